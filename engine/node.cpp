@@ -1,0 +1,388 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action_manager.h"
+#include "engine/error.h"
+#include "engine/render.h"
+#include "engine/scheduler.h"
+#include "engine/touch.h"
+
+namespace town {
+
+static unsigned long g_arrival = 0;
+
+void raiseGoneNode() { throw ScriptError("attempt to use a node that is gone"); }
+
+bool isNodeGone(const Node* node) { return node == nullptr || node->isRemoved(); }
+bool isNodeGone(const NodePtr& node) { return isNodeGone(node.get()); }
+
+Node::Node() : arrival_(++g_arrival) {}
+
+Node::~Node() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
+void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+
+void Node::addChild(const NodePtr& child, int z, int tag) {
+  if (!child || child.get() == this) return;
+  if (child->parent_) {
+    // Adding a child that has a parent moves it (without ending it).
+    child->reparent(self(), z);
+    child->tag_ = tag;
+    return;
+  }
+  child->parent_ = this;
+  child->z_ = z;
+  child->tag_ = tag;
+  child->arrival_ = ++g_arrival;
+  child->removed_ = false;
+  children_.push_back(child);
+  sortDirty_ = true;
+  if (running_) {
+    child->enterRecursive();
+    child->enterFinishRecursive();
+  }
+}
+
+void Node::reparent(const NodePtr& newParent, int z) {
+  NodePtr keep = self();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+    parent_->sortDirty_ = true;
+    parent_ = nullptr;
+  }
+  if (!newParent) return;
+  parent_ = newParent.get();
+  z_ = z;
+  arrival_ = ++g_arrival;
+  newParent->children_.push_back(keep);
+  newParent->sortDirty_ = true;
+  bool shouldRun = newParent->running_;
+  if (shouldRun != running_) {
+    if (shouldRun) {
+      enterRecursive();
+      enterFinishRecursive();
+    } else {
+      setRunningRecursive(false);
+    }
+  }
+}
+
+void Node::removeFromParent(bool cleanupNode) {
+  if (parent_) {
+    parent_->removeChild(this, cleanupNode);
+  } else if (cleanupNode && !removed_) {
+    // A node without a parent can still be ended (a scene's teardown, a detached prop).
+    NodePtr keep = shared_from_this();
+    if (running_) {
+      exitStartRecursive();
+      exitRecursive();
+    }
+    markRemovedRecursive();
+    destructRecursive();
+  }
+}
+
+void Node::removeChild(Node* child, bool cleanupNode) {
+  if (!child || child->parent_ != this) return;
+  NodePtr keep = child->shared_from_this();  // valid until this dispatch returns
+  if (child->running_) {
+    guarded("scene event", [&] { child->exitStartRecursive(); });
+    guarded("scene event", [&] { child->exitRecursive(); });
+  }
+  children_.erase(std::remove(children_.begin(), children_.end(), keep), children_.end());
+  sortDirty_ = true;
+  child->parent_ = nullptr;
+  if (cleanupNode) {
+    child->markRemovedRecursive();
+    child->destructRecursive();
+  }
+}
+
+void Node::removeAllChildren() {
+  auto copy = children_;
+  for (auto& c : copy) removeChild(c.get(), true);
+}
+
+const std::vector<NodePtr>& Node::sortedChildren() {
+  if (sortDirty_ || sorted_.size() != children_.size()) {
+    sorted_ = children_;
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const NodePtr& a, const NodePtr& b) {
+      if (a->z_ != b->z_) return a->z_ < b->z_;
+      return a->arrival_ < b->arrival_;
+    });
+    sortDirty_ = false;
+  }
+  return sorted_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (auto& c : children_)
+    if (c->tag_ == tag) return c.get();
+  return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+bool Node::isAncestorOf(const Node* n) const {
+  for (const Node* p = n ? n->parent_ : nullptr; p; p = p->parent_)
+    if (p == this) return true;
+  return false;
+}
+
+Node* Node::getRoot() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (z_ == z) return;
+  z_ = z;
+  arrival_ = ++g_arrival;
+  if (parent_) parent_->sortDirty_ = true;
+}
+
+bool Node::isVisibleCascade() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+float Node::getDisplayedOpacity() const {
+  float o = 1;
+  for (const Node* n = this; n; n = n->parent_) o *= n->opacity_ / 255.0f;
+  return o;
+}
+
+Color3 Node::getDisplayedColor() const {
+  Color3 c = color_;
+  for (const Node* n = parent_; n; n = n->parent_) {
+    if (!n->cascadeColor_) break;
+    c = Color3(uint8_t(c.r * n->color_.r / 255), uint8_t(c.g * n->color_.g / 255), uint8_t(c.b * n->color_.b / 255));
+  }
+  return c;
+}
+
+Affine Node::nodeToParentTransform() const {
+  // translate(position) * rotate * skew * scale * translate(-anchorInPoints)
+  Point ap = getAnchorPointInPoints();
+  float rad = degToRad(rotation_);
+  float cr = std::cos(rad), sr = std::sin(rad);
+  // Rotation is clockwise in degrees, as the game's angles are.
+  Affine rot{cr, -sr, sr, cr, 0, 0};
+  Affine skew{1, std::tan(degToRad(skewY_)), std::tan(degToRad(skewX_)), 1, 0, 0};
+  Affine scl{scaleX_, 0, 0, scaleY_, 0, 0};
+  Affine tr{1, 0, 0, 1, position_.x, position_.y};
+  Affine anc{1, 0, 0, 1, -ap.x, -ap.y};
+  return tr * rot * skew * scl * anc;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Point Node::convertToNodeSpace(const Point& world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToWorldSpace(const Point& local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToNodeSpaceAR(const Point& world) const {
+  return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+Point Node::convertToWorldSpaceAR(const Point& local) const {
+  return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+  return nodeToParentTransform().applyRect(Rect(Point(), size_));
+}
+
+Rect Node::getBoundingBoxWorld() const { return nodeToWorldTransform().applyRect(Rect(Point(), size_)); }
+
+Rect Node::getCascadeBoundingBox() const {
+  Rect r = getBoundingBox();
+  bool any = size_.width > 0 || size_.height > 0;
+  Affine toParent = nodeToParentTransform();
+  for (auto& c : children_) {
+    if (!c->visible_) continue;
+    Rect cr = toParent.applyRect(c->getCascadeBoundingBox());
+    if (!any) {
+      r = cr;
+      any = true;
+    } else {
+      r = r.unionWith(cr);
+    }
+  }
+  return r;
+}
+
+Rect Node::getCascadeBoundingBoxWorld() const {
+  Affine parentWorld = parent_ ? parent_->nodeToWorldTransform() : Affine::identity();
+  return parentWorld.applyRect(getCascadeBoundingBox());
+}
+
+bool Node::hitTest(const Point& world) const {
+  Point local = convertToNodeSpace(world);
+  return local.x >= 0 && local.y >= 0 && local.x <= size_.width && local.y <= size_.height;
+}
+
+bool Node::touchHit(const Point& world) const {
+  if (!touchHitTest_) return true;
+  if (touchCascade_) return getCascadeBoundingBoxWorld().containsPoint(world);
+  return hitTest(world);
+}
+
+// ---- Lifecycle ----
+
+void Node::onEnter() {}
+void Node::onEnterTransitionFinish() {}
+void Node::onExitTransitionStart() {}
+void Node::onExit() {}
+
+void Node::setRunningRecursive(bool running) {
+  running_ = running;
+  for (auto& c : children_) c->setRunningRecursive(running);
+}
+
+void Node::enterRecursive() {
+  NodePtr keep = shared_from_this();
+  running_ = true;
+  guarded("scene event", [&] { onEnter(); });
+  auto copy = children_;
+  for (auto& c : copy)
+    if (c->parent_ == this) c->enterRecursive();
+}
+
+void Node::enterFinishRecursive() {
+  NodePtr keep = shared_from_this();
+  guarded("scene event", [&] { onEnterTransitionFinish(); });
+  auto copy = children_;
+  for (auto& c : copy)
+    if (c->parent_ == this && c->running_) c->enterFinishRecursive();
+}
+
+void Node::exitStartRecursive() {
+  NodePtr keep = shared_from_this();
+  guarded("scene event", [&] { onExitTransitionStart(); });
+  auto copy = children_;
+  for (auto& c : copy)
+    if (c->parent_ == this) c->exitStartRecursive();
+}
+
+void Node::exitRecursive() {
+  NodePtr keep = shared_from_this();
+  auto copy = children_;
+  for (auto& c : copy)
+    if (c->parent_ == this) c->exitRecursive();
+  guarded("scene event", [&] { onExit(); });
+  running_ = false;
+}
+
+void Node::markRemovedRecursive() {
+  removed_ = true;
+  for (auto& c : children_) c->markRemovedRecursive();
+}
+
+void Node::cleanup() {
+  actionManager().stopAllFor(this);
+  scheduler().unscheduleAllFor(this);
+  touchDispatcher().unbind(this);
+  touch_.reset();
+}
+
+void Node::destructRecursive() {
+  if (destructed_) return;
+  destructed_ = true;
+  NodePtr keep = shared_from_this();
+  auto copy = children_;
+  for (auto& c : copy) c->destructRecursive();
+  cleanup();
+  guarded("scene event", [&] { onDestructor(); });
+}
+
+// ---- Drawing ----
+
+void Node::visitChildren(RenderContext& ctx) {
+  auto& list = sortedChildren();
+  // Copy: drawing never changes the tree, but keep it safe against it.
+  size_t i = 0;
+  for (; i < list.size() && list[i]->z_ < 0; ++i) list[i]->visit(ctx);
+  draw(ctx);
+  for (; i < list.size(); ++i) list[i]->visit(ctx);
+}
+
+void Node::visit(RenderContext& ctx) {
+  if (!visible_) return;
+  Affine world = ctx.world() * nodeToParentTransform();
+  float op = ctx.opacity() * (opacity_ / 255.0f);
+  Color3 col = color_;
+  if (parent_ && parent_->cascadeColor_) {
+    const Color3& pc = ctx.color();
+    col = Color3(uint8_t(col.r * pc.r / 255), uint8_t(col.g * pc.g / 255), uint8_t(col.b * pc.b / 255));
+  }
+  auto saved = ctx.push(world, op, col);
+  visitChildren(ctx);
+  ctx.pop(saved);
+}
+
+// ---- Actions ----
+
+int Node::runAction(const ActionPtr& action, int tag) { return actionManager().add(this, action, tag); }
+void Node::stopAction(int handle) { actionManager().stop(handle); }
+void Node::stopActionByTag(int tag) { actionManager().stopByTag(this, tag); }
+void Node::stopAllActions() { actionManager().stopAllFor(this); }
+int Node::getNumberOfRunningActions() const { return actionManager().countFor(this); }
+
+// ---- Schedules ----
+
+int Node::plan(std::function<void()> fn, float delay) { return scheduler().plan(this, std::move(fn), delay); }
+int Node::scheduleUpdate(std::function<void(float)> fn, int priority) {
+  return scheduler().scheduleUpdate(this, std::move(fn), priority);
+}
+int Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay) {
+  return scheduler().schedule(this, std::move(fn), interval, repeat, delay);
+}
+void Node::unschedule(int handle) { scheduler().unschedule(handle); }
+void Node::unscheduleAll() { scheduler().unscheduleAllFor(this); }
+
+// ---- Touch ----
+
+void Node::bindTouch(TouchHandlers handlers) {
+  touch_ = std::make_unique<TouchHandlers>(std::move(handlers));
+  touchDispatcher().bind(this);
+}
+
+void Node::unbindTouch() {
+  touchDispatcher().unbind(this);
+  touch_.reset();
+}
+
+// ---- Chainable operations ----
+
+Node* Node::to(Node* parent, int z) {
+  if (parent) parent->addChild(shared_from_this(), z);
+  return this;
+}
+
+Point Node::worldpoint() const {
+  if (!parent_) return position_;
+  return parent_->convertToWorldSpace(position_);
+}
+
+Node* Node::changeParent(Node* parent, int z, bool keepWorld) {
+  if (!parent) return this;
+  Point world = worldpoint();
+  reparent(parent->shared_from_this(), z);
+  if (keepWorld) setPosition(parent->convertToNodeSpace(world));
+  return this;
+}
+
+}  // namespace town

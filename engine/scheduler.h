@@ -1,0 +1,50 @@
+// Per-frame updates, one-shot delayed calls and repeating tickers, tied to nodes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace town {
+
+class Node;
+
+class Scheduler {
+ public:
+  // All schedules belong to a node: they wait while it is not in a running tree
+  // and end when it leaves play. A null owner means "the game itself".
+  int scheduleUpdate(Node* owner, std::function<void(float)> fn, int priority);
+  int schedule(Node* owner, std::function<void(float)> fn, float interval, int repeat, float delay);
+  int plan(Node* owner, std::function<void()> fn, float delay);
+  void unschedule(int id);
+  void unscheduleAllFor(const Node* owner);
+  // Advances every schedule by dt; callbacks that raise go to the error hook.
+  void update(float dt);
+  void clear();
+  size_t count() const;
+
+ private:
+  struct Entry {
+    int id = 0;
+    std::weak_ptr<Node> owner;
+    bool hasOwner = false;
+    enum Kind { Update, Ticker, Once } kind = Update;
+    int priority = 0;
+    float interval = 0;
+    float elapsed = 0;
+    float delay = 0;
+    int repeat = -1;  // remaining repeats after the first call; < 0 for ever
+    bool delayDone = false;
+    bool dead = false;
+    std::function<void(float)> fn;
+    std::function<void()> once;
+  };
+  bool ownerActive(const Entry& e, bool* gone) const;
+  int add(Entry e);
+  std::vector<std::shared_ptr<Entry>> entries_;
+  int nextId_ = 1;
+};
+
+Scheduler& scheduler();
+
+}  // namespace town

@@ -1,0 +1,260 @@
+#include "engine/sprite.h"
+
+#include <cmath>
+
+#include "engine/render.h"
+
+namespace town {
+
+std::shared_ptr<Sprite> Sprite::create(const std::string& picture) {
+  auto s = std::make_shared<Sprite>();
+  s->setAnchorPoint({0.5f, 0.5f});
+  if (!picture.empty()) s->display(picture);
+  return s;
+}
+
+Sprite* Sprite::display(const std::string& picture) {
+  picture_ = picture;
+  if (picture.empty()) {
+    texture_.reset();
+    return this;
+  }
+  auto& cache = TextureCache::instance();
+  if (auto f = cache.frame(picture)) {
+    texture_ = f->texture;
+    rect_ = f->rect;
+    if (!tiled_) setContentSize(rect_.size);
+    return this;
+  }
+  setTexture(cache.get(picture));
+  return this;
+}
+
+void Sprite::setTexture(TexturePtr tex) {
+  texture_ = std::move(tex);
+  if (texture_) {
+    rect_ = Rect(Point(), texture_->size());
+    if (!tiled_) setContentSize(texture_->size());
+  }
+}
+
+void Sprite::setTextureRect(const Rect& r) {
+  rect_ = r;
+  if (!tiled_) setContentSize(r.size);
+}
+
+void Sprite::setTiled(const Size& area) {
+  tiled_ = true;
+  setContentSize(area);
+}
+
+int Sprite::alphaAtWorld(const Point& world) const {
+  if (!texture_) return 0;
+  Point local = convertToNodeSpace(world);
+  Size cs = getContentSize();
+  if (local.x < 0 || local.y < 0 || local.x > cs.width || local.y > cs.height) return 0;
+  float u = local.x, v = local.y;
+  if (isFlippedX()) u = cs.width - u;
+  if (isFlippedY()) v = cs.height - v;
+  if (tiled_) {
+    u = std::fmod(u, rect_.size.width);
+    v = std::fmod(v, rect_.size.height);
+  } else if (cs.width > 0 && cs.height > 0) {
+    u = u * rect_.size.width / cs.width;
+    v = v * rect_.size.height / cs.height;
+  }
+  // Texture rows count from the top; node y counts from the bottom of the rect.
+  float tx = rect_.origin.x + u;
+  float tyFromTop = rect_.origin.y + (rect_.size.height - v);
+  return texture_->alphaAt(tx, texture_->size().height - tyFromTop);
+}
+
+void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src, Size dst, bool flipX,
+                  bool flipY, cairo_operator_t op, bool tiled) {
+  if (!surface || dst.width <= 0 || dst.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
+  float alpha = ctx.opacity();
+  if (alpha <= 0) return;
+  cairo_t* cr = ctx.cr();
+  cairo_save(cr);
+  ctx.applyPictureSpace(dst.height);
+  if (flipX) {
+    cairo_translate(cr, dst.width, 0);
+    cairo_scale(cr, -1, 1);
+  }
+  if (flipY) {
+    cairo_translate(cr, 0, dst.height);
+    cairo_scale(cr, 1, -1);
+  }
+  cairo_rectangle(cr, 0, 0, dst.width, dst.height);
+  cairo_clip(cr);
+  const Color3& tint = ctx.color();
+  bool tinted = tint != Color3::white();
+  if (tinted) cairo_push_group(cr);
+  cairo_pattern_t* pat = cairo_pattern_create_for_surface(surface);
+  cairo_matrix_t m;
+  if (tiled) {
+    cairo_matrix_init_translate(&m, src.origin.x, src.origin.y);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+  } else {
+    cairo_matrix_init_scale(&m, src.size.width / dst.width, src.size.height / dst.height);
+    cairo_matrix_t t;
+    cairo_matrix_init_translate(&t, src.origin.x, src.origin.y);
+    cairo_matrix_multiply(&m, &m, &t);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+  }
+  cairo_pattern_set_matrix(pat, &m);
+  cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+  cairo_set_source(cr, pat);
+  if (tinted) {
+    cairo_paint(cr);
+    // Multiply by the tint, then keep only the picture's own alpha.
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_set_source_rgb(cr, tint.r / 255.0, tint.g / 255.0, tint.b / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source(cr, pat);
+    cairo_paint(cr);
+    cairo_pop_group_to_source(cr);
+  }
+  cairo_set_operator(cr, op);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_pattern_destroy(pat);
+  cairo_restore(cr);
+}
+
+void Sprite::draw(RenderContext& ctx) {
+  if (!texture_) return;
+  ctx.drawnNodes++;
+  paintTexture(ctx, texture_->surface(), rect_, getContentSize(), isFlippedX(), isFlippedY(), op_, tiled_);
+}
+
+std::shared_ptr<LayerColor> LayerColor::create(Color4B c, Size s) {
+  auto l = std::make_shared<LayerColor>();
+  l->setContentSize(s);
+  l->setColor(Color3(c.r, c.g, c.b));
+  l->setOpacity(c.a);
+  return l;
+}
+
+void LayerColor::draw(RenderContext& ctx) {
+  Size s = getContentSize();
+  if (s.width <= 0 || s.height <= 0 || ctx.opacity() <= 0) return;
+  ctx.drawnNodes++;
+  cairo_t* cr = ctx.cr();
+  cairo_save(cr);
+  ctx.applyNodeSpace();
+  const Color3& c = ctx.color();
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, ctx.opacity());
+  cairo_rectangle(cr, 0, 0, s.width, s.height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+std::shared_ptr<DrawNode> DrawNode::create() { return std::make_shared<DrawNode>(); }
+
+void DrawNode::drawLine(Point a, Point b, float width, Color4F c) { drawPolyline({a, b}, width, c); }
+
+void DrawNode::drawPolyline(const std::vector<Point>& pts, float width, Color4F c, bool closed) {
+  Prim p{Prim::Polyline, pts, width, c, {}, false, closed, 0};
+  prims_.push_back(std::move(p));
+}
+
+void DrawNode::drawPolygon(const std::vector<Point>& pts, Color4F fill, float borderWidth, Color4F border) {
+  Prim p{Prim::Polygon, pts, borderWidth, border, fill, true, true, 0};
+  prims_.push_back(std::move(p));
+}
+
+void DrawNode::drawCircle(Point centre, float radius, Color4F c, bool filled, float width) {
+  Prim p{Prim::Circle, {centre}, width, c, c, filled, true, radius};
+  prims_.push_back(std::move(p));
+}
+
+void DrawNode::drawDot(Point p, float radius, Color4F c) { drawCircle(p, radius, c, true); }
+
+void DrawNode::drawRect(Point o, Point d, Color4F c, bool filled) {
+  std::vector<Point> pts = {o, {d.x, o.y}, d, {o.x, d.y}};
+  if (filled) drawPolygon(pts, c, 0, c);
+  else drawPolyline(pts, 1, c, true);
+}
+
+void DrawNode::drawCubicBezier(Point from, Point c1, Point c2, Point to, int segments, float width, Color4F c) {
+  drawPolyline(cubicBezierPolyline(from, c1, c2, to, segments), width, c);
+}
+
+void DrawNode::clear() { prims_.clear(); }
+
+void DrawNode::draw(RenderContext& ctx) {
+  if (prims_.empty() || ctx.opacity() <= 0) return;
+  ctx.drawnNodes++;
+  cairo_t* cr = ctx.cr();
+  cairo_save(cr);
+  ctx.applyNodeSpace();
+  float o = ctx.opacity();
+  for (auto& p : prims_) {
+    cairo_new_path(cr);
+    if (p.kind == Prim::Circle) {
+      cairo_arc(cr, p.pts[0].x, p.pts[0].y, p.radius, 0, 2 * M_PI);
+    } else {
+      for (size_t i = 0; i < p.pts.size(); ++i) {
+        if (i == 0) cairo_move_to(cr, p.pts[i].x, p.pts[i].y);
+        else cairo_line_to(cr, p.pts[i].x, p.pts[i].y);
+      }
+      if (p.closed) cairo_close_path(cr);
+    }
+    if (p.filled) {
+      cairo_set_source_rgba(cr, p.fill.r, p.fill.g, p.fill.b, p.fill.a * o);
+      if (p.width > 0 && p.kind == Prim::Polygon) cairo_fill_preserve(cr);
+      else cairo_fill(cr);
+    }
+    if (!p.filled || (p.kind == Prim::Polygon && p.width > 0)) {
+      cairo_set_source_rgba(cr, p.stroke.r, p.stroke.g, p.stroke.b, p.stroke.a * o);
+      // Line width in design units regardless of the node's scale.
+      double ux = p.width, uy = 0;
+      cairo_user_to_device_distance(cr, &ux, &uy);
+      cairo_set_line_width(cr, p.width);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr);
+    }
+  }
+  cairo_restore(cr);
+}
+
+std::shared_ptr<Label> Label::create(const std::string& text, float fontSize) {
+  auto l = std::make_shared<Label>();
+  l->fontSize_ = fontSize;
+  l->setAnchorPoint({0.5f, 0.5f});
+  l->setText(text);
+  return l;
+}
+
+void Label::setText(const std::string& t) {
+  text_ = t;
+  // Measure with a scratch surface.
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(s);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, fontSize_);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text_.c_str(), &ext);
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  setContentSize(Size(float(ext.x_advance), fontSize_ * 1.25f));
+}
+
+void Label::draw(RenderContext& ctx) {
+  if (text_.empty() || ctx.opacity() <= 0) return;
+  ctx.drawnNodes++;
+  cairo_t* cr = ctx.cr();
+  cairo_save(cr);
+  ctx.applyPictureSpace(getContentSize().height);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, fontSize_);
+  const Color3& c = ctx.color();
+  cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, ctx.opacity());
+  cairo_move_to(cr, 0, fontSize_);
+  cairo_show_text(cr, text_.c_str());
+  cairo_restore(cr);
+}
+
+}  // namespace town

@@ -1,0 +1,103 @@
+// Sprites, colour layers, drawing primitives and text labels.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/texture.h"
+
+namespace town {
+
+class Sprite : public Node {
+ public:
+  Sprite() = default;
+  static std::shared_ptr<Sprite> create(const std::string& picture = "");
+  std::string className() const override { return "Sprite"; }
+
+  // Shows a picture (path or registered frame name); the content size follows it.
+  Sprite* display(const std::string& picture);
+  const std::string& getPicture() const { return picture_; }
+  void setTexture(TexturePtr tex);
+  const TexturePtr& getTexture() const { return texture_; }
+  // Shown part of the texture, in texture pixels with the origin top left.
+  void setTextureRect(const Rect& r);
+  const Rect& getTextureRect() const { return rect_; }
+  // Repeats the picture over an area instead of stretching it.
+  void setTiled(const Size& area);
+  bool isTiled() const { return tiled_; }
+  // Blend mode as a Cairo operator (default: over).
+  void setBlendOperator(cairo_operator_t op) { op_ = op; }
+  cairo_operator_t blendOperator() const { return op_; }
+  // Alpha 0..255 under a world point (0 outside the picture).
+  int alphaAtWorld(const Point& world) const;
+
+  void draw(RenderContext& ctx) override;
+
+ protected:
+  std::string picture_;
+  TexturePtr texture_;
+  Rect rect_;
+  bool tiled_ = false;
+  cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// A filled rectangle of its content size.
+class LayerColor : public Node {
+ public:
+  static std::shared_ptr<LayerColor> create(Color4B c, Size s);
+  std::string className() const override { return "LayerColor"; }
+  void draw(RenderContext& ctx) override;
+};
+
+// Lines, polygons, circles and dots drawn in node space, kept until cleared.
+class DrawNode : public Node {
+ public:
+  static std::shared_ptr<DrawNode> create();
+  std::string className() const override { return "DrawNode"; }
+  void drawLine(Point a, Point b, float width, Color4F c);
+  void drawPolyline(const std::vector<Point>& pts, float width, Color4F c, bool closed = false);
+  void drawPolygon(const std::vector<Point>& pts, Color4F fill, float borderWidth, Color4F border);
+  void drawCircle(Point centre, float radius, Color4F c, bool filled, float width = 1);
+  void drawDot(Point p, float radius, Color4F c);
+  void drawRect(Point origin, Point dest, Color4F c, bool filled = false);
+  void drawCubicBezier(Point from, Point c1, Point c2, Point to, int segments, float width, Color4F c);
+  void clear();
+  size_t primitiveCount() const { return prims_.size(); }
+  void draw(RenderContext& ctx) override;
+
+ private:
+  struct Prim {
+    enum Kind { Polyline, Polygon, Circle } kind;
+    std::vector<Point> pts;
+    float width = 1;
+    Color4F stroke;
+    Color4F fill;
+    bool filled = false;
+    bool closed = false;
+    float radius = 0;
+  };
+  std::vector<Prim> prims_;
+};
+
+// Plain text, used for placeholders and debug overlays.
+class Label : public Node {
+ public:
+  static std::shared_ptr<Label> create(const std::string& text, float fontSize = 16);
+  std::string className() const override { return "Label"; }
+  void setText(const std::string& t);
+  const std::string& text() const { return text_; }
+  void draw(RenderContext& ctx) override;
+
+ private:
+  std::string text_;
+  float fontSize_ = 16;
+};
+
+// Paints a texture region into the current node space at (0,0)-(w,h) with opacity and tint.
+void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src, Size dst, bool flipX,
+                  bool flipY, cairo_operator_t op = CAIRO_OPERATOR_OVER, bool tiled = false);
+
+}  // namespace town

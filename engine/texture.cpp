@@ -1,0 +1,174 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace town {
+
+namespace fs = std::filesystem;
+
+Texture::Texture(cairo_surface_t* surface, std::string path, bool placeholder)
+    : surface_(surface), path_(std::move(path)), placeholder_(placeholder) {
+  size_ = Size(float(cairo_image_surface_get_width(surface_)), float(cairo_image_surface_get_height(surface_)));
+}
+
+Texture::~Texture() { cairo_surface_destroy(surface_); }
+
+int Texture::alphaAt(float x, float y) const {
+  int w = cairo_image_surface_get_width(surface_);
+  int h = cairo_image_surface_get_height(surface_);
+  int px = int(std::floor(x));
+  int py = int(std::floor(float(h) - y));
+  if (px < 0 || py < 0 || px >= w || py >= h) return 0;
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  int stride = cairo_image_surface_get_stride(surface_);
+  if (!data) return 0;
+  uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + py * stride + px * 4);
+  if (cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32) return 255;
+  return int(pixel >> 24);
+}
+
+TextureCache& TextureCache::instance() {
+  static TextureCache c;
+  return c;
+}
+
+void TextureCache::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
+void TextureCache::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = std::move(dirs); }
+
+std::optional<std::string> TextureCache::resolve(const std::string& path) const {
+  if (path.empty()) return std::nullopt;
+  std::error_code ec;
+  if (fs::path(path).is_absolute()) {
+    if (fs::is_regular_file(path, ec)) return path;
+    return std::nullopt;
+  }
+  for (auto& dir : searchPaths_) {
+    fs::path p = fs::path(dir) / path;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  if (fs::is_regular_file(path, ec)) return path;
+  return std::nullopt;
+}
+
+bool TextureCache::loadManifest(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) return false;
+  try {
+    nlohmann::json j = nlohmann::json::parse(in);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      auto& v = it.value();
+      if (v.is_array() && v.size() >= 2) manifest_[it.key()] = Size(v[0].get<float>(), v[1].get<float>());
+    }
+  } catch (const std::exception& e) {
+    if (log_) log_("picture manifest " + file + " is broken: " + e.what());
+    return false;
+  }
+  return true;
+}
+
+void TextureCache::setManifestSize(const std::string& path, Size s) { manifest_[path] = s; }
+
+std::optional<Size> TextureCache::manifestSize(const std::string& path) const {
+  auto it = manifest_.find(path);
+  if (it == manifest_.end()) return std::nullopt;
+  return it->second;
+}
+
+static void placeholderColor(const std::string& path, double* r, double* g, double* b) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : path) h = (h ^ c) * 16777619u;
+  *r = 0.35 + ((h >> 0) & 0xff) / 255.0 * 0.5;
+  *g = 0.35 + ((h >> 8) & 0xff) / 255.0 * 0.5;
+  *b = 0.35 + ((h >> 16) & 0xff) / 255.0 * 0.5;
+}
+
+TexturePtr TextureCache::makePlaceholder(const std::string& path) {
+  Size s = defaultSize_;
+  if (auto m = manifestSize(path)) s = *m;
+  int w = std::max(1, int(std::lround(s.width)));
+  int h = std::max(1, int(std::lround(s.height)));
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surf);
+  double r, g, b;
+  placeholderColor(path, &r, &g, &b);
+  cairo_set_source_rgba(cr, r, g, b, 0.85);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  cairo_stroke(cr);
+  // The file name, so a person can tell what is missing.
+  std::string name = fs::path(path).filename().string();
+  std::string dir = fs::path(path).parent_path().filename().string();
+  std::string label = dir.empty() ? name : dir + "/" + name;
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  double fontSize = std::clamp(std::min(w, h) / 6.0, 7.0, 16.0);
+  cairo_set_font_size(cr, fontSize);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, label.c_str(), &ext);
+  if (ext.width > w - 4 && ext.width > 0) {
+    fontSize = std::max(5.0, fontSize * (w - 4) / ext.width);
+    cairo_set_font_size(cr, fontSize);
+    cairo_text_extents(cr, label.c_str(), &ext);
+  }
+  cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1);
+  cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, (h - ext.height) / 2 - ext.y_bearing);
+  cairo_show_text(cr, label.c_str());
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  return std::make_shared<Texture>(surf, path, true);
+}
+
+TexturePtr TextureCache::get(const std::string& path) {
+  auto it = cache_.find(path);
+  if (it != cache_.end()) return it->second;
+  TexturePtr tex;
+  if (auto file = resolve(path)) {
+    cairo_surface_t* surf = cairo_image_surface_create_from_png(file->c_str());
+    if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
+      tex = std::make_shared<Texture>(surf, path, false);
+    } else {
+      cairo_surface_destroy(surf);
+      if (log_) log_("picture " + path + " could not be read; a placeholder stands in");
+    }
+  }
+  if (!tex) {
+    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
+      missing_.push_back(path);
+      if (log_) log_("missing picture " + path);
+    }
+    tex = makePlaceholder(path);
+  }
+  cache_[path] = tex;
+  return tex;
+}
+
+bool TextureCache::has(const std::string& path) const { return cache_.count(path) > 0; }
+void TextureCache::unload(const std::string& path) { cache_.erase(path); }
+void TextureCache::clear() { cache_.clear(); }
+void TextureCache::put(const std::string& path, TexturePtr tex) { cache_[path] = std::move(tex); }
+
+void TextureCache::addFrame(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }
+
+std::optional<SpriteFrame> TextureCache::frame(const std::string& name) const {
+  auto it = frames_.find(name);
+  if (it == frames_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool writePng(cairo_surface_t* surface, const std::string& path) {
+  std::error_code ec;
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  cairo_surface_flush(surface);
+  return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace town

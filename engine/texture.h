@@ -1,0 +1,94 @@
+// Pictures: PNG files found through the search paths, or placeholders when missing.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace town {
+
+class Texture {
+ public:
+  Texture(cairo_surface_t* surface, std::string path, bool placeholder);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  cairo_surface_t* surface() const { return surface_; }
+  Size size() const { return size_; }
+  const std::string& path() const { return path_; }
+  bool isPlaceholder() const { return placeholder_; }
+  // Alpha 0..255 at a point in picture space (origin bottom left, as nodes see it).
+  int alphaAt(float x, float y) const;
+
+ private:
+  cairo_surface_t* surface_;
+  std::string path_;
+  Size size_;
+  bool placeholder_;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A region of a texture shown by a sprite.
+struct SpriteFrame {
+  TexturePtr texture;
+  Rect rect;  // in texture pixels, origin top left
+  bool rotated = false;
+};
+
+class TextureCache {
+ public:
+  static TextureCache& instance();
+
+  // Search paths tried in order for relative picture paths.
+  void addSearchPath(const std::string& dir);
+  void setSearchPaths(std::vector<std::string> dirs);
+  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  // Resolves a picture path to a file that exists, or nothing.
+  std::optional<std::string> resolve(const std::string& path) const;
+
+  // Sizes of pictures not on disk, from a package's manifest (JSON: path -> [w, h]).
+  bool loadManifest(const std::string& file);
+  void setManifestSize(const std::string& path, Size s);
+  std::optional<Size> manifestSize(const std::string& path) const;
+  void setDefaultPlaceholderSize(Size s) { defaultSize_ = s; }
+
+  // Loads or returns the cached texture; a missing picture yields a placeholder (logged once).
+  TexturePtr get(const std::string& path);
+  bool has(const std::string& path) const;
+  // Drops the cached texture so the next get reloads the file.
+  void unload(const std::string& path);
+  void clear();
+  // Registers a texture under a name (render canvases, shots).
+  void put(const std::string& path, TexturePtr tex);
+  // Paths logged as missing so far.
+  const std::vector<std::string>& missing() const { return missing_; }
+  // Where missing-picture lines go (default: stderr unless quiet).
+  void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+  // Named frames of atlases; a frame name not registered falls back to the picture itself.
+  void addFrame(const std::string& name, SpriteFrame frame);
+  std::optional<SpriteFrame> frame(const std::string& name) const;
+  void removeFrame(const std::string& name) { frames_.erase(name); }
+
+ private:
+  TexturePtr makePlaceholder(const std::string& path);
+  std::vector<std::string> searchPaths_;
+  std::map<std::string, TexturePtr> cache_;
+  std::map<std::string, Size> manifest_;
+  std::map<std::string, SpriteFrame> frames_;
+  std::vector<std::string> missing_;
+  Size defaultSize_{100, 100};
+  std::function<void(const std::string&)> log_;
+};
+
+// Writes a Cairo image surface as PNG; false on failure.
+bool writePng(cairo_surface_t* surface, const std::string& path);
+
+}  // namespace town

@@ -1,0 +1,163 @@
+#include "engine/touch.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/error.h"
+#include "engine/node.h"
+
+namespace town {
+
+TouchDispatcher& touchDispatcher() {
+  static TouchDispatcher d;
+  return d;
+}
+
+void TouchDispatcher::bind(Node* node) {
+  if (!node) return;
+  for (auto& w : bound_)
+    if (w.lock().get() == node) return;
+  bound_.push_back(node->weak_from_this());
+}
+
+void TouchDispatcher::unbind(const Node* node) {
+  bound_.erase(std::remove_if(bound_.begin(), bound_.end(),
+                              [&](const std::weak_ptr<Node>& w) {
+                                auto s = w.lock();
+                                return !s || s.get() == node;
+                              }),
+               bound_.end());
+}
+
+std::vector<std::shared_ptr<Node>> TouchDispatcher::frontToBack() const {
+  std::vector<std::shared_ptr<Node>> order;
+  if (!root_) return order;
+  // Draw order: children below zero, the node, children from zero up. Touch goes the other way.
+  std::vector<Node*> drawOrder;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    if (!n->isVisible()) return;
+    auto& kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i].get());
+    drawOrder.push_back(n);
+    for (; i < kids.size(); ++i) walk(kids[i].get());
+  };
+  walk(root_);
+  std::vector<Node*> boundRaw;
+  for (auto& w : bound_)
+    if (auto s = w.lock()) boundRaw.push_back(s.get());
+  for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
+    Node* n = *it;
+    if (n->isTouchBound() && n->isRunning() && !n->isRemoved() &&
+        std::find(boundRaw.begin(), boundRaw.end(), n) != boundRaw.end())
+      order.push_back(n->shared_from_this());
+  }
+  return order;
+}
+
+Touches TouchDispatcher::touchesFor(int id) const {
+  Touches t;
+  auto it = active_.find(id);
+  if (it != active_.end()) t.push_back(it->second);
+  return t;
+}
+
+void TouchDispatcher::began(int id, Point p) {
+  Touch t;
+  t.id = id;
+  t.location = t.previous = t.start = p;
+  active_[id] = t;
+  auto& claims = claims_[id];
+  claims.clear();
+  auto nodes = frontToBack();
+  Touches ts = touchesFor(id);
+  for (auto& n : nodes) {
+    if (isNodeGone(n) || !n->isTouchBound()) continue;
+    if (!n->touchHit(p)) continue;
+    TouchHandlers* h = n->touchHandlers();
+    if (!h || !h->began) continue;
+    int sign = SIGN_TOUCH_NONE;
+    guarded("touch", [&] { sign = h->began(p.x, p.y, ts); });
+    if (sign == SIGN_TOUCH_BEGAN_SWALLOWS) {
+      claims.push_back({n});
+      break;
+    }
+    if (sign == SIGN_TOUCH_BEGAN_NO_SWALLOWS) claims.push_back({n});
+  }
+}
+
+void TouchDispatcher::moved(int id, Point p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  it->second.previous = it->second.location;
+  it->second.location = p;
+  Touches ts = touchesFor(id);
+  auto claims = claims_[id];
+  for (size_t i = 0; i < claims.size(); ++i) {
+    auto& c = claims[i];
+    if (c.stopped) continue;
+    auto n = c.node.lock();
+    if (isNodeGone(n) || !n->touchHandlers()) continue;
+    TouchHandlers* h = n->touchHandlers();
+    if (!h->moved) continue;
+    int sign = SIGN_TOUCH_NONE;
+    guarded("touch", [&] { sign = h->moved(p.x, p.y, ts); });
+    if (sign == SIGN_TOUCH_MOVED_STOP) {
+      auto& live = claims_[id];
+      for (auto& l : live)
+        if (l.node.lock() == n) l.stopped = true;
+    }
+  }
+}
+
+void TouchDispatcher::ended(int id, Point p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  it->second.previous = it->second.location;
+  it->second.location = p;
+  Touches ts = touchesFor(id);
+  auto claims = claims_[id];
+  // The ending finger no longer counts as down while its end is handled.
+  active_.erase(id);
+  claims_.erase(id);
+  for (auto& c : claims) {
+    if (c.stopped) continue;
+    auto n = c.node.lock();
+    if (isNodeGone(n) || !n->touchHandlers()) continue;
+    TouchHandlers* h = n->touchHandlers();
+    if (h->ended) guarded("touch", [&] { h->ended(p.x, p.y, ts); });
+  }
+}
+
+void TouchDispatcher::cancelled(int id, Point p) {
+  auto it = active_.find(id);
+  if (it == active_.end()) return;
+  it->second.location = p;
+  Touches ts = touchesFor(id);
+  auto claims = claims_[id];
+  active_.erase(id);
+  claims_.erase(id);
+  for (auto& c : claims) {
+    if (c.stopped) continue;
+    auto n = c.node.lock();
+    if (isNodeGone(n) || !n->touchHandlers()) continue;
+    TouchHandlers* h = n->touchHandlers();
+    if (h->cancelled) guarded("touch", [&] { h->cancelled(p.x, p.y, ts); });
+    else if (h->ended) guarded("touch", [&] { h->ended(p.x, p.y, ts); });
+  }
+}
+
+void TouchDispatcher::cancelAll() {
+  std::vector<std::pair<int, Point>> live;
+  for (auto& kv : active_) live.push_back({kv.first, kv.second.location});
+  for (auto& l : live) cancelled(l.first, l.second);
+}
+
+void TouchDispatcher::clear() {
+  bound_.clear();
+  active_.clear();
+  claims_.clear();
+  root_ = nullptr;
+}
+
+}  // namespace town

@@ -1,0 +1,29 @@
+// File checks and safe path joining for picture files under the data folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace town {
+
+struct FileFacade {
+  bool exists(const std::string& path) const;
+  // Deletes one file (never a folder). False when nothing was deleted.
+  bool remove(const std::string& path) const;
+  // Creates a folder and its parents; true when it exists afterwards.
+  bool makeDirs(const std::string& path) const;
+};
+inline constexpr FileFacade IO{};
+
+struct PathFacade {
+  // Joins `rel` under `dir`. Leading "/" of `rel` means "inside the folder". A part that would
+  // leave the folder ("..", a drive or backslash-rooted absolute path, a NUL byte) is refused:
+  // a release-log line and nothing returned.
+  std::optional<std::string> combine(const std::string& dir, const std::string& rel) const;
+};
+inline constexpr PathFacade PH{};
+
+// The picture folder (the global CAMERA_PHOTO_PATH), a folder under the data folder.
+std::string cameraPhotoPath();
+
+}  // namespace town

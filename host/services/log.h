@@ -1,0 +1,90 @@
+// The release log: one line per `release_print` call, with its values joined by a tab as a
+// script `print` would join them. Lines are kept in memory (for the state dump), appended to
+// `<data>/logs/release.log` and echoed to standard error unless the log is quiet.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "host/value.h"
+
+namespace town {
+
+// Text form of one logged value.
+inline std::string logText(const std::string& s) { return s; }
+inline std::string logText(std::string_view s) { return std::string(s); }
+inline std::string logText(const char* s) { return s ? std::string(s) : std::string("nil"); }
+inline std::string logText(std::nullptr_t) { return "nil"; }
+inline std::string logText(bool b) { return b ? "true" : "false"; }
+inline std::string logText(const Value& v) { return v.toString(); }
+template <class T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+std::string logText(T n) {
+  return formatNumber(static_cast<double>(n));
+}
+template <class T>
+std::string logText(const std::optional<T>& o) {
+  return o ? logText(*o) : std::string("nil");
+}
+
+class ReleaseLog {
+ public:
+  // At most this many lines stay in memory; older ones are dropped (the file keeps them).
+  static constexpr size_t kMaxLines = 20000;
+
+  // Appends future lines to `file` (its folder is created). Returns false when it can't be
+  // opened; lines then stay in memory and on standard error only.
+  bool openFile(const std::filesystem::path& file);
+  void closeFile();
+  const std::filesystem::path& filePath() const { return path_; }
+
+  // Quiet by default when the environment has TOWN_QUIET.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
+  bool quiet() const { return quiet_; }
+
+  void write(std::string line);
+  const std::deque<std::string>& lines() const { return lines_; }
+  size_t droppedLines() const { return dropped_; }
+  void clear();
+  // Closes the file, clears the lines and takes the quiet setting from the environment again.
+  void reset();
+
+  ~ReleaseLog();
+
+ private:
+  ReleaseLog();
+  friend ReleaseLog& releaseLog();
+
+  std::deque<std::string> lines_;
+  size_t dropped_ = 0;
+  bool quiet_ = false;
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
+};
+
+ReleaseLog& releaseLog();
+
+// Every line written so far that is still in memory.
+inline const std::deque<std::string>& releaseLogLines() { return releaseLog().lines(); }
+inline void clearReleaseLog() { releaseLog().clear(); }
+
+template <class... Args>
+void release_print(const Args&... args) {
+  std::string line;
+  bool first = true;
+  auto add = [&](std::string piece) {
+    if (!first) line += '\t';
+    first = false;
+    line += piece;
+  };
+  (add(logText(args)), ...);
+  releaseLog().write(std::move(line));
+}
+
+}  // namespace town

@@ -1,0 +1,117 @@
+// A dynamic value tree for layout params, saved layouts and stored tables.
+// Tables have reference semantics: copying a Value that holds a table shares the table,
+// so a node's entry (`_myInfo`) is the very record kept in the saved layout.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/geometry.h"
+
+namespace town {
+
+struct TableData;
+
+class Value {
+ public:
+  enum class Kind { Nil, Bool, Number, String, Table };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : kind_(Kind::Bool), num_(b ? 1 : 0) {}
+  Value(int n) : kind_(Kind::Number), num_(n) {}
+  Value(long n) : kind_(Kind::Number), num_(double(n)) {}
+  Value(long long n) : kind_(Kind::Number), num_(double(n)) {}
+  Value(unsigned n) : kind_(Kind::Number), num_(n) {}
+  Value(size_t n) : kind_(Kind::Number), num_(double(n)) {}
+  Value(float n) : kind_(Kind::Number), num_(n) {}
+  Value(double n) : kind_(Kind::Number), num_(n) {}
+  Value(const char* s) : kind_(Kind::String), str_(std::make_shared<std::string>(s)) {}
+  Value(std::string s) : kind_(Kind::String), str_(std::make_shared<std::string>(std::move(s))) {}
+  // A point is stored as the list [x, y].
+  Value(const Point& p);
+  Value(const Size& s);
+
+  static Value table();                      // an empty table
+  static Value list(std::vector<Value> items);
+  static Value object(std::initializer_list<std::pair<const std::string, Value>> items);
+
+  Kind kind() const { return kind_; }
+  bool isNil() const { return kind_ == Kind::Nil; }
+  bool isBool() const { return kind_ == Kind::Bool; }
+  bool isNumber() const { return kind_ == Kind::Number; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isTable() const { return kind_ == Kind::Table; }
+  // Script truth: nil and false are false, everything else is true.
+  bool truthy() const { return !(isNil() || (isBool() && num_ == 0)); }
+  explicit operator bool() const { return truthy(); }
+
+  double asNumber(double def = 0) const;
+  int asInt(int def = 0) const;
+  bool asBool(bool def = false) const;
+  std::string asString(const std::string& def = "") const;
+  // [x, y] list or {x=, y=} record; `def` when neither.
+  Point asPoint(const Point& def = {}) const;
+  bool isPoint() const;
+  Size asSize(const Size& def = {}) const;
+  std::optional<double> number() const;
+
+  // Table access. A non-const subscript on nil turns this value into a table.
+  Value& operator[](const std::string& key);
+  Value& operator[](const char* key) { return (*this)[std::string(key)]; }
+  Value get(const std::string& key) const;
+  bool has(const std::string& key) const;
+  void erase(const std::string& key);
+  std::vector<std::string> keys() const;
+
+  // List part, indexed from 0.
+  size_t size() const;
+  Value& at(size_t i);
+  Value at(size_t i) const;
+  void push(Value v);
+  void insert(size_t i, Value v);
+  void removeAt(size_t i);
+  // Removes the first element that is the same table (identity) or equal scalar.
+  bool removeItem(const Value& v);
+  std::vector<Value>& items();
+  const std::vector<Value>& items() const;
+
+  // Same table (identity) for tables; equal value for scalars.
+  bool same(const Value& o) const;
+  bool operator==(const Value& o) const;  // deep equality
+  bool operator!=(const Value& o) const { return !(*this == o); }
+
+  Value deepCopy() const;
+  TableData* tablePtr() const { return table_.get(); }
+
+  // Text form as a script would print it ("nil", "true", "3", "table: 0x...").
+  std::string toString() const;
+
+  nlohmann::json toJson() const;
+  static Value fromJson(const nlohmann::json& j);
+  // Parses JSON text; on failure returns nil and fills `error` with the place of the fault.
+  static Value parse(const std::string& text, std::string* error = nullptr);
+  std::string dump(int indent = -1) const;
+
+ private:
+  Kind kind_ = Kind::Nil;
+  double num_ = 0;
+  std::shared_ptr<std::string> str_;
+  std::shared_ptr<TableData> table_;
+};
+
+struct TableData {
+  std::vector<Value> list;
+  std::map<std::string, Value> map;
+};
+
+// Formats a number as a script would: whole numbers without a fraction.
+std::string formatNumber(double n);
+
+}  // namespace town

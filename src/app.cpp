@@ -1,0 +1,2 @@
+// Placeholder until the game driver lands.
+namespace town {}
