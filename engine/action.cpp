@@ -115,7 +115,8 @@ std::map<std::string, std::function<EaseFn(double)>>& easingTable() {
          });
        }},
       {"exponentialin", [](double) {
-         return EaseFn([](double x) { return x == 0 ? 0 : std::pow(2, 10 * (x - 1)) - 0.001; });
+         // Exactly 1 at the end, so an eased move lands on its target.
+         return EaseFn([](double x) { return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, 10 * (x - 1)) - 0.001; });
        }},
       {"exponentialout", [](double) {
          return EaseFn([](double x) { return x == 1 ? 1 : -std::pow(2, -10 * x) + 1; });
@@ -623,7 +624,8 @@ class SequenceAct : public Action {
         cur_ = i + 1;
         curStarted_ = false;
         begin += d;
-        if (isNodeGone(target_) && t < 1) return;
+        // A step that removed the node ends the line: later steps never run on a gone node.
+        if (isNodeGone(target_)) return;
         continue;
       }
       a->update(d > 0 ? (T - begin) / d : 1);

@@ -78,6 +78,7 @@ void Director::swapToNext() {
   next_.reset();
   touchDispatcher().setRoot(running_.get());
   if (!running_) return;
+  guarded("scene event", [&] { running_->prepare(); });
   if (sceneEnter_) guarded("scene event", [&] { sceneEnter_(running_.get()); });
   running_->enterRecursive();
   if (transition_.kind == Transition::None || transition_.duration <= 0) {

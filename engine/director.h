@@ -17,6 +17,8 @@ class Scene : public Node {
   std::string className() const override { return "Scene"; }
   // The device back key.
   virtual void onKeyBack() {}
+  // Builds the scene's content once the previous scene has been left, just before it enters.
+  virtual void prepare() {}
   // The scene's name as the host knows it (empty: no name).
   std::string sceneName;
   bool hasName = true;

@@ -38,7 +38,15 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
   child->z_ = z;
   child->tag_ = tag;
   child->arrival_ = ++g_arrival;
-  child->removed_ = false;
+  if (child->removed_) {
+    // A removed subtree added back is in play again, descendants included.
+    std::function<void(Node*)> revive = [&](Node* n) {
+      n->removed_ = false;
+      n->destructed_ = false;
+      for (auto& c : n->children_) revive(c.get());
+    };
+    revive(child.get());
+  }
   children_.push_back(child);
   sortDirty_ = true;
   if (running_) {
@@ -52,6 +60,7 @@ void Node::reparent(const NodePtr& newParent, int z) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), keep), sib.end());
+    parent_->sorted_.clear();
     parent_->sortDirty_ = true;
     parent_ = nullptr;
   }
@@ -95,6 +104,8 @@ void Node::removeChild(Node* child, bool cleanupNode) {
     guarded("scene event", [&] { child->exitRecursive(); });
   }
   children_.erase(std::remove(children_.begin(), children_.end(), keep), children_.end());
+  // The draw-order cache must not keep a removed child alive until the next draw.
+  sorted_.clear();
   sortDirty_ = true;
   child->parent_ = nullptr;
   if (cleanupNode) {
@@ -329,7 +340,8 @@ void Node::visit(RenderContext& ctx) {
     col = Color3(uint8_t(col.r * pc.r / 255), uint8_t(col.g * pc.g / 255), uint8_t(col.b * pc.b / 255));
   }
   auto saved = ctx.push(world, op, col);
-  visitChildren(ctx);
+  if (filter_) filter_->render(*this, ctx);
+  else visitChildren(ctx);
   ctx.pop(saved);
 }
 

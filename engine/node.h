@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/touch.h"
 
 namespace town {
 
 class Node;
 class Action;
 class RenderContext;
-struct Touch;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -28,6 +28,14 @@ enum TouchSign : int {
 };
 
 using Touches = std::vector<Touch>;
+
+// A pass that draws a node and its subtree in place of the plain drawing (shaders).
+class RenderFilter {
+ public:
+  virtual ~RenderFilter() = default;
+  // Called from Node::visit with the node's transform, opacity and tint already pushed.
+  virtual void render(Node& node, RenderContext& ctx) = 0;
+};
 
 struct TouchHandlers {
   std::function<int(float x, float y, const Touches&)> began;
@@ -198,6 +206,11 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void draw(RenderContext&) {}
   // Nodes that draw their children specially (clipping, canvases) override visit.
   virtual void visit(RenderContext& ctx);
+  // Children and own content in draw order, the node's transform already pushed.
+  void visitContent(RenderContext& ctx) { visitChildren(ctx); }
+  // Per-pixel pass used instead of the plain drawing (null: none).
+  void setRenderFilter(std::shared_ptr<RenderFilter> f) { filter_ = std::move(f); }
+  const std::shared_ptr<RenderFilter>& getRenderFilter() const { return filter_; }
 
   // ---- Actions ----
   int runAction(const ActionPtr& action, int tag = -1);
@@ -285,6 +298,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class Director;
+  friend class ClipNode;  // runs its stencil's lifecycle, though the stencil is no child
   void setRunningRecursive(bool running);
   void enterRecursive();
   void enterFinishRecursive();
@@ -319,6 +333,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool touchCascade_ = false;
   std::map<std::string, std::any> userData_;
   std::vector<int> scheduleIds_;
+  std::shared_ptr<RenderFilter> filter_;
 
 };
 

@@ -106,7 +106,7 @@ void Scheduler::update(float dt) {
         break;
       case Entry::Once:
         e->elapsed += dt;
-        if (e->elapsed + 1e-6f >= e->delay) {
+        if (e->elapsed + 1e-6 >= e->delay) {
           e->dead = true;
           guarded("timer", [&] { e->once(); });
         }
@@ -114,7 +114,7 @@ void Scheduler::update(float dt) {
       case Entry::Ticker: {
         e->elapsed += dt;
         if (!e->delayDone) {
-          if (e->elapsed + 1e-6f < e->delay) break;
+          if (e->elapsed + 1e-6 < e->delay) break;
           e->elapsed -= e->delay;
           e->delayDone = true;
           guarded("timer", [&] { e->fn(e->delay); });
@@ -123,7 +123,7 @@ void Scheduler::update(float dt) {
         }
         if (e->interval <= 0) {
           // Every frame.
-          float el = e->elapsed;
+          float el = float(e->elapsed);
           e->elapsed = 0;
           guarded("timer", [&] { e->fn(el); });
           if (e->repeat == 0) e->dead = true;
@@ -131,7 +131,7 @@ void Scheduler::update(float dt) {
           break;
         }
         // Short intervals fire several times in one frame.
-        while (!e->dead && e->elapsed + 1e-6f >= e->interval) {
+        while (!e->dead && e->elapsed + 1e-6 >= e->interval) {
           e->elapsed -= e->interval;
           guarded("timer", [&] { e->fn(e->interval); });
           if (e->repeat == 0) e->dead = true;

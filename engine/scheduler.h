@@ -31,7 +31,7 @@ class Scheduler {
     enum Kind { Update, Ticker, Once } kind = Update;
     int priority = 0;
     float interval = 0;
-    float elapsed = 0;
+    double elapsed = 0;  // double: float sums of 1/60 fall a frame behind after a few seconds
     float delay = 0;
     int repeat = -1;  // remaining repeats after the first call; < 0 for ever
     bool delayDone = false;

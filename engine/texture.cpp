@@ -25,6 +25,8 @@ int Texture::alphaAt(float x, float y) const {
   int px = int(std::floor(x));
   int py = int(std::floor(float(h) - y));
   if (px < 0 || py < 0 || px >= w || py >= h) return 0;
+  // A placeholder stands for a whole picture: opaque everywhere inside its box.
+  if (placeholder_) return 255;
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   int stride = cairo_image_surface_get_stride(surface_);

@@ -76,8 +76,10 @@ void TouchDispatcher::began(int id, Point p) {
     if (!n->touchHit(p)) continue;
     TouchHandlers* h = n->touchHandlers();
     if (!h || !h->began) continue;
+    // A copy: the handler may remove its node, which frees the node's handlers mid-call.
+    auto began = h->began;
     int sign = SIGN_TOUCH_NONE;
-    guarded("touch", [&] { sign = h->began(p.x, p.y, ts); });
+    guarded("touch", [&] { sign = began(p.x, p.y, ts); });
     if (sign == SIGN_TOUCH_BEGAN_SWALLOWS) {
       claims.push_back({n});
       break;
@@ -100,8 +102,9 @@ void TouchDispatcher::moved(int id, Point p) {
     if (isNodeGone(n) || !n->touchHandlers()) continue;
     TouchHandlers* h = n->touchHandlers();
     if (!h->moved) continue;
+    auto movedFn = h->moved;  // kept alive while it runs (see began)
     int sign = SIGN_TOUCH_NONE;
-    guarded("touch", [&] { sign = h->moved(p.x, p.y, ts); });
+    guarded("touch", [&] { sign = movedFn(p.x, p.y, ts); });
     if (sign == SIGN_TOUCH_MOVED_STOP) {
       auto& live = claims_[id];
       for (auto& l : live)
@@ -124,8 +127,8 @@ void TouchDispatcher::ended(int id, Point p) {
     if (c.stopped) continue;
     auto n = c.node.lock();
     if (isNodeGone(n) || !n->touchHandlers()) continue;
-    TouchHandlers* h = n->touchHandlers();
-    if (h->ended) guarded("touch", [&] { h->ended(p.x, p.y, ts); });
+    auto endedFn = n->touchHandlers()->ended;  // kept alive while it runs (see began)
+    if (endedFn) guarded("touch", [&] { endedFn(p.x, p.y, ts); });
   }
 }
 
@@ -141,9 +144,9 @@ void TouchDispatcher::cancelled(int id, Point p) {
     if (c.stopped) continue;
     auto n = c.node.lock();
     if (isNodeGone(n) || !n->touchHandlers()) continue;
-    TouchHandlers* h = n->touchHandlers();
-    if (h->cancelled) guarded("touch", [&] { h->cancelled(p.x, p.y, ts); });
-    else if (h->ended) guarded("touch", [&] { h->ended(p.x, p.y, ts); });
+    // Copies kept alive while they run (see began).
+    auto fn = n->touchHandlers()->cancelled ? n->touchHandlers()->cancelled : n->touchHandlers()->ended;
+    if (fn) guarded("touch", [&] { fn(p.x, p.y, ts); });
   }
 }
 

@@ -1,1 +1,102 @@
-int main() { return 0; }
+// The game process: options, host services, the start order under the error hook, then play.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/random.h"
+#include "host/game.h"
+#include "host/host_init.h"
+#include "host/package.h"
+#include "host/services/error_hook.h"
+#include "host/services/globals.h"
+#include "host/services/log.h"
+#include "host/services/services.h"
+#include "src/bridge.h"
+#include "src/driver.h"
+#include "src/fixture_market.h"
+#include "src/options.h"
+#include "src/startup.h"
+#include "src/test_scene.h"
+
+namespace town {
+void installHostBridge();
+}
+
+using namespace town;
+
+static std::string resourceRoot() {
+  if (const char* r = std::getenv("TOWN_ROOT"); r && *r) return r;
+  // The executable lives in build/ of the source tree.
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+      if (std::filesystem::is_directory(dir / "markets", ec) && std::filesystem::is_directory(dir / "host", ec))
+        return dir.string();
+  }
+  return ".";
+}
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto opts = parseOptions(args, &error);
+  if (!opts) {
+    std::fprintf(stderr, "town: %s\n%s", error.c_str(), usageText().c_str());
+    return 2;
+  }
+  if (opts->help) {
+    std::printf("%s", usageText().c_str());
+    return 0;
+  }
+  bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts) opts->window = true;
+  if (!opts->window) opts->headless = true;
+  if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
+
+  std::string root = resourceRoot();
+  ServicesOptions so;
+  so.resourceRoots = {std::filesystem::path(root) / "res", std::filesystem::path(root)};
+  so.playback = opts->window;
+  initServices(opts->dataDir, so);
+  for (auto& s : opts->sets) globalRegistry().parseAssignment(s);
+  rng().seed(opts->seed.value_or(opts->headless ? 1u : unsigned(std::time(nullptr))));
+  Director::instance().setDesignSize(Size(float(opts->width), float(opts->height)));
+  if (!globalRegistry().has("MARKET_BG_SCALE2") || opts->height != 768) {
+    bool setByUser = false;
+    for (auto& s : opts->sets) setByUser |= s.rfind("MARKET_BG_SCALE2=", 0) == 0;
+    if (!setByUser) globalRegistry().set("MARKET_BG_SCALE2", Value(double(stripScaleForScreen(V))));
+  }
+
+  // Start order: resources, the hook, then the host modules and game:startup() under it.
+  StartupConfig cfg;
+  cfg.resourceRoot = root;
+  prepareResources(cfg);
+  installErrorHook();
+  initHost(root);
+  registerAllMarkets(PackageRegistry::instance());
+  if (const char* fx = std::getenv("TOWN_FIXTURES"); fx && *fx == '1') registerFixtureMarket();
+  registerTestScenes();
+  installHostBridge();
+
+  if (opts->checkLayouts) {
+    std::string report;
+    int failures = checkAllLayouts(&report);
+    std::printf("%s", report.c_str());
+    std::printf("check-layouts: %s\n", failures ? "FAILED" : "ok");
+    shutdownServices();
+    return failures ? 1 : 0;
+  }
+
+  if (!opts->enterScene.empty()) g_startupScene = "";
+  runProtectedStart(defaultStartSteps());
+
+  GameDriver driver(*opts);
+  int code = driver.run();
+  Director::instance().reset();
+  shutdownServices();
+  return code;
+}

@@ -27,8 +27,7 @@ std::pair<BodyRec*, BodyRec*> pairKey(BodyRec* a, BodyRec* b) {
 }  // namespace
 
 WorldImpl::WorldImpl(const PhysicsWorldSettings& s)
-    : ratio(s.unitsPerMetre),
-      world(std::make_unique<b2World>(b2Vec2(s.gravity.x, s.gravity.y))) {
+    : ratio(s.unitsPerMetre), world(std::make_unique<b2World>(b2Vec2(s.gravity.x, s.gravity.y))) {
   world->SetAllowSleeping(s.allowSleeping);
   world->SetContinuousPhysics(s.continuousPhysics);
   world->SetContactListener(this);
@@ -163,9 +162,10 @@ void WorldImpl::destroyJointNow(JointRec& rec) {
   rec.joint = nullptr;
   rec.world = nullptr;
   world->DestroyJoint(j);
-  joints.erase(std::remove_if(joints.begin(), joints.end(),
-                              [&rec](const std::shared_ptr<JointRec>& p) { return p.get() == &rec; }),
-               joints.end());
+  joints.erase(
+      std::remove_if(joints.begin(), joints.end(),
+                     [&rec](const std::shared_ptr<JointRec>& p) { return p.get() == &rec; }),
+      joints.end());
 }
 
 void WorldImpl::teardown() {
@@ -211,9 +211,12 @@ float nonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: break;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }

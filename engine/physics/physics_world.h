@@ -48,8 +48,8 @@ struct FixtureDef {
 
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
-  Point position;    // design units
-  float angle = 0;   // degrees, counter-clockwise
+  Point position;   // design units
+  float angle = 0;  // degrees, counter-clockwise
   bool fixedRotation = false;
   bool bullet = false;  // continuous collision against other moving bodies
   float linearDamping = 0;
@@ -119,6 +119,7 @@ class PhysicsBody {
   void setFilter(const CollisionFilter& filter);
 
   bool containsPoint(const Point& p) const;
+  float unitsPerMetre() const;  // of the body's world; 0 when invalid
 
   const std::string& tag() const;
   void setTag(const std::string& tag);
@@ -186,7 +187,7 @@ struct MouseJointDef {
 struct RevoluteJointDef {
   PhysicsBody bodyA, bodyB;
   Point localAnchorA, localAnchorB;  // design units in each body's frame
-  float referenceAngle = 0;         // degrees
+  float referenceAngle = 0;          // degrees
   bool enableLimit = false;
   float lowerAngle = 0, upperAngle = 0;  // degrees
   bool enableMotor = false;

@@ -40,8 +40,7 @@ bool FileFacade::makeDirs(const std::string& path) const {
 }
 
 namespace {
-std::optional<std::string> refuse(const std::string& dir, const std::string& rel,
-                                  const char* why) {
+std::optional<std::string> refuse(const std::string& dir, const std::string& rel, const char* why) {
   release_print("[PH] refused to join", rel, "under", dir, std::string(why));
   return std::nullopt;
 }

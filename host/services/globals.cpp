@@ -1,7 +1,6 @@
 #include "host/services/globals.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "host/services/log.h"

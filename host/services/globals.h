@@ -4,11 +4,10 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "host/value.h"
 
@@ -67,7 +66,8 @@ struct KnownGlobal {
 };
 const std::vector<KnownGlobal>& knownGlobals();
 
-// Facade with typed accessors; script code reads `MARKET_BG_SCALE2` as `globals.MARKET_BG_SCALE2()`.
+// Facade with typed accessors; script code reads `MARKET_BG_SCALE2` as
+// `globals.MARKET_BG_SCALE2()`.
 struct GlobalsFacade {
   Value get(const std::string& name) const { return globalRegistry().get(name); }
   void set(const std::string& name, Value v) const { globalRegistry().set(name, std::move(v)); }

@@ -24,8 +24,7 @@ inline std::string logText(std::nullptr_t) { return "nil"; }
 inline std::string logText(bool b) { return b ? "true" : "false"; }
 inline std::string logText(const Value& v) { return v.toString(); }
 template <class T>
-  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-std::string logText(T n) {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) std::string logText(T n) {
   return formatNumber(static_cast<double>(n));
 }
 template <class T>

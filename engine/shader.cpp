@@ -1,0 +1,276 @@
+#include "engine/shader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/render.h"
+#include "engine/sprite.h"
+
+namespace town {
+
+namespace {
+
+void logShader(const std::string& line) {
+  if (!std::getenv("TOWN_QUIET")) std::cerr << "shader: " << line << "\n";
+}
+
+// Largest side of an off-screen pass, in pixels.
+constexpr int kMaxPassSide = 4096;
+
+uint32_t* pixelAt(ShaderProgram::Pixels& px, int x, int y) {
+  return reinterpret_cast<uint32_t*>(px.data + y * px.stride) + x;
+}
+
+std::vector<uint32_t> copyPixels(const ShaderProgram::Pixels& px) {
+  std::vector<uint32_t> out(size_t(px.width) * px.height);
+  for (int y = 0; y < px.height; ++y)
+    std::memcpy(&out[size_t(y) * px.width], px.data + y * px.stride, size_t(px.width) * 4);
+  return out;
+}
+
+// The picture size a pass maps u and v over: the content size, else the drawn bounds.
+Size pictureSize(const ShaderProgram::Pixels& px) {
+  if (px.content.width > 0 && px.content.height > 0) return px.content;
+  return px.bounds.size;
+}
+
+}  // namespace
+
+// ---- Blend modes ----
+
+bool blendFactorFromNumber(int value, BlendFactor* out) {
+  switch (value) {
+    case 0: *out = BlendFactor::Zero; return true;
+    case 1: *out = BlendFactor::One; return true;
+    case 0x300: *out = BlendFactor::SrcColor; return true;
+    case 0x301: *out = BlendFactor::OneMinusSrcColor; return true;
+    case 0x302: *out = BlendFactor::SrcAlpha; return true;
+    case 0x303: *out = BlendFactor::OneMinusSrcAlpha; return true;
+    case 0x304: *out = BlendFactor::DstAlpha; return true;
+    case 0x305: *out = BlendFactor::OneMinusDstAlpha; return true;
+    case 0x306: *out = BlendFactor::DstColor; return true;
+    case 0x307: *out = BlendFactor::OneMinusDstColor; return true;
+    default: return false;
+  }
+}
+
+cairo_operator_t blendOperatorFor(BlendFunc f) {
+  using B = BlendFactor;
+  if (f.src == B::Zero && f.dst == B::OneMinusSrcAlpha) return CAIRO_OPERATOR_DEST_OUT;
+  if ((f.src == B::One || f.src == B::SrcAlpha) && f.dst == B::OneMinusSrcAlpha) return CAIRO_OPERATOR_OVER;
+  if (f.src == B::OneMinusSrcAlpha && f.dst == B::SrcColor) return CAIRO_OPERATOR_MULTIPLY;
+  if (f.src == B::DstColor && (f.dst == B::Zero || f.dst == B::OneMinusSrcAlpha)) return CAIRO_OPERATOR_MULTIPLY;
+  if (f.src == B::One && f.dst == B::OneMinusSrcColor) return CAIRO_OPERATOR_SCREEN;
+  if ((f.src == B::One || f.src == B::SrcAlpha) && f.dst == B::One) return CAIRO_OPERATOR_ADD;
+  if (f.src == B::One && f.dst == B::Zero) return CAIRO_OPERATOR_SOURCE;
+  if (f.src == B::Zero && f.dst == B::One) return CAIRO_OPERATOR_DEST;
+  if (f.src == B::Zero && f.dst == B::SrcAlpha) return CAIRO_OPERATOR_DEST_IN;
+  return CAIRO_OPERATOR_OVER;
+}
+
+void setBlendFunc(Sprite& sprite, BlendFunc f) { sprite.setBlendOperator(blendOperatorFor(f)); }
+
+// ---- Shader programs ----
+
+float ShaderProgram::getUniformFloat(const std::string& name, float fallback) const {
+  auto it = uniforms_.find(name);
+  return it == uniforms_.end() ? fallback : it->second;
+}
+
+void ShaderProgram::render(Node& node, RenderContext& ctx) {
+  // The area the subtree covers in node space: own content and the children's extents.
+  Size cs = node.getContentSize();
+  Rect bounds(0, 0, cs.width, cs.height);
+  bool any = cs.width > 0 && cs.height > 0;
+  for (auto& c : node.getChildren()) {
+    if (!c->isVisible()) continue;
+    Rect r = c->getCascadeBoundingBox();
+    bounds = any ? bounds.unionWith(r) : r;
+    any = true;
+  }
+  if (!any || bounds.size.width <= 0 || bounds.size.height <= 0) {
+    node.visitContent(ctx);
+    return;
+  }
+  Affine toDevice = ctx.base() * ctx.world();
+  float sx = std::hypot(toDevice.a, toDevice.b), sy = std::hypot(toDevice.c, toDevice.d);
+  float scale = std::clamp(std::max(sx, sy), 0.05f, 8.0f);
+  float longest = std::max(bounds.size.width, bounds.size.height) * scale;
+  if (longest > kMaxPassSide) scale *= kMaxPassSide / longest;
+  int w = std::max(1, int(std::ceil(bounds.size.width * scale)));
+  int h = std::max(1, int(std::ceil(bounds.size.height * scale)));
+
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    node.visitContent(ctx);
+    return;
+  }
+  cairo_t* cr = cairo_create(surf);
+  RenderContext off(cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
+  off.push(Affine::identity(), 1, ctx.color());
+  node.visitContent(off);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  ctx.drawnNodes += off.drawnNodes;
+
+  Pixels px{cairo_image_surface_get_data(surf), w, h, cairo_image_surface_get_stride(surf), bounds, scale, cs};
+  process(px);
+  cairo_surface_mark_dirty(surf);
+
+  float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
+  if (alpha > 0) {
+    cairo_t* dst = ctx.cr();
+    cairo_save(dst);
+    cairo_matrix_t m = toCairo(toDevice);
+    cairo_set_matrix(dst, &m);
+    cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
+    cairo_scale(dst, 1 / scale, -1 / scale);
+    cairo_set_source_surface(dst, surf, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_GOOD);
+    cairo_paint_with_alpha(dst, alpha);
+    cairo_restore(dst);
+  }
+  cairo_surface_destroy(surf);
+}
+
+void WaveShader::process(Pixels& px) {
+  Size pic = pictureSize(px);
+  float high = getUniformFloat("u_high");
+  float speed = getUniformFloat("u_speed");
+  float waveNum = getUniformFloat("u_waveNum");
+  float offY = getUniformFloat("u_offY");
+  float t = selfTimed_ && !hasUniform("u_time") ? float(Director::instance().time()) : getUniformFloat("u_time");
+  std::vector<uint32_t> src = copyPixels(px);
+  for (int x = 0; x < px.width; ++x) {
+    float u = px.nodeX(x) / pic.width;
+    float shift = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
+    for (int y = 0; y < px.height; ++y) {
+      float v = (pic.height - px.nodeY(y)) / pic.height + shift;
+      uint32_t value = 0;
+      if (v >= 0) {
+        // Past the bottom edge the last row repeats, as a clamped texture does.
+        float sampleY = pic.height - std::min(v, 1.0f) * pic.height;
+        int row = std::clamp(px.row(sampleY), 0, px.height - 1);
+        value = src[size_t(row) * px.width + x];
+      }
+      *pixelAt(px, x, y) = value;
+    }
+  }
+}
+
+float WaveShader::extraAlpha() const { return hasUniform("opc") ? getUniformFloat("opc") : 1.0f; }
+
+void GreyShader::process(Pixels& px) {
+  float amount = std::clamp(getUniformFloat("amount", 1), 0.0f, 1.0f);
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      uint32_t* p = pixelAt(px, x, y);
+      float a = float(*p >> 24), r = float((*p >> 16) & 0xff), g = float((*p >> 8) & 0xff), b = float(*p & 0xff);
+      float l = 0.299f * r + 0.587f * g + 0.114f * b;
+      auto mix = [&](float c) { return uint32_t(std::lround(c + (l - c) * amount)) & 0xff; };
+      *p = (uint32_t(a) << 24) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+    }
+}
+
+void TintShader::process(Pixels& px) {
+  float amount = std::clamp(getUniformFloat("amount", 1), 0.0f, 1.0f);
+  float tr = std::clamp(getUniformFloat("r", 1), 0.0f, 1.0f);
+  float tg = std::clamp(getUniformFloat("g", 1), 0.0f, 1.0f);
+  float tb = std::clamp(getUniformFloat("b", 1), 0.0f, 1.0f);
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) {
+      uint32_t* p = pixelAt(px, x, y);
+      uint32_t a = *p >> 24;
+      auto ch = [&](int shift, float tint) {
+        float c = float((*p >> shift) & 0xff);
+        return uint32_t(std::lround(c * (1 - amount + tint * amount))) & 0xff;
+      };
+      *p = (a << 24) | (ch(16, tr) << 16) | (ch(8, tg) << 8) | ch(0, tb);
+    }
+}
+
+void ScrollShader::process(Pixels& px) {
+  Size pic = pictureSize(px);
+  float offset = getUniformFloat("offset");
+  std::vector<uint32_t> src = copyPixels(px);
+  std::vector<int> fromColumn(px.width);
+  for (int x = 0; x < px.width; ++x) {
+    float u = px.nodeX(x) / pic.width + offset;
+    u -= std::floor(u);
+    fromColumn[x] = std::clamp(px.column(u * pic.width), 0, px.width - 1);
+  }
+  for (int y = 0; y < px.height; ++y)
+    for (int x = 0; x < px.width; ++x) *pixelAt(px, x, y) = src[size_t(y) * px.width + fromColumn[x]];
+}
+
+ShaderProgramPtr createShaderProgram(const std::string& vertexFile, const std::string& fragmentFile) {
+  std::string key = vertexFile + " " + fragmentFile;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (key.find("wave") != std::string::npos) {
+    auto w = std::make_shared<WaveShader>();
+    w->setSelfTimed(true);
+    return w;
+  }
+  if (key.find("scroll") != std::string::npos) return std::make_shared<ScrollShader>();
+  if (key.find("grey") != std::string::npos || key.find("gray") != std::string::npos)
+    return std::make_shared<GreyShader>();
+  if (key.find("tint") != std::string::npos) return std::make_shared<TintShader>();
+  logShader("no program for \"" + vertexFile + "\" / \"" + fragmentFile + "\"; the node draws plainly");
+  return nullptr;
+}
+
+void setShaderProgram(Node& node, ShaderProgramPtr program) { node.setRenderFilter(std::move(program)); }
+
+ShaderProgramPtr getShaderProgram(const Node& node) {
+  return std::dynamic_pointer_cast<ShaderProgram>(node.getRenderFilter());
+}
+
+std::shared_ptr<WaveShader> shaderWave(Node& node, float high, float speed, float waveNum, float offY) {
+  auto prog = std::make_shared<WaveShader>();
+  prog->setUniformFloat("u_high", high);
+  prog->setUniformFloat("u_speed", speed);
+  prog->setUniformFloat("u_waveNum", waveNum);
+  prog->setUniformFloat("u_offY", offY);
+  prog->setUniformFloat("u_time", 0);
+  prog->setUniformFloat("u_opa", node.getOpacity() / 255.0f);
+  node.setRenderFilter(prog);
+  auto id = std::make_shared<int>(0);
+  auto t = std::make_shared<float>(0);
+  std::weak_ptr<WaveShader> weak = prog;
+  Node* n = &node;  // the ticker belongs to the node and ends with it
+  *id = node.schedule(
+      [n, weak, id, t](float) {
+        auto p = weak.lock();
+        if (!p || getShaderProgram(*n) != p) {
+          // The node got another program: this ticker is done.
+          n->unschedule(*id);
+          return;
+        }
+        p->setUniformFloat("u_time", *t);
+        p->setUniformFloat("u_opa", n->getOpacity() / 255.0f);
+        *t += 1.0f / 30.0f;
+      },
+      1.0f / 30.0f);
+  return prog;
+}
+
+std::shared_ptr<ScrollShader> setScrollShader(Node& node, float offset) {
+  auto prog = std::make_shared<ScrollShader>();
+  prog->setUniformFloat("offset", offset);
+  node.setRenderFilter(prog);
+  return prog;
+}
+
+void setGrey(Node& node, bool grey) {
+  if (grey) node.setRenderFilter(std::make_shared<GreyShader>());
+  else if (std::dynamic_pointer_cast<GreyShader>(node.getRenderFilter())) node.setRenderFilter(nullptr);
+}
+
+}  // namespace town

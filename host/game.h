@@ -1,0 +1,64 @@
+// The host game object and the table of scenes it can enter by name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "host/value.h"
+
+namespace town {
+
+// Builds a scene from its entry parameters.
+using SceneFactory = std::function<ScenePtr(const Value& params)>;
+
+class SceneRegistry {
+ public:
+  // `package` is the market package that owns the scene ("" for the host's own scenes).
+  void add(const std::string& name, const std::string& package, SceneFactory factory);
+  bool has(const std::string& name) const;
+  std::optional<std::string> packageOf(const std::string& name) const;
+  ScenePtr build(const std::string& name, const Value& params) const;
+  std::vector<std::string> names() const;
+  // Called before a scene of another package is built (loads that package).
+  void setPackageLoader(std::function<void(const std::string& package)> fn) { loader_ = std::move(fn); }
+  void loadPackage(const std::string& package) const {
+    if (loader_) loader_(package);
+  }
+
+ private:
+  struct Item {
+    std::string package;
+    SceneFactory factory;
+  };
+  std::map<std::string, Item> items_;
+  std::function<void(const std::string&)> loader_;
+};
+
+SceneRegistry& sceneRegistry();
+
+namespace qx {
+// The package's game object. Packages recreate the global `game` as a new instance.
+class GameBase {
+ public:
+  virtual ~GameBase() = default;
+  std::string TAG = "game";
+  // Shows the hub.
+  virtual void startup();
+  // Enters a scene by name; an unknown name is logged and nothing changes.
+  virtual bool enterScene(const std::string& name, const Value& params = Value(), const std::string& transition = "",
+                          float time = 0, Color3 color = Color3(0, 0, 0));
+};
+}  // namespace qx
+
+// The global game object.
+extern std::shared_ptr<qx::GameBase> game;
+
+// Scene entered by `game->startup()`.
+extern std::string g_startupScene;
+
+}  // namespace town

@@ -1,0 +1,102 @@
+#include "host/host_init.h"
+
+#include <functional>
+#include <sstream>
+
+#include "engine/director.h"
+#include "engine/error.h"
+#include "engine/texture.h"
+#include "host/game.h"
+#include "host/life_tool.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/scene_base.h"
+#include "host/services/error_hook.h"
+#include "host/services/log.h"
+#include "host/services/sound.h"
+
+namespace town {
+
+void registerHostClasses();
+
+void initHost(const std::string& root) {
+  auto& reg = PackageRegistry::instance();
+  reg.setRoot(root);
+  // A package that loads gets the default placement slots back and its own saved layouts.
+  reg.addLoadHook([](Package&) {
+    LifeTool.restoreDefaultPlacement();
+    SavedLayouts::instance().load();
+  });
+  registerHostClasses();
+  auto& d = Director::instance();
+  d.addFrameHook([](float dt) { soundSystem().update(dt); });
+  d.setSceneEnterHook([](Scene*) { soundSystem().beginScene(); });
+  d.setSceneExitHook([](Scene*) {
+    soundSystem().endScene();
+    SavedLayouts::instance().flush();
+  });
+  setRunningSceneProvider([] {
+    SceneInfo info;
+    Scene* s = Director::instance().getRunningScene();
+    if (!s) return info;
+    info.running = true;
+    if (s->hasName && !s->sceneName.empty()) info.name = s->sceneName;
+    return info;
+  });
+  TextureCache::instance().setLogger([](const std::string& line) { release_print("[PICTURE]", line); });
+}
+
+int checkAllLayouts(std::string* report) {
+  auto& reg = PackageRegistry::instance();
+  std::ostringstream out;
+  int failures = 0;
+  for (auto& name : reg.names()) {
+    Package* p = reg.find(name);
+    if (!p) continue;
+    reg.load(name);
+    auto tables = p->tableNames();
+    int tablesOk = 0, entries = 0, unknown = 0;
+    std::ostringstream detail;
+    for (auto& t : tables) {
+      std::string err;
+      Value v = p->table(t, &err);
+      if (v.isNil()) {
+        ++failures;
+        detail << "  " << t << ": " << err << "\n";
+        continue;
+      }
+      ++tablesOk;
+      // Every class named must be buildable.
+      std::function<void(const Value&, const std::string&)> walk = [&](const Value& list, const std::string& path) {
+        for (size_t i = 0; i < list.size(); ++i) {
+          Value e = list.at(i);
+          std::string here = path + "." + std::to_string(i + 1);
+          ++entries;
+          if (!e.get("node").isString()) {
+            ++unknown;
+            detail << "  " << t << here << ": malformed entry\n";
+            continue;
+          }
+          std::string cls = e.get("node").asString();
+          const ClassInfo* info = reg.resolve(cls);
+          NodePtr made;
+          if (info) guarded("layout", [&] { made = info->make(); });
+          if (!made) {
+            ++unknown;
+            detail << "  " << t << here << ": unknown class " << cls << "\n";
+          }
+          walk(e.get("child"), here);
+        }
+      };
+      walk(v, "");
+    }
+    failures += unknown;
+    out << "market_" << name << ": " << tablesOk << "/" << tables.size() << " tables, " << entries
+        << " entries, " << unknown << " unknown\n"
+        << detail.str();
+  }
+  if (report) *report = out.str();
+  return failures;
+}
+
+}  // namespace town

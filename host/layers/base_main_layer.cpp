@@ -1,0 +1,280 @@
+#include "host/layers/base_main_layer.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/director.h"
+#include "engine/error.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/scene_base.h"
+#include "host/services/analytics.h"
+#include "host/services/globals.h"
+#include "host/services/log.h"
+
+namespace town {
+
+static float stripScale() { return float(globalRegistry().get("MARKET_BG_SCALE2").asNumber(1)); }
+
+BaseMainLayer::BaseMainLayer() { setContentSize(Size(V.w, V.h)); }
+
+MarketScene* BaseMainLayer::scene() const { return dynamic_cast<MarketScene*>(getParent()); }
+
+void BaseMainLayer::ctor(const Value& params) {
+  _sceneParams = params;
+  if (params.get("nowIndex").isNumber()) _nowIndex = params.get("nowIndex").asInt();
+  if (params.get("sceneId").isNumber()) _sceneId = params.get("sceneId").asInt();
+  _isReset = params.get("isReset").truthy();
+  if (params.get("nowBgPoint").isPoint()) {
+    _nowBgPoint = params.get("nowBgPoint").asPoint();
+    _hasNowBgPoint = true;
+  }
+  _moduleName = PackageRegistry::instance().currentName();
+}
+
+std::shared_ptr<Strip> BaseMainLayer::createStrip(float width) {
+  auto strip = std::make_shared<Strip>();
+  float scale = stripScale();
+  strip->setScale(scale);
+  strip->setAnchorPoint({0, 0});
+  strip->setContentSize(Size(width, V.h / (scale > 0 ? scale : 1)));
+  strip->myWidth = std::floor(width * scale);
+  strip->minX = V.fullSize.width - strip->myWidth;
+  strip->maxX = 0;
+  strip->minY = strip->maxY = 0;
+  _bg = strip;
+  addChild(strip, 0);
+  strip->setPosition(getDefaultBgX(), 0);
+  LifeTool.init(strip, this);
+  return strip;
+}
+
+float BaseMainLayer::getDefaultBgX() {
+  if (!_hasNowBgPoint) return 0;
+  float x = _nowBgPoint.x;
+  if (_bg) x = std::clamp(x, std::min(_bg->minX, _bg->maxX), std::max(_bg->minX, _bg->maxX));
+  return x;
+}
+
+Node* BaseMainLayer::getFloorNode(LifeNode*, LifeNode*) { return _bg.get(); }
+
+void BaseMainLayer::initData() {
+  if (!_bg) return;
+  auto& saved = SavedLayouts::instance();
+  std::string sid = std::to_string(_sceneId);
+  int floor = _nowIndex;
+  Package* pkg = PackageRegistry::instance().current();
+  Value layout;
+  Value have = saved.hasList(sid, floor) ? saved.list(sid, floor) : Value();
+  auto tableCopy = [&](const std::string& name) -> Value {
+    if (!pkg || !pkg->hasTable(name)) return {};
+    std::string err;
+    Value t = pkg->table(name, &err);
+    if (t.isNil()) {
+      release_print("[LAYOUT] table could not be read:", err);
+      return {};
+    }
+    return t.deepCopy();
+  };
+  if (have.isTable() && have.size() > 0) {
+    layout = have;  // the saved list itself
+  } else if (_isReset) {
+    layout = tableCopy("Config" + std::to_string(floor) + "Init");
+    if (layout.isNil()) layout = tableCopy(getConfigFilename(floor));
+    if (layout.isNil()) layout = tableCopy("Config");
+  } else {
+    for (int f = 1; f <= floorCount(); ++f)
+      if (!saved.hasList(sid, f)) saved.list(sid, f);
+    layout = tableCopy(getConfigFilename(floor));
+    if (layout.isNil()) layout = tableCopy("Config");
+  }
+  if (!layout.isTable()) layout = Value::table();
+  // Characters and props sent here while this floor had no saved list.
+  Value arrivals = saved.arrivals(sid, floor);
+  if (arrivals.size() > 0) {
+    for (auto& e : arrivals.items()) layout.push(e);
+    saved.clearArrivals(sid, floor);
+  }
+  // Entries that arrived from elsewhere are at home now.
+  for (auto& e : layout.items()) {
+    if (e.get("sceneId").isNumber() && e.get("sceneId").asInt() == _sceneId &&
+        e.get("nowIndex").asInt(floor) == floor) {
+      Value ee = e;
+      ee.erase("sceneId");
+      ee.erase("nowIndex");
+    }
+  }
+  _bg->_myInfo = Value::object({{"child", layout}});
+}
+
+void BaseMainLayer::loadUI() {
+  if (!_bg) return;
+  LifeTool.loadUIByConfig(_bg->_myInfo.get("child"), _bg.get());
+}
+
+void BaseMainLayer::gameStart() {
+  if (_gameStarted) return;
+  _gameStarted = true;
+  if (_bg) LifeTool.nodeInitDataAndChild(_bg.get());
+  touchBg();
+  gameInitFinish();
+}
+
+void BaseMainLayer::onEnterTransitionFinish() { gameStart(); }
+
+// Entries whose sceneId / nowIndex name another place or floor move to that list.
+static void moveSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out) {
+  for (size_t i = 0; i < list.size();) {
+    Value e = list.at(i);
+    bool sent = e.get("sceneId").isNumber() &&
+                (e.get("sceneId").asInt() != sceneId || e.get("nowIndex").asInt(floor) != floor);
+    if (sent) {
+      out.push_back(e);
+      list.removeAt(i);
+      continue;
+    }
+    Value kids = e.get("child");
+    if (kids.isTable()) moveSentEntries(kids, sceneId, floor, out);
+    ++i;
+  }
+}
+
+void BaseMainLayer::saveLayout() {
+  if (layoutSaved_ || !_bg) return;
+  layoutSaved_ = true;
+  auto& saved = SavedLayouts::instance();
+  std::string sid = std::to_string(_sceneId);
+  Value list = _bg->_myInfo.get("child");
+  if (!list.isTable()) return;
+  std::vector<Value> sent;
+  moveSentEntries(list, _sceneId, _nowIndex, sent);
+  saved.setList(sid, _nowIndex, list);
+  for (auto& e : sent) {
+    std::string target = std::to_string(e.get("sceneId").asInt());
+    int tf = e.get("nowIndex").asInt(1);
+    Value ee = e;
+    ee.erase("sceneId");
+    ee.erase("nowIndex");
+    if (saved.hasList(target, tf) && saved.list(target, tf).size() > 0) {
+      saved.list(target, tf).push(ee);
+      saved.markDirty(target, tf);
+    } else {
+      saved.arrivals(target, tf).push(ee);
+    }
+  }
+  saved.flush();
+}
+
+void BaseMainLayer::onExitTransitionStart() { LifeTool.leaving = true; }
+
+void BaseMainLayer::onExit() { saveLayout(); }
+
+void BaseMainLayer::onDestructor() {
+  if (LifeTool.mainLayer.get() == this) LifeTool.reset();
+}
+
+void BaseMainLayer::touchSuperRootNodeBegin(float x, float y, const Touches& t, LifeNode* node) {
+  LifeTool.superBegin(x, y, t, node);
+}
+void BaseMainLayer::touchSuperRootNodeMove(float x, float y, const Touches& t, LifeNode* node) {
+  LifeTool.superMove(x, y, t, node);
+}
+void BaseMainLayer::touchSuperRootNodeEnd(float x, float y, const Touches& t, LifeNode* node) {
+  LifeTool.superEnd(x, y, t, node);
+}
+
+void BaseMainLayer::ownerRoleStaticNode(LifeNode* holder) {
+  if (!holder || !holder->_tblIndex) return;
+  _roleStaticNode[*holder->_tblIndex] = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
+}
+
+LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
+  auto it = _roleStaticNode.find(tblIndex);
+  if (it == _roleStaticNode.end()) return nullptr;
+  LifeNode* n = it->second.get();
+  return isNodeGone(n) ? nullptr : n;
+}
+
+void BaseMainLayer::fixedNodeAppear(bool) {
+  if (_bg && _bg->_fixedNode) _bg->_fixedNode->show();
+}
+
+void BaseMainLayer::fixedNodeQuit() {
+  if (_bg && _bg->_fixedNode) _bg->_fixedNode->hide();
+}
+
+// ---------------- Floors ----------------
+
+void MultistoreyMainLayer::ctor(const Value& params) {
+  BaseMainLayer::ctor(params);
+  _isFloorMove = params.get("isFloorMove").truthy();
+  _arriveFloor = params.get("arriveFloor").truthy();
+  _isMulChange = params.get("isMulChange").truthy();
+}
+
+std::shared_ptr<FloorBackdrop> MultistoreyMainLayer::makeBackdrop(int floor) {
+  Package* pkg = PackageRegistry::instance().current();
+  if (!pkg) return nullptr;
+  std::string folder = pkg->classFolder;
+  for (auto& c : folder)
+    if (c == '/') c = '.';
+  auto* info = pkg->byModule(folder + ".node.Floor" + std::to_string(floor));
+  if (!info) return nullptr;
+  return std::dynamic_pointer_cast<FloorBackdrop>(info->make());
+}
+
+void MultistoreyMainLayer::loadFloor() {
+  if (!_bg) return;
+  _floors.clear();
+  for (int f = _minFloorNum; f <= _maxFloorNum; ++f) {
+    if (f == _nowIndex) {
+      auto bd = makeBackdrop(f);
+      if (!bd) {
+        release_print("[FLOOR] no backdrop class for floor", f);
+        auto plain = Node::create();
+        plain->to(_bg.get(), -100);
+        _floors[f] = plain;
+        continue;
+      }
+      bd->ctor(_sceneParams);
+      bd->setAnchorPoint({0, 0});
+      bd->to(_bg.get(), -100);
+      guarded("layout", [&] { bd->loadNodes(); });
+      _floors[f] = bd;
+    } else {
+      // A holder for the other floor's pictures, (f - now) floors above.
+      auto n = Node::create();
+      n->setAnchorPoint({0, 0});
+      n->p(0, float(f - _nowIndex) * kFloorGap)->to(_bg.get(), -100);
+      _floors[f] = n;
+    }
+  }
+}
+
+FloorBackdrop* MultistoreyMainLayer::backdrop() const {
+  auto it = _floors.find(_nowIndex);
+  if (it == _floors.end()) return nullptr;
+  return dynamic_cast<FloorBackdrop*>(it->second.get());
+}
+
+void MultistoreyMainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
+  corvinaData.markPageStatisticContinue(_moduleName);
+  MarketScene* sc = scene();
+  std::string name = sc ? sc->name : "";
+  Value params = Value::table();
+  params["nowIndex"] = index;
+  params["arriveFloor"] = arriveFloor;
+  params["isMulChange"] = isMulChange;
+  params["isFadeWhite"] = true;
+  params["isFloorMove"] = _isFloorMove;
+  params["nowBgPoint"] = Value(Point(_bg ? _bg->getPositionX() : 0, 0));
+  enterSceneWithLoading(name, params);
+}
+
+void MultistoreyMainLayer::resetNowPy() {
+  if (_bg) _bg->_nowPy = 0;
+}
+
+float MultistoreyMainLayer2::getNowBgY() const { return float(_nowIndex - 1) * -kFloorGap * stripScale(); }
+
+}  // namespace town

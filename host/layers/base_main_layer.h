@@ -1,0 +1,162 @@
+// Main-layer bases of the places: the strip, the layout load rule, game start and saving.
+#pragma once
+
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/life_tool.h"
+#include "host/node/life_node.h"
+#include "host/value.h"
+
+namespace town {
+
+class MarketScene;
+
+// A floor's backdrop: the pictures of one floor with its walk polygon.
+class FloorBackdrop : public Node {
+ public:
+  std::string className() const override { return "FloorBackdrop"; }
+  virtual void ctor(const Value& params) { params_ = params; }
+  virtual void loadNodes() {}
+  virtual Polygon getFloorEdgePos() { return {}; }
+  virtual std::vector<Polygon> getWallEdgePos() { return {}; }
+  // {offset, scaleNum, zorder} of the floor's buffer pictures.
+  virtual Value getBufferInfo() { return {}; }
+  virtual float getDiyBgOffsetY() { return 0; }
+  virtual float getLimitMoveLeft() { return 0; }
+  virtual Rect getLimitMoveRect() { return {}; }
+
+ protected:
+  Value params_;
+};
+
+class BaseMainLayer : public Node {
+ public:
+  BaseMainLayer();
+  std::string className() const override { return TAG; }
+  std::string TAG = "BaseMainLayer";
+
+  // ---- Life cycle ----
+  virtual void ctor(const Value& params);
+  virtual void onRender() {}
+  // The layout of the scene and floor by the load rule, into `_bg._myInfo`.
+  virtual void initData();
+  // Builds the nodes of the layout under the strip.
+  virtual void loadUI();
+  void onEnterTransitionFinish() override;
+  void onExitTransitionStart() override;
+  // After every node wrote its state: the layout is stored.
+  void onExit() override;
+  void onDestructor() override;
+  // Every node's initData, then touch opened, then touchBg() and gameInitFinish().
+  virtual void gameStart();
+  virtual void touchBg() {}
+  virtual void gameInitFinish() {}
+  virtual void enterGuide() {}
+
+  // ---- Strip ----
+  // Makes the strip (width in design units), scaled by MARKET_BG_SCALE2, and inits the toolkit.
+  std::shared_ptr<Strip> createStrip(float width);
+  virtual float getDefaultBgX();
+  virtual Node* getFloorNode(LifeNode* node = nullptr, LifeNode* fromStatic = nullptr);
+  virtual Polygon getFloorEdgePos(LifeNode* node = nullptr) { (void)node; return _poly; }
+  virtual std::string getConfigFilename(int floor) { return "Config" + std::to_string(floor); }
+  virtual int floorCount() const { return 1; }
+
+  // ---- Touch handed on by nodes that must not block scrolling ----
+  virtual void touchSuperRootNodeBegin(float x, float y, const Touches& t, LifeNode* node);
+  virtual void touchSuperRootNodeMove(float x, float y, const Touches& t, LifeNode* node);
+  virtual void touchSuperRootNodeEnd(float x, float y, const Touches& t, LifeNode* node);
+  // Runs before the toolkit handles a touch; true swallows it.
+  std::function<bool(float, float, const Touches&)> _guideBeforeTouchCallback;
+  virtual void nodeTouchBeganEvent(LifeNode* node) { (void)node; }
+  virtual void nodeTouchEndEvent(LifeNode* node) { (void)node; }
+
+  // ---- Holders and characters ----
+  void ownerRoleStaticNode(LifeNode* holder);
+  LifeNode* roleHolder(int tblIndex) const;
+  virtual void stopGuide() {}
+  virtual void openGuide() {}
+  void fixedNodeAppear(bool instant = false);
+  void fixedNodeQuit();
+
+  // ---- Fields ----
+  bool _noTouch = false;
+  Handle<Node> _popup;
+  int _sceneId = 0;
+  int _nowIndex = 1;
+  std::map<int, Handle<LifeNode>> _roleStaticNode;
+  std::vector<Handle<LifeNode>> _roles;
+  std::string _moduleName;
+  std::shared_ptr<Strip> _bg;
+  Polygon _poly;
+  Value _guideAreaNode = Value::table();
+  Value _guidePropTable = Value::table();
+  Handle<Node> _whiteMask;
+  float _whiteMaskTime = 0.3f;
+  std::string _prefixName;
+  bool _hasPopup = false;
+  bool _isReset = false;
+  Point _nowBgPoint;
+  bool _hasNowBgPoint = false;
+  Value _sceneParams;
+  bool _gameStarted = false;
+  // Fields that nodes publish on the layer for other nodes (`_door`, `_elevator`, ...).
+  std::map<std::string, std::any> published;
+  template <class T>
+  T* publishedNode(const std::string& name) const {
+    auto it = published.find(name);
+    if (it == published.end()) return nullptr;
+    if (auto h = std::any_cast<Handle<Node>>(&it->second)) return dynamic_cast<T*>(h->get());
+    return nullptr;
+  }
+  void publish(const std::string& name, Node* node) { published[name] = Handle<Node>(node ? node->self() : nullptr); }
+
+  MarketScene* scene() const;
+
+ protected:
+  // Writes every node's state and stores the strip's list as the saved list.
+  void saveLayout();
+  bool layoutSaved_ = false;
+};
+
+// A building with floors 744 design units apart.
+class MultistoreyMainLayer : public BaseMainLayer {
+ public:
+  MultistoreyMainLayer() { TAG = "MultistoreyMainLayer"; }
+  void ctor(const Value& params) override;
+  int floorCount() const override { return _maxFloorNum; }
+  // `_floors[f]`: the backdrop of the floor shown; for the others a node holding their pictures.
+  virtual void loadFloor();
+  // The floor's backdrop class (a package class named "Floor" + f, or null).
+  virtual std::shared_ptr<FloorBackdrop> makeBackdrop(int floor);
+  virtual void enterNextFloor(int index, bool arriveFloor, bool isMulChange);
+  virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
+  void resetNowPy();
+  float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
+
+  std::map<int, NodePtr> _floors;
+  FloorBackdrop* backdrop() const;
+  bool _isFloorMove = false;
+  bool _isFirstEnter = true;
+  bool _arriveFloor = false;
+  bool _isMulChange = false;
+  int _minFloorNum = 1;
+  int _maxFloorNum = 1;
+  int _limitZor = 0;
+  bool _canMoveY = false;
+  static constexpr float kFloorGap = 744;
+};
+
+// Both floors of a building in one strip, 744 units apart.
+class MultistoreyMainLayer2 : public MultistoreyMainLayer {
+ public:
+  MultistoreyMainLayer2() { TAG = "MultistoreyMainLayer2"; }
+  float getNowBgY() const;
+};
+
+}  // namespace town

@@ -1,0 +1,818 @@
+#include "host/life_tool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/error.h"
+#include "host/layers/base_main_layer.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/services/globals.h"
+#include "host/services/log.h"
+
+namespace town {
+
+LifeToolT LifeTool;
+
+static const std::vector<std::string> kAllKinds = {"DynamicNode", "RoleNode", "StaticNode"};
+// A finger that moved at most this far is a tap.
+static constexpr float kTapSlop = 5;
+
+void Strip::scrollTo(float x) {
+  float lo = std::min(minX, maxX), hi = std::max(minX, maxX);
+  setPositionX(std::clamp(x, lo, hi));
+}
+
+// ---------------- Set-up ----------------
+
+void LifeToolT::reset() {
+  rootNode.reset();
+  mainLayer.reset();
+  _fingerNum = 0;
+  mapTable.clear();
+  drag_ = {};
+  tap_ = {};
+  scroll_ = {};
+  leaving = false;
+  getCanTocuhNodeByPoint = nullptr;
+}
+
+void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
+  rootNode = strip;
+  if (layer) mainLayer = Handle<BaseMainLayer>(std::static_pointer_cast<BaseMainLayer>(layer->self()));
+  _fingerNum = 0;
+  mapTable.clear();
+  drag_ = {};
+  tap_ = {};
+  scroll_ = {};
+  leaving = false;
+  if (!strip->_myInfo.isTable()) strip->_myInfo = Value::object({{"child", Value::table()}});
+  strip->setTouchHitTest(false);
+  strip->bindTouch({[this](float x, float y, const Touches& t) { return touchBegan(x, y, t); },
+                    [this](float x, float y, const Touches& t) {
+                      touchMoved(x, y, t);
+                      return int(SIGN_TOUCH_NONE);
+                    },
+                    [this](float x, float y, const Touches& t) { touchEnded(x, y, t); },
+                    [this](float x, float y, const Touches& t) { touchEnded(x, y, t); }});
+}
+
+void LifeToolT::restoreDefaultPlacement() {
+  placeNodeToFloor = nullptr;
+  placeNode = nullptr;
+}
+
+// ---------------- Building ----------------
+
+static std::string entryPath(const std::vector<int>& path) {
+  std::string s;
+  for (int i : path) s += (s.empty() ? "" : ".") + std::to_string(i + 1);
+  return s;
+}
+
+static void logBadEntry(const Value& entry, const std::string& why) {
+  auto* layer = LifeTool.layer();
+  release_print("[LAYOUT] entry not built:", why, "package=" + PackageRegistry::instance().currentName(),
+                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
+                "floor=" + std::to_string(layer ? layer->_nowIndex : 0),
+                "node=" + entry.get("node").toString());
+}
+
+static std::vector<int> g_buildPath;
+
+LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
+  if (!entry.isTable() || !entry.get("node").isString()) {
+    logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
+    return nullptr;
+  }
+  Value params = entry.get("params");
+  if (!params.isNil() && !params.isTable()) {
+    logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
+    return nullptr;
+  }
+  if (params.has("position") && !params.get("position").isPoint()) {
+    logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
+    return nullptr;
+  }
+  std::string name = entry.get("node").asString();
+  const ClassInfo* info = PackageRegistry::instance().resolve(name);
+  if (!info) {
+    logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
+    return nullptr;
+  }
+  NodePtr made;
+  guarded("layout", [&] { made = info->make(); });
+  auto node = std::dynamic_pointer_cast<LifeNode>(made);
+  if (!node) {
+    logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
+    return nullptr;
+  }
+  Value e = entry;
+  if (!e.get("params").isTable()) e["params"] = Value::table();
+  node->setClassInfo(info->className, info->module);
+  node->_myInfo = e;
+  bool ok = guarded("layout", [&] { node->ctor(e.get("params")); });
+  if (!ok) return nullptr;
+  if (parent) parent->addChild(node, node->_z);
+  guarded("layout", [&] { node->onRender(); });
+  return node.get();
+}
+
+LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool registerTouch) {
+  LifeNode* node = loadUI(entry, parent);
+  if (!node) return nullptr;
+  Value kids = entry.get("child");
+  for (size_t i = 0; i < kids.size(); ++i) {
+    g_buildPath.push_back(int(i));
+    loadUIAndChild(kids.at(i), node, registerTouch);
+    g_buildPath.pop_back();
+  }
+  if (registerTouch) updateNodeData(node);
+  return node;
+}
+
+void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
+  std::vector<Value> later;
+  BaseMainLayer* layer = this->layer();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Value e = list.at(i);
+    if (e.get("parentId").isNumber()) {
+      later.push_back(e);
+      continue;
+    }
+    g_buildPath = {int(i)};
+    loadUIAndChild(e, strip);
+  }
+  // Characters that sit in holders go in once every holder exists.
+  for (auto& e : later) {
+    int pid = e.get("parentId").asInt();
+    LifeNode* holder = layer ? layer->roleHolder(pid) : nullptr;
+    if (holder) {
+      loadUIAndChild(e, holder);
+    } else {
+      loadUIAndChild(e, strip);
+    }
+  }
+  g_buildPath.clear();
+}
+
+void LifeToolT::nodeInitDataAndChild(Node* root) {
+  if (!root) return;
+  std::vector<NodePtr> kids = root->getChildren();
+  for (auto& c : kids) {
+    if (auto* l = asLife(c.get())) guarded("layout", [&] { l->initData(); });
+    nodeInitDataAndChild(c.get());
+  }
+}
+
+// ---------------- Saving ----------------
+
+bool findEntry(const Value& list, const Value& entry, Value* owner, size_t* index) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    Value e = list.at(i);
+    if (e.same(entry)) {
+      if (owner) *owner = list;
+      if (index) *index = i;
+      return true;
+    }
+    Value kids = e.get("child");
+    if (kids.isTable() && findEntry(kids, entry, owner, index)) return true;
+  }
+  return false;
+}
+
+static Value placeList() {
+  Strip* s = LifeTool.strip();
+  if (!s) return {};
+  return s->_myInfo.get("child");
+}
+
+static void flushPlace() {
+  BaseMainLayer* layer = LifeTool.layer();
+  if (!layer) return;
+  auto& saved = SavedLayouts::instance();
+  std::string sid = std::to_string(layer->_sceneId);
+  Value list = placeList();
+  // The place's list becomes its saved list on the first write-back.
+  if (!saved.hasList(sid, layer->_nowIndex) || !saved.list(sid, layer->_nowIndex).same(list))
+    saved.setList(sid, layer->_nowIndex, list);
+  saved.markDirty(sid, layer->_nowIndex);
+  saved.flush();
+}
+
+void LifeToolT::removeData(LifeNode* node) {
+  if (!node || !node->_myInfo.isTable()) return;
+  Value owner;
+  size_t idx = 0;
+  if (findEntry(placeList(), node->_myInfo, &owner, &idx)) {
+    owner.removeAt(idx);
+    flushPlace();
+  }
+}
+
+void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent, bool flag) {
+  (void)flag;
+  if (!node || !strip()) return;
+  Value& entry = node->_myInfo;
+  if (!entry.isTable()) {
+    entry = Value::object({{"node", Value(node->className())}, {"params", Value::table()}});
+  }
+  if (!entry.get("params").isTable()) entry["params"] = Value::table();
+  if (!parent) parent = node->getParent();
+  Point p = pos ? *pos : node->getPosition();
+  Value list;
+  LifeNode* holder = asLife(parent);
+  if (holder && holder->_myInfo.isTable()) {
+    Value& kids = holder->_myInfo["child"];
+    if (!kids.isTable()) kids = Value::table();
+    list = kids;
+  } else {
+    if (parent && parent != strip()) {
+      // Not in a holder and not on the strip (still under the finger): strip coordinates.
+      p = strip()->convertToNodeSpace(parent->convertToWorldSpace(p));
+    }
+    list = placeList();
+  }
+  Value owner;
+  size_t idx = 0;
+  bool found = findEntry(placeList(), entry, &owner, &idx);
+  if (found && !owner.same(list)) {
+    owner.removeAt(idx);
+    found = false;
+  }
+  if (!found) list.push(entry);
+  entry["params"]["position"] = Value(p);
+  entry["params"]["z"] = Value(node->getLocalZOrder());
+  if (holder && holder->_tblIndex && node->_myType == "RoleNode") entry["parentId"] = Value(*holder->_tblIndex);
+  else if (!holder && node->_myType == "RoleNode") entry.erase("parentId");
+  flushPlace();
+}
+
+void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value& value) {
+  if (!node) return;
+  if (!node->_myInfo.isTable()) return;
+  node->_myInfo["params"][key] = value;
+  flushPlace();
+}
+
+void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
+  (void)bin;
+  // What a dustbin swallows is gone from the place.
+  removeData(node);
+}
+
+// ---------------- Touch registry ----------------
+
+static std::string bucketKey(float x, float len) { return std::to_string(int(std::floor(x / len))); }
+
+void LifeToolT::clearNodeData(LifeNode* node) {
+  for (auto& [kind, buckets] : mapTable)
+    for (auto& [key, list] : buckets)
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](const Handle<LifeNode>& h) { return h.get() == node || !h; }),
+                 list.end());
+}
+
+void LifeToolT::updateNodeData(LifeNode* node) {
+  if (!node || !strip()) return;
+  clearNodeData(node);
+  if (node->_ignoreUpdateTouchTab && !node->_areaTable.empty()) {
+  }
+  Rect world = node->getCascadeBoundingBoxWorld();
+  Point a = strip()->convertToNodeSpace(world.origin);
+  Point b = strip()->convertToNodeSpace(Point(world.getMaxX(), world.getMaxY()));
+  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  auto& buckets = mapTable[node->_myType];
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
+  if (k1 - k0 > 200) k1 = k0 + 200;
+  for (int k = k0; k <= k1; ++k) buckets[std::to_string(k)].push_back(h);
+  for (auto& extra : node->_areaTable) buckets[extra].push_back(h);
+}
+
+std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
+  std::vector<LifeNode*> out;
+  if (!strip()) return out;
+  const auto& kinds = kindsIn.empty() ? kAllKinds : kindsIn;
+  Point p = strip()->convertToNodeSpace(world);
+  std::string key = bucketKey(p.x, INTERVAL_LENGTH);
+  for (auto& kind : kinds) {
+    auto kt = mapTable.find(kind);
+    if (kt == mapTable.end()) continue;
+    auto bt = kt->second.find(key);
+    if (bt == kt->second.end()) continue;
+    for (auto& h : bt->second) {
+      LifeNode* n = h.get();
+      if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
+      if (!n->getBoundingBoxWorld().containsPoint(world)) continue;
+      if (!n->canBeTouch(world)) continue;
+      if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    }
+  }
+  return out;
+}
+
+unsigned long LifeToolT::drawIndex(Node* target) {
+  Scene* scene = Director::instance().getRunningScene();
+  Node* root = scene ? static_cast<Node*>(scene) : (strip() ? strip()->getRoot() : nullptr);
+  if (!root) return 0;
+  unsigned long idx = 0, found = 0;
+  std::function<bool(Node*)> walk = [&](Node* n) {
+    auto& kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+      if (walk(kids[i].get())) return true;
+    ++idx;
+    if (n == target) {
+      found = idx;
+      return true;
+    }
+    for (; i < kids.size(); ++i)
+      if (walk(kids[i].get())) return true;
+    return false;
+  };
+  walk(root);
+  return found;
+}
+
+void LifeToolT::sortByPriority(std::vector<LifeNode*>& list) {
+  std::vector<std::pair<LifeNode*, long long>> keyed;
+  for (auto* n : list) {
+    long long k = (long long)drawIndex(n);
+    if (n->getLocalZOrder() == -9999) k -= 1LL << 40;  // asked last
+    keyed.push_back({n, k});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].first;
+}
+
+LifeNode* LifeToolT::getTouchNodeByPoint(const Point& world, const std::vector<std::string>& kinds) {
+  auto list = getCanTocuhNodeByPoint ? getCanTocuhNodeByPoint(world, kinds) : defaultTouchSearch(world, kinds);
+  if (list.empty()) return nullptr;
+  sortByPriority(list);
+  return list.front();
+}
+
+std::vector<LifeNode*> LifeToolT::getNodesByRect(const Rect& world, const std::vector<std::string>& kindsIn) {
+  std::vector<LifeNode*> out;
+  if (!strip()) return out;
+  const auto& kinds = kindsIn.empty() ? kAllKinds : kindsIn;
+  for (auto& kind : kinds) {
+    auto kt = mapTable.find(kind);
+    if (kt == mapTable.end()) continue;
+    for (auto& [key, list] : kt->second)
+      for (auto& h : list) {
+        LifeNode* n = h.get();
+        if (isNodeGone(n) || !n->isVisibleCascade()) continue;
+        if (std::find(out.begin(), out.end(), n) != out.end()) continue;
+        if (n->getInteractiveBox().intersectsRect(world) || n->getBoundingBoxWorld().intersectsRect(world))
+          out.push_back(n);
+      }
+  }
+  return out;
+}
+
+// ---------------- Placement ----------------
+
+Point LifeToolT::floorPointBelow(const Point& sp, LifeNode* node) {
+  BaseMainLayer* layer = this->layer();
+  Polygon poly = layer ? layer->getFloorEdgePos(node) : Polygon{};
+  if (poly.size() < 3) return Point(sp.x, std::min(sp.y, 0.0f) < 0 ? 0 : sp.y);
+  float minX = poly[0].x, maxX = poly[0].x;
+  for (auto& q : poly) {
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+  }
+  float x = std::clamp(sp.x, minX + 1, maxX - 1);
+  // The polygon's edges crossed by the vertical line at x give its inside spans.
+  std::vector<float> ys;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Point& a = poly[j];
+    const Point& b = poly[i];
+    if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) ys.push_back(a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x));
+  }
+  std::sort(ys.begin(), ys.end());
+  if (ys.size() < 2) return Point(x, sp.y);
+  float best = 0;
+  bool haveBelow = false;
+  for (size_t i = 0; i + 1 < ys.size(); i += 2) {
+    float lo = ys[i], hi = ys[i + 1];
+    if (sp.y >= lo && sp.y <= hi) return Point(x, sp.y);  // already on the floor
+    if (hi <= sp.y && (!haveBelow || hi > best)) {
+      best = hi;
+      haveBelow = true;
+    }
+  }
+  if (haveBelow) return Point(x, best - 1);
+  return Point(x, ys.front() + 1);  // below the floor: up to its front edge
+}
+
+Point LifeToolT::getFloorPoint(LifeNode* node, float disy) {
+  if (!node || !strip()) return Point();
+  Rect box = node->getBoundingBoxWorld();
+  Point bottom = strip()->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  bottom.y += disy;
+  return floorPointBelow(bottom, node);
+}
+
+std::optional<float> LifeToolT::getMaxPosY(LifeNode* node) {
+  BaseMainLayer* layer = this->layer();
+  if (!layer) return std::nullopt;
+  Polygon poly = layer->getFloorEdgePos(node);
+  if (poly.empty()) return std::nullopt;
+  float m = poly[0].y;
+  for (auto& p : poly) m = std::max(m, p.y);
+  return m;
+}
+
+static void keepWorldPlace(LifeNode* node, Node* newParent, int z) {
+  Point world = node->worldpoint();
+  float worldScale = node->getScaleX();
+  for (Node* p = node->getParent(); p; p = p->getParent()) worldScale *= p->getScaleX();
+  node->reparent(newParent->self(), z);
+  node->setPosition(newParent->convertToNodeSpace(world));
+  float parentScale = 1;
+  for (Node* p = newParent; p; p = p->getParent()) parentScale *= p->getScaleX();
+  if (parentScale != 0) node->setScale(worldScale / parentScale, std::fabs(worldScale / parentScale) * (node->getScaleY() < 0 ? -1 : 1));
+}
+
+std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force) {
+  (void)force;
+  if (isNodeGone(node) || !strip()) return std::nullopt;
+  BaseMainLayer* layer = this->layer();
+  Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
+  if (!floor) floor = strip();
+  Point target = params.pos;
+  int z = int(std::lround(-10 * target.y));
+  if (node->getParent() != floor) keepWorldPlace(node, floor, z);
+  else node->setLocalZOrder(z);
+  node->setScale(relativeScale(floor, node->_size));
+  node->_floorIndex.reset();
+  // The node's anchor point goes where its bottom centre should rest.
+  Point anchorOffset((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * node->getScaleX(),
+                     node->getAnchorPoint().y * node->getContentSize().height * node->getScaleY());
+  Point dest = target + anchorOffset;
+  if (!params.noSave) saveData(node, dest, floor);
+  float dist = node->getPosition().distance(dest);
+  float time = dist / 600.0f * params.timeFactor;
+  node->_ignoreTouch = !params.noIgnore;
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  bool noSnd = params.noSnd;
+  float jh = params.jumpHigh.value_or(20), jt = params.jumpTime.value_or(0.2f);
+  auto land = [h, noSnd, jh, jt]() {
+    LifeNode* n = h.get();
+    if (isNodeGone(n)) return;
+    if (!noSnd) n->playClickSound(3);
+    LifeTool.updateNodeData(n);
+    n->runAction(A::line({{"jumpTo", double(jt), n->getPosition(), double(jh * 0.3f), 1.0},
+                          {"fn", [h] {
+                             if (auto* m = h.get()) {
+                               if (!m->_noIgnore) m->_ignoreTouch = false;
+                             }
+                           }}}));
+  };
+  if (time < 0.02f) {
+    node->setPosition(dest);
+    land();
+    return 0.0f;
+  }
+  node->runAction(act::sequence({act::ease(act::moveTo(time, dest), "in", 2), act::fn(land)}));
+  return time;
+}
+
+LifeNode* LifeToolT::defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params) {
+  if (isNodeGone(node) || !parent) return node;
+  int z = params.z.value_or(0);
+  keepWorldPlace(node, parent, z);
+  float size = params.size.value_or(node->_size);
+  node->_size = size;
+  node->setScale(relativeScale(parent, size));
+  node->_floorIndex.reset();
+  Point dest = params.pos.value_or(node->getPosition());
+  if (!params.noSave) saveData(node, dest, parent);
+  float high = params.high.value_or(20);
+  float time = params.time.value_or(0.2f);
+  updateNodeData(node);
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  bool noSnd = params.noSnd, noIgnore = params.noIgnore;
+  node->_ignoreTouch = true;
+  auto done = [h, noSnd, noIgnore] {
+    LifeNode* n = h.get();
+    if (isNodeGone(n)) return;
+    if (!noSnd) n->playClickSound(3);
+    if (!noIgnore && !n->_noIgnore) n->_ignoreTouch = false;
+    LifeTool.updateNodeData(n);
+  };
+  if (high <= 0) {
+    node->setPosition(dest);
+    done();
+  } else {
+    node->_placeNodeAction =
+        node->runAction(act::sequence({act::jumpTo(time, dest, high, 1), act::fn(done)}));
+  }
+  return node;
+}
+
+void LifeToolT::placeNodeSide(LifeNode* holder, LifeNode* node) {
+  if (isNodeGone(holder) || isNodeGone(node) || !strip()) return;
+  Rect hb = holder->getBoundingBoxWorld();
+  Point side = strip()->convertToNodeSpace(Point(hb.getMaxX() + 20, hb.getMinY()));
+  node->placeFloor(floorPointBelow(side, node));
+}
+
+void LifeToolT::pickNode(LifeNode* node) {
+  if (isNodeGone(node)) return;
+  LifeNode* holder = node->holder();
+  if (holder) {
+    if (node->_myType == "RoleNode") holder->roleTouchBegan(node);
+    else holder->nodeTouchBegan(node);
+  }
+}
+
+void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit) {
+  (void)holder;
+  (void)isInit;
+  if (isNodeGone(node) || !strip()) return;
+  keepWorldPlace(node, strip(), int(std::lround(-10 * pos.y)));
+  node->setPosition(pos);
+}
+
+// ---------------- Queries ----------------
+
+int LifeToolT::getNodeChildNum(Node* node) {
+  if (!node) return 0;
+  int n = 0;
+  for (auto& c : node->getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !l->isRemoved() && (l->_myType == "DynamicNode" || l->_myType == "RoleNode")) ++n;
+  }
+  return n;
+}
+
+int LifeToolT::getRoleChildNum(Node* node) {
+  if (!node) return 0;
+  int n = 0;
+  for (auto& c : node->getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !l->isRemoved() && l->_myType == "RoleNode") ++n;
+  }
+  return n;
+}
+
+LifeNode* LifeToolT::getTopNode(LifeNode* node) {
+  if (!node) return nullptr;
+  LifeNode* top = node;
+  for (;;) {
+    LifeNode* next = nullptr;
+    for (auto& c : top->getChildren()) {
+      auto* l = asLife(c.get());
+      if (l && l->_myType == "DynamicNode") next = l;
+    }
+    if (!next) return top;
+    top = next;
+  }
+}
+
+int LifeToolT::getSceneIdByName(const std::string& name) {
+  static const std::map<std::string, int> ids = {
+      {"market_zvhome", 11},      {"market_diyroom", 30},    {"market_diyroom02", 31},   {"market_bakery", 21},
+      {"market_luxurymall", 45},  {"market_hospital", 10},   {"market_supermarket", 3},  {"market_snackstreet", 25},
+      {"market_nursery", 12},     {"market_petshop", 23},    {"market_seniorhighschool", 61},
+      {"market_diyvilla", 59},    {"market_diyhotel", 54},   {"market_diycountrysidemanor", 69},
+      {"market_diyluxuryhome", 68}, {"market_diypalace", 55}, {"market_diyhome", 39},     {"market_diyrestaurant", 50},
+  };
+  auto it = ids.find(name);
+  return it == ids.end() ? 0 : it->second;
+}
+
+// ---------------- Scrolling ----------------
+
+void LifeToolT::stopSceneMove(Node*) {
+  Strip* s = strip();
+  if (!s) return;
+  if (inertiaId_) s->unschedule(inertiaId_);
+  if (autoScrollId_) s->unschedule(autoScrollId_);
+  inertiaId_ = autoScrollId_ = 0;
+  scroll_.velocity = 0;
+}
+
+void LifeToolT::sceneMove(Node* node, int dir) {
+  (void)node;
+  Strip* s = strip();
+  if (!s || s->_sceneMoveLock) return;
+  s->scrollTo(s->getPositionX() - float(dir) * 8);
+}
+
+void LifeToolT::easingSceneMoveX() {
+  Strip* s = strip();
+  if (!s || s->_sceneMoveLock || std::fabs(scroll_.velocity) < 1) return;
+  if (inertiaId_) s->unschedule(inertiaId_);
+  inertiaId_ = s->scheduleUpdate(
+      [this](float dt) {
+        Strip* st = strip();
+        if (!st) return;
+        scroll_.velocity *= std::pow(0.05f, dt);  // glide out over about a second
+        st->scrollTo(st->getPositionX() + scroll_.velocity * dt);
+        if (std::fabs(scroll_.velocity) < 5) {
+          st->unschedule(inertiaId_);
+          inertiaId_ = 0;
+        }
+      },
+      0);
+}
+
+void LifeToolT::cancelActiveTouches() {
+  drag_ = {};
+  tap_ = {};
+  scroll_.active = false;
+}
+
+void LifeToolT::openRootNodeSchedule() {}
+void LifeToolT::startSetSoundArea() {}
+void LifeToolT::stopSetSoundArea() {}
+
+void LifeToolT::unbindTouchNode() {
+  if (Strip* s = strip()) s->unbindTouch();
+}
+
+// ---------------- Touch input ----------------
+
+int LifeToolT::touchBegan(float x, float y, const Touches& t) {
+  BaseMainLayer* layer = this->layer();
+  int id = t.empty() ? 0 : t[0].id;
+  if (layer && layer->_guideBeforeTouchCallback && layer->_guideBeforeTouchCallback(x, y, t))
+    return SIGN_TOUCH_BEGAN_SWALLOWS;
+  if (layer && layer->_noTouch) return SIGN_TOUCH_BEGAN_SWALLOWS;
+  bool busy = drag_.active || tap_.node || scroll_.active;
+  ++_fingerNum;
+  if (busy) return SIGN_TOUCH_BEGAN_SWALLOWS;
+  Point world(x, y);
+  LifeNode* n = getTouchNodeByPoint(world, {});
+  if (n && (n->_myType == "DynamicNode" || n->_myType == "RoleNode")) {
+    // Lift: the holder hears of it while the node is still its child.
+    LifeNode* holder = n->holder();
+    if (holder) {
+      if (n->_myType == "RoleNode") guarded("touch", [&] { holder->roleTouchBegan(n); });
+      else guarded("touch", [&] { holder->nodeTouchBegan(n); });
+    }
+    if (isNodeGone(n)) return SIGN_TOUCH_BEGAN_SWALLOWS;
+    n->_judgeNode = holder ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self())) : Handle<LifeNode>();
+    n->stopAllActions();
+    n->_isTouch = true;
+    n->_isMove = false;
+    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
+    n->playClickSound(1);
+    Node* top = layer ? static_cast<Node*>(layer) : strip()->getParent();
+    if (top) keepWorldPlace(n, top, 1000);
+    clearNodeData(n);
+    drag_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
+    drag_.holder = n->_judgeNode;
+    drag_.offset = n->getPosition() - (top ? top->convertToNodeSpace(world) : world);
+    drag_.touchId = id;
+    drag_.active = true;
+    if (layer) layer->nodeTouchBeganEvent(n);
+    return SIGN_TOUCH_BEGAN_SWALLOWS;
+  }
+  if (n) {
+    tap_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
+    tap_.touchId = id;
+    tap_.start = world;
+    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
+    return SIGN_TOUCH_BEGAN_SWALLOWS;
+  }
+  superBegin(x, y, t, nullptr);
+  return SIGN_TOUCH_BEGAN_SWALLOWS;
+}
+
+void LifeToolT::touchMoved(float x, float y, const Touches& t) {
+  int id = t.empty() ? 0 : t[0].id;
+  Point world(x, y);
+  if (drag_.active && drag_.touchId == id) {
+    LifeNode* n = drag_.node.get();
+    if (isNodeGone(n)) {
+      drag_ = {};
+      return;
+    }
+    Node* parent = n->getParent();
+    Point local = parent ? parent->convertToNodeSpace(world) : world;
+    n->setPosition(local + drag_.offset);
+    n->_isMove = true;
+    guarded("touch", [&] { n->onTouchMoved2(x, y, t); });
+    // Near the screen edges the strip scrolls along.
+    if (x > V.w - 60) sceneMove(n, 1);
+    else if (x < 60) sceneMove(n, -1);
+    return;
+  }
+  if (tap_.node && tap_.touchId == id) {
+    LifeNode* n = tap_.node.get();
+    if (isNodeGone(n)) {
+      tap_ = {};
+      return;
+    }
+    if (world.distance(tap_.start) > kTapSlop) n->_isMove = true;
+    guarded("touch", [&] { n->onTouchMoved2(x, y, t); });
+    return;
+  }
+  if (scroll_.active && scroll_.touchId == id) superMove(x, y, t, nullptr);
+}
+
+void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
+  LifeNode* n = drag_.node.get();
+  LifeNode* holder = drag_.holder.get();
+  drag_ = {};
+  if (isNodeGone(n)) return;
+  n->_isTouch = false;
+  guarded("touch", [&] { n->onTouchEnded2(x, y, t); });
+  if (isNodeGone(n)) return;
+  BaseMainLayer* layer = this->layer();
+  // Offered to the fixtures under it, front-most first, never back to the one it left.
+  std::vector<LifeNode*> candidates;
+  Rect box = n->getBoundingBoxWorld();
+  for (auto& kind : {"StaticNode", "PartNode"}) {
+    auto kt = mapTable.find(kind);
+    if (kt == mapTable.end()) continue;
+    for (auto& [key, list] : kt->second)
+      for (auto& h : list) {
+        LifeNode* c = h.get();
+        if (isNodeGone(c) || c == n || c->_ignoreDetect || n->isAncestorOf(c) || !c->isVisibleCascade()) continue;
+        if (std::find(candidates.begin(), candidates.end(), c) != candidates.end()) continue;
+        if (c->getInteractiveBox().intersectsRect(box)) candidates.push_back(c);
+      }
+  }
+  sortByPriority(candidates);
+  LifeNode* judge = n->_judgeNode.get();
+  bool handled = false;
+  for (LifeNode* c : candidates) {
+    if (c == judge) continue;
+    bool r = false;
+    guarded("touch", [&] { r = c->staticJudgeNode(n); });
+    if (r) {
+      handled = true;
+      break;
+    }
+    if (isNodeGone(n)) {
+      handled = true;
+      break;
+    }
+  }
+  if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });
+  if (holder && !isNodeGone(holder) && n->_myType == "RoleNode")
+    guarded("touch", [&] { holder->roleTouchEnded(n, t); });
+  if (layer && !isNodeGone(n)) layer->nodeTouchEndEvent(n);
+}
+
+void LifeToolT::touchEnded(float x, float y, const Touches& t) {
+  int id = t.empty() ? 0 : t[0].id;
+  if (_fingerNum > 0) --_fingerNum;
+  if (drag_.active && drag_.touchId == id) {
+    releaseDragged(x, y, t);
+    return;
+  }
+  if (tap_.node && tap_.touchId == id) {
+    LifeNode* n = tap_.node.get();
+    tap_ = {};
+    if (!isNodeGone(n)) guarded("touch", [&] { n->onTouchEnded2(x, y, t); });
+    if (!isNodeGone(n)) n->_isMove = false;
+    return;
+  }
+  if (scroll_.active && scroll_.touchId == id) superEnd(x, y, t, nullptr);
+}
+
+void LifeToolT::superBegin(float x, float y, const Touches& t, LifeNode* from) {
+  (void)from;
+  Strip* s = strip();
+  if (!s) return;
+  stopSceneMove();
+  scroll_.active = true;
+  scroll_.touchId = t.empty() ? 0 : t[0].id;
+  scroll_.last = Point(x, y);
+  scroll_.startX = x;
+  scroll_.velocity = 0;
+}
+
+void LifeToolT::superMove(float x, float y, const Touches& t, LifeNode* from) {
+  (void)from;
+  (void)t;
+  Strip* s = strip();
+  if (!s || !scroll_.active) return;
+  float dx = x - scroll_.last.x;
+  scroll_.last = Point(x, y);
+  if (s->_touchLock) return;
+  s->scrollTo(s->getPositionX() + dx);
+  scroll_.velocity = dx / Director::kFrameTime;
+}
+
+void LifeToolT::superEnd(float x, float y, const Touches& t, LifeNode* from) {
+  (void)from;
+  (void)t;
+  (void)y;
+  (void)x;
+  if (!scroll_.active) return;
+  scroll_.active = false;
+  easingSceneMoveX();
+}
+
+}  // namespace town

@@ -1,0 +1,165 @@
+// The scene toolkit: the strip, layout building and saving, touch search, taps, drag and drop,
+// placement on floors and into holders.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/node/life_node.h"
+#include "host/value.h"
+
+namespace town {
+
+class BaseMainLayer;
+
+// The strip: the scrolling node that holds a place. Its record's `child` is the place's list.
+class Strip : public Node {
+ public:
+  std::string className() const override { return "Strip"; }
+  float myWidth = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool _touchLock = false;      // no swipe
+  bool _sceneMoveLock = false;  // no automatic scroll
+  bool _isMoveY = false;
+  bool _isTouch = false;
+  float _nowPy = 0;
+  Value _myInfo;  // {child = list of top-level entries}
+  Handle<Node> _mask;
+  Handle<Node> _fixedNode;
+  std::map<std::string, std::any> fields;
+  // Clamps and sets the scroll position (strip x).
+  void scrollTo(float x);
+};
+
+class LifeToolT {
+ public:
+  // ---- Set-up ----
+  void init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer = nullptr);
+  Handle<Strip> rootNode;
+  Handle<BaseMainLayer> mainLayer;
+  Strip* strip() const { return rootNode.get(); }
+  BaseMainLayer* layer() const { return mainLayer.get(); }
+  // Fingers down, not counting the touch that is ending.
+  int _fingerNum = 0;
+  float INTERVAL_LENGTH = 256;
+
+  // ---- Building ----
+  // Builds one entry under a parent (no children, not saved). Unknown classes give null.
+  LifeNode* loadUI(const Value& entry, Node* parent);
+  // The same, with the entry's children.
+  LifeNode* loadUIAndChild(const Value& entry, Node* parent, bool registerTouch = true);
+  // Builds a list of top-level entries under the strip (holders by parentId after the rest).
+  void loadUIByConfig(const Value& list, Node* strip);
+  // Every node's initData, in layout order, parents first.
+  void nodeInitDataAndChild(Node* root);
+
+  // ---- Saving ----
+  // Records the node's entry under `parent` (default: its parent) at `pos` (default: its
+  // position) in the current place's layout and writes the saved layouts.
+  void saveData(LifeNode* node, std::optional<Point> pos = std::nullopt, Node* parent = nullptr,
+                bool flag = false);
+  // Takes the node's entry out of the current place's layout.
+  void removeData(LifeNode* node);
+  // Sets `_myInfo.params[key]` and writes the saved layouts at once.
+  void saveNodeInfo(LifeNode* node, const std::string& key, const Value& value);
+  // Reports a node a dustbin swallowed.
+  void updatetDustbinConfig(LifeNode* node, LifeNode* bin);
+
+  // ---- Touch registry ----
+  // mapTable[kind][bucket] -> nodes; buckets are floor(x / INTERVAL_LENGTH) as text.
+  std::map<std::string, std::map<std::string, std::vector<Handle<LifeNode>>>> mapTable;
+  void updateNodeData(LifeNode* node);
+  void clearNodeData(LifeNode* node);
+  // Nodes a touch at a world point can take, in the order of `kinds` (replaceable).
+  std::function<std::vector<LifeNode*>(const Point& world, const std::vector<std::string>& kinds)>
+      getCanTocuhNodeByPoint;
+  std::vector<LifeNode*> defaultTouchSearch(const Point& world, const std::vector<std::string>& kinds);
+  // Front-most first.
+  void sortByPriority(std::vector<LifeNode*>& list);
+  LifeNode* getTouchNodeByPoint(const Point& world, const std::vector<std::string>& kinds = {});
+  std::vector<LifeNode*> getNodesByRect(const Rect& world, const std::vector<std::string>& kinds = {});
+  // Draw order index in the running scene (higher is nearer the front).
+  unsigned long drawIndex(Node* n);
+
+  // ---- Placement (the two slots DIY packages replace) ----
+  std::function<std::optional<float>(LifeNode* node, const FloorParams& params, bool force)> placeNodeToFloor;
+  std::function<LifeNode*(LifeNode* node, Node* parent, const PlaceParams& params)> placeNode;
+  void restoreDefaultPlacement();
+  std::optional<float> defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force);
+  LifeNode* defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params);
+  void placeNodeSide(LifeNode* holder, LifeNode* node);
+  // Resting point (strip space) of the node's bottom centre on the walk polygon below.
+  Point getFloorPoint(LifeNode* node, float disy = 0);
+  Point floorPointBelow(const Point& stripPoint, LifeNode* node = nullptr);
+  std::optional<float> getMaxPosY(LifeNode* node);
+  void setNowFloorIndex(LifeNode* node, int floor) { if (node) node->_nowFloorIndex = floor; }
+  // Lifts a node as a finger would, without a touch.
+  void pickNode(LifeNode* node);
+  void changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit = false);
+
+  // ---- Queries ----
+  int getNodeChildNum(Node* node);
+  int getRoleChildNum(Node* node);
+  LifeNode* getTopNode(LifeNode* node);
+  int getSceneIdByName(const std::string& packageName);
+
+  // ---- Scrolling ----
+  void stopSceneMove(Node* node = nullptr);
+  void sceneMove(Node* node, int dir);
+  void easingSceneMoveX();
+  void cancelActiveTouches();
+  void openRootNodeSchedule();
+  void startSetSoundArea();
+  void stopSetSoundArea();
+  void unbindTouchNode();
+
+  // ---- Touch input on the strip (called by the strip's handlers) ----
+  int touchBegan(float x, float y, const Touches& t);
+  void touchMoved(float x, float y, const Touches& t);
+  void touchEnded(float x, float y, const Touches& t);
+  // Scrolling handed on from a node that must not block it.
+  void superBegin(float x, float y, const Touches& t, LifeNode* from);
+  void superMove(float x, float y, const Touches& t, LifeNode* from);
+  void superEnd(float x, float y, const Touches& t, LifeNode* from);
+  // The node being dragged, if any.
+  LifeNode* draggedNode() const { return drag_.node.get(); }
+  // True while the scene is being left (no layout changes from teardown).
+  bool leaving = false;
+  // Clears everything (a new place, tests).
+  void reset();
+
+ private:
+  void releaseDragged(float x, float y, const Touches& t);
+  void registerTree(Node* n);
+  struct DragState {
+    Handle<LifeNode> node;
+    Handle<LifeNode> holder;
+    Point offset;
+    int touchId = -1;
+    bool active = false;
+  } drag_;
+  struct TapState {
+    Handle<LifeNode> node;
+    int touchId = -1;
+    Point start;
+  } tap_;
+  struct ScrollState {
+    bool active = false;
+    int touchId = -1;
+    Point last;
+    float startX = 0;
+    float velocity = 0;
+  } scroll_;
+  int autoScrollId_ = 0;
+  int inertiaId_ = 0;
+};
+
+extern LifeToolT LifeTool;
+
+// Finds the entry and the list holding it in a layout tree (by identity).
+bool findEntry(const Value& list, const Value& entry, Value* owner, size_t* index);
+
+}  // namespace town

@@ -1,0 +1,204 @@
+#include "host/node/life_node.h"
+
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/random.h"
+#include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
+#include "host/services/log.h"
+#include "host/services/sound.h"
+
+namespace town {
+
+PlaceParams PlaceParams::fromValue(const Value& v) {
+  PlaceParams p;
+  if (v.get("pos").isPoint()) p.pos = v.get("pos").asPoint();
+  if (v.get("z").isNumber()) p.z = v.get("z").asInt();
+  if (v.get("size").isNumber()) p.size = float(v.get("size").asNumber());
+  if (v.get("high").isNumber()) p.high = float(v.get("high").asNumber());
+  p.noSnd = v.get("noSnd").truthy();
+  p.noIgnore = v.get("noIgnore").truthy();
+  p.noSave = v.get("noSave").truthy();
+  p.behind = v.get("behind").truthy();
+  return p;
+}
+
+LifeNode::LifeNode() { setAnchorPoint({0.5f, 0}); }
+
+LifeNode::~LifeNode() = default;
+
+void LifeNode::ctor(const Value& params) {
+  if (!params.isTable()) return;
+  if (params.get("position").isPoint()) _position = params.get("position").asPoint();
+  if (params.get("z").isNumber()) _z = params.get("z").asInt();
+  if (params.get("size").isNumber()) _size = float(params.get("size").asNumber());
+  if (params.get("anchor").isPoint()) {
+    _anchor = params.get("anchor").asPoint();
+    _hasAnchor = true;
+  }
+  if (params.get("angle").isNumber()) _angle = float(params.get("angle").asNumber());
+  if (params.get("imgName").isString()) _imgName = params.get("imgName").asString();
+  _tag = params.get("tag").isNumber() ? params.get("tag").asInt() : 1;
+  if (params.get("status").isNumber()) _status = params.get("status").asInt();
+  if (params.has("name")) _name = params.get("name");
+  if (params.get("tblIndex").isNumber()) _tblIndex = params.get("tblIndex").asInt();
+  setTag(_tag);
+}
+
+void StaticNode::ctor(const Value& params) {
+  LifeNode::ctor(params);
+  std::string cls = className();
+  _categoryName = "s_" + (cls.rfind("S_", 0) == 0 ? cls.substr(2) : cls);
+}
+
+void DynamicNode::ctor(const Value& params) {
+  LifeNode::ctor(params);
+  std::string cls = className();
+  if (_categoryName.empty()) _categoryName = "d_" + (cls.rfind("D_", 0) == 0 ? cls.substr(2) : cls);
+  if (_typeName.empty() && !cls.empty()) {
+    _typeName = cls;
+    _typeName[0] = char(std::tolower(static_cast<unsigned char>(_typeName[0])));
+  }
+}
+
+void RoleNode::ctor(const Value& params) {
+  LifeNode::ctor(params);
+  std::string cls = className();
+  if (_categoryName.empty()) {
+    std::string kind = cls.rfind("R_", 0) == 0 ? cls.substr(2) : cls;
+    for (auto& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
+    _categoryName = kind;
+  }
+}
+
+float relativeScale(Node* parent, float size) {
+  if (auto* p = asLife(parent)) {
+    if (p->_size != 0) return size / p->_size;
+  }
+  return size;
+}
+
+void LifeNode::loadDisplay() {
+  if (!_imgName.empty()) display(_imgName);
+}
+
+void LifeNode::onRender() {
+  loadDisplay();
+  setAnchorPoint(_anchor);
+  setPosition(_position);
+  setRotation(_angle);
+  setScale(relativeScale(getParent(), _size));
+  if (_contentSize.width > 0 && getContentSize().width == 0) setContentSize(_contentSize);
+  loadOther();
+}
+
+bool LifeNode::isTouchNotAlpha(float x, float y, bool cascade) const {
+  Point w(x, y);
+  if (alphaAtWorld(w) > 0) return true;
+  if (!cascade) return false;
+  for (auto& c : getChildren()) {
+    if (auto* s = dynamic_cast<Sprite*>(c.get())) {
+      if (!c->isVisible()) continue;
+      if (auto* l = asLife(c.get())) {
+        if (l->isTouchNotAlpha(x, y, true)) return true;
+      } else if (s->alphaAtWorld(w) > 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool LifeNode::isTouchInside(const Point& world) const { return getBoundingBoxWorld().containsPoint(world); }
+
+Rect LifeNode::getInteractiveBox() { return getBoundingBoxWorld(); }
+
+LifeNode* LifeNode::holder() const { return asLife(getParent()); }
+
+void LifeNode::placeFloorFor(LifeNode* node, float disy, bool behind) {
+  if (!node) return;
+  BaseMainLayer* layer = LifeTool.layer();
+  Node* floorNode = layer ? layer->getFloorNode(node, this) : LifeTool.strip();
+  if (!floorNode) return;
+  Point target;
+  if (!behind) {
+    // The node's bottom goes to this node's bottom (strip space) plus disy, a little lower
+    // when this node stands above the floor line.
+    Rect mine = getBoundingBoxWorld();
+    Point bottomWorld(getBoundingBoxWorld().getMidX(), mine.getMinY());
+    Point bottom = floorNode->convertToNodeSpace(bottomWorld);
+    float scale = float(LifeTool.strip() ? LifeTool.strip()->getScale() : 1);
+    float y = bottom.y + disy;
+    if (bottom.y >= 10 * scale) y -= float(rng().random(5, 10)) * scale;
+    Point nodeWorld = node->getBoundingBoxWorld().center();
+    target = Point(floorNode->convertToNodeSpace(nodeWorld).x, y);
+    node->placeFloor(target);
+  } else {
+    node->placeFloor(LifeTool.getFloorPoint(node));
+  }
+}
+
+LifeNode* LifeNode::placeNode(Node* parent, const PlaceParams& params) {
+  if (LifeTool.placeNode) return LifeTool.placeNode(this, parent, params);
+  return LifeTool.defaultPlaceNode(this, parent, params);
+}
+
+void LifeNode::placeFloor(std::optional<Point> point) {
+  FloorParams fp;
+  fp.pos = point ? *point : LifeTool.getFloorPoint(this);
+  if (LifeTool.placeNodeToFloor) LifeTool.placeNodeToFloor(this, fp, false);
+  else LifeTool.defaultPlaceNodeToFloor(this, fp, false);
+}
+
+void LifeNode::placeStaticNode(std::optional<Point> world) {
+  Point w = world ? *world : getBoundingBoxWorld().center();
+  (void)w;
+  // Offer the node to what lies under it, as a release would, skipping its judge.
+  std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
+  LifeTool.sortByPriority(candidates);
+  LifeNode* judge = _judgeNode.get();
+  for (LifeNode* c : candidates) {
+    if (c == this || c == judge || c->_ignoreDetect || isAncestorOf(c)) continue;
+    if (!c->getInteractiveBox().intersectsRect(getBoundingBoxWorld())) continue;
+    if (c->staticJudgeNode(this)) return;
+    if (isNodeGone(this)) return;
+  }
+  placeFloor();
+}
+
+void LifeNode::playClickSound(int id) {
+  // 1: picked up or touched, 3: landing.
+  if (id == 1) soundEffect.playEffect("sfx26101001");
+  else if (id == 3) soundEffect.playEffect("sfx26101003");
+}
+
+void LifeNode::updateNodeData() { LifeTool.updateNodeData(this); }
+void LifeNode::clearNodeData() { LifeTool.clearNodeData(this); }
+
+void LifeNode::removeFromPlay() {
+  LifeTool.removeData(this);
+  clearNodeData();
+  remove();
+}
+
+void LifeNode::cleanup() {
+  Sprite::cleanup();
+  Strip* strip = LifeTool.strip();
+  if (!LifeTool.leaving && strip && !strip->isRemoved() && _myInfo.isTable()) LifeTool.removeData(this);
+  LifeTool.clearNodeData(this);
+}
+
+void cascadeSetIgnoreDetect(Node* node, bool flag) {
+  if (!node) return;
+  if (auto* l = asLife(node)) l->_ignoreDetect = flag;
+  for (auto& c : node->getChildren()) cascadeSetIgnoreDetect(c.get(), flag);
+}
+
+void cascadeSetIgnoreTouch(Node* node, bool flag) {
+  if (!node) return;
+  if (auto* l = asLife(node)) l->_ignoreTouch = flag;
+  for (auto& c : node->getChildren()) cascadeSetIgnoreTouch(c.get(), flag);
+}
+
+}  // namespace town

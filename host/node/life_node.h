@@ -1,0 +1,209 @@
+// Nodes of a place: furniture and machines (static), props (dynamic), characters (role)
+// and the parts of characters. They are built from layout entries and remember them.
+#pragma once
+
+#include <any>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "host/value.h"
+
+namespace town {
+
+class LifeNode;
+using LifeNodePtr = std::shared_ptr<LifeNode>;
+
+// Options of a placement into a holder.
+struct PlaceParams {
+  std::optional<Point> pos;  // in the parent's space
+  std::optional<int> z;
+  std::optional<float> size;
+  std::optional<float> high;  // hop height, 20 by default; 0 for none
+  bool noSnd = false;
+  bool noIgnore = false;
+  bool noSave = false;
+  bool behind = false;
+  std::optional<float> time;  // hop time, 0.2 s by default
+  static PlaceParams fromValue(const Value& v);
+};
+
+// Options of a fall to the floor.
+struct FloorParams {
+  Point pos;
+  float timeFactor = 1;
+  bool noSnd = false;
+  bool noIgnore = false;
+  bool noSave = false;
+  std::optional<float> jumpHigh;
+  std::optional<float> jumpTime;
+};
+
+class LifeNode : public Sprite {
+ public:
+  LifeNode();
+  ~LifeNode() override;
+
+  // The registered class name ("S_stairs", "D_cup"); the module path where it came from.
+  std::string className() const override { return className_; }
+  void setClassInfo(const std::string& cls, const std::string& module) {
+    className_ = cls;
+    module_ = module;
+  }
+  const std::string& moduleName() const { return module_; }
+
+  // ---- Life cycle ----
+  // Reads the entry's params. Overrides call the base first.
+  virtual void ctor(const Value& params);
+  // Shows the picture and applies the base keys, then loadOther().
+  virtual void onRender();
+  // Builds the picture; replaceable.
+  virtual void loadDisplay();
+  virtual void loadOther() {}
+  // Once at game start, in layout order, parents first.
+  virtual void initData() {}
+  // The node's state into `_myInfo.params` (scene exit). Overrides call the base.
+  void onExitTransitionStart() override {}
+
+  // ---- Touch (taps) ----
+  virtual bool hasTapHandlers() const { return false; }
+  virtual void onTouchBegan2(float x, float y, const Touches& t) { (void)x, (void)y, (void)t; }
+  virtual void onTouchMoved2(float x, float y, const Touches& t) { (void)x, (void)y, (void)t; }
+  virtual void onTouchEnded2(float x, float y, const Touches& t) { (void)x, (void)y, (void)t; }
+  // A touch at this world point may take the node (besides the box test).
+  virtual bool canBeTouch(const Point& world) { (void)world; return true; }
+  // True on an opaque pixel of the node's picture under a world point.
+  bool isTouchNotAlpha(float x, float y, bool cascade = false) const;
+  bool isTouchInside(const Point& world) const;
+
+  // ---- Drops ----
+  // A dragged node was released over this one: false passes it on, true handles it.
+  virtual bool staticJudgeNode(LifeNode* node) { (void)node; return false; }
+  // A child prop / character is lifted out of this node (still a child).
+  virtual void nodeTouchBegan(LifeNode* node) { (void)node; }
+  virtual void roleTouchBegan(LifeNode* node) { (void)node; }
+  // A character released from this node was judged.
+  virtual void roleTouchEnded(LifeNode* node, const Touches& t) { (void)node, (void)t; }
+  // World rectangle in which drops reach this node.
+  virtual Rect getInteractiveBox();
+  // Static nodes: drop a node to the floor near this one.
+  virtual void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false);
+
+  // ---- Props and characters ----
+  // Into a holder at params.pos (holder space), with a hop; saved unless noSave.
+  virtual LifeNode* placeNode(Node* parent, const PlaceParams& params = {});
+  // Falls to the floor below (or to `point`, strip space); saved.
+  virtual void placeFloor(std::optional<Point> point = std::nullopt);
+  // Released at a world point as a finger would (not offered to `_judgeNode`).
+  virtual void placeStaticNode(std::optional<Point> world = std::nullopt);
+  virtual void setNodeStatus(int status) { _status = status; }
+  virtual void playClickSound(int id);
+  // Touch registration after a move or a change of parent or extent.
+  virtual void updateNodeData();
+  virtual void clearNodeData();
+  // Removes the node from play: its entry leaves the layout and its registrations end.
+  void removeFromPlay();
+
+  // ---- Priority for touch and drops: front-most first ----
+  struct Priority {
+    int z;
+    unsigned long order;
+  };
+
+  // Free-form fields that game code reads by name (layer-registered helpers, flags).
+  std::map<std::string, std::any> fields;
+
+  // ---- Identity ----
+  std::string _myType;  // "StaticNode", "DynamicNode", "RoleNode", "PartNode"
+  Value _myInfo;        // the layout entry itself
+  std::string _categoryName;
+  std::string _typeName;
+  int _tag = 1;
+  int _status = 1;
+  Value _name;
+  // ---- Geometry ----
+  float _size = 1;
+  Point _position;
+  Point _anchor{0.5f, 0};
+  bool _hasAnchor = false;
+  float _angle = 0;
+  int _z = 0;
+  std::string _imgName;
+  std::string _imgPath;
+  Size _contentSize;
+  bool _isFlip = false;
+  // ---- Interaction ----
+  bool _ignoreTouch = false;
+  bool _ignoreDetect = false;
+  bool _canPlaceRole = false;
+  bool _noIgnore = false;
+  Handle<LifeNode> _judgeNode;
+  std::vector<std::string> _judgeArea;
+  std::vector<std::string> _areaTable;
+  bool _ignoreUpdateTouchTab = false;
+  bool _isMove = false;
+  bool _isTouch = false;
+  bool _ignoreDustbin = false;
+  // ---- Placement ----
+  std::optional<int> _tblIndex;
+  std::optional<int> _floorIndex;
+  std::optional<int> _nowFloorIndex;
+  int _placeNodeAction = 0;
+
+  // The holder this node sits in, when it is a life node.
+  LifeNode* holder() const;
+
+ protected:
+  // Leaving play during the game takes the entry out of the place (not on scene teardown).
+  void cleanup() override;
+  std::string className_;
+  std::string module_;
+  bool registered_ = false;
+};
+
+// Furniture, machines, fixtures and hit masks.
+class StaticNode : public LifeNode {
+ public:
+  StaticNode() { _myType = "StaticNode"; }
+  void ctor(const Value& params) override;
+  bool hasTapHandlers() const override { return true; }
+};
+
+// Draggable props.
+class DynamicNode : public LifeNode {
+ public:
+  DynamicNode() { _myType = "DynamicNode"; }
+  void ctor(const Value& params) override;
+  bool hasTapHandlers() const override { return true; }
+};
+
+// Characters.
+class RoleNode : public LifeNode {
+ public:
+  RoleNode() { _myType = "RoleNode"; }
+  void ctor(const Value& params) override;
+  bool hasTapHandlers() const override { return true; }
+};
+
+// Heads and hands of characters: they carry items.
+class PartNode : public LifeNode {
+ public:
+  PartNode() { _myType = "PartNode"; }
+};
+
+// A life node of a given kind, or null.
+template <class T = LifeNode>
+T* asLife(Node* n) {
+  return dynamic_cast<T*>(n);
+}
+
+// Sets `_ignoreDetect` / `_ignoreTouch` on a node and every life node below it.
+void cascadeSetIgnoreDetect(Node* node, bool flag = true);
+void cascadeSetIgnoreTouch(Node* node, bool flag);
+
+// Scale of a node inside a parent so that its scale on the strip is `size`.
+float relativeScale(Node* parent, float size);
+
+}  // namespace town

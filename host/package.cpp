@@ -1,0 +1,171 @@
+#include "host/package.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/texture.h"
+#include "host/services/log.h"
+#include "host/services/storage.h"
+
+namespace town {
+
+namespace fs = std::filesystem;
+
+static std::string lastPart(const std::string& module) {
+  auto dot = module.rfind('.');
+  return dot == std::string::npos ? module : module.substr(dot + 1);
+}
+
+void Package::addFactory(const std::string& module, const std::string& declared, AnyFactory f) {
+  ClassInfo info;
+  info.module = module;
+  info.className = declared.empty() ? lastPart(module) : declared;
+  info.make = std::move(f);
+  classes_[module] = std::move(info);
+}
+
+void Package::alias(const std::string& module, const std::string& target) { aliases_[module] = target; }
+
+const ClassInfo* Package::byModule(const std::string& module) const {
+  auto it = classes_.find(module);
+  if (it != classes_.end()) return &it->second;
+  auto a = aliases_.find(module);
+  if (a != aliases_.end()) {
+    auto t = classes_.find(a->second);
+    if (t != classes_.end()) return &t->second;
+  }
+  return nullptr;
+}
+
+const ClassInfo* Package::byLayoutName(const std::string& name) const {
+  // Node classes live in the class folder's node package (and its sub-folders).
+  std::string prefix = classFolder;
+  for (auto& c : prefix)
+    if (c == '/') c = '.';
+  const ClassInfo* found = nullptr;
+  for (auto& kv : classes_) {
+    if (lastPart(kv.first) != name) continue;
+    if (kv.first.rfind(prefix + ".node.", 0) == 0) return &kv.second;
+    if (!found) found = &kv.second;
+  }
+  return found;
+}
+
+std::string Package::tablePath(const std::string& table) const {
+  return (fs::path(folder) / classFolder / (table + ".json")).string();
+}
+
+bool Package::hasTable(const std::string& table) const {
+  std::error_code ec;
+  return fs::is_regular_file(tablePath(table), ec);
+}
+
+Value Package::table(const std::string& table, std::string* error) const {
+  auto it = tableCache_.find(table);
+  if (it != tableCache_.end()) return it->second;
+  std::ifstream in(tablePath(table));
+  if (!in) {
+    if (error) *error = "no table " + tablePath(table);
+    return {};
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string err;
+  Value v = Value::parse(ss.str(), &err);
+  if (v.isNil() || !v.isTable()) {
+    if (error) *error = tablePath(table) + ": " + (err.empty() ? "not a list of entries" : err);
+    return {};
+  }
+  tableCache_[table] = v;
+  return v;
+}
+
+std::vector<std::string> Package::tableNames() const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path dir = fs::path(folder) / classFolder;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto& e : fs::directory_iterator(dir, ec)) {
+    auto name = e.path().filename().string();
+    if (e.is_regular_file() && name.rfind("Config", 0) == 0 && e.path().extension() == ".json")
+      out.push_back(e.path().stem().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+PackageRegistry& PackageRegistry::instance() {
+  static PackageRegistry r;
+  return r;
+}
+
+Package& PackageRegistry::add(const std::string& name, const std::string& classFolder) {
+  auto& p = packages_[name];
+  if (!p) {
+    p = std::make_unique<Package>();
+    p->name = name;
+    p->classFolder = classFolder;
+  }
+  if (p->folder.empty()) p->folder = (fs::path(root_) / "markets" / ("market_" + name)).string();
+  return *p;
+}
+
+Package* PackageRegistry::find(const std::string& name) {
+  auto it = packages_.find(name);
+  return it == packages_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> PackageRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& kv : packages_) out.push_back(kv.first);
+  return out;
+}
+
+void PackageRegistry::addHostFactory(const std::string& className, AnyFactory f) {
+  ClassInfo info;
+  info.module = className;
+  info.className = className;
+  info.make = std::move(f);
+  host_[className] = std::move(info);
+}
+
+const ClassInfo* PackageRegistry::hostClass(const std::string& className) const {
+  auto it = host_.find(className);
+  return it == host_.end() ? nullptr : &it->second;
+}
+
+bool PackageRegistry::load(const std::string& name) {
+  Package* p = find(name);
+  if (!p) {
+    release_print("[PACKAGE] unknown package", name);
+    return false;
+  }
+  current_ = p;
+  currentName_ = name;
+  ST.setCommon(false);
+  ST.setPackage(name);
+  for (auto& h : loadHooks_) h(*p);
+  std::string manifest = (fs::path(p->folder) / "manifest.json").string();
+  std::error_code ec;
+  if (fs::is_regular_file(manifest, ec)) TextureCache::instance().loadManifest(manifest);
+  if (p->gameInit) p->gameInit();
+  return true;
+}
+
+const ClassInfo* PackageRegistry::resolve(const std::string& nodeName) const {
+  if (current_) {
+    if (auto* c = current_->byLayoutName(nodeName)) return c;
+  }
+  return hostClass(nodeName);
+}
+
+const ClassInfo* PackageRegistry::importModule(const std::string& module) const {
+  if (current_) {
+    if (auto* c = current_->byModule(module)) return c;
+  }
+  if (auto* c = hostClass(module)) return c;
+  return hostClass(lastPart(module));
+}
+
+}  // namespace town

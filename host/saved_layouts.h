@@ -1,0 +1,47 @@
+// The saved layouts of the running package (`MARKET_NOW_UI_CONFIGS`): per scene id (text) and
+// floor, the list of top-level entries as the child left them. Stored one record per scene and
+// floor, so a save writes only the lists that changed.
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "host/value.h"
+
+namespace town {
+
+class SavedLayouts {
+ public:
+  static SavedLayouts& instance();
+  // Reads every record of the current package from storage.
+  void load();
+  // The whole table: scene id text -> floor text -> list.
+  Value& root() { return root_; }
+  // The list of a scene and floor, created empty when absent.
+  Value list(int sceneId, int floor);
+  Value list(const std::string& sceneId, int floor);
+  bool hasList(const std::string& sceneId, int floor) const;
+  // Replaces a scene and floor's list (marks it changed).
+  void setList(const std::string& sceneId, int floor, const Value& list);
+  // Entries waiting to arrive on a scene and floor whose list is still empty.
+  Value arrivals(const std::string& sceneId, int floor);
+  void clearArrivals(const std::string& sceneId, int floor);
+  void markDirty(const std::string& sceneId, int floor);
+  // Writes the changed records to storage.
+  void flush();
+  // Writes one record now.
+  void write(const std::string& sceneId, int floor);
+  size_t recordCount() const;
+  void clear();
+
+ private:
+  static std::string recordKey(const std::string& sceneId, int floor);
+  static std::string arrivalKey(const std::string& sceneId, int floor);
+  Value root_ = Value::table();
+  Value arrivals_ = Value::table();
+  std::set<std::pair<std::string, int>> dirty_;
+  std::set<std::pair<std::string, int>> dirtyArrivals_;
+};
+
+}  // namespace town

@@ -1,0 +1,491 @@
+#include "host/services/storage.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "host/services/log.h"
+
+namespace town {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTypeNumber = "number";
+constexpr const char* kTypeBool = "bool";
+constexpr const char* kTypeString = "string";
+constexpr const char* kTypeTable = "table";
+
+std::string numberText(double n) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", n);
+  return buf;
+}
+
+// A whole text that reads as a number.
+std::optional<double> parseNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  if (end == s.c_str() || *end != '\0') return std::nullopt;
+  return d;
+}
+
+Value decode(const StorageBackend::Entry& e) {
+  if (e.type == kTypeNumber) return Value(parseNumber(e.text).value_or(0));
+  if (e.type == kTypeBool) return Value(e.text == "true");
+  if (e.type == kTypeString) return Value(e.text);
+  if (e.type == kTypeTable) {
+    std::string error;
+    Value v = Value::parse(e.text, &error);
+    if (!error.empty() || !v.isTable()) {
+      release_print("[STORAGE] stored table under", e.key, "does not read back:", error);
+      return Value();
+    }
+    return v;
+  }
+  return Value();
+}
+
+bool isCorruption(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string timestampSuffix() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+}  // namespace
+
+StorageBackend& storageBackend() {
+  static StorageBackend backend;
+  return backend;
+}
+
+StorageBackend::~StorageBackend() { closeDb(); }
+
+void StorageBackend::setPackage(const std::string& name) {
+  const std::string prefix = "market_";
+  package_ = name.rfind(prefix, 0) == 0 ? name.substr(prefix.size()) : name;
+}
+
+std::string StorageBackend::storedKey(const std::string& key) const {
+  if (common_ || package_.empty()) return key;
+  return "market_" + package_ + "_" + key;
+}
+
+bool StorageBackend::open(const fs::path& file, StorageOptions options) {
+  close();
+  path_ = file;
+  options_ = options;
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+
+  // Values written while no file was open are kept and written into the file.
+  std::map<std::string, Entry> pending;
+  for (auto& key : dirty_) {
+    auto it = cache_.find(key);
+    if (it != cache_.end()) pending[key] = it->second;
+  }
+  std::set<std::string> pendingRemovals;
+  for (auto& key : dirty_)
+    if (!cache_.count(key)) pendingRemovals.insert(key);
+
+  std::string why;
+  if (!openFile(&why)) {
+    setAside(why);
+    if (!openFile(&why)) {
+      release_print("[STORAGE] cannot start a new database at " + path_.string() + " (" + why +
+                    "); values are kept for this session only");
+      closeDb();
+      return false;
+    }
+  }
+  for (auto& kv : pending) {
+    cache_[kv.first] = kv.second;
+    dirty_.insert(kv.first);
+  }
+  for (auto& key : pendingRemovals) {
+    cache_.erase(key);
+    dirty_.insert(key);
+  }
+  flushDirty();
+  return true;
+}
+
+bool StorageBackend::openFile(std::string* why) {
+  closeDb();
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](const std::string& what) {
+    *why = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    closeDb();
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail("open");
+  sqlite3_extended_result_codes(db_, 1);
+  const std::string sync = options_.fullSync ? "FULL" : "NORMAL";
+  const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + sync +
+                            "; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                            "type TEXT NOT NULL, value TEXT NOT NULL);";
+  if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    return fail("set-up");
+
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+    return fail("check");
+  std::string verdict;
+  if (sqlite3_step(check) == SQLITE_ROW) {
+    auto* t = sqlite3_column_text(check, 0);
+    verdict = t ? reinterpret_cast<const char*>(t) : "";
+  }
+  sqlite3_finalize(check);
+  if (verdict != "ok") {
+    *why = "integrity check: " + (verdict.empty() ? std::string(sqlite3_errmsg(db_)) : verdict);
+    closeDb();
+    return false;
+  }
+
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                         "value = excluded.value",
+                         -1, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)
+    return fail("prepare");
+
+  if (!loadAll(why)) {
+    closeDb();
+    return false;
+  }
+  return true;
+}
+
+bool StorageBackend::loadAll(std::string* why) {
+  sqlite3_stmt* sel = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM kv", -1, &sel, nullptr) != SQLITE_OK) {
+    *why = std::string("read: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  std::map<std::string, Entry> rows;
+  int rc;
+  while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
+    auto col = [&](int i) {
+      auto* t = sqlite3_column_text(sel, i);
+      int n = sqlite3_column_bytes(sel, i);
+      return t ? std::string(reinterpret_cast<const char*>(t), size_t(n)) : std::string();
+    };
+    Entry e{col(0), col(1), col(2)};
+    rows[e.key] = std::move(e);
+  }
+  sqlite3_finalize(sel);
+  if (rc != SQLITE_DONE) {
+    *why = std::string("read: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  cache_ = std::move(rows);
+  dirty_.clear();
+  return true;
+}
+
+void StorageBackend::setAside(const std::string& why) {
+  closeDb();
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    release_print("[STORAGE] database " + path_.string() + " unusable (" + why +
+                  "); starting a new one");
+    return;
+  }
+  std::string base = path_.string() + ".corrupt-" + timestampSuffix();
+  std::string aside = base;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path_, aside, ec);
+  if (ec) {
+    release_print("[STORAGE] database " + path_.string() + " unusable (" + why +
+                  ") and cannot be moved aside: " + ec.message());
+    return;
+  }
+  // The journal files belong to the old database; left in place they would be replayed into
+  // the new one.
+  for (const char* side : {"-wal", "-shm"}) {
+    fs::path p = path_.string() + side;
+    if (fs::exists(p, ec)) fs::rename(p, aside + side, ec);
+  }
+  release_print("[STORAGE] database " + path_.string() + " unusable (" + why +
+                "); moved aside to " + aside + " and started a new one");
+}
+
+bool StorageBackend::writeRow(const Entry& e, int* code) {
+  sqlite3_reset(upsert_);
+  sqlite3_bind_text(upsert_, 1, e.key.data(), int(e.key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(upsert_, 2, e.type.data(), int(e.type.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(upsert_, 3, e.text.data(), int(e.text.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  *code = rc;
+  return rc == SQLITE_DONE;
+}
+
+bool StorageBackend::deleteRow(const std::string& key, int* code) {
+  sqlite3_reset(erase_);
+  sqlite3_bind_text(erase_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  int rc = sqlite3_step(erase_);
+  sqlite3_reset(erase_);
+  *code = rc;
+  return rc == SQLITE_DONE;
+}
+
+bool StorageBackend::persist(const std::string& key, int* code) {
+  auto it = cache_.find(key);
+  return it != cache_.end() ? writeRow(it->second, code) : deleteRow(key, code);
+}
+
+void StorageBackend::recoverFromCorruption(const std::string& why) {
+  setAside(why);
+  std::map<std::string, Entry> keep = std::move(cache_);
+  std::string why2;
+  bool ok = openFile(&why2);
+  cache_ = std::move(keep);
+  for (auto& kv : cache_) dirty_.insert(kv.first);
+  if (!ok) {
+    release_print("[STORAGE] cannot start a new database at " + path_.string() + " (" + why2 +
+                  "); values are kept for this session only");
+    return;
+  }
+  flushDirty();
+}
+
+void StorageBackend::flushDirty() {
+  if (!db_ || dirty_.empty()) return;
+  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  std::set<std::string> failed;
+  int code = SQLITE_OK;
+  for (auto& key : dirty_) {
+    int c;
+    if (!persist(key, &c)) {
+      failed.insert(key);
+      code = c;
+    }
+  }
+  if (failed.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    dirty_.clear();
+    return;
+  }
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  release_print("[STORAGE] " + std::to_string(dirty_.size()) +
+                " values could not be written yet (" + sqlite3_errstr(code) +
+                "); kept in memory, retried on the next write");
+}
+
+bool StorageBackend::set(const std::string& rawKey, const Value& value) {
+  if (value.isNil()) return remove(rawKey);
+  Entry e;
+  e.key = rawKey;
+  switch (value.kind()) {
+    case Value::Kind::Number:
+      e.type = kTypeNumber;
+      e.text = numberText(value.asNumber());
+      break;
+    case Value::Kind::Bool:
+      e.type = kTypeBool;
+      e.text = value.asBool() ? "true" : "false";
+      break;
+    case Value::Kind::String:
+      e.type = kTypeString;
+      e.text = value.asString();
+      break;
+    case Value::Kind::Table:
+      e.type = kTypeTable;
+      e.text = value.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      break;
+    case Value::Kind::Nil:
+      break;
+  }
+  // Memory first: the session keeps the value whatever happens to the file.
+  cache_[rawKey] = e;
+  dirty_.insert(rawKey);
+  if (!db_) return false;
+  int code;
+  if (writeRow(e, &code)) {
+    dirty_.erase(rawKey);
+    flushDirty();
+    return true;
+  }
+  if (isCorruption(code)) {
+    recoverFromCorruption(sqlite3_errstr(code));
+    return db_ && !dirty_.count(rawKey);
+  }
+  release_print("[STORAGE] write of " + rawKey + " failed (" + sqlite3_errstr(code) +
+                "); kept in memory, retried on the next write");
+  return false;
+}
+
+bool StorageBackend::remove(const std::string& rawKey) {
+  bool had = cache_.erase(rawKey) > 0;
+  if (!had && !dirty_.count(rawKey)) return true;
+  dirty_.insert(rawKey);
+  if (!db_) return false;
+  int code;
+  if (deleteRow(rawKey, &code)) {
+    dirty_.erase(rawKey);
+    flushDirty();
+    return true;
+  }
+  if (isCorruption(code)) {
+    recoverFromCorruption(sqlite3_errstr(code));
+    return db_ && !dirty_.count(rawKey);
+  }
+  release_print("[STORAGE] removal of " + rawKey + " failed (" + sqlite3_errstr(code) +
+                "); retried on the next write");
+  return false;
+}
+
+Value StorageBackend::get(const std::string& rawKey) const {
+  const Entry* e = find(rawKey);
+  return e ? decode(*e) : Value();
+}
+
+const StorageBackend::Entry* StorageBackend::find(const std::string& rawKey) const {
+  auto it = cache_.find(rawKey);
+  return it == cache_.end() ? nullptr : &it->second;
+}
+
+std::vector<StorageBackend::Entry> StorageBackend::entries() const {
+  std::vector<Entry> out;
+  out.reserve(cache_.size());
+  for (auto& kv : cache_) out.push_back(kv.second);
+  return out;
+}
+
+nlohmann::json StorageBackend::dumpJson() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& kv : cache_) out[kv.first] = decode(kv.second).toJson();
+  return out;
+}
+
+void StorageBackend::closeDb() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  if (erase_) sqlite3_finalize(erase_);
+  upsert_ = erase_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void StorageBackend::close() {
+  flushDirty();
+  closeDb();
+}
+
+void StorageBackend::reset() {
+  closeDb();
+  cache_.clear();
+  dirty_.clear();
+  path_.clear();
+  package_.clear();
+  common_ = false;
+}
+
+// ---- facade ----
+
+std::optional<double> StorageFacade::getNumber(const std::string& key) const {
+  const auto* e = storageBackend().find(storageBackend().storedKey(key));
+  if (!e) return std::nullopt;
+  // A number written through the raw text setter reads back as that number.
+  if (e->type == kTypeNumber || e->type == kTypeString) return parseNumber(e->text);
+  return std::nullopt;
+}
+
+bool StorageFacade::setNumber(const std::string& key, double value) const {
+  return storageBackend().set(storageBackend().storedKey(key), Value(value));
+}
+
+std::optional<bool> StorageFacade::getBool(const std::string& key) const {
+  const auto* e = storageBackend().find(storageBackend().storedKey(key));
+  if (!e) return std::nullopt;
+  if (e->type == kTypeBool || e->type == kTypeString) {
+    if (e->text == "true") return true;
+    if (e->text == "false") return false;
+  }
+  if (e->type == kTypeNumber) return parseNumber(e->text).value_or(0) != 0;
+  return std::nullopt;
+}
+
+bool StorageFacade::setBool(const std::string& key, bool value) const {
+  return storageBackend().set(storageBackend().storedKey(key), Value(value));
+}
+
+std::optional<std::string> StorageFacade::getString(const std::string& key) const {
+  Value v = storageBackend().get(storageBackend().storedKey(key));
+  if (v.isNil() || v.isTable()) return std::nullopt;
+  return v.toString();
+}
+
+bool StorageFacade::setString(const std::string& key, const std::string& value) const {
+  return storageBackend().set(storageBackend().storedKey(key), Value(value));
+}
+
+Value StorageFacade::getTable(const std::string& key) const {
+  Value v = storageBackend().get(storageBackend().storedKey(key));
+  return v.isTable() ? v : Value();
+}
+
+bool StorageFacade::setTable(const std::string& key, const Value& table) const {
+  if (!table.isTable() && !table.isNil()) {
+    release_print("[STORAGE] setTable of " + key + " with a " + table.toString() +
+                  " that is not a table; nothing written");
+    return false;
+  }
+  return storageBackend().set(storageBackend().storedKey(key), table);
+}
+
+Value StorageFacade::getValue(const std::string& key) const {
+  return storageBackend().get(storageBackend().storedKey(key));
+}
+
+bool StorageFacade::setValue(const std::string& key, const Value& value) const {
+  return storageBackend().set(storageBackend().storedKey(key), value);
+}
+
+bool StorageFacade::has(const std::string& key) const {
+  return storageBackend().find(storageBackend().storedKey(key)) != nullptr;
+}
+
+bool StorageFacade::remove(const std::string& key) const {
+  return storageBackend().remove(storageBackend().storedKey(key));
+}
+
+Value StorageFacade::getValueForKey(const std::string& rawKey) const {
+  return storageBackend().get(rawKey);
+}
+
+bool StorageFacade::setValueForKey(const std::string& rawKey, const Value& value) const {
+  return storageBackend().set(rawKey, value);
+}
+
+std::optional<std::string> StorageFacade::getStringForKey(const std::string& rawKey) const {
+  Value v = storageBackend().get(rawKey);
+  if (v.isNil() || v.isTable()) return std::nullopt;
+  return v.toString();
+}
+
+bool StorageFacade::setStringForKey(const std::string& rawKey, const std::string& value) const {
+  return storageBackend().set(rawKey, Value(value));
+}
+
+bool StorageFacade::removeValueForKey(const std::string& rawKey) const {
+  return storageBackend().remove(rawKey);
+}
+
+}  // namespace town

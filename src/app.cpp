@@ -1,2 +1,0 @@
-// Placeholder until the game driver lands.
-namespace town {}

@@ -1,0 +1,379 @@
+#include "src/driver.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "engine/director.h"
+#include "engine/error.h"
+#include "engine/render.h"
+#include "engine/touch.h"
+#include "host/services/log.h"
+#include "src/bridge.h"
+#include "src/window.h"
+
+namespace town {
+
+HostBridge& hostBridge() {
+  static HostBridge b;
+  return b;
+}
+
+namespace {
+std::unique_ptr<Window> g_window;
+
+std::string nodeClass(Node* n) {
+  auto& b = hostBridge();
+  if (b.className) return b.className(n);
+  return n->className();
+}
+
+int nodeTagOf(Node* n) {
+  auto& b = hostBridge();
+  if (b.nodeTag) return b.nodeTag(n);
+  return n->getTag();
+}
+
+nlohmann::json pointJson(const Point& p) { return nlohmann::json::array({p.x, p.y}); }
+
+nlohmann::json treeJson(Node* n) {
+  nlohmann::json j;
+  j["node"] = nodeClass(n);
+  j["tag"] = nodeTagOf(n);
+  j["position"] = pointJson(n->getPosition());
+  j["world"] = pointJson(n->worldpoint());
+  j["z"] = n->getLocalZOrder();
+  j["visible"] = n->isVisible();
+  if (hostBridge().describeNode) hostBridge().describeNode(n, j);
+  if (!j.contains("type")) j["type"] = nullptr;
+  if (!j.contains("category")) j["category"] = nullptr;
+  if (!j.contains("status")) j["status"] = nullptr;
+  nlohmann::json kids = nlohmann::json::array();
+  for (auto& c : n->sortedChildren()) kids.push_back(treeJson(c.get()));
+  j["children"] = std::move(kids);
+  return j;
+}
+
+void drawOrder(Node* n, std::vector<Node*>& out) {
+  auto& kids = n->sortedChildren();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i].get(), out);
+  out.push_back(n);
+  for (; i < kids.size(); ++i) drawOrder(kids[i].get(), out);
+}
+}  // namespace
+
+GameDriver::GameDriver(Options opts) : opts_(std::move(opts)) {
+  monkeyRng_.seed(opts_.seed.value_or(1));
+  fb_ = std::make_unique<FrameBuffer>(opts_.width, opts_.height);
+}
+
+GameDriver::~GameDriver() { g_window.reset(); }
+
+void GameDriver::stepFrame() {
+  if (g_window && !g_window->pump()) return;
+  Director::instance().step(Director::kFrameTime);
+  ++frames_;
+  if (g_window) {
+    Director::instance().render(*fb_);
+    g_window->present(*fb_);
+  }
+}
+
+void GameDriver::stepFrames(int n) {
+  for (int i = 0; i < n; ++i) stepFrame();
+}
+
+void GameDriver::waitForTransition() {
+  // Let a scene change (and its loading fade) finish before input starts; at most 10 s.
+  for (int i = 0; i < 600 && Director::instance().inTransition(); ++i) stepFrame();
+}
+
+Node* GameDriver::findNode(const Selector& sel, std::string* error) {
+  Scene* scene = Director::instance().getRunningScene();
+  if (!scene) {
+    if (error) *error = "no scene is running";
+    return nullptr;
+  }
+  std::vector<Node*> order;
+  drawOrder(scene, order);
+  int seen = 0;
+  for (Node* n : order) {
+    if (n->isRemoved() || nodeClass(n) != sel.className) continue;
+    if (sel.tag && nodeTagOf(n) != *sel.tag) continue;
+    if (++seen == sel.index) return n;
+  }
+  if (error) *error = "no node matches '" + sel.text + "'";
+  return nullptr;
+}
+
+static Point nodeCentreWorld(Node* n) {
+  Rect r = n->getBoundingBoxWorld();
+  if (r.size.width <= 0 && r.size.height <= 0) r = n->getCascadeBoundingBoxWorld();
+  return r.center();
+}
+
+void GameDriver::tap(Point p) {
+  int id = nextTouchId_++;
+  auto& td = touchDispatcher();
+  td.began(id, p);
+  stepFrames(2);
+  td.ended(id, p);
+  stepFrames(1);
+}
+
+void GameDriver::drag(Point a, Point b, float seconds) {
+  int id = nextTouchId_++;
+  auto& td = touchDispatcher();
+  td.began(id, a);
+  stepFrame();
+  int n = std::max(1, int(std::lround(seconds * 60)));
+  for (int i = 1; i <= n; ++i) {
+    float t = float(i) / float(n);
+    td.moved(id, a + (b - a) * t);
+    stepFrame();
+  }
+  td.ended(id, b);
+  stepFrames(1);
+}
+
+bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
+  auto& bridge = hostBridge();
+  auto where = [&](const std::string& msg) {
+    if (error) *error = "line " + std::to_string(c.line) + ": " + msg;
+    return false;
+  };
+  switch (c.kind) {
+    case ScriptCommand::Tap: tap(c.a); break;
+    case ScriptCommand::Drag: drag(c.a, c.b, c.seconds); break;
+    case ScriptCommand::TapNode:
+    case ScriptCommand::DragNode: {
+      std::string err;
+      Node* n = findNode(c.sel, &err);
+      if (!n) return where(err);
+      if (bridge.ensureVisible) bridge.ensureVisible(n);
+      stepFrame();
+      if (isNodeGone(n)) return where("node '" + c.sel.text + "' went away");
+      Point from = nodeCentreWorld(n);
+      if (c.kind == ScriptCommand::TapNode) {
+        tap(from);
+        break;
+      }
+      Point to = c.b;
+      if (c.toNode) {
+        Node* t = findNode(c.sel2, &err);
+        if (!t) return where(err);
+        to = nodeCentreWorld(t);
+        if ((to.x < 40 || to.x > V.w - 40) && bridge.scrollStripBy) {
+          // Both ends on screen: scroll to their middle, as a child would.
+          bridge.scrollStripBy(V.w_2 - (from.x + to.x) / 2);
+          stepFrame();
+          from = nodeCentreWorld(n);
+          to = nodeCentreWorld(t);
+        }
+      }
+      drag(from, to, c.seconds);
+      break;
+    }
+    case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
+    case ScriptCommand::Back:
+      Director::instance().keyBack();
+      stepFrame();
+      waitForTransition();
+      break;
+    case ScriptCommand::Scroll:
+      if (bridge.scrollStripTo) bridge.scrollStripTo(c.a.x);
+      stepFrame();
+      break;
+    case ScriptCommand::Enter: {
+      std::string err;
+      if (!bridge.enterScene || !bridge.enterScene(c.text, c.json, &err)) return where(err.empty() ? "cannot enter " + c.text : err);
+      stepFrame();
+      waitForTransition();
+      break;
+    }
+    case ScriptCommand::Screenshot:
+      if (!writeScreenshot(c.text)) return where("cannot write " + c.text);
+      break;
+    case ScriptCommand::Dump:
+      if (!writeDump(c.text)) return where("cannot write " + c.text);
+      break;
+    case ScriptCommand::Fail: {
+      // Raised inside a timer callback, so it travels the same way as a game error.
+      std::string text = c.text;
+      Scene* scene = Director::instance().getRunningScene();
+      if (scene) {
+        scene->plan([text] { throw ScriptError(text); }, 0);
+      } else {
+        guarded("timer", [&] { throw ScriptError(text); });
+      }
+      stepFrames(2);
+      break;
+    }
+  }
+  return true;
+}
+
+bool GameDriver::runScript(const std::string& file, std::string* error) {
+  std::ifstream in(file);
+  if (!in) {
+    *error = "cannot read script " + file;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto parsed = parseScript(ss.str());
+  if (!parsed.error.empty()) {
+    *error = file + ": " + parsed.error;
+    return false;
+  }
+  for (auto& c : parsed.commands) {
+    std::string err;
+    if (!runCommand(c, &err)) {
+      *error = file + ": " + err;
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameDriver::runMonkey(int n) {
+  std::uniform_real_distribution<float> xs(0, V.w), ys(0, V.h), secs(0.1f, 0.8f);
+  std::uniform_int_distribution<int> kind(0, 9), pause(0, 20);
+  for (int i = 0; i < n; ++i) {
+    Point a(xs(monkeyRng_), ys(monkeyRng_));
+    if (kind(monkeyRng_) < 6) {
+      tap(a);
+    } else {
+      Point b(xs(monkeyRng_), ys(monkeyRng_));
+      drag(a, b, secs(monkeyRng_));
+    }
+    stepFrames(pause(monkeyRng_));
+  }
+}
+
+bool GameDriver::writeScreenshot(const std::string& path) {
+  Director::instance().render(*fb_);
+  return fb_->writePng(path);
+}
+
+nlohmann::json GameDriver::dumpJson() {
+  nlohmann::json d;
+  Scene* scene = Director::instance().getRunningScene();
+  nlohmann::json sc;
+  sc["name"] = scene ? nlohmann::json(scene->sceneName) : nlohmann::json(nullptr);
+  sc["params"] = nullptr;
+  d["scene"] = sc;
+  d["mainLayer"] = nullptr;
+  d["strip"] = nullptr;
+  if (scene) {
+    d["nodes"] = treeJson(scene);
+  } else if (haveTree_) {
+    d["nodes"] = lastTree_;
+  } else {
+    d["nodes"] = nullptr;
+  }
+  d["storage"] = nlohmann::json::object();
+  d["savedLayouts"] = nlohmann::json::object();
+  d["log"] = nlohmann::json::array();
+  for (auto& l : releaseLogLines()) d["log"].push_back(l);
+  d["analytics"] = nlohmann::json::array();
+  d["sounds"] = nlohmann::json::array();
+  if (hostBridge().dumpHost) hostBridge().dumpHost(d);
+  d["errors"] = errorCount();
+  d["frames"] = frames_;
+  return d;
+}
+
+bool GameDriver::writeDump(const std::string& path) {
+  std::ofstream out(path);
+  if (!out) return false;
+  out << dumpJson().dump(1) << "\n";
+  return bool(out);
+}
+
+int GameDriver::finish(int code) {
+  // The tree as it stood before leaving, then leave as a child would.
+  nlohmann::json before;
+  nlohmann::json sceneInfo;
+  Scene* scene = Director::instance().getRunningScene();
+  nlohmann::json dumpBefore;
+  if (!opts_.dump.empty()) dumpBefore = dumpJson();
+  if (!opts_.screenshot.empty() && !writeScreenshot(opts_.screenshot)) {
+    release_print("[RUN] cannot write screenshot", opts_.screenshot);
+    code = code ? code : 1;
+  }
+  if (scene) {
+    if (hostBridge().leaveScene) hostBridge().leaveScene();
+    else Director::instance().endRunningScene();
+  }
+  if (!opts_.dump.empty()) {
+    nlohmann::json after = dumpJson();
+    // Scene, layer and tree as they stood before leaving; stored state as left.
+    for (const char* k : {"scene", "mainLayer", "strip", "nodes"}) after[k] = dumpBefore[k];
+    std::ofstream out(opts_.dump);
+    out << after.dump(1) << "\n";
+    if (!out) {
+      release_print("[RUN] cannot write dump", opts_.dump);
+      code = code ? code : 1;
+    }
+  }
+  if (!opts_.screenshot.empty()) release_print("[RUN] screenshot", opts_.screenshot);
+  if (opts_.strict && errorCount() > 0 && code == 0) code = 1;
+  return code;
+}
+
+int GameDriver::run() {
+  bool wantWindow = opts_.window;
+  if (wantWindow) {
+    g_window = Window::open(opts_.width, opts_.height);
+    if (!g_window) {
+      release_print("[RUN] no window could be opened; running headless");
+      if (!opts_.frames && opts_.script.empty() && !opts_.monkey) opts_.frames = 120;
+    }
+  }
+  if (!opts_.enterScene.empty()) {
+    std::string err;
+    auto& bridge = hostBridge();
+    if (!bridge.enterScene || !bridge.enterScene(opts_.enterScene, opts_.params, &err)) {
+      release_print("[RUN] cannot enter", opts_.enterScene, err);
+      return finish(1);
+    }
+  }
+  stepFrame();
+  waitForTransition();
+  int code = 0;
+  if (!opts_.script.empty()) {
+    std::string err;
+    if (!runScript(opts_.script, &err)) {
+      release_print("[SCRIPT]", err);
+      std::fprintf(stderr, "script error: %s\n", err.c_str());
+      code = 1;
+    }
+  }
+  if (opts_.monkey) runMonkey(*opts_.monkey);
+  if (opts_.frames) {
+    while (frames_ < *opts_.frames) stepFrame();
+  } else if (g_window && opts_.script.empty() && !opts_.monkey) {
+    // Play until the window is closed, at 60 frames a second.
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    while (g_window->pump()) {
+      Director::instance().step(Director::kFrameTime);
+      ++frames_;
+      Director::instance().render(*fb_);
+      g_window->present(*fb_);
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+      if (clock::now() > next + std::chrono::milliseconds(250)) next = clock::now();
+    }
+  }
+  return finish(code);
+}
+
+}  // namespace town

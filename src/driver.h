@@ -1,0 +1,53 @@
+// Runs the game: headless for tests and tours, or in a window for people.
+#pragma once
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/node.h"
+#include "src/options.h"
+#include "src/script.h"
+
+namespace town {
+
+class FrameBuffer;
+
+class GameDriver {
+ public:
+  explicit GameDriver(Options opts);
+  ~GameDriver();
+  // Runs to the end; returns the process exit code.
+  int run();
+
+  // Building blocks (used by tests).
+  void stepFrame();
+  void stepFrames(int n);
+  bool runCommand(const ScriptCommand& c, std::string* error);
+  bool writeScreenshot(const std::string& path);
+  bool writeDump(const std::string& path);
+  nlohmann::json dumpJson();
+  // Nodes matching a selector, in draw order.
+  Node* findNode(const Selector& sel, std::string* error);
+  void tap(Point p);
+  void drag(Point a, Point b, float seconds);
+  int framesRun() const { return frames_; }
+
+ private:
+  void waitForTransition();
+  bool runScript(const std::string& file, std::string* error);
+  void runMonkey(int n);
+  int finish(int code);
+  Options opts_;
+  std::unique_ptr<FrameBuffer> fb_;
+  class Window* window_ = nullptr;
+  int frames_ = 0;
+  int nextTouchId_ = 1;
+  nlohmann::json lastTree_;
+  bool haveTree_ = false;
+  std::mt19937 monkeyRng_;
+};
+
+}  // namespace town

@@ -1,0 +1,5 @@
+// A small place used by the end-to-end checks of the executable (enabled by TOWN_FIXTURES=1).
+#pragma once
+namespace town {
+void registerFixtureMarket();
+}

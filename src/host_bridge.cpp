@@ -1,0 +1,103 @@
+// The driver's view of the host: entering scenes, describing nodes, the dump's host sections.
+#include <nlohmann/json.hpp>
+
+#include "engine/director.h"
+#include "host/game.h"
+#include "host/host_init.h"
+#include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/scene_base.h"
+#include "host/services/services.h"
+#include "src/bridge.h"
+
+namespace town {
+
+void installHostBridge();
+
+void installHostBridge() {
+  auto& b = hostBridge();
+  b.enterScene = [](const std::string& scene, const std::string& json, std::string* error) {
+    Value params = Value::table();
+    if (!json.empty()) {
+      std::string err;
+      params = Value::parse(json, &err);
+      if (!params.isTable()) {
+        if (error) *error = "bad parameters: " + (err.empty() ? "not a table" : err);
+        return false;
+      }
+    }
+    if (!sceneRegistry().has(scene)) {
+      if (error) *error = "unknown scene '" + scene + "'";
+      return false;
+    }
+    return game && game->enterScene(scene, params);
+  };
+  b.scrollStripTo = [](float x) {
+    if (Strip* s = LifeTool.strip()) {
+      LifeTool.stopSceneMove();
+      s->scrollTo(x);
+    }
+  };
+  b.scrollStripBy = [](float dx) {
+    if (Strip* s = LifeTool.strip()) {
+      LifeTool.stopSceneMove();
+      s->scrollTo(s->getPositionX() + dx);
+    }
+  };
+  b.ensureVisible = [](Node* n) {
+    Strip* s = LifeTool.strip();
+    if (!s || !n || !s->isAncestorOf(n)) return;
+    // Scroll so that the node's centre comes to the middle of the screen, within the strip.
+    Point c = n->getBoundingBoxWorld().center();
+    if (c.x >= 40 && c.x <= V.w - 40) return;
+    LifeTool.stopSceneMove();
+    s->scrollTo(s->getPositionX() + (V.w_2 - c.x));
+  };
+  b.className = [](Node* n) { return n->className(); };
+  b.nodeTag = [](Node* n) {
+    if (auto* l = asLife(n)) return l->_tag;
+    return n->getTag();
+  };
+  b.describeNode = [](Node* n, nlohmann::json& j) {
+    auto* l = asLife(n);
+    if (!l) return;
+    j["type"] = l->_myType;
+    j["category"] = l->_categoryName;
+    j["status"] = l->_status;
+    j["tag"] = l->_tag;
+  };
+  b.dumpHost = [](nlohmann::json& d) {
+    if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene())) {
+      d["scene"] = {{"name", sc->name}, {"params", sc->_params.toJson()}};
+      if (auto* ml = sc->getMainLayer()) {
+        nlohmann::json m;
+        m["class"] = ml->className();
+        m["_sceneId"] = ml->_sceneId;
+        m["_nowIndex"] = ml->_nowIndex;
+        m["_noTouch"] = ml->_noTouch;
+        m["_popup"] = ml->_popup ? nlohmann::json(ml->_popup->className()) : nlohmann::json(nullptr);
+        d["mainLayer"] = m;
+      }
+    }
+    if (Strip* s = LifeTool.strip()) {
+      d["strip"] = {{"x", s->getPositionX()}, {"y", s->getPositionY()}, {"scale", s->getScale()}};
+    }
+    auto services = servicesDumpJson();
+    d["storage"] = services["storage"];
+    d["log"] = services["log"];
+    d["analytics"] = services["analytics"];
+    d["sounds"] = services["sound"];
+    d["native"] = services["native"];
+    nlohmann::json saved = nlohmann::json::object();
+    auto& reg = PackageRegistry::instance();
+    saved[reg.currentName().empty() ? std::string("host") : reg.currentName()] =
+        SavedLayouts::instance().root().toJson();
+    d["savedLayouts"] = saved;
+  };
+  b.leaveScene = [] { Director::instance().endRunningScene(); };
+  b.checkLayouts = [](std::string* report) { return checkAllLayouts(report); };
+}
+
+}  // namespace town

@@ -1,0 +1,91 @@
+#include "src/options.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace town {
+
+std::string usageText() {
+  return "usage: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
+         "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
+         "            [--screenshot FILE] [--dump FILE] [--check-layouts] [--strict]\n";
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/town";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/town";
+  return "town-data";
+}
+
+static bool parseInt(const std::string& s, long lo, long hi, long* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (!end || *end != 0 || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  auto fail = [&](const std::string& msg) -> std::optional<Options> {
+    if (error) *error = msg;
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    long n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--window") o.window = true;
+    else if (a == "--check-layouts") o.checkLayouts = true;
+    else if (a == "--strict") o.strict = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--size") {
+      if (!value(&v)) return fail("--size needs WxH");
+      auto x = v.find('x');
+      long w = 0, h = 0;
+      if (x == std::string::npos || !parseInt(v.substr(0, x), 64, 8192, &w) || !parseInt(v.substr(x + 1), 64, 8192, &h))
+        return fail("--size needs WxH, got '" + v + "'");
+      o.width = int(w);
+      o.height = int(h);
+    } else if (a == "--data") {
+      if (!value(&o.dataDir) || o.dataDir.empty()) return fail("--data needs a folder");
+    } else if (a == "--seed") {
+      if (!value(&v) || !parseInt(v, 0, 4294967295L, &n)) return fail("--seed needs a whole number");
+      o.seed = unsigned(n);
+    } else if (a == "--set") {
+      if (!value(&v) || v.find('=') == std::string::npos || v.find('=') == 0)
+        return fail("--set needs NAME=VALUE");
+      o.sets.push_back(v);
+    } else if (a == "--enter") {
+      if (!value(&o.enterScene) || o.enterScene.empty()) return fail("--enter needs a scene name");
+    } else if (a == "--params") {
+      if (!value(&o.params)) return fail("--params needs JSON");
+    } else if (a == "--frames") {
+      if (!value(&v) || !parseInt(v, 0, 100000000, &n)) return fail("--frames needs a whole number");
+      o.frames = int(n);
+    } else if (a == "--script") {
+      if (!value(&o.script) || o.script.empty()) return fail("--script needs a file");
+    } else if (a == "--monkey") {
+      if (!value(&v) || !parseInt(v, 0, 10000000, &n)) return fail("--monkey needs a whole number");
+      o.monkey = int(n);
+    } else if (a == "--screenshot") {
+      if (!value(&o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+    } else if (a == "--dump") {
+      if (!value(&o.dump) || o.dump.empty()) return fail("--dump needs a file");
+    } else {
+      return fail("unknown argument '" + a + "'");
+    }
+  }
+  if (o.headless && o.window) return fail("--headless and --window exclude each other");
+  if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
+  return o;
+}
+
+}  // namespace town

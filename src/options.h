@@ -1,0 +1,35 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace town {
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  int width = 1024, height = 768;
+  std::string dataDir;
+  std::optional<unsigned> seed;
+  std::vector<std::string> sets;  // NAME=VALUE
+  std::string enterScene;
+  std::string params;  // JSON
+  std::optional<int> frames;
+  std::string script;
+  std::optional<int> monkey;
+  std::string screenshot;
+  std::string dump;
+  bool checkLayouts = false;
+  bool strict = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and fills `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+std::string usageText();
+// The user's data folder when --data is not given.
+std::string defaultDataDir();
+
+}  // namespace town

@@ -1,0 +1,112 @@
+#include "src/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/render.h"
+#include "engine/touch.h"
+
+namespace town {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  bool mouseDown = false;
+};
+
+static constexpr int kMouseTouchId = 1000000;
+
+std::unique_ptr<Window> Window::open(int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "window: no display (%s)\n", SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  w->impl_ = std::make_unique<Impl>();
+  auto& im = *w->impl_;
+  im.width = width;
+  im.height = height;
+  im.window = SDL_CreateWindow("Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!im.window) {
+    std::fprintf(stderr, "window: cannot open (%s)\n", SDL_GetError());
+    return nullptr;
+  }
+  im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!im.renderer) {
+    std::fprintf(stderr, "window: no renderer (%s)\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_RenderSetLogicalSize(im.renderer, width, height);
+  im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  return w;
+}
+
+Window::~Window() {
+  if (!impl_) return;
+  if (impl_->texture) SDL_DestroyTexture(impl_->texture);
+  if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::present(const FrameBuffer& fb) {
+  auto& im = *impl_;
+  cairo_surface_flush(fb.surface());
+  SDL_UpdateTexture(im.texture, nullptr, cairo_image_surface_get_data(fb.surface()),
+                    cairo_image_surface_get_stride(fb.surface()));
+  SDL_RenderClear(im.renderer);
+  SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
+  SDL_RenderPresent(im.renderer);
+}
+
+bool Window::pump() {
+  auto& im = *impl_;
+  auto toDesign = [&](float px, float py) {
+    return Point(px * V.w / float(im.width), V.h - py * V.h / float(im.height));
+  };
+  SDL_Event e;
+  auto& td = touchDispatcher();
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: return false;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+            e.key.keysym.sym == SDLK_BACKSPACE)
+          Director::instance().keyBack();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        im.mouseDown = true;
+        td.began(kMouseTouchId, toDesign(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !im.mouseDown) break;
+        td.moved(kMouseTouchId, toDesign(float(e.motion.x), float(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || !im.mouseDown) break;
+        im.mouseDown = false;
+        td.ended(kMouseTouchId, toDesign(float(e.button.x), float(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+        td.began(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        break;
+      case SDL_FINGERMOTION:
+        td.moved(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        break;
+      case SDL_FINGERUP:
+        td.ended(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        break;
+      default: break;
+    }
+  }
+  return true;
+}
+
+}  // namespace town

@@ -1,0 +1,25 @@
+// An SDL2 window that shows the frame buffer and turns mouse and touch into touches.
+#pragma once
+
+#include <memory>
+
+namespace town {
+
+class FrameBuffer;
+
+class Window {
+ public:
+  // Opens a window of the frame buffer's size; nothing when no display can be used.
+  static std::unique_ptr<Window> open(int width, int height);
+  ~Window();
+  void present(const FrameBuffer& fb);
+  // Handles pending input; false once the window was closed.
+  bool pump();
+
+ private:
+  Window() = default;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace town

@@ -1,0 +1,204 @@
+// Rendering into the frame buffer, PNG output, pictures from files and placeholders.
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render.h"
+#include "engine/sprite.h"
+#include "engine_support.h"
+
+namespace town::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RenderTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir = fs::path(TOWN_BINARY_DIR) / "enginetests-files" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  // The pixel under a design point (origin bottom left) in a buffer the size of the design.
+  static uint32_t at(const FrameBuffer& fb, float x, float y) {
+    return fb.pixel(int(x * fb.width() / V.w), int(fb.height() - y * fb.height() / V.h));
+  }
+  void render(FrameBuffer& fb) { fb.render(scene.get(), Director::instance().designSize()); }
+  fs::path dir;
+};
+
+int channel(uint32_t px, int shift) { return int((px >> shift) & 0xff); }
+
+struct LayerCase {
+  const char* label;
+  Color4B colour;
+  uint8_t parentOpacity;
+  Color3 parentColour;
+  uint32_t expected;  // 0xAARRGGBB over a black clear
+};
+
+TEST_F(RenderTest, LayerColourGivesTheExpectedPixels) {
+  const std::vector<LayerCase> cases = {
+      {"opaque red", {255, 0, 0, 255}, 255, Color3::white(), 0xffff0000},
+      {"half green", {0, 255, 0, 128}, 255, Color3::white(), 0xff008000},
+      {"parent opacity cascades", {0, 0, 255, 255}, 128, Color3::white(), 0xff000080},
+      {"parent tint cascades", {255, 255, 255, 255}, 255, Color3(255, 0, 0), 0xffff0000},
+  };
+  FrameBuffer fb(1024, 768);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    auto parent = box(scene.get(), {0, 0}, {0, 0});
+    parent->setOpacity(c.parentOpacity);
+    parent->setColor(c.parentColour);
+    parent->setCascadeColorEnabled(true);
+    auto layer = LayerColor::create(c.colour, {200, 100});
+    layer->p(100, 100)->to(parent);
+    render(fb);
+    uint32_t px = at(fb, 150, 150);
+    for (int shift : {24, 16, 8, 0})
+      EXPECT_NEAR(channel(px, shift), channel(c.expected, shift), 1) << shift;
+    EXPECT_EQ(at(fb, 50, 150), 0xff000000u) << "left of the layer";
+    EXPECT_EQ(at(fb, 150, 250), 0xff000000u) << "above the layer";
+  }
+}
+
+TEST_F(RenderTest, LaterAndHigherZDrawOnTop) {
+  auto red = LayerColor::create({255, 0, 0, 255}, {100, 100});
+  auto green = LayerColor::create({0, 255, 0, 255}, {100, 100});
+  scene->addChild(red);
+  scene->addChild(green);
+  FrameBuffer fb(1024, 768);
+  render(fb);
+  EXPECT_EQ(at(fb, 50, 50), 0xff00ff00u);
+  red->setLocalZOrder(1);
+  render(fb);
+  EXPECT_EQ(at(fb, 50, 50), 0xffff0000u);
+  red->hide();
+  render(fb);
+  EXPECT_EQ(at(fb, 50, 50), 0xff00ff00u);
+}
+
+TEST_F(RenderTest, DesignUnitsScaleToTheBuffer) {
+  auto layer = LayerColor::create({255, 255, 255, 255}, {100, 100});
+  layer->p(512, 384)->to(scene);
+  FrameBuffer fb(512, 384);
+  render(fb);
+  EXPECT_EQ(fb.pixel(260, 190), 0xffffffffu);  // design (520, 388)
+  EXPECT_EQ(fb.pixel(250, 190), 0xff000000u);  // design (500, 388)
+  EXPECT_EQ(fb.pixel(260, 130), 0xff000000u);  // design (520, 508), above the layer
+  EXPECT_EQ(fb.lastDrawnNodes(), 1);
+}
+
+TEST_F(RenderTest, WrittenPngIsValid) {
+  auto layer = LayerColor::create({10, 200, 30, 255}, {100, 100});
+  layer->to(scene);
+  FrameBuffer fb(320, 240);
+  render(fb);
+  std::string path = (dir / "sub" / "shot.png").string();
+  ASSERT_TRUE(fb.writePng(path));
+  std::ifstream in(path, std::ios::binary);
+  char sig[8] = {};
+  in.read(sig, 8);
+  EXPECT_EQ(std::string(sig, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+  ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(back), 320);
+  EXPECT_EQ(cairo_image_surface_get_height(back), 240);
+  const auto* data = cairo_image_surface_get_data(back);
+  int stride = cairo_image_surface_get_stride(back);
+  uint32_t px = *reinterpret_cast<const uint32_t*>(data + 239 * stride);  // bottom left
+  EXPECT_EQ(px, 0xff0ac81eu);
+  cairo_surface_destroy(back);
+  EXPECT_FALSE(fb.writePng("/proc/no-such-dir/shot.png"));
+}
+
+TEST_F(RenderTest, MissingPictureIsAnOpaquePlaceholderOfTheManifestSizeLoggedOnce) {
+  std::vector<std::string> logged;
+  auto& tc = TextureCache::instance();
+  tc.setLogger([&](const std::string& l) { logged.push_back(l); });
+  // Missing paths are logged once per run of the program, so each run of this test uses its own.
+  static int run = 0;
+  const std::string path = "pics/placeholder_test/house" + std::to_string(++run) + ".png";
+  std::ofstream(dir / "manifest.json") << R"({")" << path << R"(": [120, 80], "bad": "x"})";
+  ASSERT_TRUE(tc.loadManifest((dir / "manifest.json").string()));
+
+  auto s = Sprite::create(path);
+  auto again = Sprite::create(path);
+  ASSERT_TRUE(s->getTexture());
+  EXPECT_TRUE(s->getTexture()->isPlaceholder());
+  EXPECT_EQ(s->getContentSize(), Size(120, 80));
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), "missing picture " + path), 1);
+  EXPECT_EQ(std::count(tc.missing().begin(), tc.missing().end(), path), 1);
+
+  // Alpha hit tests: opaque everywhere inside the box, under the node's transform.
+  s->p(500, 400)->scale(2)->rotate(90)->to(scene);
+  for (Point local : {Point(1, 1), Point(60, 40), Point(119, 79), Point(60, 2), Point(3, 70)})
+    EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace(local)), 255) << local.x << "," << local.y;
+  EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace({-5, 40})), 0);
+  EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace({60, 85})), 0);
+  // Turned 90 degrees clockwise and doubled: 160 wide, 240 high about (500, 400).
+  Rect bb = s->getBoundingBox();
+  EXPECT_NEAR(bb.size.width, 160, 1e-3);
+  EXPECT_NEAR(bb.size.height, 240, 1e-3);
+
+  // It draws as a filled box.
+  FrameBuffer fb(1024, 768);
+  render(fb);
+  EXPECT_NE(at(fb, 500 - 70, 400 + 100), 0xff000000u);
+  EXPECT_EQ(at(fb, 500 - 90, 400), 0xff000000u);
+
+  // Without a manifest entry the default size is used; a broken manifest is refused with a log
+  // line.
+  EXPECT_EQ(Sprite::create("pics/placeholder_test/unknown.png")->getContentSize(), Size(100, 100));
+  std::ofstream(dir / "broken.json") << "{ not json";
+  EXPECT_FALSE(tc.loadManifest((dir / "broken.json").string()));
+  EXPECT_FALSE(tc.loadManifest((dir / "absent.json").string()));
+  EXPECT_EQ(std::count_if(
+                logged.begin(), logged.end(),
+                [](const std::string& l) { return l.find("broken.json") != std::string::npos; }),
+            1);
+}
+
+TEST_F(RenderTest, PictureFromAFileKeepsItsAlphaTheRightWayUp) {
+  // 40x20: top half opaque red, bottom half clear.
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20);
+  cairo_t* cr = cairo_create(img);
+  cairo_set_source_rgba(cr, 1, 0, 0, 1);
+  cairo_rectangle(cr, 0, 0, 40, 10);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  ASSERT_TRUE(writePng(img, (dir / "pics" / "flag.png").string()));
+  cairo_surface_destroy(img);
+  auto& tc = TextureCache::instance();
+  tc.setSearchPaths({(dir / "nowhere").string(), dir.string()});
+  ASSERT_TRUE(tc.resolve("pics/flag.png"));
+
+  auto s = Sprite::create("pics/flag.png");
+  EXPECT_FALSE(s->getTexture()->isPlaceholder());
+  EXPECT_EQ(s->getContentSize(), Size(40, 20));
+  s->p(100, 100)->to(scene);
+  EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace({5, 15})), 255);
+  EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace({5, 5})), 0);
+  s->flipX();
+  s->setFlippedY(true);
+  EXPECT_EQ(s->alphaAtWorld(s->convertToWorldSpace({5, 5})), 255);
+  s->setFlippedY(false);
+
+  FrameBuffer fb(1024, 768);
+  render(fb);
+  EXPECT_EQ(at(fb, 100, 105), 0xffff0000u);  // upper half of the sprite
+  EXPECT_EQ(at(fb, 100, 95), 0xff000000u);   // lower half shows the clear colour
+
+  // Unloading drops the cached texture; the next use reads the file again.
+  auto first = tc.get("pics/flag.png");
+  tc.unload("pics/flag.png");
+  EXPECT_FALSE(tc.has("pics/flag.png"));
+  EXPECT_NE(tc.get("pics/flag.png"), first);
+}
+
+}  // namespace
+}  // namespace town::testing

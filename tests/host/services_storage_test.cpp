@@ -1,0 +1,197 @@
+// Storage: package prefix and common mode, typed round trips, durability, a corrupt file.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/services/log.h"
+#include "host/services/services.h"
+#include "host/services/storage.h"
+
+namespace town {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("town_services_" + std::to_string(getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    ASSERT_TRUE(resetServicesForTest(dir_));
+  }
+  void TearDown() override {
+    shutdownServices();
+    fs::remove_all(dir_);
+  }
+  // A new process: nothing in memory, the same data folder.
+  void restart() {
+    storageBackend().reset();
+    ASSERT_TRUE(storageBackend().open(dir_ / "storage.sqlite"));
+  }
+  std::vector<std::string> storedKeys() const {
+    std::vector<std::string> keys;
+    for (auto& e : storageBackend().entries()) keys.push_back(e.key);
+    return keys;
+  }
+  fs::path dir_;
+};
+
+TEST_F(StorageTest, PackagePrefixAndCommonMode) {
+  ST.setPackage("market_zvhome");
+  EXPECT_EQ(ST.package(), "zvhome");
+  EXPECT_TRUE(ST.setNumber("ZVHOME_CAKE_INDEX", 4));
+  ST.setCommon(true);
+  EXPECT_TRUE(ST.setBool("MARKET_ZVHOME_STICKER_GUIDE_DONE", true));
+  EXPECT_EQ(ST.getBool("MARKET_ZVHOME_STICKER_GUIDE_DONE"), true);
+  EXPECT_FALSE(ST.getNumber("ZVHOME_CAKE_INDEX"));  // not shared
+  ST.setCommon(false);
+  EXPECT_FALSE(ST.getBool("MARKET_ZVHOME_STICKER_GUIDE_DONE"));  // not in the package
+  EXPECT_EQ(ST.getNumber("ZVHOME_CAKE_INDEX"), 4);
+
+  EXPECT_EQ(storedKeys(), (std::vector<std::string>{"MARKET_ZVHOME_STICKER_GUIDE_DONE",
+                                                    "market_zvhome_ZVHOME_CAKE_INDEX"}));
+  // Another package does not see the first one's keys.
+  ST.setPackage("bakery");
+  EXPECT_FALSE(ST.getNumber("ZVHOME_CAKE_INDEX"));
+  EXPECT_EQ(ST.getValueForKey("market_zvhome_ZVHOME_CAKE_INDEX"), Value(4));
+
+  // A raw text write of the stored form reads back as the package's number.
+  ST.setPackage("nursery");
+  EXPECT_TRUE(ST.setStringForKey("market_nursery_NURSERY_MUSIC_INDEX", "2"));
+  EXPECT_EQ(ST.getNumber("NURSERY_MUSIC_INDEX"), 2);
+}
+
+TEST_F(StorageTest, TypedValuesRoundTripAcrossARestart) {
+  Value layout = Value::object(
+      {{"node", Value("S_door")},
+       {"params", Value::object({{"position", Value(Point(1.5f, 2))}, {"tag", Value(1)}})},
+       {"child", Value::list({})}});
+  const std::vector<std::pair<std::string, Value>> cases = {
+      {"whole", Value(7)},
+      {"fraction", Value(0.1)},
+      {"huge", Value(-2.5e300)},
+      {"yes", Value(true)},
+      {"no", Value(false)},
+      {"empty text", Value("")},
+      {"number-like text", Value("15")},
+      {"unicode", Value("3D打印机")},
+      {"sql", Value("'); DROP TABLE kv; --")},
+      {"layout", layout},
+      {"empty list", Value::list({})},
+  };
+  ST.setPackage("diyroom");
+  for (auto& [key, value] : cases) ASSERT_TRUE(ST.setValue(key, value)) << key;
+  ASSERT_TRUE(ST.setValue("key with '\"; DROP TABLE kv; --", Value(1)));
+  restart();
+  ST.setPackage("diyroom");
+  for (auto& [key, value] : cases) {
+    Value back = ST.getValue(key);
+    EXPECT_EQ(back.kind(), value.kind()) << key;
+    EXPECT_EQ(back, value) << key;
+  }
+  EXPECT_EQ(ST.getValue("key with '\"; DROP TABLE kv; --"), Value(1));
+  EXPECT_EQ(ST.getTable("layout").get("params").get("position").asPoint(), Point(1.5f, 2));
+
+  // Typed getters answer nothing for another type, and text stays text.
+  EXPECT_FALSE(ST.getNumber("yes"));
+  EXPECT_FALSE(ST.getBool("layout"));
+  EXPECT_TRUE(ST.getTable("whole").isNil());
+  EXPECT_EQ(ST.getString("number-like text"), "15");
+  EXPECT_EQ(ST.getNumber("number-like text"), 15);
+  EXPECT_EQ(ST.getValue("number-like text").kind(), Value::Kind::String);
+}
+
+TEST_F(StorageTest, TablesAreCopiesOfWhatWasStored) {
+  Value list = Value::list({Value(1)});
+  ST.setTable("TBLINDEX_POOL", list);
+  list.push(Value(2));  // changes after the write do not reach storage
+  Value back = ST.getTable("TBLINDEX_POOL");
+  EXPECT_EQ(back.size(), 1u);
+  back.push(Value(3));
+  EXPECT_EQ(ST.getTable("TBLINDEX_POOL").size(), 1u);
+  EXPECT_FALSE(ST.setTable("TBLINDEX_POOL", Value(5)));  // not a table: refused
+  EXPECT_EQ(ST.getTable("TBLINDEX_POOL").size(), 1u);
+}
+
+TEST_F(StorageTest, MissingKeysReadAsNothing) {
+  EXPECT_FALSE(ST.getNumber("NOW_TBLINDEX"));
+  EXPECT_FALSE(ST.getBool("FIRST_DIY"));
+  EXPECT_FALSE(ST.getString("X"));
+  EXPECT_TRUE(ST.getTable("TBLINDEX_POOL").isNil());
+  EXPECT_TRUE(ST.getValueForKey("ISOLDUSER41").isNil());
+  ST.setNumber("N", 0);
+  EXPECT_EQ(ST.getNumber("N"), 0);  // 0 is a value, not nothing
+  EXPECT_TRUE(ST.remove("N"));
+  EXPECT_FALSE(ST.getNumber("N"));
+  ST.setNumber("M", 1);
+  ST.setValue("M", Value());  // nil removes
+  EXPECT_FALSE(ST.has("M"));
+  restart();
+  EXPECT_FALSE(ST.has("M"));
+  EXPECT_FALSE(ST.has("N"));
+}
+
+TEST_F(StorageTest, AWriteIsInTheFileWhenTheCallReturns) {
+  ASSERT_TRUE(ST.setNumber("BAKERY_CAKE_PHOTO_NUM", 12));
+  // A second connection sees the committed row while the first is still open, as a new process
+  // would after this one is killed.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir_ / "storage.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM kv WHERE key = ?1", -1, &st, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(st, 1, "BAKERY_CAKE_PHOTO_NUM", -1, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "number");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "12");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+TEST_F(StorageTest, CorruptDatabaseIsSetAsideAndANewOneStarted) {
+  ST.setNumber("OLD", 1);
+  storageBackend().reset();
+  const fs::path file = dir_ / "storage.sqlite";
+  fs::remove(dir_ / "storage.sqlite-wal");
+  fs::remove(dir_ / "storage.sqlite-shm");
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 8192; ++i) out.put(char((i * 37 + 11) & 0xff));
+  }
+  clearReleaseLog();
+  ASSERT_TRUE(storageBackend().open(file));
+
+  std::vector<fs::path> aside;
+  for (auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("storage.sqlite.corrupt-", 0) == 0)
+      aside.push_back(e.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::file_size(aside[0]), 8192u);  // the old bytes are kept for inspection
+  bool logged = false;
+  for (auto& line : releaseLogLines())
+    logged = logged || line.find("moved aside to " + aside[0].string()) != std::string::npos;
+  EXPECT_TRUE(logged);
+
+  EXPECT_FALSE(ST.has("OLD"));
+  EXPECT_TRUE(ST.setNumber("NEW", 2));
+  restart();
+  EXPECT_EQ(ST.getNumber("NEW"), 2);
+}
+
+TEST_F(StorageTest, DumpListsEveryKeyAsStored) {
+  ST.setPackage("zvhome");
+  ST.setBool("A", true);
+  ST.setValueForKey("MARKET_DIY_ROLE_DISCARD_DATA", Value::list({Value("x")}));
+  auto dump = storageDumpJson();
+  EXPECT_EQ(dump["market_zvhome_A"], true);
+  EXPECT_EQ(dump["MARKET_DIY_ROLE_DISCARD_DATA"][0], "x");
+}
+
+}  // namespace
+}  // namespace town
