@@ -22,6 +22,7 @@ std::string SavedLayouts::arrivalKey(const std::string& sceneId, int floor) {
 
 void SavedLayouts::clear() {
   root_ = Value::table();
+  index_ = Value::table();
   arrivals_ = Value::table();
   dirty_.clear();
   dirtyArrivals_.clear();
@@ -32,6 +33,7 @@ void SavedLayouts::load() {
   bool wasCommon = ST.isCommon();
   ST.setCommon(false);
   Value index = ST.getTable(kIndexKey);
+  if (index.isTable()) index_ = index;
   for (auto& item : index.items()) {
     std::string scene = item.at(0).asString();
     int floor = item.at(1).asInt();
@@ -108,8 +110,7 @@ void SavedLayouts::flush() {
   if (dirty_.empty() && dirtyArrivals_.empty()) return;
   bool wasCommon = ST.isCommon();
   ST.setCommon(false);
-  Value index = ST.getTable(kIndexKey);
-  if (!index.isTable()) index = Value::table();
+  Value& index = index_;
   bool indexChanged = false;
   auto ensureIndexed = [&](const std::string& scene, int floor, bool arrival) {
     for (auto& item : index.items())

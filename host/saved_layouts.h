@@ -39,6 +39,7 @@ class SavedLayouts {
   static std::string recordKey(const std::string& sceneId, int floor);
   static std::string arrivalKey(const std::string& sceneId, int floor);
   Value root_ = Value::table();
+  Value index_ = Value::table();  // [scene, floor, isArrival] of every stored record
   Value arrivals_ = Value::table();
   std::set<std::pair<std::string, int>> dirty_;
   std::set<std::pair<std::string, int>> dirtyArrivals_;

@@ -1,0 +1,94 @@
+// Building a large layout, and the cost of one save with few or many places saved.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/director.h"
+#include "host/game.h"
+#include "host/host_init.h"
+#include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/scene_base.h"
+#include "host/services/services.h"
+#include "src/fixture_market.h"
+
+using namespace town;
+
+namespace {
+
+std::filesystem::path setUpHost(const char* tag) {
+  static bool once = false;
+  auto dir = std::filesystem::temp_directory_path() / (std::string("town-bench-") + tag);
+  std::filesystem::remove_all(dir);
+  resetServicesForTest(dir);
+  Director::instance().reset();
+  if (!once) {
+    once = true;
+    initHost(TOWN_SOURCE_DIR_BENCH);
+    registerFixtureMarket();
+  }
+  SavedLayouts::instance().clear();
+  return dir;
+}
+
+Value bigLayout(int n) {
+  Value list = Value::table();
+  for (int i = 0; i < n; ++i) {
+    const char* cls = i % 3 == 0 ? "S_fixShelf" : i % 3 == 1 ? "D_cup" : "R_child";
+    list.push(Value::object({{"node", cls},
+                             {"params", Value::object({{"position", Value(Point(float(i * 5 % 2900), 100))},
+                                                       {"z", -1000 - i}})}}));
+  }
+  return list;
+}
+
+BaseMainLayer* enterFixture() {
+  game->enterScene("fixture", Value::table());
+  for (int i = 0; i < 3; ++i) Director::instance().step();
+  auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
+  return sc ? sc->getMainLayer() : nullptr;
+}
+
+void BM_Build500EntryLayout(benchmark::State& state) {
+  setUpHost("build");
+  PackageRegistry::instance().load("fixture");
+  auto layer = enterFixture();
+  Value layout = bigLayout(500);
+  for (auto _ : state) {
+    auto strip = std::make_shared<Strip>();
+    layer->addChild(strip, 1);
+    LifeTool.init(strip, layer);
+    LifeTool.loadUIByConfig(layout.deepCopy(), strip.get());
+    benchmark::DoNotOptimize(strip->getChildrenCount());
+    LifeTool.leaving = true;
+    strip->removeFromParent();
+    LifeTool.leaving = false;
+  }
+  Director::instance().reset();
+}
+BENCHMARK(BM_Build500EntryLayout)->Unit(benchmark::kMillisecond);
+
+void BM_SaveAfterDrop(benchmark::State& state) {
+  int places = int(state.range(0));
+  setUpHost("save");
+  PackageRegistry::instance().load("fixture");
+  // Other places' saved lists, as a child who played everywhere would leave them.
+  for (int p = 1; p < places; ++p) SavedLayouts::instance().setList(std::to_string(200 + p), 1, bigLayout(200));
+  SavedLayouts::instance().flush();
+  auto* layer = enterFixture();
+  LifeNode* cup = nullptr;
+  for (auto& c : layer->_bg->getChildren())
+    if (auto* l = asLife(c.get()); l && l->className() == "D_cup") cup = l;
+  float x = 100;
+  for (auto _ : state) {
+    x = x > 2000 ? 100 : x + 1;
+    cup->setPosition(x, 120);
+    LifeTool.saveData(cup);
+  }
+  Director::instance().reset();
+}
+BENCHMARK(BM_SaveAfterDrop)->Arg(1)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

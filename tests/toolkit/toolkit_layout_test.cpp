@@ -1,0 +1,161 @@
+// The layout load rule, writing back, sending to other floors and unknown entries.
+#include "toolkit_fixture.h"
+
+namespace town {
+
+TEST_F(PlaceTest, FirstEntryBuildsTheFloorTableAndMakesEmptyListsForEveryFloor) {
+  auto* layer = enter();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_NE(find(layer->_bg.get(), "D_cup"), nullptr);
+  EXPECT_TRUE(SavedLayouts::instance().hasList("99", 1));
+  EXPECT_TRUE(SavedLayouts::instance().hasList("99", 2));
+  EXPECT_EQ(SavedLayouts::instance().list("99", 2).size(), 0u);
+}
+
+TEST_F(PlaceTest, EmptySavedListCountsAsAbsentAndResetKeepsANonEmptyOne) {
+  // An empty saved list: the table is built again.
+  preset("99", 1, Value::table());
+  auto* layer = enter();
+  EXPECT_NE(find(layer->_bg.get(), "S_fixShelf"), nullptr);
+  // A non-empty saved list wins even with isReset.
+  Value one = Value::table();
+  one.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", Value(Point(50, 60))}})}}));
+  leave();
+  preset("99", 1, one);
+  Value params = Value::table();
+  params["isReset"] = true;
+  layer = enter(params);
+  EXPECT_EQ(find(layer->_bg.get(), "S_fixShelf"), nullptr);
+  ASSERT_NE(find(layer->_bg.get(), "D_cup"), nullptr);
+  EXPECT_EQ(find(layer->_bg.get(), "D_cup")->getPosition(), Point(50, 60));
+}
+
+TEST_F(PlaceTest, ResetWithoutBareTableUsesTheFloorTable) {
+  Value params = Value::table();
+  params["isReset"] = true;
+  auto* layer = enter(params);
+  EXPECT_NE(find(layer->_bg.get(), "S_fixShelf"), nullptr);
+}
+
+TEST_F(PlaceTest, MyInfoIsTheSavedEntryAndReachesStorageOnlyBySaveOrExit) {
+  auto* layer = enter();
+  LifeNode* cup = find(layer->_bg.get(), "D_cup");
+  ASSERT_NE(cup, nullptr);
+  cup->_myInfo["params"]["status"] = 7;
+  // In memory at once: the entry is the saved list's record.
+  Value list = layer->_bg->_myInfo.get("child");
+  Value owner;
+  size_t idx = 0;
+  ASSERT_TRUE(findEntry(list, cup->_myInfo, &owner, &idx));
+  EXPECT_EQ(owner.at(idx).get("params").get("status").asInt(), 7);
+  // Not in storage yet.
+  Value stored = ST.getTable("MARKET_NOW_UI_CONFIGS/99/1");
+  bool seen = false;
+  for (auto& e : stored.items()) seen |= e.get("params").get("status").asInt() == 7;
+  EXPECT_FALSE(seen);
+  LifeTool.saveNodeInfo(cup, "tag", 3);
+  stored = ST.getTable("MARKET_NOW_UI_CONFIGS/99/1");
+  for (auto& e : stored.items()) seen |= e.get("params").get("status").asInt() == 7;
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(PlaceTest, PlayNeverChangesTheLayoutTable) {
+  auto* layer = enter();
+  LifeNode* cup = find(layer->_bg.get(), "D_cup");
+  cup->setPosition(10, 10);
+  LifeTool.saveData(cup);
+  Package* p = PackageRegistry::instance().find("fixture");
+  Value table = p->table("Config1");
+  EXPECT_EQ(table.at(1).get("params").get("position").asPoint(), Point(700, 150));
+}
+
+TEST_F(PlaceTest, ChildPositionIsLocalToItsHolderAndSurvivesARestart) {
+  auto* layer = enter();
+  LifeNode* cup = find(layer->_bg.get(), "D_cup");
+  LifeNode* shelf = find(layer->_bg.get(), "S_fixShelf");
+  PlaceParams pp;
+  pp.pos = Point(30, 160);
+  pp.high = 0;
+  cup->placeNode(shelf, pp);
+  restart();
+  layer = enter();
+  shelf = find(layer->_bg.get(), "S_fixShelf");
+  cup = find(shelf, "D_cup");
+  ASSERT_NE(cup, nullptr);
+  EXPECT_EQ(cup->getPosition(), Point(30, 160));
+  Point before = cup->worldpoint();
+  shelf->setPosition(shelf->getPosition() + Point(100, 0));
+  EXPECT_NEAR(cup->worldpoint().x - before.x, 100 * LifeTool.strip()->getScale(), 1e-3);
+}
+
+TEST_F(PlaceTest, PropSentToAnUnsavedFloorIsNotCarried) {
+  auto* layer = enter();
+  LifeNode* cup = find(layer->_bg.get(), "D_cup");
+  // Floor 2 has only an empty list: the prop goes nowhere.
+  Value target = SavedLayouts::instance().list("99", 2);
+  ASSERT_EQ(target.size(), 0u);
+  if (target.size() > 0) target.push(cup->_myInfo);
+  LifeTool.removeData(cup);
+  cup->remove();
+  leave();
+  layer = enter(Value::object({{"nowIndex", 2}}));
+  EXPECT_EQ(count(layer->_bg.get(), "D_cup"), 1);  // only floor 2's own cup
+}
+
+TEST_F(PlaceTest, CharacterSentToAnotherFloorIsBuiltOnceInItsHolder) {
+  auto* layer = enter();
+  LifeNode* kid = find(layer->_bg.get(), "R_child");
+  LifeNode* seat = find(layer->_bg.get(), "S_fixSeat");
+  PlaceParams pp;
+  pp.pos = Point(50, 40);
+  pp.high = 0;
+  kid->placeNode(seat, pp);
+  kid->_myInfo["sceneId"] = 99;
+  kid->_myInfo["nowIndex"] = 2;
+  leave();
+  layer = enter(Value::object({{"nowIndex", 2}}));
+  EXPECT_EQ(count(layer->_bg.get(), "R_child"), 1);
+  EXPECT_NE(find(find(layer->_bg.get(), "S_fixSeat"), "R_child"), nullptr);
+  leave();
+  layer = enter(Value::object({{"nowIndex", 1}}));
+  EXPECT_EQ(count(layer->_bg.get(), "R_child"), 0);
+  leave();
+  layer = enter(Value::object({{"nowIndex", 2}}));
+  EXPECT_EQ(count(layer->_bg.get(), "R_child"), 1);
+}
+
+TEST_F(PlaceTest, UnknownAndMalformedEntriesAreKeptAndNotBuilt) {
+  Value list = Value::table();
+  list.push(Value::object({{"node", "S_noSuchClass"}, {"params", Value::object({{"position", Value(Point(1, 2))}})}}));
+  list.push(Value::object({{"node", "D_cup"}, {"params", "not a table"}}));
+  list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", "left"}})}}));
+  list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", Value(Point(5, 6))}})}}));
+  preset("99", 1, list);
+  auto* layer = enter();
+  EXPECT_EQ(count(layer->_bg.get(), "D_cup"), 1);
+  restart();
+  PackageRegistry::instance().load("fixture");
+  Value back = SavedLayouts::instance().list("99", 1);
+  ASSERT_EQ(back.size(), 4u);
+  EXPECT_EQ(back.at(0).get("node").asString(), "S_noSuchClass");
+  EXPECT_EQ(back.at(1).get("params").asString(), "not a table");
+}
+
+TEST_F(PlaceTest, RemovingANodeInPlayDropsItsEntry) {
+  auto* layer = enter();
+  LifeNode* cup = find(layer->_bg.get(), "D_cup");
+  Value entry = cup->_myInfo;
+  cup->remove();
+  EXPECT_FALSE(findEntry(layer->_bg->_myInfo.get("child"), entry, nullptr, nullptr));
+  // Teardown of the scene keeps every entry.
+  leave();
+  EXPECT_GT(SavedLayouts::instance().list("99", 1).size(), 0u);
+}
+
+TEST_F(PlaceTest, ReplacedPlacementSlotsAreRestoredWhenAPackageLoads) {
+  LifeTool.placeNode = [](LifeNode* n, Node*, const PlaceParams&) { return n; };
+  PackageRegistry::instance().load("fixture");
+  EXPECT_FALSE(bool(LifeTool.placeNode));
+}
+
+}  // namespace town
