@@ -143,10 +143,12 @@ bool ArmatureData::load(const std::string& path, const std::string& armatureName
               bk.scaleX = optNum(k, "scaleX");
               bk.scaleY = optNum(k, "scaleY");
               bk.opacity = optNum(k, "opacity");
-              if (k.contains("display") && k["display"].is_string()) bk.display = k["display"].get<std::string>();
+              if (k.contains("display") && k["display"].is_string())
+                bk.display = k["display"].get<std::string>();
               keys.push_back(std::move(bk));
             }
-            std::sort(keys.begin(), keys.end(), [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+            std::sort(keys.begin(), keys.end(),
+                      [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
             md.tracks[it.key()] = std::move(keys);
           }
         }
@@ -170,7 +172,8 @@ void Bone::changeDisplay(const std::string& display) {
 
 // ---- Armature ----
 
-std::shared_ptr<Armature> Armature::create(const std::string& file, const std::string& armatureName) {
+std::shared_ptr<Armature> Armature::create(const std::string& file,
+                                           const std::string& armatureName) {
   auto a = std::make_shared<Armature>();
   a->init(file, armatureName);
   return a;
@@ -200,7 +203,9 @@ void Armature::init(const std::string& file, const std::string& armatureName) {
     }
     break;
   }
-  if (!hasData_) logOnce("none " + file, "no animation data for \"" + file + "\"; movements play as timed states");
+  if (!hasData_)
+    logOnce("none " + file,
+            "no animation data for \"" + file + "\"; movements play as timed states");
   buildBones();
 }
 
@@ -288,10 +293,13 @@ float Armature::getAnimationTime(const std::string& movement) const {
 
 void Armature::play(const std::string& movement, int loop) {
   if (hasData_ && !data_.movement(movement))
-    logOnce(file_ + "#" + movement, "\"" + file_ + "\" has no movement \"" + movement + "\"; it plays as a timed state");
+    logOnce(file_ + "#" + movement,
+            "\"" + file_ + "\" has no movement \"" + movement + "\"; it plays as a timed state");
   current_ = resolveMovement(movement);
-  if (loop == 0) current_.loop = false;
-  else if (loop > 0) current_.loop = true;
+  if (loop == 0)
+    current_.loop = false;
+  else if (loop > 0)
+    current_.loop = true;
   ++generation_;
   playing_ = true;
   paused_ = false;
@@ -356,10 +364,12 @@ void Armature::applyPose(float t) {
       float va = a.value_or(restValue), vc = c.value_or(restValue);
       return va + (vc - va) * f;
     };
-    b->setPosition(Point(lerp(k0.x, k1.x, rest.position.x), lerp(k0.y, k1.y, rest.position.y)) + offset_);
+    b->setPosition(Point(lerp(k0.x, k1.x, rest.position.x), lerp(k0.y, k1.y, rest.position.y)) +
+                   offset_);
     b->setRotation(lerp(k0.rotation, k1.rotation, rest.rotation));
     b->setScale(lerp(k0.scaleX, k1.scaleX, rest.scaleX), lerp(k0.scaleY, k1.scaleY, rest.scaleY));
-    b->setOpacity(uint8_t(std::lround(std::clamp(lerp(k0.opacity, k1.opacity, rest.opacity), 0.0f, 255.0f))));
+    b->setOpacity(
+        uint8_t(std::lround(std::clamp(lerp(k0.opacity, k1.opacity, rest.opacity), 0.0f, 255.0f))));
     // The last display switch at or before t.
     for (size_t i = hi; i-- > 0;)
       if (keys[i].display) {

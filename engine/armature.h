@@ -92,7 +92,8 @@ class Armature : public Node {
   // Loads "<file>.json" (or "<file>/<armatureName>.json", or `file` itself when it ends in
   // ".json"). Without a data file every movement is a timed state of the default duration,
   // and a still picture "<file>.png" (a placeholder when missing) stands for the armature.
-  static std::shared_ptr<Armature> create(const std::string& file, const std::string& armatureName = "");
+  static std::shared_ptr<Armature> create(const std::string& file,
+                                          const std::string& armatureName = "");
   std::string className() const override { return "Armature"; }
   // Builds the bones (for subclasses made with make_shared).
   void init(const std::string& file, const std::string& armatureName);
@@ -126,7 +127,9 @@ class Armature : public Node {
   bool hideBone(const std::string& bone, bool hidden = true);
 
   // Movement events: (kind, movement name). Frame events: (event name, movement name).
-  void setMovementEventCallback(std::function<void(int, const std::string&)> fn) { onMovement_ = std::move(fn); }
+  void setMovementEventCallback(std::function<void(int, const std::string&)> fn) {
+    onMovement_ = std::move(fn);
+  }
   void setFrameEventCallback(std::function<void(const std::string&, const std::string&)> fn) {
     onFrame_ = std::move(fn);
   }

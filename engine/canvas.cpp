@@ -84,8 +84,10 @@ void RenderCanvas::clear(const Color4F& c) {
   cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
   cairo_paint(cr_);
   cairo_restore(cr_);
-  if (own) end();
-  else cairo_surface_flush(texture_->surface());
+  if (own)
+    end();
+  else
+    cairo_surface_flush(texture_->surface());
 }
 
 uint32_t RenderCanvas::pixel(int x, int y) const {
@@ -127,8 +129,8 @@ void RenderCanvas::draw(RenderContext& ctx) {
   if (!texture_ || drawingInto_ || ctx.opacity() <= 0) return;
   if (cr_) cairo_surface_flush(texture_->surface());
   ctx.drawnNodes++;
-  auto saved = ctx.push(ctx.world() * Affine{1, 0, 0, 1, -width_ / 2.0f, -height_ / 2.0f}, ctx.opacity(),
-                        ctx.color());
+  auto saved = ctx.push(ctx.world() * Affine{1, 0, 0, 1, -width_ / 2.0f, -height_ / 2.0f},
+                        ctx.opacity(), ctx.color());
   Size s{float(width_), float(height_)};
   paintTexture(ctx, texture_->surface(), Rect(Point(), s), s, isFlippedX(), isFlippedY(), op_);
   ctx.pop(saved);

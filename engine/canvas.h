@@ -44,7 +44,9 @@ class RenderCanvas : public Node {
   Point canvasPointFromNode(const Point& local) const {
     return {local.x + width_ / 2.0f, local.y + height_ / 2.0f};
   }
-  Point canvasPointFromWorld(const Point& world) const { return canvasPointFromNode(convertToNodeSpace(world)); }
+  Point canvasPointFromWorld(const Point& world) const {
+    return canvasPointFromNode(convertToNodeSpace(world));
+  }
   // Alpha 0..255 at a canvas point (origin bottom left); 0 outside.
   int alphaAt(float x, float y) const;
   int alphaAtWorld(const Point& world) const;

@@ -17,8 +17,8 @@ struct PixelBox {
   bool empty() const { return w <= 0 || h <= 0; }
 };
 
-PixelBox intersect(double ax1, double ay1, double ax2, double ay2, double bx1, double by1, double bx2,
-                   double by2) {
+PixelBox intersect(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
+                   double bx2, double by2) {
   double x1 = std::max(ax1, bx1), y1 = std::max(ay1, by1);
   double x2 = std::min(ax2, bx2), y2 = std::min(ay2, by2);
   x2 = std::min(x2, x1 + kMaxMaskSide);
@@ -145,7 +145,8 @@ void ClipNode::visit(RenderContext& ctx) {
     box = intersect(cx1, cy1, cx2, cy2, cx1, cy1, cx2, cy2);
   } else {
     Rect d = toDevice.applyRect(sb);
-    box = intersect(cx1, cy1, cx2, cy2, d.getMinX() - 1, d.getMinY() - 1, d.getMaxX() + 1, d.getMaxY() + 1);
+    box = intersect(cx1, cy1, cx2, cy2, d.getMinX() - 1, d.getMinY() - 1, d.getMaxX() + 1,
+                    d.getMaxY() + 1);
   }
   if (box.empty()) return;
 

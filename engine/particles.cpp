@@ -73,10 +73,14 @@ bool loadParticlePlist(const std::string& path, ParticleConfig* out, std::string
     if (!val) break;
     std::string key = k.text().get();
     std::string kind = val.name();
-    if (kind == "real" || kind == "integer") v.numbers[key] = val.text().as_double();
-    else if (kind == "true") v.numbers[key] = 1;
-    else if (kind == "false") v.numbers[key] = 0;
-    else if (kind == "string") v.strings[key] = val.text().get();
+    if (kind == "real" || kind == "integer")
+      v.numbers[key] = val.text().as_double();
+    else if (kind == "true")
+      v.numbers[key] = 1;
+    else if (kind == "false")
+      v.numbers[key] = 0;
+    else if (kind == "string")
+      v.strings[key] = val.text().get();
   }
   ParticleConfig& c = *out;
   auto f = [&](const char* key, float& field) { field = float(v.num(key, field)); };
@@ -87,7 +91,8 @@ bool loadParticlePlist(const std::string& path, ParticleConfig* out, std::string
   f("emissionRate", c.emissionRate);
   f("angle", c.angle);
   f("angleVariance", c.angleVar);
-  c.mode = int(v.num("emitterType", c.mode)) == 1 ? ParticleConfig::Radius : ParticleConfig::Gravity;
+  c.mode =
+      int(v.num("emitterType", c.mode)) == 1 ? ParticleConfig::Radius : ParticleConfig::Gravity;
   f("speed", c.speed);
   f("speedVariance", c.speedVar);
   f("gravityx", c.gravity.x);
@@ -123,8 +128,10 @@ bool loadParticlePlist(const std::string& path, ParticleConfig* out, std::string
   f("sourcePositionVariancex", c.positionVar.x);
   f("sourcePositionVariancey", c.positionVar.y);
   BlendFactor src, dst;
-  if (v.has("blendFuncSource") && blendFactorFromNumber(int(v.num("blendFuncSource", 0)), &src)) c.blend.src = src;
-  if (v.has("blendFuncDestination") && blendFactorFromNumber(int(v.num("blendFuncDestination", 0)), &dst))
+  if (v.has("blendFuncSource") && blendFactorFromNumber(int(v.num("blendFuncSource", 0)), &src))
+    c.blend.src = src;
+  if (v.has("blendFuncDestination") &&
+      blendFactorFromNumber(int(v.num("blendFuncDestination", 0)), &dst))
     c.blend.dst = dst;
   auto tex = v.strings.find("textureFileName");
   if (tex != v.strings.end() && !tex->second.empty()) {
@@ -178,8 +185,10 @@ void ParticleSystem::setTextureByPath(const std::string& path) {
     texture_.reset();
     return;
   }
-  if (auto fr = cache.frame(path)) texture_ = fr->texture;
-  else texture_ = cache.get(path);
+  if (auto fr = cache.frame(path))
+    texture_ = fr->texture;
+  else
+    texture_ = cache.get(path);
 }
 
 void ParticleSystem::onEnter() {
@@ -205,20 +214,26 @@ void ParticleSystem::resetSystem() {
 
 Point ParticleSystem::referencePoint() const {
   switch (positionType_) {
-    case PositionType::Free: return convertToWorldSpace(Point());
-    case PositionType::Relative: return getPosition();
-    case PositionType::Grouped: break;
+    case PositionType::Free:
+      return convertToWorldSpace(Point());
+    case PositionType::Relative:
+      return getPosition();
+    case PositionType::Grouped:
+      break;
   }
   return {};
 }
 
-// How far a particle stands from where it was emitted, seen from the emitter now.
-Point ParticleSystem::drawOffset(const Particle& p) const {
-  if (positionType_ == PositionType::Grouped) return {};
-  Point delta = p.origin - referencePoint();
+// Maps a particle's emission point to how far it now stands from the emitter, in emitter space.
+ParticleSystem::OffsetMap ParticleSystem::offsetMap() const {
+  OffsetMap m;
+  if (positionType_ == PositionType::Grouped) return m;
+  m.moves = true;
+  m.reference = referencePoint();
   Affine t = positionType_ == PositionType::Free ? nodeToWorldTransform() : nodeToParentTransform();
   t.tx = t.ty = 0;
-  return t.inverse().apply(delta);
+  m.toNode = t.inverse();
+  return m;
 }
 
 void ParticleSystem::emit() {
@@ -229,8 +244,8 @@ void ParticleSystem::emit() {
   p.pos = Point(c.positionVar.x * spread(), c.positionVar.y * spread());
   p.origin = referencePoint();
   auto col = [](const Color4F& base, const Color4F& var) {
-    return Color4F(clamp01(vary(base.r, var.r)), clamp01(vary(base.g, var.g)), clamp01(vary(base.b, var.b)),
-                   clamp01(vary(base.a, var.a)));
+    return Color4F(clamp01(vary(base.r, var.r)), clamp01(vary(base.g, var.g)),
+                   clamp01(vary(base.b, var.b)), clamp01(vary(base.a, var.a)));
   };
   Color4F start = col(c.startColor, c.startColorVar);
   Color4F end = col(c.endColor, c.endColorVar);
@@ -314,11 +329,13 @@ void ParticleSystem::draw(RenderContext& ctx) {
   float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
   cairo_surface_t* surf = texture_ ? texture_->surface() : nullptr;
   Size ts = texture_ ? texture_->size() : Size();
+  OffsetMap offsets = offsetMap();
   for (auto& p : particles_) {
     float a = clamp01(p.color.a) * ctx.opacity();
     if (a <= 0 || p.size <= 0) continue;
     float r = clamp01(p.color.r) * tr, g = clamp01(p.color.g) * tg, b = clamp01(p.color.b) * tb;
-    Point at = p.pos + drawOffset(p);
+    Point at = p.pos;
+    if (offsets.moves) at += offsets.toNode.apply(p.origin - offsets.reference);
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     if (surf && ts.width > 0 && ts.height > 0) {

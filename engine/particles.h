@@ -110,7 +110,12 @@ class ParticleSystem : public Node {
   };
   void emit();
   Point referencePoint() const;
-  Point drawOffset(const Particle& p) const;
+  struct OffsetMap {
+    bool moves = false;
+    Point reference;
+    Affine toNode;
+  };
+  OffsetMap offsetMap() const;
 
   ParticleConfig config_;
   TexturePtr texture_;

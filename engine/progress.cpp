@@ -24,8 +24,12 @@ class ProgressAction : public Action {
   void update(double t) override {
     if (bar_) bar_->setPercentage(float(from_ + (to_ - from_) * t));
   }
-  ActionPtr clone() const override { return std::make_shared<ProgressAction>(duration_, from_, to_, fromCurrent_); }
-  ActionPtr reverse() const override { return std::make_shared<ProgressAction>(duration_, to_, from_, false); }
+  ActionPtr clone() const override {
+    return std::make_shared<ProgressAction>(duration_, from_, to_, fromCurrent_);
+  }
+  ActionPtr reverse() const override {
+    return std::make_shared<ProgressAction>(duration_, to_, from_, false);
+  }
 
  private:
   float from_, to_;
@@ -59,7 +63,9 @@ void FillBar::setPicture(const std::string& picture) {
   setContentSize(rect_.size);
 }
 
-void FillBar::setPercentage(float p) { percentage_ = std::clamp(std::isfinite(p) ? p : 0.0f, 0.0f, 100.0f); }
+void FillBar::setPercentage(float p) {
+  percentage_ = std::clamp(std::isfinite(p) ? p : 0.0f, 0.0f, 100.0f);
+}
 
 Rect FillBar::barRect() const {
   float alpha = percentage_ / 100;
@@ -116,8 +122,10 @@ void FillBar::draw(RenderContext& ctx) {
     double sweep = percentage_ / 100 * 2 * M_PI;
     double top = M_PI / 2;
     cairo_move_to(cr, c.x, c.y);
-    if (reverse_) cairo_arc(cr, c.x, c.y, radius, top, top + sweep);
-    else cairo_arc_negative(cr, c.x, c.y, radius, top, top - sweep);
+    if (reverse_)
+      cairo_arc(cr, c.x, c.y, radius, top, top + sweep);
+    else
+      cairo_arc_negative(cr, c.x, c.y, radius, top, top - sweep);
     cairo_close_path(cr);
     cairo_clip(cr);
   }

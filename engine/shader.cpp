@@ -46,26 +46,49 @@ Size pictureSize(const ShaderProgram::Pixels& px) {
 
 bool blendFactorFromNumber(int value, BlendFactor* out) {
   switch (value) {
-    case 0: *out = BlendFactor::Zero; return true;
-    case 1: *out = BlendFactor::One; return true;
-    case 0x300: *out = BlendFactor::SrcColor; return true;
-    case 0x301: *out = BlendFactor::OneMinusSrcColor; return true;
-    case 0x302: *out = BlendFactor::SrcAlpha; return true;
-    case 0x303: *out = BlendFactor::OneMinusSrcAlpha; return true;
-    case 0x304: *out = BlendFactor::DstAlpha; return true;
-    case 0x305: *out = BlendFactor::OneMinusDstAlpha; return true;
-    case 0x306: *out = BlendFactor::DstColor; return true;
-    case 0x307: *out = BlendFactor::OneMinusDstColor; return true;
-    default: return false;
+    case 0:
+      *out = BlendFactor::Zero;
+      return true;
+    case 1:
+      *out = BlendFactor::One;
+      return true;
+    case 0x300:
+      *out = BlendFactor::SrcColor;
+      return true;
+    case 0x301:
+      *out = BlendFactor::OneMinusSrcColor;
+      return true;
+    case 0x302:
+      *out = BlendFactor::SrcAlpha;
+      return true;
+    case 0x303:
+      *out = BlendFactor::OneMinusSrcAlpha;
+      return true;
+    case 0x304:
+      *out = BlendFactor::DstAlpha;
+      return true;
+    case 0x305:
+      *out = BlendFactor::OneMinusDstAlpha;
+      return true;
+    case 0x306:
+      *out = BlendFactor::DstColor;
+      return true;
+    case 0x307:
+      *out = BlendFactor::OneMinusDstColor;
+      return true;
+    default:
+      return false;
   }
 }
 
 cairo_operator_t blendOperatorFor(BlendFunc f) {
   using B = BlendFactor;
   if (f.src == B::Zero && f.dst == B::OneMinusSrcAlpha) return CAIRO_OPERATOR_DEST_OUT;
-  if ((f.src == B::One || f.src == B::SrcAlpha) && f.dst == B::OneMinusSrcAlpha) return CAIRO_OPERATOR_OVER;
+  if ((f.src == B::One || f.src == B::SrcAlpha) && f.dst == B::OneMinusSrcAlpha)
+    return CAIRO_OPERATOR_OVER;
   if (f.src == B::OneMinusSrcAlpha && f.dst == B::SrcColor) return CAIRO_OPERATOR_MULTIPLY;
-  if (f.src == B::DstColor && (f.dst == B::Zero || f.dst == B::OneMinusSrcAlpha)) return CAIRO_OPERATOR_MULTIPLY;
+  if (f.src == B::DstColor && (f.dst == B::Zero || f.dst == B::OneMinusSrcAlpha))
+    return CAIRO_OPERATOR_MULTIPLY;
   if (f.src == B::One && f.dst == B::OneMinusSrcColor) return CAIRO_OPERATOR_SCREEN;
   if ((f.src == B::One || f.src == B::SrcAlpha) && f.dst == B::One) return CAIRO_OPERATOR_ADD;
   if (f.src == B::One && f.dst == B::Zero) return CAIRO_OPERATOR_SOURCE;
@@ -113,14 +136,21 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     return;
   }
   cairo_t* cr = cairo_create(surf);
-  RenderContext off(cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
+  RenderContext off(
+      cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
   off.push(Affine::identity(), 1, ctx.color());
   node.visitContent(off);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
   ctx.drawnNodes += off.drawnNodes;
 
-  Pixels px{cairo_image_surface_get_data(surf), w, h, cairo_image_surface_get_stride(surf), bounds, scale, cs};
+  Pixels px{cairo_image_surface_get_data(surf),
+            w,
+            h,
+            cairo_image_surface_get_stride(surf),
+            bounds,
+            scale,
+            cs};
   process(px);
   cairo_surface_mark_dirty(surf);
 
@@ -134,6 +164,8 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     cairo_scale(dst, 1 / scale, -1 / scale);
     cairo_set_source_surface(dst, surf, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_GOOD);
+    // A sprite's blend mode applies where the pass result meets the scene.
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) cairo_set_operator(dst, sprite->blendOperator());
     cairo_paint_with_alpha(dst, alpha);
     cairo_restore(dst);
   }
@@ -146,7 +178,8 @@ void WaveShader::process(Pixels& px) {
   float speed = getUniformFloat("u_speed");
   float waveNum = getUniformFloat("u_waveNum");
   float offY = getUniformFloat("u_offY");
-  float t = selfTimed_ && !hasUniform("u_time") ? float(Director::instance().time()) : getUniformFloat("u_time");
+  float t = selfTimed_ && !hasUniform("u_time") ? float(Director::instance().time())
+                                                : getUniformFloat("u_time");
   std::vector<uint32_t> src = copyPixels(px);
   for (int x = 0; x < px.width; ++x) {
     float u = px.nodeX(x) / pic.width;
@@ -172,7 +205,8 @@ void GreyShader::process(Pixels& px) {
   for (int y = 0; y < px.height; ++y)
     for (int x = 0; x < px.width; ++x) {
       uint32_t* p = pixelAt(px, x, y);
-      float a = float(*p >> 24), r = float((*p >> 16) & 0xff), g = float((*p >> 8) & 0xff), b = float(*p & 0xff);
+      float a = float(*p >> 24), r = float((*p >> 16) & 0xff), g = float((*p >> 8) & 0xff),
+            b = float(*p & 0xff);
       float l = 0.299f * r + 0.587f * g + 0.114f * b;
       auto mix = [&](float c) { return uint32_t(std::lround(c + (l - c) * amount)) & 0xff; };
       *p = (uint32_t(a) << 24) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
@@ -207,12 +241,15 @@ void ScrollShader::process(Pixels& px) {
     fromColumn[x] = std::clamp(px.column(u * pic.width), 0, px.width - 1);
   }
   for (int y = 0; y < px.height; ++y)
-    for (int x = 0; x < px.width; ++x) *pixelAt(px, x, y) = src[size_t(y) * px.width + fromColumn[x]];
+    for (int x = 0; x < px.width; ++x)
+      *pixelAt(px, x, y) = src[size_t(y) * px.width + fromColumn[x]];
 }
 
-ShaderProgramPtr createShaderProgram(const std::string& vertexFile, const std::string& fragmentFile) {
+ShaderProgramPtr createShaderProgram(const std::string& vertexFile,
+                                     const std::string& fragmentFile) {
   std::string key = vertexFile + " " + fragmentFile;
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   if (key.find("wave") != std::string::npos) {
     auto w = std::make_shared<WaveShader>();
     w->setSelfTimed(true);
@@ -222,17 +259,21 @@ ShaderProgramPtr createShaderProgram(const std::string& vertexFile, const std::s
   if (key.find("grey") != std::string::npos || key.find("gray") != std::string::npos)
     return std::make_shared<GreyShader>();
   if (key.find("tint") != std::string::npos) return std::make_shared<TintShader>();
-  logShader("no program for \"" + vertexFile + "\" / \"" + fragmentFile + "\"; the node draws plainly");
+  logShader("no program for \"" + vertexFile + "\" / \"" + fragmentFile +
+            "\"; the node draws plainly");
   return nullptr;
 }
 
-void setShaderProgram(Node& node, ShaderProgramPtr program) { node.setRenderFilter(std::move(program)); }
+void setShaderProgram(Node& node, ShaderProgramPtr program) {
+  node.setRenderFilter(std::move(program));
+}
 
 ShaderProgramPtr getShaderProgram(const Node& node) {
   return std::dynamic_pointer_cast<ShaderProgram>(node.getRenderFilter());
 }
 
-std::shared_ptr<WaveShader> shaderWave(Node& node, float high, float speed, float waveNum, float offY) {
+std::shared_ptr<WaveShader> shaderWave(Node& node, float high, float speed, float waveNum,
+                                       float offY) {
   auto prog = std::make_shared<WaveShader>();
   prog->setUniformFloat("u_high", high);
   prog->setUniformFloat("u_speed", speed);
@@ -269,8 +310,10 @@ std::shared_ptr<ScrollShader> setScrollShader(Node& node, float offset) {
 }
 
 void setGrey(Node& node, bool grey) {
-  if (grey) node.setRenderFilter(std::make_shared<GreyShader>());
-  else if (std::dynamic_pointer_cast<GreyShader>(node.getRenderFilter())) node.setRenderFilter(nullptr);
+  if (grey)
+    node.setRenderFilter(std::make_shared<GreyShader>());
+  else if (std::dynamic_pointer_cast<GreyShader>(node.getRenderFilter()))
+    node.setRenderFilter(nullptr);
 }
 
 }  // namespace town

@@ -135,7 +135,8 @@ class ScrollShader : public ShaderProgram {
 // The program for a pair of shader files, by the effect their name stands for
 // ("wave" -> self-timed wave, "scroll" -> scroll, "grey"/"gray" -> grey, "tint" -> tint).
 // Unknown programs log a line and give nothing.
-ShaderProgramPtr createShaderProgram(const std::string& vertexFile, const std::string& fragmentFile);
+ShaderProgramPtr createShaderProgram(const std::string& vertexFile,
+                                     const std::string& fragmentFile);
 // Attaches (or with null removes) a program on a node.
 void setShaderProgram(Node& node, ShaderProgramPtr program);
 ShaderProgramPtr getShaderProgram(const Node& node);
@@ -143,8 +144,8 @@ ShaderProgramPtr getShaderProgram(const Node& node);
 // The rippling water on a picture node: sets the four wave uniforms once and starts a ticker on
 // the node that, every 1/30 s, sets "u_time" to t and "u_opa" to the opacity / 255 and then
 // advances t by 1/30 (t starts at 0). Returns the program.
-std::shared_ptr<WaveShader> shaderWave(Node& node, float high = 0.01f, float speed = 3, float waveNum = 2,
-                                       float offY = 0);
+std::shared_ptr<WaveShader> shaderWave(Node& node, float high = 0.01f, float speed = 3,
+                                       float waveNum = 2, float offY = 0);
 // Texture scroll with uniform "offset" set to `offset`.
 std::shared_ptr<ScrollShader> setScrollShader(Node& node, float offset = 0);
 // Grey look on a node (amount 1) or back to normal (amount 0 removes the program).

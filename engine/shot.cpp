@@ -29,8 +29,8 @@ std::string shot(const ShotParams& p) {
   int w = int(std::lround(p.rect.size.width));
   int h = int(std::lround(p.rect.size.height));
   if (w <= 0 || h <= 0 || w > kMaxShotSide || h > kMaxShotSide) {
-    logShot("rectangle " + std::to_string(p.rect.size.width) + " x " + std::to_string(p.rect.size.height) +
-            " cannot be shot; \"" + p.path + "\" not written");
+    logShot("rectangle " + std::to_string(p.rect.size.width) + " x " +
+            std::to_string(p.rect.size.height) + " cannot be shot; \"" + p.path + "\" not written");
     return "";
   }
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -56,7 +56,8 @@ std::string shot(const ShotParams& p) {
     Node* parent = node->getParent();
     Affine parentWorld = parent ? parent->nodeToWorldTransform() : Affine::identity();
     float opacity = parent ? parent->getDisplayedOpacity() : 1.0f;
-    Color3 tint = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3::white();
+    Color3 tint =
+        parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3::white();
     auto saved = ctx.push(parentWorld, opacity, tint);
     node->visit(ctx);
     ctx.pop(saved);

@@ -85,10 +85,27 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
     cairo_translate(cr, 0, dst.height);
     cairo_scale(cr, 1, -1);
   }
-  cairo_rectangle(cr, 0, 0, dst.width, dst.height);
-  cairo_clip(cr);
+  // Unscaled, unrotated pictures snap to whole pixels and copy without filtering: much faster.
+  bool snapped = false;
+  {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    bool unitScale = !tiled && std::fabs(std::fabs(m.xx) - 1) < 1e-4 && std::fabs(std::fabs(m.yy) - 1) < 1e-4 &&
+                     std::fabs(m.xy) < 1e-6 && std::fabs(m.yx) < 1e-6 &&
+                     std::fabs(src.size.width - dst.width) < 1e-3 && std::fabs(src.size.height - dst.height) < 1e-3;
+    if (unitScale) {
+      m.x0 = std::round(m.x0);
+      m.y0 = std::round(m.y0);
+      cairo_set_matrix(cr, &m);
+      snapped = true;
+    }
+  }
   const Color3& tint = ctx.color();
   bool tinted = tint != Color3::white();
+  // Opaque, untinted pictures fill their rectangle; the rest paint through a clip.
+  bool plainFill = !tinted && alpha >= 1 && op == CAIRO_OPERATOR_OVER;
+  cairo_rectangle(cr, 0, 0, dst.width, dst.height);
+  if (!plainFill) cairo_clip(cr);
   if (tinted) cairo_push_group(cr);
   cairo_pattern_t* pat = cairo_pattern_create_for_surface(surface);
   cairo_matrix_t m;
@@ -103,7 +120,7 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
     cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
   }
   cairo_pattern_set_matrix(pat, &m);
-  cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+  cairo_pattern_set_filter(pat, snapped ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
   cairo_set_source(cr, pat);
   if (tinted) {
     cairo_paint(cr);
@@ -117,7 +134,8 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
     cairo_pop_group_to_source(cr);
   }
   cairo_set_operator(cr, op);
-  cairo_paint_with_alpha(cr, alpha);
+  if (plainFill) cairo_fill(cr);
+  else cairo_paint_with_alpha(cr, alpha);
   cairo_pattern_destroy(pat);
   cairo_restore(cr);
 }

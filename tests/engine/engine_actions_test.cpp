@@ -27,80 +27,34 @@ class ActionTest : public EngineTest {
 
 struct TimingCase {
   const char* label;
-  std::function<ActionPtr()> make;
+  ActionPtr action;
   int frame;       // the frame at which the action ends
   Point finalPos;  // where the node is then
 };
 
 TEST_F(ActionTest, EndsAtTheExpectedFrameAndPlace) {
+  // clang-format off
   const std::vector<TimingCase> cases = {
-      {"moveTo 1 s",
-       [] {
-         return act::moveTo(1, {100, 0});
-       },
-       60,
-       {100, 0}},
+      {"moveTo 1 s", act::moveTo(1, {100, 0}), 60, {100, 0}},
       {"line of two 0.5 s moves",
-       [] {
-         return A::line({{"moveBy", 0.5, Point(50, 0)}, {"moveBy", 0.5, Point(0, 50)}});
-       },
-       60,
-       {50, 50}},
-      {"delay then move",
-       [] {
-         return A::line({{"delay", 0.25}, {"moveTo", 0.75, 30, 40}});
-       },
-       60,
-       {30, 40}},
-      {"repeat 4 x 0.25 s",
-       [] {
-         return act::repeat(act::moveBy(0.25, {10, 0}), 4);
-       },
-       60,
-       {40, 0}},
+       A::line({{"moveBy", 0.5, Point(50, 0)}, {"moveBy", 0.5, Point(0, 50)}}), 60, {50, 50}},
+      {"delay then move", A::line({{"delay", 0.25}, {"moveTo", 0.75, 30, 40}}), 60, {30, 40}},
+      {"repeat 4 x 0.25 s", act::repeat(act::moveBy(0.25, {10, 0}), 4), 60, {40, 0}},
       {"union takes the longest",
-       [] {
-         return A::union_({{"moveBy", 0.5, Point(10, 0)}, {"moveBy", 1.0, Point(0, 10)}});
-       },
-       60,
-       {10, 10}},
-      {"speed x2 of a 2 s move",
-       [] {
-         return act::speed(act::moveBy(2, {20, 0}), 2);
-       },
-       60,
-       {20, 0}},
-      {"eased move keeps its length",
-       [] {
-         return act::ease(act::moveTo(1, {100, 0}), "sineInOut");
-       },
-       60,
-       {100, 0}},
-      {"moveTo 0.1 s",
-       [] {
-         return act::moveTo(0.1, {6, 0});
-       },
-       6,
-       {6, 0}},
-      {"instant place",
-       [] {
-         return act::place({7, 8});
-       },
-       1,
-       {7, 8}},
-      {"jumpTo lands on its target",
-       [] {
-         return act::jumpTo(0.5, {40, 0}, 30, 2);
-       },
-       30,
-       {40, 0}},
+       A::union_({{"moveBy", 0.5, Point(10, 0)}, {"moveBy", 1.0, Point(0, 10)}}), 60, {10, 10}},
+      {"speed x2 of a 2 s move", act::speed(act::moveBy(2, {20, 0}), 2), 60, {20, 0}},
+      {"eased move keeps its length", act::ease(act::moveTo(1, {100, 0}), "sineInOut"), 60, {100, 0}},
+      {"moveTo 0.1 s", act::moveTo(0.1, {6, 0}), 6, {6, 0}},
+      {"instant place", act::place({7, 8}), 1, {7, 8}},
+      {"jumpTo lands on its target", act::jumpTo(0.5, {40, 0}, 30, 2), 30, {40, 0}},
   };
+  // clang-format on
   for (auto& c : cases) {
     SCOPED_TRACE(c.label);
     node->stopAllActions();
     node->setPosition(0, 0);
     frames(1);
-    node->runAction(c.make());
+    node->runAction(c.action);
     EXPECT_EQ(framesUntilIdle(), c.frame);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(c.finalPos, 1e-3f))
         << node->getPosition().x << "," << node->getPosition().y;

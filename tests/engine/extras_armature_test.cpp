@@ -17,7 +17,9 @@ class ArmatureTest : public ExtrasTest {
  protected:
   ArmaturePtr make(const std::string& file, const std::string& name) {
     auto a = Armature::create(file, name);
-    a->setMovementEventCallback([this](int kind, const std::string& m) { events.push_back({kind, m, frame()}); });
+    a->setMovementEventCallback([this](int kind, const std::string& m) {
+      events.push_back({kind, m, frame()});
+    });
     scene->addChild(a);
     return a;
   }
@@ -32,8 +34,8 @@ class ArmatureTest : public ExtrasTest {
     std::ofstream(file("hero.json")) << R"({
       "name": "hero",
       "bones": [
-        {"name": "body", "display": "bone/test/body.png", "displays": {"two": "bone/test/face2.png"},
-         "x": 0, "y": 20},
+        {"name": "body", "display": "bone/test/body.png",
+         "displays": {"two": "bone/test/face2.png"}, "x": 0, "y": 20},
         {"name": "hat", "display": "bone/test/body.png", "x": 0, "y": 50, "hidden": true}
       ],
       "movements": [
@@ -48,8 +50,11 @@ class ArmatureTest : public ExtrasTest {
 };
 
 TEST_F(ArmatureTest, WithoutDataAMovementCompletesAfterTheDefaultSecond) {
+  makeSolidPicture("bone/none.png", 30, 30, 0xff00ff00);  // the still picture that stands in
   auto a = make("bone/none", "none");
   EXPECT_FALSE(a->hasData());
+  ASSERT_NE(a->getBone("still"), nullptr);
+  EXPECT_EQ(a->getContentSize(), Size(30, 30));
   EXPECT_FLOAT_EQ(a->getAnimationTime("shaizi_ting"), 1);
   unsigned long start = frame();
   a->play("shaizi_ting");
@@ -103,8 +108,10 @@ TEST_F(ArmatureTest, HandlerCanChainTheNextMovementAndLoopFlagCanBeOverridden) {
   // jump completes after 0.3 s; run then plays once for 0.5 s.
   std::vector<std::pair<int, std::string>> seen;
   for (auto& e : events) seen.push_back({e.kind, e.movement});
-  std::vector<std::pair<int, std::string>> want = {
-      {MOVEMENT_START, "jump"}, {MOVEMENT_COMPLETE, "jump"}, {MOVEMENT_START, "run"}, {MOVEMENT_COMPLETE, "run"}};
+  std::vector<std::pair<int, std::string>> want = {{MOVEMENT_START, "jump"},
+                                                   {MOVEMENT_COMPLETE, "jump"},
+                                                   {MOVEMENT_START, "run"},
+                                                   {MOVEMENT_COMPLETE, "run"}};
   EXPECT_EQ(seen, want);
 }
 

@@ -19,8 +19,8 @@ struct Png {
   int width() const { return cairo_image_surface_get_width(s); }
   int height() const { return cairo_image_surface_get_height(s); }
   uint32_t pixel(int x, int y) const {
-    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) +
-                                              x * 4);
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                              y * cairo_image_surface_get_stride(s) + x * 4);
   }
   cairo_surface_t* s;
 };
@@ -166,7 +166,8 @@ TEST_F(ShotTest, BackgroundColourFillsTheRestWhenAsked) {
     Color4B background;
     uint32_t corner;
   };
-  const Case cases[] = {{"opaque", {255, 230, 201, 255}, 0xffffe6c9}, {"alpha 0", {255, 230, 201, 0}, 0}};
+  const Case cases[] = {{"opaque", {255, 230, 201, 255}, 0xffffe6c9},
+                        {"alpha 0", {255, 230, 201, 0}, 0}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.label);
     ShotParams p;

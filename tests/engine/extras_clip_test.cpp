@@ -119,7 +119,7 @@ TEST_F(ClipTest, StencilCoverageAndTouchAreaFollowTheStencil) {
   auto clip = redClip(0.5f, false);
   EXPECT_TRUE(clip->stencilCovers({85.5f, 75.5f}));
   EXPECT_FALSE(clip->stencilCovers({99.5f, 75.5f}));  // alpha 100 is below 0.5
-  EXPECT_TRUE(clip->touchHit({115, 75}));              // inside the stencil's box
+  EXPECT_TRUE(clip->touchHit({115, 75}));             // inside the stencil's box
   EXPECT_FALSE(clip->touchHit({130, 75}));
 }
 

@@ -28,7 +28,8 @@ inline TexturePtr makePicture(const std::string& name, int w, int h,
   unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = fill(x, y);
+    for (int x = 0; x < w; ++x)
+      *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = fill(x, y);
   cairo_surface_mark_dirty(s);
   auto tex = std::make_shared<Texture>(s, name, false);
   TextureCache::instance().put(name, tex);
