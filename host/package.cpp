@@ -165,6 +165,12 @@ const ClassInfo* PackageRegistry::importModule(const std::string& module) const 
     if (auto* c = current_->byModule(module)) return c;
   }
   if (auto* c = hostClass(module)) return c;
+  // A module of a sister package, named by its full path (the home opens the hospital's
+  // elevator pop-up).
+  if (module.rfind("app.", 0) == 0) {
+    for (auto& kv : packages_)
+      if (auto* c = kv.second->byModule(module)) return c;
+  }
   return hostClass(lastPart(module));
 }
 
