@@ -266,6 +266,13 @@ Value Value::fromJson(const nlohmann::json& j) {
     case nlohmann::json::value_t::object: {
       Value v = table();
       for (auto it = j.begin(); it != j.end(); ++it) v.table_->map.emplace(it.key(), fromJson(it.value()));
+      // Keys "1".."n" written for the list part of a mixed table go back into the list.
+      for (size_t i = 1;; ++i) {
+        auto k = v.table_->map.find(std::to_string(i));
+        if (k == v.table_->map.end()) break;
+        v.table_->list.push_back(k->second);
+        v.table_->map.erase(k);
+      }
       return v;
     }
     default: return {};
@@ -290,6 +297,8 @@ Value Value::parse(const std::string& text, std::string* error) {
   }
 }
 
-std::string Value::dump(int indent) const { return toJson().dump(indent); }
+std::string Value::dump(int indent) const {
+  return toJson().dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 }  // namespace town

@@ -293,7 +293,7 @@ nlohmann::json GameDriver::dumpJson() {
 bool GameDriver::writeDump(const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << dumpJson().dump(1) << "\n";
+  out << dumpJson().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return bool(out);
 }
 
@@ -317,7 +317,7 @@ int GameDriver::finish(int code) {
     // Scene, layer and tree as they stood before leaving; stored state as left.
     for (const char* k : {"scene", "mainLayer", "strip", "nodes"}) after[k] = dumpBefore[k];
     std::ofstream out(opts_.dump);
-    out << after.dump(1) << "\n";
+    out << after.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) {
       release_print("[RUN] cannot write dump", opts_.dump);
       code = code ? code : 1;

@@ -34,10 +34,14 @@ static std::string resourceRoot() {
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-      if (std::filesystem::is_directory(dir / "markets", ec) && std::filesystem::is_directory(dir / "host", ec))
+      if (std::filesystem::is_directory(dir / "host", ec) && std::filesystem::is_directory(dir / "engine", ec))
         return dir.string();
   }
+#ifdef TOWN_DEFAULT_ROOT
+  return TOWN_DEFAULT_ROOT;
+#else
   return ".";
+#endif
 }
 
 int main(int argc, char** argv) {

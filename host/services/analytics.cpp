@@ -39,12 +39,11 @@ void Analytics::reset() {
 
 const std::vector<std::string>& Analytics::catalogue() const {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> v = {
-#define TOWN_STATS_NAME(name) #name,
-        TOWN_STATS_EVENTS(TOWN_STATS_NAME)
+    std::vector<std::string> v = {"recordModuleTimeStart", "recordGuideMoudleBegin",
+                                  "recordGuideMoudleEnd"};
+#define TOWN_STATS_NAME(name) v.push_back(#name);
+    TOWN_STATS_EVENTS(TOWN_STATS_NAME)
 #undef TOWN_STATS_NAME
-            "recordModuleTimeStart",
-        "recordGuideMoudleBegin", "recordGuideMoudleEnd"};
     std::sort(v.begin(), v.end());
     return v;
   }();

@@ -67,15 +67,35 @@ class Analytics {
 
 Analytics& analytics();
 
-#define TOWN_STATS_EVENTS(X)                                                                  \
-  X(recordzvmkfst021)                                                                         \
-  X(recordzvmkfst069) X(recordzvmkfst076) X(recordzvmkfst080) X(recordzvmkfst081)             \
-      X(recordzvmkfst082) X(recordzvmkfst083) X(recordzvmkfst147) X(recordzvmkfst148)         \
-          X(recordzvmkfst149) X(recordzvmkfst150) X(recordzvmkfst151) X(recordzvmkfst153)     \
-              X(recordzvmkfst260) X(recordzvtwhm008) X(recordzvtwhm009) X(recordzvtwhm009End) \
-                  X(recordzvtwhm010) X(recordzvtwhm027) X(recordzvtwmk005)                    \
-                      X(recordZvhomeFloor1Begin) X(recordZvhomeFloor2Begin)                   \
-                          X(recordLuxurymall1End) X(recordLuxurymall2End) X(recordLuxurymall3End)
+// The events the recorder knows (member names).
+// clang-format off
+#define TOWN_STATS_EVENTS(X) \
+  X(recordzvmkfst021) \
+  X(recordzvmkfst069) \
+  X(recordzvmkfst076) \
+  X(recordzvmkfst080) \
+  X(recordzvmkfst081) \
+  X(recordzvmkfst082) \
+  X(recordzvmkfst083) \
+  X(recordzvmkfst147) \
+  X(recordzvmkfst148) \
+  X(recordzvmkfst149) \
+  X(recordzvmkfst150) \
+  X(recordzvmkfst151) \
+  X(recordzvmkfst153) \
+  X(recordzvmkfst260) \
+  X(recordzvtwhm008) \
+  X(recordzvtwhm009) \
+  X(recordzvtwhm009End) \
+  X(recordzvtwhm010) \
+  X(recordzvtwhm027) \
+  X(recordzvtwmk005) \
+  X(recordZvhomeFloor1Begin) \
+  X(recordZvhomeFloor2Begin) \
+  X(recordLuxurymall1End) \
+  X(recordLuxurymall2End) \
+  X(recordLuxurymall3End)
+// clang-format on
 
 struct StatsFacade {
   // "recordzvtwhm027" or "zvtwhm027".

@@ -47,7 +47,7 @@ std::string buildSceneLabel(const SceneInfo& scene) {
   return label;
 }
 
-void G__TRACKBACK__(const ErrorReport& report) {
+void G_TRACKBACK(const ErrorReport& report) {
   std::string label = "[nullScene]";
   part([&] { label = buildSceneLabel(runningScene()); });
   const std::string& error = report.message;
@@ -71,17 +71,17 @@ void G__TRACKBACK__(const ErrorReport& report) {
   });
 }
 
-void G__TRACKBACK__(const Value& errorValue) {
+void G_TRACKBACK(const Value& errorValue) {
   ErrorReport r;
   r.message = errorValue.toString();
   r.trace = captureStackTrace(2);
   r.fullTrace = r.trace;
   r.where = "direct";
-  G__TRACKBACK__(r);
+  G_TRACKBACK(r);
 }
 
 void installErrorHook() {
-  setErrorHook([](const ErrorReport& r) { G__TRACKBACK__(r); });
+  setErrorHook([](const ErrorReport& r) { G_TRACKBACK(r); });
 }
 
 }  // namespace town

@@ -34,9 +34,9 @@ SceneInfo runningScene();
 std::string buildSceneLabel(const SceneInfo& scene);
 
 // The hook: two "[ERROR]" lines, the native report and the crash report.
-void G__TRACKBACK__(const ErrorReport& report);
+void G_TRACKBACK(const ErrorReport& report);
 // An error value of any type (nil and tables as their text form); the trace is taken here.
-void G__TRACKBACK__(const Value& errorValue);
+void G_TRACKBACK(const Value& errorValue);
 
 // Registers the hook with the engine's error dispatch.
 void installErrorHook();

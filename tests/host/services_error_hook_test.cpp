@@ -145,8 +145,8 @@ TEST_F(ErrorHookTest, TableOfCases) {
 }
 
 TEST_F(ErrorHookTest, ErrorValuesThatAreNotTextUseTheirTextForm) {
-  G__TRACKBACK__(Value::table());
-  G__TRACKBACK__(Value());
+  G_TRACKBACK(Value::table());
+  G_TRACKBACK(Value());
   auto& lines = releaseLogLines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[0].rfind("[ERROR]C++ ERROR: table: 0x", 0), 0u) << lines[0];
