@@ -13,10 +13,10 @@ struct ShotParams {
   bool renderBackground = false;
   // Drawn in order, each where it stands in the world (its ancestors' transform, opacity and
   // tint apply; their visibility does not, so a hidden holder can shoot its content).
-  std::vector<NodePtr> nodes;
+  std::vector<NodePtr> nodes = {};
   // The world rectangle shot; one design unit becomes one pixel.
-  Rect rect;
-  std::string path;
+  Rect rect = {};
+  std::string path = {};
   // Accepted for callers that flag clipped content; clipping is always drawn, so it changes
   // nothing.
   bool isClippingNode = false;

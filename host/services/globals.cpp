@@ -78,6 +78,9 @@ nlohmann::json GlobalRegistry::dumpJson() const {
 const std::vector<KnownGlobal>& knownGlobals() {
   static const std::vector<KnownGlobal> list = {
       {"MARKET_BG_SCALE2", "strip scale (default 1)"},
+      {"HOST_FESTIVAL", "forces the festival: christmas, halloween or none"},
+      {"HOST_IS_MAC", "answers ismac() (desktop development machine)"},
+      {"HOST_AD_BANNER_HEIGHT", "height of the banner strip kept clear by adFitMove (default 0)"},
       {"BG_SCALE", "background scale (default 1)"},
       {"IS_MARKET_NIGHT", "night pictures (default false)"},
       {"IS_LOW_DEVICE", "skips costly effects (default false)"},
