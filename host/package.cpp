@@ -100,12 +100,30 @@ PackageRegistry& PackageRegistry::instance() {
   return r;
 }
 
+namespace {
+struct PendingClass {
+  std::string package, module, declared;
+  AnyFactory make;
+};
+std::vector<PendingClass>& pendingClasses() {
+  static std::vector<PendingClass> list;
+  return list;
+}
+}  // namespace
+
+PackageClassRegistrar::PackageClassRegistrar(const char* package, const char* module, AnyFactory make,
+                                             const char* declared) {
+  pendingClasses().push_back({package, module, declared ? declared : "", std::move(make)});
+}
+
 Package& PackageRegistry::add(const std::string& name, const std::string& classFolder) {
   auto& p = packages_[name];
   if (!p) {
     p = std::make_unique<Package>();
     p->name = name;
     p->classFolder = classFolder;
+    for (auto& c : pendingClasses())
+      if (c.package == name) p->addFactory(c.module, c.declared, c.make);
   }
   if (p->folder.empty()) p->folder = (fs::path(root_) / "markets" / ("market_" + name)).string();
   return *p;
