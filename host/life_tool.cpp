@@ -38,6 +38,7 @@ void LifeToolT::reset() {
   scroll_ = {};
   leaving = false;
   getCanTocuhNodeByPoint = nullptr;
+  orphans_.clear();
 }
 
 void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
@@ -116,7 +117,15 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   node->_myInfo = e;
   bool ok = guarded("layout", [&] { node->ctor(e.get("params")); });
   if (!ok) return nullptr;
-  if (parent) parent->addChild(node, node->_z);
+  if (parent) {
+    parent->addChild(node, node->_z);
+  } else {
+    // Not in a tree yet: held here until the caller adds it somewhere.
+    orphans_.erase(std::remove_if(orphans_.begin(), orphans_.end(),
+                                  [](const std::shared_ptr<LifeNode>& n) { return n->getParent() || n->isRemoved(); }),
+                   orphans_.end());
+    orphans_.push_back(node);
+  }
   guarded("layout", [&] { node->onRender(); });
   return node.get();
 }

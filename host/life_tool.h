@@ -48,6 +48,7 @@ class LifeToolT {
 
   // ---- Building ----
   // Builds one entry under a parent (no children, not saved). Unknown classes give null.
+  // A node built without a parent is kept alive until it gets one (or the place ends).
   LifeNode* loadUI(const Value& entry, Node* parent);
   // The same, with the entry's children.
   LifeNode* loadUIAndChild(const Value& entry, Node* parent, bool registerTouch = true);
@@ -141,6 +142,7 @@ class LifeToolT {
     int touchId = -1;
     bool active = false;
   } drag_;
+  std::vector<std::shared_ptr<LifeNode>> orphans_;
   struct TapState {
     Handle<LifeNode> node;
     int touchId = -1;

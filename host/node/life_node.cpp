@@ -66,9 +66,8 @@ void RoleNode::ctor(const Value& params) {
   LifeNode::ctor(params);
   std::string cls = className();
   if (_categoryName.empty()) {
-    std::string kind = cls.rfind("R_", 0) == 0 ? cls.substr(2) : cls;
-    for (auto& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
-    _categoryName = kind;
+    // The role kind keeps its case ("zvFather").
+    _categoryName = cls.rfind("R_", 0) == 0 ? cls.substr(2) : cls;
   }
 }
 

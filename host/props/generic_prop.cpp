@@ -1,0 +1,386 @@
+#include "host/props/generic_prop.h"
+
+#include <algorithm>
+
+#include "engine/action.h"
+#include "engine/texture.h"
+#include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
+#include "host/props/generic_role.h"
+#include "host/props/prop_catalogue.h"
+#include "host/services/log.h"
+
+namespace town {
+
+namespace {
+constexpr int kDirtFadeTag = 7201;
+// A cooked or ripe food is drawn warmer.
+constexpr Color3 kRipeTint(230, 170, 110);
+// Colour number of plain water (cups filled at a basin or a fountain).
+constexpr int kWaterColor = 4;
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Inside a character or one of its parts.
+bool isWornOrCarried(const Node* n) {
+  for (const Node* p = n->getParent(); p; p = p->getParent()) {
+    auto* l = dynamic_cast<const LifeNode*>(p);
+    if (l && (l->_myType == "RoleNode" || l->_myType == "PartNode")) return true;
+  }
+  return false;
+}
+
+std::string prefixParam(const Value& params) {
+  for (const char* key : {"prePath", "imgPre", "preName", "imgPath"}) {
+    Value v = params.get(key);
+    if (v.isString() && !v.asString().empty()) return v.asString();
+  }
+  return "";
+}
+}  // namespace
+
+void fitPlaceholder(Sprite* s, Size size) {
+  const TexturePtr& tex = s->getTexture();
+  if (!tex || !tex->isPlaceholder()) return;
+  if (TextureCache::instance().manifestSize(s->getPicture())) return;
+  s->setContentSize(size);
+}
+
+Point anchorOffsetAt(const Node* node, Point target, float scale) {
+  const Size& s = node->getContentSize();
+  const Point& a = node->getAnchorPoint();
+  return Point((a.x - target.x) * s.width * scale, (a.y - target.y) * s.height * scale);
+}
+
+// ---------------- Building ----------------
+
+void GenericProp::ctor(const Value& params) {
+  kind_ = propKind(className());
+  _categoryName = propCategoryName(className());
+  _typeName = propTypeName(className());
+  DynamicNode::ctor(params);
+  builtStatus_ = _status;
+  look_ = _status;
+  if (params.get("imgName").isString()) {
+    _imgName = params.get("imgName").asString();
+  } else if (params.get("pathName").isString()) {
+    _imgName = params.get("pathName").asString() + ".png";
+    builtStatus_ = 1;  // a derived picture: looks follow the status
+  } else {
+    _imgName.clear();
+  }
+  _ignoreTouch = params.get("ignoreTouch").truthy();
+  _ignoreUpdatePlaceNode = params.get("ignoreUpdatePlaceNode").truthy();
+  _isPile = params.get("isPile").truthy();
+  _isRipe = params.get("isRipe").truthy() && offers("ripening");
+  if (params.get("colorId").isNumber()) _colorId = params.get("colorId").asInt();
+  _hasBlot = params.get("hasBlot").truthy() && offers("cleanBlot");
+  _isDirty = params.get("isDirty").truthy() && offers("dirtyFadeOut");
+  _tvStatus = params.get("tvStatus").isNumber() ? params.get("tvStatus").asInt() : _tag;
+  _isBabyCloth = params.get("isBabyCloth").truthy();
+  _isHideHead = params.get("isHideHead").truthy();
+  if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
+  if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
+  if (kind_ == "rabbit1") _petType = "rabbit";
+}
+
+std::string GenericProp::picturePath(int look) const {
+  if (!_imgName.empty()) {
+    if (look == builtStatus_) return _imgName;
+    std::string base = _imgName;
+    // A picture given for look n ("3_2.png") names the plain look "3.png".
+    std::string mark = "_" + std::to_string(builtStatus_) + ".png";
+    if (builtStatus_ > 1 && endsWith(base, mark))
+      base = base.substr(0, base.size() - mark.size()) + ".png";
+    return lookPicture(base, look);
+  }
+  std::string prefix = prefixParam(_myInfo.get("params"));
+  std::string base;
+  if (prefix.empty())
+    base = defaultPropPicture(kind_, _tag);
+  else if (endsWith(prefix, ".png"))
+    base = prefix;
+  else
+    base = prefix + std::to_string(_tag) + ".png";
+  return lookPicture(base, look);
+}
+
+void GenericProp::loadDisplay() { display(picturePath(look_)); }
+
+Sprite* GenericProp::overlay(Handle<Sprite>& slot, const std::string& picture, Point anchor,
+                             Point pos, int z, Size placeholder) {
+  Sprite* s = slot.get();
+  if (!s || isNodeGone(s)) {
+    auto made = Sprite::create(picture);
+    addChild(made, z);
+    slot = made;
+    s = made.get();
+  } else {
+    s->display(picture);
+  }
+  fitPlaceholder(s, placeholder);
+  s->setAnchorPoint(anchor);
+  s->setPosition(pos);
+  return s;
+}
+
+void GenericProp::loadOther() {
+  Size cs = getContentSize();
+  if (kind_ == "clothes") {
+    // Wet and creased looks, shown only by the washing machine.
+    Point mid(cs.width / 2, cs.height / 2);
+    overlay(_water, "common/clothes/water.png", {0.5f, 0.5f}, mid, 1, cs * 0.8f)->hide();
+    overlay(_wrinkle, "common/clothes/wrinkle.png", {0.5f, 0.5f}, mid, 2, cs * 0.8f)->hide();
+  }
+  if (_colorId && offers("appearWater")) appearWater(*_colorId);
+  if (_isRipe) setColor(kRipeTint);
+  if (_hasBlot || _isDirty) showDirt(true, 0);
+  // Clothes built inside a character are what it wears.
+  if (kind_ == "clothes") {
+    if (auto* role = dynamic_cast<GenericRole*>(getParent())) role->getClothesNode();
+  }
+  if (_tblIndex) {
+    if (auto* layer = LifeTool.layer()) layer->ownerRoleStaticNode(this);
+  }
+}
+
+bool GenericProp::offers(const std::string& op) const {
+  return propKindOffers(kind_, _categoryName, op);
+}
+
+void GenericProp::save(const std::string& key, const Value& value) {
+  if (_myInfo.isTable()) LifeTool.saveNodeInfo(this, key, value);
+}
+
+// ---------------- Looks ----------------
+
+void GenericProp::showLook(int look) {
+  look_ = look;
+  display(picturePath(look));
+}
+
+void GenericProp::setNodeStatus(int status) {
+  bool changed = status != _status || status != look_;
+  _status = status;
+  if (!changed) return;
+  showLook(status);
+  save("status", status);
+}
+
+void GenericProp::hangUpStatus() {
+  if (offers("hangUpStatus")) setNodeStatus(1);
+}
+
+void GenericProp::dropStatus() {
+  if (offers("dropStatus")) setNodeStatus(2);
+}
+
+void GenericProp::changeType(bool takeOut) {
+  if (!offers("changeType")) return;
+  _inPlayer = !takeOut;
+  showLook(takeOut ? 1 : 2);
+}
+
+// ---------------- Stacking ----------------
+
+bool GenericProp::canStack() const { return !_superposition && !_notStack && !_ignoreDetect; }
+
+void GenericProp::onTouchEnded2(float x, float y, const Touches& t) {
+  DynamicNode::onTouchEnded2(x, y, t);
+  // The release goes on to the fixtures and then, when all refuse, to placeFloor.
+  releasing_ = true;
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(self()));
+  plan(
+      [h] {
+        if (auto* p = dynamic_cast<GenericProp*>(h.get())) p->releasing_ = false;
+      },
+      0);
+}
+
+LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
+  releasing_ = false;
+  return DynamicNode::placeNode(parent, params);
+}
+
+GenericProp* GenericProp::stackTarget() {
+  Rect box = getBoundingBoxWorld();
+  Point foot(box.getMidX(), box.getMinY());
+  std::vector<LifeNode*> list = LifeTool.getNodesByRect(box, {"DynamicNode"});
+  LifeTool.sortByPriority(list);
+  for (LifeNode* n : list) {
+    auto* p = dynamic_cast<GenericProp*>(n);
+    if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) continue;
+    if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) continue;
+    Rect pb = p->getBoundingBoxWorld();
+    if (!pb.containsPoint(foot)) continue;
+    if (box.size.width > 2 * pb.size.width) continue;  // far too big to rest on it
+    return p;
+  }
+  return nullptr;
+}
+
+void GenericProp::stackOn(GenericProp* base) {
+  Rect box = getBoundingBoxWorld();
+  Point local = base->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  const Size& bs = base->getContentSize();
+  local.x = std::clamp(local.x, 0.0f, bs.width);
+  local.y = bs.height * 0.8f;
+  int z = 1;
+  for (auto& c : base->getChildren())
+    if (asLife(c.get())) z = std::max(z, c->getLocalZOrder() + 1);
+  PlaceParams pp;
+  pp.pos = local + anchorOffsetAt(this, {0.5f, 0}, relativeScale(base, _size));
+  pp.z = z;
+  pp.high = 10;
+  placeNode(base, pp);
+}
+
+void GenericProp::placeFloor(std::optional<Point> point) {
+  bool released = releasing_;
+  releasing_ = false;
+  if (released && !point) {
+    if (GenericProp* base = stackTarget()) {
+      stackOn(base);
+      return;
+    }
+  }
+  DynamicNode::placeFloor(point);
+}
+
+// ---------------- Food ----------------
+
+void GenericProp::ripening(bool flag) {
+  if (!offers("ripening")) return;
+  if (_isRipe == flag) return;
+  _isRipe = flag;
+  setColor(flag ? kRipeTint : Color3::white());
+  save("isRipe", flag);
+}
+
+// ---------------- Cups ----------------
+
+void GenericProp::appearWater(int colorId) {
+  if (!offers("appearWater")) return;
+  Size cs = getContentSize();
+  overlay(_drink, "common/cup/water" + std::to_string(colorId) + ".png", {0.5f, 0},
+          {cs.width / 2, cs.height * 0.1f}, 1, Size(cs.width * 0.8f, cs.height * 0.6f))
+      ->show();
+  bool changed = _colorId != colorId;
+  _colorId = colorId;
+  if (changed) save("colorId", colorId);
+}
+
+bool GenericProp::canAppearWater(LifeNode* holder) {
+  if (!offers("canAppearWater") || !holder || getParent() != holder) return false;
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && l->_categoryName == "d_cover") return false;
+  int color = kWaterColor;
+  auto it = holder->fields.find("_colorId");
+  if (it != holder->fields.end()) {
+    if (auto* v = std::any_cast<int>(&it->second)) color = *v;
+  }
+  if (_colorId == color) return false;
+  appearWater(color);
+  return true;
+}
+
+void GenericProp::dropCover(LifeNode* holder) {
+  if (!offers("dropCover")) return;
+  std::vector<LifeNode*> covers;
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && l->_categoryName == "d_cover") covers.push_back(l);
+  for (LifeNode* cover : covers) {
+    LifeTool.pickNode(cover);
+    if (isNodeGone(cover)) continue;
+    if (holder && holder->_myType == "StaticNode")
+      holder->placeFloorFor(cover);
+    else
+      cover->placeFloor();
+  }
+}
+
+// ---------------- Clothes ----------------
+
+int GenericProp::getSelfClothNum() const {
+  int n = 0;
+  for (auto& c : getChildren()) {
+    auto* p = dynamic_cast<GenericProp*>(c.get());
+    if (p && !p->isRemoved() && p->_categoryName == "d_clothes") n += 1 + p->getSelfClothNum();
+  }
+  return n;
+}
+
+void GenericProp::replaceCloth(GenericRole* role, Point at) {
+  if (!role || isNodeGone(role)) return;
+  GenericProp* old = role->getClothesNode();
+  PlaceParams pp;
+  pp.pos = at;
+  pp.z = 1;
+  pp.noIgnore = true;
+  placeNode(role, pp);
+  role->setClothesNode(this);
+  if (_status == 2) setNodeStatus(1);
+  if (old && old != this && !isNodeGone(old)) {
+    old->show();
+    old->_ignoreTouch = false;
+    old->_noIgnore = false;
+    old->_ignoreDetect = false;
+    old->setNodeStatus(2);
+    old->placeFloor();
+  }
+  role->loadChangeParticle();
+  role->roleInitHair();
+}
+
+// ---------------- Dirt ----------------
+
+void GenericProp::showDirt(bool on, float fadeSeconds) {
+  Size cs = getContentSize();
+  Sprite* d = _dirt.get();
+  if (on) {
+    d = overlay(_dirt, "common/dirty/1.png", {0.5f, 0.5f}, {cs.width / 2, cs.height / 2}, 3,
+                cs * 0.6f);
+    d->stopActionByTag(kDirtFadeTag);
+    d->setOpacity(255);
+    d->show();
+    return;
+  }
+  if (!d || isNodeGone(d)) return;
+  d->stopActionByTag(kDirtFadeTag);
+  if (fadeSeconds <= 0) {
+    d->hide();
+    return;
+  }
+  d->runAction(act::sequence({act::fadeOut(fadeSeconds), act::hide()}), kDirtFadeTag);
+}
+
+void GenericProp::dirtyFadeOut() {
+  if (!offers("dirtyFadeOut") || !_isDirty) return;
+  _isDirty = false;
+  showDirt(false, 0.5f);
+  save("isDirty", false);
+}
+
+void GenericProp::cleanBlot(float seconds) {
+  if (!offers("cleanBlot") || !_hasBlot) return;
+  _hasBlot = false;
+  showDirt(false, std::max(0.0f, seconds));
+  save("hasBlot", false);
+}
+
+void GenericProp::loadBlot(bool flag) {
+  if (!offers("loadBlot")) return;
+  if (!flag) {
+    cleanBlot(0);
+    return;
+  }
+  bool changed = !_hasBlot;
+  _hasBlot = true;
+  showDirt(true, 0);
+  if (changed) save("hasBlot", true);
+}
+
+}  // namespace town

@@ -1,0 +1,123 @@
+// The generic prop: one class for every `D_` name. Its kind (the class name without "D_")
+// decides its category, its default picture and which optional services it offers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/node/life_node.h"
+
+namespace town {
+
+class GenericRole;
+
+class GenericProp : public DynamicNode {
+ public:
+  GenericProp() = default;
+
+  // Reads `tag`, `status`, the picture keys (prop_catalogue.h) and the kind's own keys:
+  // `ignoreTouch`, `ignoreUpdatePlaceNode`, `isPile`, `colorId` (cups), `hasBlot` (pets),
+  // `isDirty` (dishes), `isRipe` (food), `tvStatus` (discs), `isBabyCloth`, `isHideHead`
+  // (clothes).
+  void ctor(const Value& params) override;
+  void loadDisplay() override;
+  void loadOther() override;
+  // Look number: shows its picture and saves `status`.
+  void setNodeStatus(int status) override;
+  void onTouchEnded2(float x, float y, const Touches& t) override;
+  // A prop let go by a finger that every fixture refused lands on a prop under it that takes
+  // stacking; otherwise it falls to the floor.
+  void placeFloor(std::optional<Point> point = std::nullopt) override;
+  LifeNode* placeNode(Node* parent, const PlaceParams& params = {}) override;
+
+  const std::string& kind() const { return kind_; }
+  // Whether this prop offers an optional service (names in prop_catalogue.h).
+  bool offers(const std::string& op) const;
+  // The picture of a look number.
+  std::string picturePath(int look) const;
+  int look() const { return look_; }
+
+  // ---- Hanging props: hung look 1, loose look 2 (saved as `status`) ----
+  void hangUpStatus();
+  void dropStatus();
+  void changeToHang() { hangUpStatus(); }
+  void changeToHangState() { hangUpStatus(); }
+
+  // ---- Stacking ----
+  // A holder that keeps the prop switches stacking on it off, and on again when it is lifted.
+  void placeToNotStack() { _notStack = true; }
+  void takeOutoNotStack() { _notStack = false; }
+  // True forbids stacking onto it.
+  void changeSuperposition(bool flag) { _superposition = flag; }
+  bool canStack() const;
+
+  // ---- Food: cooked or ripe (saved as `isRipe`) ----
+  void ripening(bool flag);
+  bool isRipening() const { return _isRipe; }
+
+  // ---- Cups ----
+  // Shows the drink of a colour number (saved as `colorId`).
+  void appearWater(int colorId);
+  // Fills from a holder the cup stands in: the holder's `_colorId` field (int) or water (4).
+  // False when the cup is not in that holder, is covered or already holds that drink.
+  bool canAppearWater(LifeNode* holder);
+  // Lets its lid (a child of category "d_cover") fall to the floor.
+  void dropCover(LifeNode* holder = nullptr);
+
+  // ---- Clothes ----
+  // The clothes stacked on this one (each clothes child counts 1 plus its own count).
+  int getSelfClothNum() const;
+  // Dresses a character: these clothes go on at `at` (its space), the old ones fall.
+  void replaceCloth(GenericRole* role, Point at);
+
+  // ---- Discs: look 2 inside a player, look 1 out (not saved; players restore it) ----
+  void changeType(bool takeOut = false);
+
+  // ---- Dirt on dishes and pets ----
+  void dirtyFadeOut();
+  // Washes a pet clean over `seconds` (saved as `hasBlot`).
+  void cleanBlot(float seconds);
+  void loadBlot(bool flag);
+
+  // ---- Fields ----
+  bool _superposition = false;
+  bool _notStack = false;
+  bool _ignoreUpdatePlaceNode = false;
+  bool _isPile = false;
+  bool _isRipe = false;
+  std::optional<int> _colorId;
+  bool _isBabyCloth = false;
+  bool _isHideHead = false;
+  std::optional<int> _basketIndex;
+  int _tvStatus = 1;
+  bool _inPlayer = false;
+  bool _isDirty = false;
+  bool _hasBlot = false;
+  std::string _petType;
+  Handle<Sprite> _water;    // clothes: wet look (hidden when built, never saved)
+  Handle<Sprite> _wrinkle;  // clothes: creased look
+  Handle<Sprite> _drink;    // cups
+  Handle<Sprite> _dirt;     // dishes and pets
+
+ private:
+  void showLook(int look);
+  void showDirt(bool on, float fadeSeconds);
+  Sprite* overlay(Handle<Sprite>& slot, const std::string& picture, Point anchor, Point pos, int z,
+                  Size placeholder);
+  void save(const std::string& key, const Value& value);
+  GenericProp* stackTarget();
+  void stackOn(GenericProp* base);
+  std::string kind_;
+  int builtStatus_ = 1;
+  int look_ = 1;
+  bool releasing_ = false;
+};
+
+// A placeholder picture (no file, no manifest size) takes the size the layout wants.
+void fitPlaceholder(Sprite* sprite, Size size);
+
+// Offset that, added to a point of the parent's space, puts the node's `target` anchor there
+// when the node is drawn at `scale` (unrotated).
+Point anchorOffsetAt(const Node* node, Point target, float scale);
+
+}  // namespace town

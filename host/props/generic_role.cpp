@@ -1,0 +1,672 @@
+#include "host/props/generic_role.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/texture.h"
+#include "host/life_tool.h"
+#include "host/props/generic_prop.h"
+#include "host/props/prop_catalogue.h"
+#include "host/services/log.h"
+
+namespace town {
+
+namespace {
+constexpr int kPoseTag = 7301;
+constexpr int kWalkTag = 7302;
+constexpr int kFaceTag = 7303;
+constexpr int kBreathTag = 7304;
+constexpr int kEmojiTag = 7305;
+constexpr int kJumpTag = 7306;
+// Seated legs are drawn this much of their length.
+constexpr float kSeatedLeg = 0.35f;
+
+std::string roleFolder(const std::string& kind) { return "common/role/" + kind + "/"; }
+
+bool hasKind(const std::vector<std::string>& kinds, const std::string& k) {
+  return kinds.empty() || std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+}  // namespace
+
+// Where a character's pieces sit, as fractions of its body's width (w) and height (h).
+struct GenericRole::Shape {
+  Size body;           // default body size when the picture has none
+  Point head;          // head centre (w, h)
+  float headW, headH;  // head size (both in w)
+  Point shoulder;      // left shoulder (w, h); the right one mirrors it
+  float armLen, armW;  // arm length (h) and width (w)
+  float handSize;      // hand part size (w)
+  Point hip;           // left hip (w, h)
+  float legLen, legW;  // leg length (h) and width (w)
+  bool twoSegmentArms;
+};
+
+const GenericRole::Shape& GenericRole::shape() const {
+  static const Shape baby{.body = {80, 110},
+                          .head = {0.5f, 0.72f},
+                          .headW = 0.95f,
+                          .headH = 0.85f,
+                          .shoulder = {0.18f, 0.45f},
+                          .armLen = 0.2f,
+                          .armW = 0.16f,
+                          .handSize = 0.3f,
+                          .hip = {0.36f, 0.2f},
+                          .legLen = 0.2f,
+                          .legW = 0.22f,
+                          .twoSegmentArms = false};
+  static const Shape small{.body = {90, 170},
+                           .head = {0.5f, 0.8f},
+                           .headW = 0.85f,
+                           .headH = 0.75f,
+                           .shoulder = {0.2f, 0.6f},
+                           .armLen = 0.22f,
+                           .armW = 0.14f,
+                           .handSize = 0.3f,
+                           .hip = {0.38f, 0.3f},
+                           .legLen = 0.3f,
+                           .legW = 0.2f,
+                           .twoSegmentArms = false};
+  static const Shape adult{.body = {110, 240},
+                           .head = {0.5f, 0.87f},
+                           .headW = 0.7f,
+                           .headH = 0.6f,
+                           .shoulder = {0.2f, 0.7f},
+                           .armLen = 0.25f,
+                           .armW = 0.12f,
+                           .handSize = 0.28f,
+                           .hip = {0.38f, 0.36f},
+                           .legLen = 0.36f,
+                           .legW = 0.18f,
+                           .twoSegmentArms = true};
+  const std::string& k = _categoryName;
+  if (k == "baby") return baby;
+  if (k == "adult" || k == "zvFather" || k == "zvMother") return adult;
+  static Shape twoSegmentSmall = [] {
+    Shape s = small;
+    s.twoSegmentArms = true;
+    return s;
+  }();
+  if (k == "child" || k == "zv") return twoSegmentSmall;
+  return small;
+}
+
+// ---------------- Limbs ----------------
+
+void RoleLimb::rest(float time) {
+  stopAllActions();
+  if (time <= 0) {
+    setPosition(_position);
+    setRotation(0);
+    setScale(1);
+    return;
+  }
+  runAction(
+      act::spawn({act::moveTo(time, _position), act::rotateTo(time, 0), act::scaleTo(time, 1, 1)}));
+}
+
+// ---------------- Parts ----------------
+
+void RolePart::ctor(const Value& params) {
+  PartNode::ctor(params);
+  int idx = params.get("part").asInt(0);
+  if (idx < 1 || idx > 3) {
+    release_print("[ROLE] part entry with an unknown part number, taken as a right hand:",
+                  params.get("part").toString());
+    idx = 3;
+  }
+  _partIndex = idx;
+  _categoryName = idx == 1 ? "head" : "hand";
+  _dir = idx == 2 ? -1 : 1;
+  _ignoreTouch = true;  // the character is what a finger takes
+}
+
+GenericRole* RolePart::getRole() const { return dynamic_cast<GenericRole*>(getParent()); }
+
+void RolePart::onRender() {
+  PartNode::onRender();
+  if (auto* role = getRole()) role->adoptPart(this);
+  if (LifeTool.strip()) LifeTool.updateNodeData(this);
+}
+
+LifeNode* RolePart::carried(LifeNode* except) const {
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && l != except && !l->isRemoved() && l->_myType == "DynamicNode") return l;
+  }
+  return nullptr;
+}
+
+Rect RolePart::getInteractiveBox() {
+  Rect r = getBoundingBoxWorld();
+  float grow = 10;
+  if (Strip* s = LifeTool.strip()) grow *= std::fabs(s->nodeToWorldTransform().a);
+  return Rect(r.origin.x - grow, r.origin.y - grow, r.size.width + 2 * grow,
+              r.size.height + 2 * grow);
+}
+
+bool RolePart::staticJudgeNode(LifeNode* node) {
+  GenericRole* role = getRole();
+  if (!role || isNodeGone(role) || !node || node->_myType != "DynamicNode") return false;
+  if (role->_ignoreDetect || carried()) return false;
+  float stripScale = 1;
+  if (Strip* s = LifeTool.strip()) stripScale = std::fabs(s->nodeToWorldTransform().a);
+  if (stripScale <= 0) stripScale = 1;
+  PlaceParams pp;
+  float scale = relativeScale(this, node->_size);
+  const Size& cs = getContentSize();
+  if (!isHand()) {
+    auto* prop = dynamic_cast<GenericProp*>(node);
+    if (!prop || !prop->offers("head")) return false;
+    pp.pos = Point(cs.width / 2, cs.height * 0.55f) + anchorOffsetAt(node, {0.5f, 0}, scale);
+  } else {
+    if (role->_notRaiseHand) return false;
+    Rect box = node->getCascadeBoundingBoxWorld();
+    if (box.size.height / stripScale > 150 || box.size.width / stripScale >= 100) return false;
+    pp.pos = Point(cs.width / 2, cs.height / 2) + anchorOffsetAt(node, {0.5f, 0.5f}, scale);
+  }
+  pp.z = 1;
+  pp.high = 10;
+  node->placeNode(this, pp);
+  _placeNode = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  if (!isHand()) role->roleInitHair();
+  return true;
+}
+
+void RolePart::nodeTouchBegan(LifeNode* node) {
+  if (_placeNode.get() == node) _placeNode.reset();
+  if (!isHand()) {
+    if (auto* role = getRole()) role->roleInitHair(node);
+  }
+}
+
+void RolePart::showHair() {
+  if (auto* role = getRole()) role->roleInitHair();
+}
+
+void RolePart::placeNodeToFloor() {
+  std::vector<LifeNode*> items;
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !l->isRemoved() && l->_myType == "DynamicNode") items.push_back(l);
+  }
+  for (LifeNode* item : items) {
+    LifeTool.pickNode(item);
+    if (!isNodeGone(item) && item->getParent() == this) item->placeFloor();
+  }
+  _placeNode.reset();
+  showHair();
+}
+
+// ---------------- Building ----------------
+
+void GenericRole::ctor(const Value& params) {
+  _categoryName = roleCategoryName(className());
+  RoleNode::ctor(params);
+  if (params.get("sex").isNumber()) _sex = params.get("sex").asInt();
+  _faceType = params.get("faceType").asInt(1);
+  _hairStyle = params.get("hairStyle").asInt(1);
+  _hairColor = params.get("hairColor").asInt(1);
+  _isSpecialRole = params.get("isSpecialRole").truthy();
+  _notRaiseHand = params.get("notRaiseHand").truthy();
+  if (params.get("roleType").isString()) _roleType = params.get("roleType").asString();
+  ensurePartEntries();
+}
+
+void GenericRole::ensurePartEntries() {
+  if (!_myInfo.isTable()) return;
+  Value& kids = _myInfo["child"];
+  if (!kids.isTable()) kids = Value::table();
+  size_t at = 0;
+  for (int i = 1; i <= 3; ++i) {
+    bool found = false;
+    for (size_t k = 0; k < kids.size(); ++k) {
+      Value e = kids.at(k);
+      if (e.get("node").asString() == kPartClassName && e.get("params").get("part").asInt() == i) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      Value e = Value::object(
+          {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", i}})}});
+      kids.insert(std::min(at, kids.size()), e);
+    }
+    ++at;
+  }
+}
+
+Value GenericRole::partEntry(int index) {
+  Value kids = _myInfo.get("child");
+  for (size_t k = 0; k < kids.size(); ++k) {
+    Value e = kids.at(k);
+    if (e.get("node").asString() == kPartClassName && e.get("params").get("part").asInt() == index)
+      return e;
+  }
+  // Built in code without an entry: the part carries for the visit only.
+  return Value::object(
+      {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", index}})}});
+}
+
+void GenericRole::loadDisplay() {
+  if (_imgName.empty()) _imgName = roleFolder(_categoryName) + std::to_string(_tag) + ".png";
+  display(_imgName);
+  fitPlaceholder(this, shape().body);
+}
+
+void GenericRole::loadOther() {
+  buildLimbs();
+  buildParts();
+  if (_status == 2) sitPose();
+}
+
+void GenericRole::buildLimbs() {
+  const Shape& sh = shape();
+  Size b = getContentSize();
+  std::string dir = roleFolder(_categoryName);
+  auto limb = [&](int idx, const std::string& pic, Point anchor, Point pos, Size size, int z,
+                  int side) {
+    auto l = std::make_shared<RoleLimb>();
+    l->display(pic);
+    fitPlaceholder(l.get(), size);
+    l->setAnchorPoint(anchor);
+    l->_position = pos;
+    l->_dir = side;
+    l->setPosition(pos);
+    addChild(l, z);
+    _parts[idx] = Handle<RoleLimb>(l);
+    return l.get();
+  };
+  Size legSize(sh.legW * b.width, sh.legLen * b.height);
+  Size armSize(sh.armW * b.width, sh.armLen * b.height * (sh.twoSegmentArms ? 0.5f : 1));
+  for (int side : {-1, 1}) {
+    float x = side < 0 ? sh.hip.x : 1 - sh.hip.x;
+    limb(side < 0 ? 5 : 6, dir + "leg.png", {0.5f, 1}, {x * b.width, sh.hip.y * b.height}, legSize,
+         1, side);
+    float sx = side < 0 ? sh.shoulder.x : 1 - sh.shoulder.x;
+    RoleLimb* arm = limb(side < 0 ? 3 : 4, dir + "arm.png", {0.5f, 1},
+                         {sx * b.width, sh.shoulder.y * b.height}, armSize, 2, side);
+    if (sh.twoSegmentArms) {
+      auto fore = std::make_shared<RoleLimb>();
+      fore->display(dir + "hand.png");
+      fitPlaceholder(fore.get(), armSize);
+      fore->setAnchorPoint({0.5f, 1});
+      fore->_position = Point(armSize.width / 2, 0);
+      fore->_dir = side;
+      fore->setPosition(fore->_position);
+      arm->addChild(fore, 1);
+      _parts[side < 0 ? 7 : 8] = Handle<RoleLimb>(fore);
+    }
+  }
+  auto back = Sprite::create(dir + "backhead.png");
+  Size headSize(sh.headW * b.width, sh.headH * b.width);
+  fitPlaceholder(back.get(), headSize * 1.05f);
+  back->setPosition(sh.head.x * b.width, sh.head.y * b.height);
+  addChild(back, 3);
+  _backHead = back;
+  std::string headPic =
+      dir + (_faceType > 1 ? "head_" + std::to_string(_faceType) + ".png" : "head.png");
+  RoleLimb* head =
+      limb(1, headPic, {0.5f, 0.5f}, {sh.head.x * b.width, sh.head.y * b.height}, headSize, 4, 1);
+  Size hs = head->getContentSize();
+  auto feature = [&](int idx, Point at, Size size) {
+    auto f = Sprite::create();
+    f->setPosition(at.x * hs.width, at.y * hs.height);
+    head->addChild(f, 2);
+    _features[idx] = f;
+    f->userData()["size"] = size;
+  };
+  feature(1, {0.5f, 0.55f}, Size(hs.width * 0.6f, hs.height * 0.2f));
+  feature(3, {0.5f, 0.25f}, Size(hs.width * 0.3f, hs.height * 0.12f));
+  auto hair = Sprite::create("common/role/hair/" + std::to_string(_hairStyle) + ".png");
+  fitPlaceholder(hair.get(), Size(hs.width, hs.height * 0.4f));
+  hair->setPosition(hs.width / 2, hs.height * 0.85f);
+  head->addChild(hair, 3);
+  _hairs = {Handle<Sprite>(hair)};
+  setFace("normal");
+}
+
+void GenericRole::buildParts() {
+  for (int i = 1; i <= 3; ++i) {
+    if (part(i)) continue;
+    LifeNode* made = LifeTool.loadUI(partEntry(i), this);
+    if (!made) release_print("[ROLE] part not built:", i, "role=" + _name.toString());
+  }
+}
+
+void GenericRole::adoptPart(RolePart* p) {
+  if (!p) return;
+  int idx = p->_partIndex;
+  RolePart* old = part(idx);
+  if (old && old != p) {
+    // The same part built again from its entry (with what it carries): the new one takes over.
+    std::vector<NodePtr> items;
+    for (auto& c : old->getChildren())
+      if (asLife(c.get())) items.push_back(c);
+    for (auto& c : items) c->changeParent(p, c->getLocalZOrder());
+    old->_myInfo = Value();
+    LifeTool.clearNodeData(old);
+    old->removeFromParent(true);
+  }
+  _partNode[idx] = Handle<RolePart>(std::static_pointer_cast<RolePart>(p->self()));
+  const Shape& sh = shape();
+  Size b = getContentSize();
+  p->setAnchorPoint({0.5f, 0.5f});
+  p->_size = _size;
+  p->setScale(1);
+  if (idx == 1) {
+    p->setContentSize(Size(sh.headW * b.width, sh.headH * b.width));
+    p->setPosition(sh.head.x * b.width, sh.head.y * b.height);
+    p->setLocalZOrder(40);
+  } else {
+    float sx = idx == 2 ? sh.shoulder.x : 1 - sh.shoulder.x;
+    float hs = sh.handSize * b.width;
+    p->setContentSize(Size(hs, hs));
+    p->setPosition(sx * b.width, (sh.shoulder.y - sh.armLen) * b.height);
+    p->setLocalZOrder(45);
+  }
+  p->_ignoreDetect = _ignoreDetect;
+}
+
+RolePart* GenericRole::part(int index) const {
+  auto it = _partNode.find(index);
+  if (it == _partNode.end()) return nullptr;
+  RolePart* p = it->second.get();
+  return isNodeGone(p) ? nullptr : p;
+}
+
+void GenericRole::initData() {
+  RoleNode::initData();
+  getClothesNode();
+}
+
+LifeNode* GenericRole::placeNode(Node* parent, const PlaceParams& params) {
+  LifeNode* r = RoleNode::placeNode(parent, params);
+  for (auto& [i, h] : _partNode)
+    if (RolePart* p = h.get()) p->_size = _size;
+  return r;
+}
+
+void GenericRole::placeFloor(std::optional<Point> point) {
+  if (_status != 1) recovery();
+  RoleNode::placeFloor(point);
+}
+
+// ---------------- Face ----------------
+
+void GenericRole::setFace(const std::string& look) {
+  _face = look;
+  auto show = [&](int idx, const std::string& pic) {
+    auto it = _features.find(idx);
+    Sprite* f = it == _features.end() ? nullptr : it->second.get();
+    if (!f) return;
+    f->display(pic);
+    if (auto* s = std::any_cast<Size>(&f->userData()["size"])) fitPlaceholder(f, *s);
+  };
+  show(1, "common/role/face/eye_" + look + ".png");
+  show(3, "common/role/face/mouth_" + look + ".png");
+}
+
+// ---------------- Poses ----------------
+
+float GenericRole::sitOffset() const {
+  return shape().legLen * getContentSize().height * (1 - kSeatedLeg) * _size;
+}
+
+float GenericRole::lieOffset() const { return -getContentSize().width / 2 * _size; }
+
+void GenericRole::stopPoseActions() {
+  stopActionByTag(kPoseTag);
+  stopActionByTag(kJumpTag);
+  for (auto& [i, h] : _parts)
+    if (RoleLimb* l = h.get()) {
+      l->stopActionByTag(kWalkTag);
+      l->stopActionByTag(kBreathTag);
+    }
+}
+
+void GenericRole::sitPose() {
+  for (int i : {5, 6}) {
+    RoleLimb* leg = _parts.count(i) ? _parts[i].get() : nullptr;
+    if (!leg) continue;
+    leg->stopAllActions();
+    leg->setPosition(leg->_position);
+    leg->setRotation(0);
+    leg->setScale(1, kSeatedLeg);
+  }
+}
+
+float GenericRole::sitAction() {
+  stopPoseActions();
+  _isWalk = false;
+  if (_status == 3) setRotation(0);
+  _status = 2;
+  sitPose();
+  return sitOffset();
+}
+
+float GenericRole::lieAction() { return lieLeftAction(true, 1); }
+
+float GenericRole::lieLeftAction(bool noSnd, int side) {
+  (void)noSnd;  // lying down makes no sound of its own
+  stopPoseActions();
+  _isWalk = false;
+  for (auto& [i, h] : _parts)
+    if (RoleLimb* l = h.get()) l->rest();
+  _status = 3;
+  setRotation(side == 2 ? 90 : -90);
+  return lieOffset();
+}
+
+void GenericRole::recovery() {
+  stopPoseActions();
+  if (_status == 3) setRotation(0);
+  _status = 1;
+  _isSleep = false;
+  _isWalk = false;
+  for (auto& [i, h] : _parts)
+    if (RoleLimb* l = h.get()) l->rest();
+  setFace("normal");
+  if (Sprite* e = _emoji.get()) {
+    e->stopAllActions();
+    e->hide();
+  }
+}
+
+void GenericRole::play_sleep() {
+  _isSleep = true;
+  setFace("close");
+  if (RoleLimb* head = _parts.count(1) ? _parts[1].get() : nullptr) {
+    head->stopActionByTag(kBreathTag);
+    head->setRotation(8.0f * (getRotation() > 0 ? -1 : 1));
+    head->runAction(act::repeatForever(
+                        act::sequence({act::scaleTo(1.5, 1.0f, 1.03f), act::scaleTo(1.5, 1, 1)})),
+                    kBreathTag);
+  }
+  playEmojiAction("sleep", true);
+}
+
+void GenericRole::play_standby() {
+  if (_isWalk) stopwalkAction();
+  setFace("normal");
+}
+
+void GenericRole::play_happy(bool keep) {
+  if (_isSleep) return;
+  setFace("happy");
+  if (_status == 1 && getNumberOfRunningActions() == 0)
+    runAction(act::jumpBy(0.3, Point(0, 0), 15, 1), kJumpTag);
+  stopActionByTag(kFaceTag);
+  if (!keep)
+    runAction(act::sequence(
+                  {act::delay(1.2), act::fn([this] { setFace(_isSleep ? "close" : "normal"); })}),
+              kFaceTag);
+}
+
+void GenericRole::play_amazed() {
+  if (_isSleep) return;
+  setFace("amazed");
+  playEmojiAction("amazed");
+  stopActionByTag(kFaceTag);
+  runAction(
+      act::sequence({act::delay(1.0), act::fn([this] { setFace(_isSleep ? "close" : "normal"); })}),
+      kFaceTag);
+}
+
+void GenericRole::walkAction(bool fast, bool keepPose) {
+  if (!keepPose && _status != 1) recovery();
+  _isWalk = true;
+  double t = fast ? 0.1 : 0.2;
+  for (int i : {3, 4, 5, 6}) {
+    RoleLimb* l = _parts.count(i) ? _parts[i].get() : nullptr;
+    if (!l) continue;
+    l->stopActionByTag(kWalkTag);
+    float a = (i >= 5 ? 15.0f : 10.0f) * float(l->_dir) * (i == 3 || i == 6 ? 1.0f : -1.0f);
+    l->runAction(act::repeatForever(act::sequence({act::rotateTo(t, a), act::rotateTo(t, -a)})),
+                 kWalkTag);
+  }
+}
+
+void GenericRole::stopwalkAction(std::optional<float> time, bool keepPose) {
+  _isWalk = false;
+  float t = time.value_or(0.1f);
+  for (int i : {3, 4, 5, 6}) {
+    RoleLimb* l = _parts.count(i) ? _parts[i].get() : nullptr;
+    if (!l) continue;
+    l->stopActionByTag(kWalkTag);
+    if (!keepPose || _status == 1) l->rest(t);
+  }
+}
+
+void GenericRole::jumpAction(float time, bool happy) {
+  stopActionByTag(kJumpTag);
+  runAction(act::jumpBy(std::max(0.05f, time), Point(0, 0), 30, 1), kJumpTag);
+  if (happy) play_happy();
+}
+
+void GenericRole::downAction(Point floorPoint) {
+  (void)floorPoint;  // the caller puts the character there
+  recovery();
+}
+
+void GenericRole::playEmojiAction(const std::string& name, bool keep) {
+  Size b = getContentSize();
+  Sprite* e = _emoji.get();
+  if (!e) {
+    auto made = Sprite::create();
+    addChild(made, 100);
+    _emoji = made;
+    e = made.get();
+  }
+  e->display("common/emoji/" + name + ".png");
+  fitPlaceholder(e, Size(48, 48));
+  e->setPosition(b.width / 2, b.height + 30);
+  e->stopAllActions();
+  e->show();
+  e->setOpacity(255);
+  e->setScale(0);
+  if (keep) {
+    e->runAction(act::ease(act::scaleTo(0.2, 1, 1), "backout"), kEmojiTag);
+  } else {
+    e->runAction(act::sequence({act::ease(act::scaleTo(0.2, 1, 1), "backout"), act::delay(1.5),
+                                act::fadeOut(0.3), act::hide()}),
+                 kEmojiTag);
+  }
+}
+
+// ---------------- Carrying ----------------
+
+void GenericRole::roleNodeFall(const std::vector<std::string>& kinds) {
+  for (int i = 1; i <= 3; ++i) {
+    RolePart* p = part(i);
+    if (!p || !hasKind(kinds, p->_categoryName)) continue;
+    std::vector<LifeNode*> items;
+    for (auto& c : p->getChildren()) {
+      auto* l = asLife(c.get());
+      if (!l || l->isRemoved() || l->_myType != "DynamicNode") continue;
+      auto* prop = dynamic_cast<GenericProp*>(l);
+      if (!p->isHand() && prop && prop->_ignoreUpdatePlaceNode) continue;  // worn, stays on
+      items.push_back(l);
+    }
+    for (LifeNode* item : items) {
+      LifeTool.pickNode(item);
+      if (!isNodeGone(item) && item->getParent() == p) item->placeFloor();
+    }
+  }
+  roleInitHair();
+}
+
+void GenericRole::setIgnoreDetect(bool flag) {
+  _ignoreDetect = flag;
+  for (auto& [i, h] : _partNode)
+    if (RolePart* p = h.get()) p->_ignoreDetect = flag;
+}
+
+int GenericRole::getRoleSex() const {
+  if (_sex) return *_sex;
+  if (_categoryName == "zvFather") return 1;
+  if (_categoryName == "zvMother") return 2;
+  return 3;
+}
+
+void GenericRole::insertTakeNode(LifeNode* node) {
+  if (!node) return;
+  _takeNodeTab.erase(std::remove_if(_takeNodeTab.begin(), _takeNodeTab.end(),
+                                    [](const Handle<LifeNode>& h) { return isNodeGone(h); }),
+                     _takeNodeTab.end());
+  _takeNodeTab.push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+}
+
+// ---------------- Looks ----------------
+
+GenericProp* GenericRole::getClothesNode() {
+  GenericProp* c = _clothesNode.get();
+  if (c && !isNodeGone(c) && c->getParent() == this) return c;
+  _clothesNode.reset();
+  for (auto& k : getChildren()) {
+    auto* p = dynamic_cast<GenericProp*>(k.get());
+    if (p && !p->isRemoved() && p->_categoryName == "d_clothes") {
+      setClothesNode(p);
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+void GenericRole::setClothesNode(GenericProp* cloth) {
+  if (!cloth) {
+    _clothesNode.reset();
+    roleInitHair();
+    return;
+  }
+  _clothesNode = Handle<GenericProp>(std::static_pointer_cast<GenericProp>(cloth->self()));
+  // Worn clothes are part of the character: not taken off by a finger, nothing dropped on them.
+  cloth->_ignoreTouch = true;
+  cloth->_noIgnore = true;
+  cloth->_ignoreDetect = true;
+  roleInitHair();
+}
+
+void GenericRole::roleInitHair(LifeNode* leaving) {
+  bool covered = false;
+  if (RolePart* head = part(1)) {
+    for (auto& c : head->getChildren()) {
+      auto* p = dynamic_cast<GenericProp*>(c.get());
+      if (p && p != leaving && !p->isRemoved() && p->offers("head") && p->kind() != "glasses")
+        covered = true;
+    }
+  }
+  GenericProp* cloth = _clothesNode.get();
+  if (cloth && cloth != leaving && !isNodeGone(cloth) && cloth->_isHideHead) covered = true;
+  for (auto& h : _hairs)
+    if (Sprite* s = h.get()) s->setVisible(!covered);
+}
+
+void GenericRole::loadChangeParticle() {
+  stopActionByTag(kPoseTag);
+  float sx = getScaleX(), sy = getScaleY();
+  runAction(act::sequence({act::scaleTo(0.12, sx * 1.1f, sy * 1.1f), act::scaleTo(0.12, sx, sy)}),
+            kPoseTag);
+}
+
+}  // namespace town

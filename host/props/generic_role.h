@@ -1,0 +1,155 @@
+// The generic character: one class for every `R_` name, with limb pictures that show its poses
+// and part nodes (head and two hands) that carry items.
+//
+// Part nodes are built from entries the character keeps in its own `child` list,
+// {"node": "PartNode", "params": {"part": 1 | 2 | 3}} (head, left hand, right hand), so what a
+// part carries is saved as that part entry's child and comes back in the part on the next visit.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/node/life_node.h"
+
+namespace town {
+
+class GenericProp;
+class GenericRole;
+
+// A limb picture of a character (`_parts`): 1 head, 3/4 arms, 5/6 legs, 7/8 forearms of the
+// kinds with two-segment arms.
+class RoleLimb : public Sprite {
+ public:
+  std::string className() const override { return "RoleLimb"; }
+  Point _position;  // rest position in the character's space
+  int _dir = 1;     // -1 on the character's left, 1 on its right
+  // Back to the rest place, upright and unscaled, over `time` seconds.
+  void rest(float time = 0);
+};
+
+// The head (part 1) or a hand (2 left, 3 right) of a character.
+class RolePart : public PartNode {
+ public:
+  // Reads `part` (1 to 3).
+  void ctor(const Value& params) override;
+  // Joins its character (which lays it out) and registers as a drop target.
+  void onRender() override;
+  // A hand takes one prop at most 150 high and under 100 wide; a head takes one hat.
+  bool staticJudgeNode(LifeNode* node) override;
+  void nodeTouchBegan(LifeNode* node) override;
+  // Its world box grown by 10 units on each side.
+  Rect getInteractiveBox() override;
+
+  GenericRole* getRole() const;
+  bool isHand() const { return _partIndex != 1; }
+  // The first prop it carries, not counting `except`.
+  LifeNode* carried(LifeNode* except = nullptr) const;
+  // Its character redraws its hair for what the head carries.
+  void showHair();
+  // Whatever it carries falls to the floor.
+  void placeNodeToFloor();
+  void updatePlaceNode() { placeNodeToFloor(); }
+
+  int _partIndex = 2;
+  int _dir = -1;
+  Handle<LifeNode> _placeNode;  // the item a drop put here, while it is still here
+};
+
+class GenericRole : public RoleNode {
+ public:
+  // Reads `name` (role id), `status`, `sex`, `faceType`, `hairStyle`, `hairColor`,
+  // `isSpecialRole`, `notRaiseHand`; adds the part entries to its entry when missing.
+  void ctor(const Value& params) override;
+  void loadDisplay() override;
+  // Builds limbs, face, hair and the part nodes.
+  void loadOther() override;
+  // Wears the first clothes among its children.
+  void initData() override;
+  // Stands up before falling to the floor.
+  void placeFloor(std::optional<Point> point = std::nullopt) override;
+  LifeNode* placeNode(Node* parent, const PlaceParams& params = {}) override;
+
+  // ---- Poses ----
+  // Seated: `_status` 2; returns the y offset a seat subtracts from its seat point.
+  float sitAction();
+  // Lying on its back, head to the left: `_status` 3; returns the y offset a bed subtracts.
+  float lieAction();
+  // Lying on its side: side 1 head to the left, 2 head to the right.
+  float lieLeftAction(bool noSnd = false, int side = 1);
+  // Standing: `_status` 1, upright, limbs at rest, awake.
+  void recovery();
+  void play_sleep();
+  void play_happy(bool keep = false);
+  void play_amazed();
+  void play_standby();
+  void walkAction(bool fast = false, bool keepPose = false);
+  void stopwalkAction(std::optional<float> time = std::nullopt, bool keepPose = false);
+  void jumpAction(float time = 0.4f, bool happy = false);
+  // Stands, ready to be put on the floor at `floorPoint`.
+  void downAction(Point floorPoint);
+  // An emoji picture over the head; it fades after 1.5 s unless `keep`.
+  void playEmojiAction(const std::string& name, bool keep = false);
+
+  // ---- Carrying and detection ----
+  // What the parts of these kinds ("head", "hand"; none = both) carry falls to the floor; items
+  // flagged `ignoreUpdatePlaceNode` stay on the head.
+  void roleNodeFall(const std::vector<std::string>& kinds = {});
+  // The character and its parts as drop targets (no argument: detectable).
+  void setIgnoreDetect(bool flag = false);
+  // 1 or 4 male, 2 female, 3 not known.
+  int getRoleSex() const;
+  RolePart* getHead() const { return part(1); }
+  RolePart* getLeftHand() const { return part(2); }
+  RolePart* getRightHand() const { return part(3); }
+  RolePart* part(int index) const;
+  void insertTakeNode(LifeNode* node);
+
+  // ---- Looks ----
+  GenericProp* getClothesNode();
+  void setClothesNode(GenericProp* cloth);
+  // Hair hidden under a hat or hood, shown otherwise; `leaving` is an item being taken off.
+  void roleInitHair(LifeNode* leaving = nullptr);
+  void loadChangeParticle();
+
+  // Places a part node by this character's shape (called by the part).
+  void adoptPart(RolePart* part);
+  const std::string& kind() const { return _categoryName; }
+
+  // ---- Fields ----
+  std::string _roleType = "human";
+  bool _isSpecialRole = false;
+  bool _notRaiseHand = false;
+  bool _isSleep = false;
+  bool _isWalk = false;
+  std::optional<int> _sleepTag;
+  std::optional<int> _sex;
+  int _faceType = 1;
+  int _hairStyle = 1;
+  int _hairColor = 1;
+  std::string _face = "normal";
+  std::map<int, Handle<RoleLimb>> _parts;
+  std::map<int, Handle<RolePart>> _partNode;
+  std::map<int, Handle<Sprite>> _features;  // 1 eyes, 3 mouth
+  std::vector<Handle<Sprite>> _hairs;
+  Handle<Sprite> _backHead;
+  Handle<Sprite> _emoji;
+  Handle<GenericProp> _clothesNode;
+  std::vector<Handle<LifeNode>> _takeNodeTab;
+
+ private:
+  struct Shape;
+  const Shape& shape() const;
+  void ensurePartEntries();
+  Value partEntry(int index);
+  void buildLimbs();
+  void buildParts();
+  void setFace(const std::string& look);
+  void sitPose();
+  float lieOffset() const;
+  float sitOffset() const;
+  void stopPoseActions();
+};
+
+}  // namespace town

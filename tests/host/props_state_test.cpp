@@ -1,0 +1,88 @@
+// Prop states that must survive a visit, and stacking on release.
+#include "props_fixture.h"
+
+namespace town {
+
+TEST_F(PropsTest, PropStatesAreSavedAndRestoredWithTheEntry) {
+  ASSERT_NE(enter(), nullptr);
+  auto* clothes = put<GenericProp>("D_clothes", Point(1900, 60), Value::object({{"tag", 5}}));
+  auto* food = put<GenericProp>("D_food", Point(2000, 60));
+  auto* plate = put<GenericProp>("D_plate", Point(2100, 60), Value::object({{"isDirty", true}}));
+  auto* pet = put<GenericProp>("D_dog", Point(2200, 60), Value::object({{"hasBlot", true}}));
+  auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
+  ASSERT_TRUE(clothes && food && plate && pet && cup);
+
+  // Overlays of the clothes are built hidden.
+  ASSERT_TRUE(clothes->_water && clothes->_wrinkle);
+  EXPECT_FALSE(clothes->_water->isVisible());
+  EXPECT_FALSE(clothes->_wrinkle->isVisible());
+  EXPECT_TRUE(plate->_dirt && plate->_dirt->isVisible());
+
+  clothes->setNodeStatus(2);
+  EXPECT_EQ(clothes->getPicture(), "common/clothes/5_2.png");
+  food->ripening(true);
+  EXPECT_TRUE(food->isRipening());
+  plate->ripening(true);  // not a food: nothing happens
+  EXPECT_FALSE(plate->isRipening());
+  cup->appearWater(3);
+  plate->dirtyFadeOut();
+  pet->cleanBlot(0.2f);
+  steps(40);
+  EXPECT_FALSE(plate->_dirt->isVisible());
+  EXPECT_FALSE(pet->_dirt->isVisible());
+
+  restart();
+  ASSERT_NE(enter(), nullptr);
+  auto* c2 = dynamic_cast<GenericProp*>(find(strip(), "D_clothes"));
+  auto* f2 = dynamic_cast<GenericProp*>(find(strip(), "D_food"));
+  auto* p2 = dynamic_cast<GenericProp*>(find(strip(), "D_plate"));
+  auto* d2 = dynamic_cast<GenericProp*>(find(strip(), "D_dog"));
+  auto* cup2 = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
+  ASSERT_TRUE(c2 && f2 && p2 && d2 && cup2);
+  EXPECT_EQ(c2->_status, 2);
+  EXPECT_EQ(c2->getPicture(), "common/clothes/5_2.png");
+  EXPECT_TRUE(f2->isRipening());
+  EXPECT_EQ(cup2->_colorId, 3);
+  EXPECT_TRUE(cup2->_drink && cup2->_drink->isVisible());
+  EXPECT_FALSE(p2->_isDirty);
+  EXPECT_FALSE(d2->_hasBlot);
+}
+
+TEST_F(PropsTest, CupsFillOnlyFromTheHolderTheyStandIn) {
+  ASSERT_NE(enter(), nullptr);
+  auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
+  LifeNode* shelf = find(strip(), "S_fixShelf");
+  ASSERT_TRUE(cup && shelf);
+  EXPECT_FALSE(cup->canAppearWater(shelf));  // standing on the floor
+  PlaceParams pp;
+  pp.pos = Point(60, 160);
+  pp.high = 0;
+  cup->placeNode(shelf, pp);
+  EXPECT_TRUE(cup->canAppearWater(shelf));
+  EXPECT_EQ(cup->_colorId, 4);
+  EXPECT_FALSE(cup->canAppearWater(shelf));  // already full
+  EXPECT_EQ(cup->_myInfo.get("params").get("colorId").asInt(), 4);
+}
+
+TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
+  ASSERT_NE(enter(), nullptr);
+  auto* book = put<GenericProp>("D_book", Point(2000, 60));
+  auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
+  ASSERT_TRUE(book && cup);
+  steps(30);
+  Rect bb = book->getBoundingBoxWorld();
+  drag(cup, Point(bb.getMidX(), bb.getMaxY()));
+  EXPECT_EQ(cup->getParent(), book);
+  EXPECT_TRUE(ownerList(cup->_myInfo).same(book->_myInfo.get("child")));
+
+  // Lifted off again and released over a book that takes no stacking: it falls to the floor.
+  book->placeToNotStack();
+  drag(cup, worldCentre(cup) + Point(0, 30));
+  EXPECT_EQ(cup->getParent(), strip());
+  book->takeOutoNotStack();
+  EXPECT_TRUE(book->canStack());
+  book->changeSuperposition(true);
+  EXPECT_FALSE(book->canStack());
+}
+
+}  // namespace town
