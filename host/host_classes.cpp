@@ -1,6 +1,7 @@
 // The host's own classes that layout tables name without a module in the market.
 #include "host/node/life_node.h"
 #include "host/package.h"
+#include "host/s_nodes/s_nodes.h"
 
 namespace town {
 
@@ -8,8 +9,8 @@ void registerHostProps(PackageRegistry& reg);
 
 void registerHostClasses() {
   auto& reg = PackageRegistry::instance();
-  reg.addHost<StaticNode>("S_normal_host");
   registerHostProps(reg);
+  registerHostStaticNodes(reg);
 }
 
 }  // namespace town

@@ -1,0 +1,136 @@
+#include "host/s_nodes/s_bed_lateral.h"
+
+#include <algorithm>
+
+#include "host/props/generic_role.h"
+#include "host/s_nodes/s_node_util.h"
+#include "host/services/sound.h"
+
+namespace town {
+
+void S_bed_lateral::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  if (params.get("sleepMouthPos").isPoint()) {
+    _sleepMouthPos = params.get("sleepMouthPos").asPoint();
+    _hasSleepMouthPos = true;
+  }
+  _bedHeight = snode::paramNumber(params, "bedHeight", 0);
+  _originalMouthX = snode::paramNumber(params, "orignalSleepMouthPosX", _sleepMouthPos.x);
+}
+
+bool S_bed_lateral::isNodeCanSleep(LifeNode* node) { return node && node->_myType == "RoleNode"; }
+
+float S_bed_lateral::getRoleSize(LifeNode* node) {
+  if (!node) return 1;
+  if (node->_categoryName == "adult" || node->_categoryName == "zvFather" ||
+      node->_categoryName == "zvMother")
+    return 0.9f;
+  return 1;
+}
+
+Point S_bed_lateral::getRoleOffset(LifeNode* node) {
+  if (!node) return Point();
+  if (node->_categoryName == "baby") return Point(0, 5);
+  if (node->_categoryName == "adult" || node->_categoryName == "zvFather" ||
+      node->_categoryName == "zvMother")
+    return Point(0, -10);
+  return Point(0, -5);
+}
+
+void S_bed_lateral::setSleepMouthPosByIndex(int index) {
+  _sleepMouthPos.x = _originalMouthX + 487.f * float(std::max(0, index - 1));
+}
+
+bool S_bed_lateral::hasSleeper() {
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !isNodeGone(l) && l->_myType == "RoleNode") return true;
+  }
+  return false;
+}
+
+void S_bed_lateral::initSleepEvnet(LifeNode* node) {
+  if (!node || node->getParent() != this) return;
+  Point mouth = _hasSleepMouthPos ? _sleepMouthPos
+                                  : Point(getContentSize().width / 2,
+                                          getContentSize().height * 0.6f + _bedHeight);
+  node->setRotation(_sleepAngle);
+  node->setPosition(mouth + getRoleOffset(node));
+  node->setLocalZOrder(_sleepZ);
+  if (auto* role = dynamic_cast<GenericRole*>(node)) role->play_sleep();
+}
+
+void S_bed_lateral::initData() {
+  for (auto& c : std::vector<NodePtr>(getChildren())) {
+    auto* l = asLife(c.get());
+    if (l && isNodeCanSleep(l)) {
+      initSleepEvnet(l);
+      _sleepTag = 1;
+    }
+  }
+}
+
+S_bed_lateral::DynamicPlace S_bed_lateral::otherDynamic(LifeNode* node, Point pos, Rect nodeRect,
+                                                        PlaceParams params, Node* parent) {
+  (void)node;
+  (void)nodeRect;
+  DynamicPlace out;
+  out.parent = parent;
+  out.params = params;
+  out.pos = pos;
+  // Props lie on the bed where released, within its width and no higher than its top.
+  Size cs = getContentSize();
+  if (pos.y < 0 || pos.x < 0 || pos.x > cs.width) {
+    out.parent = nullptr;
+    return out;
+  }
+  out.pos.y = std::min(pos.y, cs.height);
+  return out;
+}
+
+bool S_bed_lateral::staticJudgeNode(LifeNode* node) {
+  if (!node) return false;
+  Point p = snode::dropPoint(node, this, true);
+  if (isNodeCanSleep(node)) {
+    if (hasSleeper()) return false;
+    if (p.x < 0 || p.x > getContentSize().width || p.y < -30) return false;
+    PlaceParams pp;
+    pp.high = 0;
+    pp.size = getRoleSize(node) * node->_size;
+    pp.z = _sleepZ;
+    Point mouth = _hasSleepMouthPos ? _sleepMouthPos
+                                    : Point(getContentSize().width / 2,
+                                            getContentSize().height * 0.6f + _bedHeight);
+    pp.pos = mouth + getRoleOffset(node);
+    auto* role = dynamic_cast<GenericRole*>(node);
+    if (role) role->roleNodeFall();
+    node->setRotation(_sleepAngle);
+    node->placeNode(this, pp);
+    if (role && !isNodeGone(role)) {
+      role->setRotation(_sleepAngle);
+      role->play_sleep();
+    }
+    soundEffect.playEffect("sfx26102052");
+    _sleepTag = 1;
+    return true;
+  }
+  if (node->_myType != "DynamicNode") return false;
+  PlaceParams pp;
+  Rect box = node->getCascadeBoundingBoxWorld();
+  DynamicPlace d = otherDynamic(node, p, box, pp, this);
+  if (!d.parent) return false;
+  d.params.pos = d.pos + snode::anchorOffset(node, Point(0.5f, 0));
+  node->placeNode(d.parent, d.params);
+  return true;
+}
+
+void S_bed_lateral::roleTouchBegan(LifeNode* node) {
+  if (!node || node->_myType != "RoleNode") return;
+  if (auto* role = dynamic_cast<GenericRole*>(node))
+    role->recovery();
+  else
+    node->setRotation(0);
+  _sleepTag = 0;
+}
+
+}  // namespace town

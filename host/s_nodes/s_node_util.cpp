@@ -1,0 +1,82 @@
+#include "host/s_nodes/s_node_util.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/life_tool.h"
+#include "host/services/globals.h"
+
+namespace town::snode {
+
+float stripScale() {
+  float s = float(globals.MARKET_BG_SCALE2());
+  return s > 0 ? s : 1;
+}
+
+Point anchorOffset(const Node* node, Point anchor) {
+  if (!node) return Point();
+  const Size& cs = node->getContentSize();
+  const Point& a = node->getAnchorPoint();
+  return Point((a.x - anchor.x) * cs.width * node->getScaleX(),
+               (a.y - anchor.y) * cs.height * node->getScaleY());
+}
+
+Point dropPoint(const Node* node, const Node* space, bool cascade) {
+  if (!node) return Point();
+  Rect box = cascade ? node->getCascadeBoundingBoxWorld() : node->getBoundingBoxWorld();
+  Point world(box.getMidX(), box.getMinY());
+  return space ? space->convertToNodeSpace(world) : world;
+}
+
+SpritePtr addPicture(Node* parent, const std::string& path, Point pos, int z, Point anchor) {
+  auto s = Sprite::create(path);
+  s->setAnchorPoint(anchor);
+  s->setPosition(pos);
+  if (parent) parent->addChild(s, z);
+  return s;
+}
+
+ParticleSystemPtr addParticle(Node* parent, const std::string& preset, Point pos, int z) {
+  auto p = ParticleSystem::createPreset(preset);
+  if (!p) return nullptr;
+  p->setPosition(pos);
+  p->setAutoRemoveOnFinish(true);
+  if (parent) parent->addChild(p, z);
+  return p;
+}
+
+void squash(Node* node, float base, const std::vector<std::pair<float, float>>& steps, float t,
+            std::function<void()> done, int tag) {
+  if (!node) return;
+  std::vector<ActionPtr> list;
+  for (auto& [sx, sy] : steps) list.push_back(act::scaleTo(t, base * sx, base * sy));
+  if (done) list.push_back(act::fn(std::move(done)));
+  if (list.empty()) return;
+  node->runAction(act::sequence(list), tag);
+}
+
+void stepNightMask(int delta) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || !strip->_mask || delta == 0) return;
+  Node* mask = strip->_mask.get();
+  int o = std::clamp(int(mask->getOpacity()) + delta, 0, 255);
+  mask->setOpacity(uint8_t(o));
+}
+
+Point paramPoint(const Value& params, const std::string& key, Point def) {
+  Value v = params.get(key);
+  return v.isPoint() ? v.asPoint() : def;
+}
+
+float paramNumber(const Value& params, const std::string& key, float def) {
+  Value v = params.get(key);
+  return v.isNumber() ? float(v.asNumber()) : def;
+}
+
+bool opaqueAt(const Node* node, const Point& world) {
+  auto* s = dynamic_cast<const Sprite*>(node);
+  if (!s || !s->getTexture()) return node && node->getBoundingBoxWorld().containsPoint(world);
+  return s->alphaAtWorld(world) > 0;
+}
+
+}  // namespace town::snode

@@ -1,0 +1,56 @@
+// Small helpers shared by the host's static node bases: anchor offsets, drop points, pictures,
+// particles, bounces and the strip's night mask.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "host/node/life_node.h"
+#include "host/value.h"
+
+namespace town::snode {
+
+// The strip's scale (MARKET_BG_SCALE2).
+float stripScale();
+
+// The offset that, added to a point of the node's parent, puts the node's `anchor` point there.
+Point anchorOffset(const Node* node, Point anchor);
+
+// Bottom centre of the node's world box (with its children when `cascade`) in `space`.
+Point dropPoint(const Node* node, const Node* space, bool cascade = true);
+
+// A weak handle to a life node.
+template <class T = LifeNode>
+Handle<T> handleOf(T* n) {
+  return n ? Handle<T>(std::static_pointer_cast<T>(n->self())) : Handle<T>();
+}
+
+// A picture child at a point of `parent`.
+SpritePtr addPicture(Node* parent, const std::string& path, Point pos, int z = 0,
+                     Point anchor = Point(0.5f, 0.5f));
+
+// A particle preset at a point of `parent`; it removes itself once finished.
+ParticleSystemPtr addParticle(Node* parent, const std::string& preset, Point pos, int z);
+
+// Scale steps of `t` seconds each, as factors of `base`, then `done`. Runs under `tag`.
+void squash(Node* node, float base, const std::vector<std::pair<float, float>>& steps, float t,
+            std::function<void()> done = {}, int tag = -1);
+
+// Adds `delta` to the opacity of the strip's night mask, kept within 0..255. Nothing happens
+// when the strip has no night mask.
+void stepNightMask(int delta);
+
+// Reads a point param, or `def`.
+Point paramPoint(const Value& params, const std::string& key, Point def);
+float paramNumber(const Value& params, const std::string& key, float def);
+
+// True when the node's picture is opaque under the world point; nodes without a picture count
+// as opaque inside their box.
+bool opaqueAt(const Node* node, const Point& world);
+
+}  // namespace town::snode
