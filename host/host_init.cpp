@@ -7,6 +7,7 @@
 #include "engine/error.h"
 #include "engine/texture.h"
 #include "host/game.h"
+#include "host/hub/hub_scenes.h"
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
@@ -28,6 +29,7 @@ void initHost(const std::string& root) {
     SavedLayouts::instance().load();
   });
   registerHostClasses();
+  registerHubScenes();
   auto& d = Director::instance();
   d.addFrameHook([](float dt) { soundSystem().update(dt); });
   d.setSceneEnterHook([](Scene*) { soundSystem().beginScene(); });

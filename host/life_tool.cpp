@@ -634,7 +634,14 @@ void LifeToolT::easingSceneMoveX() {
 }
 
 void LifeToolT::cancelActiveTouches() {
+  // A node held by a finger is not left in the air: it lands on the floor.
+  LifeNode* held = drag_.active ? drag_.node.get() : nullptr;
   drag_ = {};
+  if (BaseMainLayer* l = this->layer()) l->_inTouchRole.reset();
+  if (held && !isNodeGone(held)) {
+    held->_isTouch = false;
+    guarded("touch", [&] { held->placeFloor(); });
+  }
   tap_ = {};
   scroll_.active = false;
 }
@@ -682,6 +689,7 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
     drag_.offset = n->getPosition() - (top ? top->convertToNodeSpace(world) : world);
     drag_.touchId = id;
     drag_.active = true;
+    if (layer && n->_myType == "RoleNode") layer->_inTouchRole = drag_.node;
     if (layer) layer->nodeTouchBeganEvent(n);
     return SIGN_TOUCH_BEGAN_SWALLOWS;
   }
@@ -732,6 +740,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   LifeNode* n = drag_.node.get();
   LifeNode* holder = drag_.holder.get();
   drag_ = {};
+  if (BaseMainLayer* l = this->layer()) l->_inTouchRole.reset();
   if (isNodeGone(n)) return;
   n->_isTouch = false;
   guarded("touch", [&] { n->onTouchEnded2(x, y, t); });

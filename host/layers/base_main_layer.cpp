@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/error.h"
+#include "host/bar/fixed_bars.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
@@ -196,11 +197,15 @@ LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
 }
 
 void BaseMainLayer::fixedNodeAppear(bool) {
-  if (_bg && _bg->_fixedNode) _bg->_fixedNode->show();
+  if (auto* f = fixedNodeOf(this)) f->appearIcon();
 }
 
 void BaseMainLayer::fixedNodeQuit() {
-  if (_bg && _bg->_fixedNode) _bg->_fixedNode->hide();
+  if (auto* f = fixedNodeOf(this)) f->quitAllIcons();
+}
+
+void BaseMainLayer::ownerRoleStaticNode(LifeNode* role, Point pos, std::optional<int> z) {
+  ownerRoleToPlace(this, role, pos, z);
 }
 
 // ---------------- Floors ----------------

@@ -78,6 +78,10 @@ class BaseMainLayer : public Node {
 
   // ---- Holders and characters ----
   void ownerRoleStaticNode(LifeNode* holder);
+  // A character placed into the place at a strip point (from a bar).
+  void ownerRoleStaticNode(LifeNode* role, Point pos, std::optional<int> z = std::nullopt);
+  // The character being held by a finger, if any.
+  Handle<LifeNode> _inTouchRole;
   LifeNode* roleHolder(int tblIndex) const;
   virtual void stopGuide() {}
   virtual void openGuide() {}

@@ -1,0 +1,199 @@
+#include "host/hub/hub_scenes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/game.h"
+#include "host/life_tool.h"
+#include "host/package.h"
+#include "host/saved_layouts.h"
+#include "host/scene_base.h"
+#include "host/services/log.h"
+#include "host/services/storage.h"
+
+namespace town {
+
+static constexpr float kTileW = 220, kTileH = 140, kGap = 24;
+static constexpr int kColumns = 4;
+static constexpr float kTapSlop = 10;
+
+static const char* kTownMapName = "townmap";
+static const char* kStreetName = "street";
+
+// ---------------- Hub ----------------
+
+std::vector<std::string> SelectScene::offeredScenes() {
+  std::vector<std::string> out;
+  auto& reg = sceneRegistry();
+  for (auto& n : reg.names()) {
+    auto pkg = reg.packageOf(n);
+    // Host scenes (the hub itself, test scenes) have no package.
+    if (pkg && !pkg->empty()) out.push_back(n);
+  }
+  for (const char* n : {kTownMapName, kStreetName})
+    if (reg.has(n)) out.push_back(n);
+  return out;
+}
+
+void SelectScene::prepare() {
+  auto bg = LayerColor::create(Color4B(250, 236, 200, 255), Size(V.w, V.h));
+  bg->to(this, -10);
+  auto title = Label::create("Town", 40);
+  title->p(V.w_2, V.h - 50)->to(this, 10);
+  auto h = Node::create();
+  h->to(this, 0);
+  holder = h;
+  auto names = offeredScenes();
+  float left = (V.w - (kColumns * kTileW + (kColumns - 1) * kGap)) / 2;
+  float top = V.h - 110;
+  for (size_t i = 0; i < names.size(); ++i) {
+    int col = int(i) % kColumns, row = int(i) / kColumns;
+    bool town = names[i] == kTownMapName || names[i] == kStreetName;
+    auto tile = LayerColor::create(town ? Color4B(150, 200, 120, 255) : Color4B(120, 170, 230, 255),
+                                   Size(kTileW, kTileH));
+    tile->setAnchorPoint({0, 0});
+    tile->p(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap)->to(h.get(), 1);
+    tile->setName(names[i]);
+    auto label = Label::create(names[i], 24);
+    label->p(kTileW / 2, kTileH / 2)->to(tile.get(), 1);
+    tiles.push_back({names[i], Handle<Node>(tile)});
+  }
+  int rows = (int(names.size()) + kColumns - 1) / kColumns;
+  float needed = rows * kTileH + std::max(0, rows - 1) * kGap + 130;
+  minY_ = 0;
+  maxY_ = std::max(0.0f, needed - V.h);
+  // One handler for the whole screen: a drag scrolls the tiles, a tap enters one.
+  setTouchHitTest(false);
+  bindTouch({[this](float x, float y, const Touches&) {
+               if (leaving_ || tracking_) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+               tracking_ = true;
+               start_ = last_ = Point(x, y);
+               return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+             },
+             [this](float x, float y, const Touches&) {
+               if (!tracking_) return int(SIGN_TOUCH_NONE);
+               if (Point(x, y).distance(start_) > kTapSlop) scrollBy(y - last_.y);
+               last_ = Point(x, y);
+               return int(SIGN_TOUCH_NONE);
+             },
+             [this](float x, float y, const Touches&) {
+               if (!tracking_) return;
+               tracking_ = false;
+               if (Point(x, y).distance(start_) > kTapSlop) return;
+               std::string name = tileAt(Point(x, y));
+               if (!name.empty()) enterTile(name);
+             },
+             [this](float, float, const Touches&) { tracking_ = false; }});
+}
+
+void SelectScene::scrollBy(float dy) {
+  if (!holder) return;
+  holder->setPositionY(std::clamp(holder->getPositionY() + dy, minY_, maxY_));
+}
+
+std::string SelectScene::tileAt(const Point& world) const {
+  for (auto& t : tiles)
+    if (t.node && t.node->getBoundingBoxWorld().containsPoint(world)) return t.name;
+  return "";
+}
+
+bool SelectScene::enterTile(const std::string& name) {
+  if (leaving_) return false;
+  if (!enterSceneWithLoading(name, Value::table())) {
+    release_print("[HUB] could not enter", name);
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
+// ---------------- Town places ----------------
+
+std::vector<Value> TownScene::sentEntries(int sceneId) {
+  std::vector<Value> out;
+  std::string sid = std::to_string(sceneId);
+  // Each package keeps its own saved layouts; the town reads every package's list for it.
+  std::string was = ST.package();
+  bool common = ST.isCommon();
+  ST.setCommon(false);
+  for (auto& pkg : PackageRegistry::instance().names()) {
+    ST.setPackage(pkg);
+    SavedLayouts layouts;
+    layouts.load();
+    for (int floor = 1; floor <= 1; ++floor) {
+      if (layouts.hasList(sid, floor))
+        for (auto& e : layouts.list(sid, floor).items()) out.push_back(e.deepCopy());
+      for (auto& e : layouts.arrivals(sid, floor).items()) out.push_back(e.deepCopy());
+    }
+  }
+  ST.setPackage(was);
+  ST.setCommon(common);
+  return out;
+}
+
+void TownScene::prepare() {
+  bool street = sceneId_ == kStreetSceneId;
+  auto sky = LayerColor::create(street ? Color4B(180, 215, 240, 255) : Color4B(200, 230, 190, 255),
+                                Size(V.w, V.h));
+  sky->to(this, -20);
+  auto ground = LayerColor::create(
+      street ? Color4B(150, 150, 160, 255) : Color4B(120, 180, 90, 255), Size(V.w, 220));
+  ground->to(this, -10);
+  auto title = Label::create(title_, 36);
+  title->p(V.w_2, V.h - 50)->to(this, 10);
+  auto back = Sprite::create("common/ui/back.png");
+  back->p(60, V.h - 60)->to(this, 20);
+  back->bindTouch({[this](float, float, const Touches&) {
+                     onKeyBack();
+                     return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                   },
+                   nullptr, nullptr, nullptr});
+  std::vector<Value> entries = sentEntries(sceneId_);
+  if (entries.empty()) {
+    auto none = Label::create("Nobody is here yet", 24);
+    none->p(V.w_2, V.h_2)->to(this, 5);
+  }
+  float step = entries.empty() ? 0 : std::min(200.0f, (V.w - 160) / float(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    // Built from copies: showing them here never changes what the places saved.
+    LifeNode* n = LifeTool.loadUI(entries[i], this);
+    if (!n) continue;
+    float ch = n->getContentSize().height;
+    float fit = ch > 0 ? std::min(1.0f, 300 / ch) : 1.0f;
+    n->setScale(fit);
+    n->setPosition(80 + step * (float(i) + 0.5f), 60 + n->getAnchorPoint().y * ch * fit);
+    n->setLocalZOrder(int(i));
+    n->_ignoreTouch = true;
+    shown.push_back(Handle<Node>(n->self()));
+  }
+}
+
+void TownScene::onKeyBack() {
+  if (leaving_) return;
+  leaving_ = true;
+  Value params = Value::table();
+  params["fromScene"] = sceneName;
+  if (game) game->enterScene("select", params, "fade", 0.3f, Color3(255, 255, 255));
+}
+
+void registerHubScenes() {
+  auto& reg = sceneRegistry();
+  reg.add("select", "", [](const Value& params) -> ScenePtr {
+    auto s = std::make_shared<SelectScene>();
+    s->sceneName = "select";
+    s->params = params.isTable() ? params : Value::table();
+    return s;
+  });
+  reg.add(kTownMapName, "", [](const Value&) -> ScenePtr {
+    auto s = std::make_shared<TownScene>(kTownMapSceneId, "Town map");
+    s->sceneName = kTownMapName;
+    return s;
+  });
+  reg.add(kStreetName, "", [](const Value&) -> ScenePtr {
+    auto s = std::make_shared<TownScene>(kStreetSceneId, "Street");
+    s->sceneName = kStreetName;
+    return s;
+  });
+}
+
+}  // namespace town

@@ -1,0 +1,66 @@
+// The hub (scene "select") and the town stand-ins: the town map (scene id 1, "townmap") and the
+// street (scene id 103, "street"), which show the characters sent there from the places.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "host/value.h"
+
+namespace town {
+
+inline constexpr int kTownMapSceneId = 1;
+inline constexpr int kStreetSceneId = 103;
+
+// The hub: one labelled tile per market scene, and the town's two places; a tap enters one.
+class SelectScene : public Scene {
+ public:
+  std::string className() const override { return "SelectScene"; }
+  void prepare() override;
+  void onKeyBack() override {}
+  // The scenes offered, in tile order: the market scenes, then "townmap" and "street".
+  static std::vector<std::string> offeredScenes();
+  // Enters the scene of a tile (once; later taps are ignored while leaving).
+  bool enterTile(const std::string& name);
+  // The tile under a screen point ("" when none).
+  std::string tileAt(const Point& world) const;
+  struct Tile {
+    std::string name;
+    Handle<Node> node;
+  };
+  std::vector<Tile> tiles;
+  Handle<Node> holder;  // scrolls vertically when the tiles do not fit
+  Value params;
+
+ private:
+  void scrollBy(float dy);
+  float minY_ = 0, maxY_ = 0;
+  bool leaving_ = false;
+  Point start_, last_;
+  bool tracking_ = false;
+};
+
+// A town place that shows the characters sent to its scene id.
+class TownScene : public Scene {
+ public:
+  TownScene(int sceneId, std::string title) : sceneId_(sceneId), title_(std::move(title)) {}
+  std::string className() const override { return "TownScene"; }
+  void prepare() override;
+  void onKeyBack() override;
+  int sceneId() const { return sceneId_; }
+  // Every entry sent to this scene id from any package's saved layouts (copies).
+  static std::vector<Value> sentEntries(int sceneId);
+  std::vector<Handle<Node>> shown;  // the characters and props on show
+
+ private:
+  int sceneId_;
+  std::string title_;
+  bool leaving_ = false;
+};
+
+// Registers "select", "townmap" and "street" (replacing any earlier scene of those names).
+void registerHubScenes();
+
+}  // namespace town
