@@ -139,6 +139,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The floor's backdrop class (a package class named "Floor" + f, or null).
   virtual std::shared_ptr<FloorBackdrop> makeBackdrop(int floor);
   virtual void enterNextFloor(int index, bool arriveFloor, bool isMulChange);
+  // Puts the pictures of the other floors (or only the neighbouring ones) into their nodes.
+  virtual void loadFalseFloor(bool isAll) { (void)isAll; }
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
   float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
