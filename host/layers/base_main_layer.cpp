@@ -250,7 +250,8 @@ void MultistoreyMainLayer::loadFloor() {
       // A holder for the other floor's pictures, (f - now) floors above.
       auto n = Node::create();
       n->setAnchorPoint({0, 0});
-      n->p(0, float(f - _nowIndex) * kFloorGap)->to(_bg.get(), -100);
+      // Below everything of the floor shown (hanging pieces of other floors included).
+      n->p(0, float(f - _nowIndex) * kFloorGap)->to(_bg.get(), -20000);
       _floors[f] = n;
     }
   }
