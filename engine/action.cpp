@@ -667,10 +667,12 @@ class SpawnAct : public Action {
     for (size_t i = 0; i < list_.size(); ++i) {
       if (finished_[i]) continue;
       double d = list_[i]->duration();
-      double lt = d > 0 ? std::min(1.0, T / d) : 1.0;
-      if (t >= 1) lt = 1;
+      // The longest part follows an eased overshoot past 1; shorter parts rest at their end.
+      double lt = d > 0 ? T / d : 1.0;
+      bool longest = d >= duration_ - 1e-9;
+      if (!longest) lt = std::min(lt, 1.0);
       list_[i]->update(lt);
-      if (lt >= 1) {
+      if (!longest && lt >= 1) {
         finished_[i] = true;
         list_[i]->stop();
       }

@@ -333,6 +333,9 @@ void Node::visitChildren(RenderContext& ctx) {
 void Node::visit(RenderContext& ctx) {
   if (!visible_) return;
   Affine world = ctx.world() * nodeToParentTransform();
+  // A node squashed to nothing draws nothing (and must not put Cairo into an error state).
+  float det = world.a * world.d - world.b * world.c;
+  if (!(std::fabs(det) > 1e-12f)) return;
   float op = ctx.opacity() * (opacity_ / 255.0f);
   Color3 col = color_;
   if (parent_ && parent_->cascadeColor_) {

@@ -496,8 +496,8 @@ LifeNode* LifeToolT::defaultPlaceNode(LifeNode* node, Node* parent, const PlaceP
   if (isNodeGone(node) || !parent) return node;
   int z = params.z.value_or(0);
   keepWorldPlace(node, parent, z);
+  // `size` is how big the node shows in this holder; its own `_size` stays what it is.
   float size = params.size.value_or(node->_size);
-  node->_size = size;
   node->setScale(relativeScale(parent, size));
   node->_floorIndex.reset();
   Point dest = params.pos.value_or(node->getPosition());

@@ -7,6 +7,7 @@
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
 #include "host/services/log.h"
+#include "host/services/storage.h"
 
 namespace town {
 
@@ -86,7 +87,10 @@ void MarketScene::buildLayers() {
 }
 
 void MarketScene::prepare() {
-  if (!package.empty()) PackageRegistry::instance().load(package);
+  // The package's start runs when it is entered from elsewhere, not on its own floor changes.
+  auto& reg = PackageRegistry::instance();
+  // (A storage opened anew, as after a restart, counts as elsewhere.)
+  if (!package.empty() && (reg.currentName() != package || ST.package() != package)) reg.load(package);
   Value params = _params;
   bool ok = guarded("scene event", [&] {
     ctor(params);

@@ -237,13 +237,14 @@ void MultistoreyMainLayer::loadFloor() {
       if (!bd) {
         release_print("[FLOOR] no backdrop class for floor", f);
         auto plain = Node::create();
-        plain->to(_bg.get(), -100);
+        plain->to(_bg.get(), -10010);
         _floors[f] = plain;
         continue;
       }
       bd->ctor(_sceneParams);
       bd->setAnchorPoint({0, 0});
-      bd->to(_bg.get(), -100);
+      // Under every node of the place (floor depths run down to about -10000).
+      bd->to(_bg.get(), -10010);
       guarded("layout", [&] { bd->loadNodes(); });
       _floors[f] = bd;
     } else {

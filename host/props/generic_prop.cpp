@@ -8,6 +8,7 @@
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
+#include "host/s_nodes/s_base_draw_board.h"
 #include "host/services/log.h"
 
 namespace town {
@@ -82,6 +83,8 @@ void GenericProp::ctor(const Value& params) {
   _tvStatus = params.get("tvStatus").isNumber() ? params.get("tvStatus").asInt() : _tag;
   _isBabyCloth = params.get("isBabyCloth").truthy();
   _isHideHead = params.get("isHideHead").truthy();
+  _isErase = kind_ == "eraser";
+  _drawColor = params.get("color").isNumber() ? params.get("color").asInt() : _tag;
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
   if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
   if (kind_ == "rabbit1") _petType = "rabbit";
@@ -188,7 +191,34 @@ void GenericProp::changeType(bool takeOut) {
 
 bool GenericProp::canStack() const { return !_superposition && !_notStack && !_ignoreDetect; }
 
+Color3 drawToolColor(int number) {
+  static const Color3 kColors[] = {Color3(40, 40, 40),   Color3(228, 52, 52),  Color3(52, 110, 228),
+                                   Color3(56, 168, 80),  Color3(246, 200, 40), Color3(246, 138, 36),
+                                   Color3(148, 80, 200), Color3(238, 118, 170)};
+  int i = ((number - 1) % 8 + 8) % 8;
+  return kColors[i];
+}
+
+bool GenericProp::isDrawTool() const {
+  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser";
+}
+
+DrawParams GenericProp::drawParams() const {
+  DrawParams p;
+  p.isErase = _isErase;
+  if (!_isErase) p.color = drawToolColor(_drawColor);
+  if (_isErase) p.brushWidth = 14.0f;
+  return p;
+}
+
+void GenericProp::onTouchMoved2(float x, float y, const Touches& t) {
+  DynamicNode::onTouchMoved2(x, y, t);
+  if (isDrawTool() && LifeTool.draggedNode() == this)
+    S_baseDrawBoard::strokeAt(this, worldpoint(), drawParams());
+}
+
 void GenericProp::onTouchEnded2(float x, float y, const Touches& t) {
+  if (isDrawTool()) S_baseDrawBoard::strokeEnd(this);
   DynamicNode::onTouchEnded2(x, y, t);
   // The release goes on to the fixtures and then, when all refuse, to placeFloor.
   releasing_ = true;

@@ -5,11 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/geometry.h"
 #include "host/node/life_node.h"
 
 namespace town {
 
 class GenericRole;
+struct DrawParams;
+
+// The eight colours of the drawing tools, by colour number 1 to 8 (other numbers wrap).
+Color3 drawToolColor(int number);
 
 class GenericProp : public DynamicNode {
  public:
@@ -24,7 +29,14 @@ class GenericProp : public DynamicNode {
   void loadOther() override;
   // Look number: shows its picture and saves `status`.
   void setNodeStatus(int status) override;
+  // A drawing tool (pen, crayon, eraser) dragged over a drawing board draws with its tip, the
+  // point it is held by (its anchor).
+  void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
+  // The stroke of a drawing tool: pens and crayons paint in colour number `color` (default:
+  // the tag), an eraser (`_isErase`) rubs out. False for every other kind.
+  bool isDrawTool() const;
+  DrawParams drawParams() const;
   // A prop let go by a finger that every fixture refused lands on a prop under it that takes
   // stacking; otherwise it falls to the floor.
   void placeFloor(std::optional<Point> point = std::nullopt) override;
@@ -93,6 +105,8 @@ class GenericProp : public DynamicNode {
   bool _inPlayer = false;
   bool _isDirty = false;
   bool _hasBlot = false;
+  bool _isErase = false;
+  int _drawColor = 1;
   std::string _petType;
   Handle<Sprite> _water;    // clothes: wet look (hidden when built, never saved)
   Handle<Sprite> _wrinkle;  // clothes: creased look

@@ -6,6 +6,7 @@
 #include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/props/planting_props.h"
 #include "host/props/prop_catalogue.h"
 
 namespace town {
@@ -164,6 +165,7 @@ void registerHostProps(PackageRegistry& reg) {
   for (const auto& n : hostPropClassNames()) reg.addHost<GenericProp>(n);
   for (const auto& n : hostRoleClassNames()) reg.addHost<GenericRole>(n);
   reg.addHost<RolePart>(kPartClassName);
+  registerPlantingProps(reg);
 }
 
 }  // namespace town

@@ -17,20 +17,20 @@ namespace {
 
 constexpr int kBrushPixels = 32;
 
+TexturePtr makeRoundBrush(int pixels) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  cairo_arc(cr, pixels / 2.0, pixels / 2.0, pixels / 2.0, 0, 2 * 3.14159265358979);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return std::make_shared<Texture>(s, "", false);
+}
+
 // A round white brush, tinted per stroke.
 TexturePtr roundBrush() {
-  static TexturePtr tex = [] {
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBrushPixels, kBrushPixels);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_arc(cr, kBrushPixels / 2.0, kBrushPixels / 2.0, kBrushPixels / 2.0, 0,
-              2 * 3.14159265358979);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return std::make_shared<Texture>(s, "", false);
-  }();
+  static TexturePtr tex = makeRoundBrush(kBrushPixels);
   return tex;
 }
 
@@ -126,6 +126,19 @@ void S_baseDrawBoard::drawEvent(const NodePtr& texture, std::optional<Point> pos
   canvas->drawNode(*texture);
 }
 
+SpritePtr S_baseDrawBoard::stampSprite(const std::string& picture, float fallbackSize) {
+  auto sprite = picture.empty() ? std::make_shared<Sprite>() : Sprite::create(picture);
+  const TexturePtr& tex = sprite->getTexture();
+  if (!tex || tex->isPlaceholder()) {
+    float side = fallbackSize;
+    if (auto listed = TextureCache::instance().manifestSize(picture)) side = listed->width;
+    sprite->setTexture(roundBrush());
+    if (side > 0) sprite->setContentSize(Size(side, side));
+  }
+  sprite->setAnchorPoint(Point(0.5f, 0.5f));
+  return sprite;
+}
+
 void S_baseDrawBoard::eraseEvent(Point point, const DrawParams& params, LifeNode* tool) {
   RenderCanvas* canvas = _render.get();
   if (!canvas) return;
@@ -143,7 +156,7 @@ void S_baseDrawBoard::eraseEvent(Point point, const DrawParams& params, LifeNode
   else
     brush->setColor(params.color.value_or(_defaultColor));
   burshOperate(brush.get(), tool);
-  canvas->drawNode(*brush);
+  drawEvent(brush, point, tool);
   _isDrawn = true;
   registerForSave();
 }
@@ -159,6 +172,7 @@ void S_baseDrawBoard::fillEvent(Point from, Point to, const DrawParams& params, 
 
 void S_baseDrawBoard::erase(Point point, const DrawParams& params, LifeNode* tool) {
   if (!isCanInteractive(tool)) return;
+  strokeDrawn_ = true;
   if (_lastPoint) {
     playSoundEff();
     fillEvent(*_lastPoint, point, params, tool);
@@ -280,8 +294,11 @@ void S_baseDrawBoard::strokeEnd(LifeNode* tool) {
     S_baseDrawBoard* b = h.get();
     if (!b || isNodeGone(b)) continue;
     if (!tool || b->lastTool_.get() == tool) {
+      bool drewHere = b->strokeDrawn_;
+      b->strokeDrawn_ = false;
       b->setLastPos(std::nullopt);
       b->stopSoundEff();
+      if (drewHere) b->strokeFinished(tool);
     }
   }
 }

@@ -43,6 +43,12 @@ class S_baseDrawBoard : public StaticNode {
   virtual std::string blankPicture() const { return _blankPicture; }
   // Draws a picture node onto the canvas, centred at `pos` (canvas units; default: the middle).
   virtual void drawEvent(const NodePtr& texture, std::optional<Point> pos = std::nullopt);
+  // Every stamp of a tool's stroke reaches the canvas here; boards that paint differently for
+  // some tools replace it. By default the stamp is drawn as it is.
+  virtual void drawEvent(const NodePtr& texture, std::optional<Point> pos, LifeNode* tool) {
+    (void)tool;
+    drawEvent(texture, pos);
+  }
   // One step of a stroke at a canvas point: the gap from the last point and this point are
   // stamped, and the point becomes the last one.
   virtual void erase(Point point, const DrawParams& params, LifeNode* tool);
@@ -59,6 +65,9 @@ class S_baseDrawBoard : public StaticNode {
   }
   virtual void playSoundEff(int id = 1) { (void)id; }
   virtual void stopSoundEff() {}
+  // A tool that drew on this board ended its stroke (boards that keep their file up to date
+  // save here).
+  virtual void strokeFinished(LifeNode* tool) { (void)tool; }
   // The file of picture `index` (default: the board's `_paperIndex`).
   virtual std::string getPaperPath(int index);
   // Writes the canvas to its file; the path, or "" when nothing was written.
@@ -79,6 +88,9 @@ class S_baseDrawBoard : public StaticNode {
   static void saveAllDrawings(BaseMainLayer* layer);
   // The layer's published `_saveDrawNodes` list, made when absent.
   static std::vector<Handle<Node>>& saveDrawNodes(BaseMainLayer* layer);
+  // A stamp showing `picture`; when the picture file is missing, a round white brush as wide as
+  // the picture's listed size (or `fallbackSize`) stands in for the labelled placeholder box.
+  static SpritePtr stampSprite(const std::string& picture, float fallbackSize);
 
   // ---- Fields ----
   std::string _imgTexture;
@@ -97,6 +109,7 @@ class S_baseDrawBoard : public StaticNode {
   void registerForSave();
   Size surfaceSize() const;
   Handle<LifeNode> lastTool_;
+  bool strokeDrawn_ = false;  // the current stroke painted here
 };
 
 }  // namespace town

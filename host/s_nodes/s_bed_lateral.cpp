@@ -105,7 +105,10 @@ bool S_bed_lateral::staticJudgeNode(LifeNode* node) {
     auto* role = dynamic_cast<GenericRole*>(node);
     if (role) role->roleNodeFall();
     node->setRotation(_sleepAngle);
+    // The lying size is only shown: the character keeps its own size for when it gets up.
+    float own = node->_size;
     node->placeNode(this, pp);
+    if (!isNodeGone(node)) node->_size = own;
     if (role && !isNodeGone(role)) {
       role->setRotation(_sleepAngle);
       role->play_sleep();
@@ -126,10 +129,10 @@ bool S_bed_lateral::staticJudgeNode(LifeNode* node) {
 
 void S_bed_lateral::roleTouchBegan(LifeNode* node) {
   if (!node || node->_myType != "RoleNode") return;
-  if (auto* role = dynamic_cast<GenericRole*>(node))
-    role->recovery();
-  else
-    node->setRotation(0);
+  if (auto* role = dynamic_cast<GenericRole*>(node)) role->recovery();
+  // Up from lying whatever pose the character kept, at its own size.
+  node->setRotation(0);
+  node->setScale(relativeScale(this, node->_size));
   _sleepTag = 0;
 }
 

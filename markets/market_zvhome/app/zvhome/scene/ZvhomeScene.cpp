@@ -36,7 +36,10 @@ bool stickerGuideDone() {
   return done;
 }
 
-ZvhomeScene::ZvhomeScene() { TAG = "ZvhomeScene"; }
+ZvhomeScene::ZvhomeScene() {
+  TAG = "ZvhomeScene";
+  package = "zvhome";
+}
 
 void ZvhomeScene::ctor(const Value& params) {
   MarketScene::ctor(params);

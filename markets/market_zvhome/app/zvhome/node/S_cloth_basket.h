@@ -1,0 +1,22 @@
+// The laundry basket of the balcony: clothes released into its band lie inside it, drawn
+// between its back and front; other things fall in front of it.
+#pragma once
+
+#include "app/zvhome/node/WetRoomKit.h"
+#include "host/node/life_node.h"
+
+namespace town::zvhome {
+
+// The basket answers no tap: the strip scrolls.
+class S_cloth_basket : public wet::StripTouch<StaticNode> {
+ public:
+  static constexpr const char* kFront = "zvhome/2/static/clothbasket/front.png";
+  static constexpr const char* kBack = "zvhome/2/static/clothbasket/back.png";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  void nodeTouchBegan(LifeNode* node) override;
+};
+
+}  // namespace town::zvhome

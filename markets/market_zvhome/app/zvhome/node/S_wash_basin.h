@@ -1,0 +1,56 @@
+// The wash basin of the bathroom (on the host sink base) and the tap that works any sink.
+// The basin holds small props on its ledge, in its bowl and on its shelf; running water fills
+// the bowl, floats and cleans what lies in it and fills the cups standing in the basin.
+#pragma once
+
+#include <optional>
+
+#include "app/zvhome/node/WetRoomKit.h"
+#include "host/node/life_node.h"
+#include "host/s_nodes/s_base_sink.h"
+#include "host/services/sound.h"
+
+namespace town::zvhome {
+
+class S_wash_basin : public wet::StripTouch<S_baseSink> {
+ public:
+  static constexpr const char* kWaterSound = "sfx26119041";
+  static constexpr const char* kDrainSound = "sfx26105023";
+  enum class Zone { Ledge, Bowl, Shelf };
+
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  void nodeTouchBegan(LifeNode* node) override;
+  // The tap sits behind the basin's picture: a touch on it works the tap, any other touch
+  // scrolls the strip.
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+
+  void waterFlowsOut(std::optional<int> type = std::nullopt) override;
+  void stopWater(std::optional<int> type = std::nullopt) override;
+  // The two water levels rise (made again when gone); the floating cycle starts once risen.
+  void loadWave() override;
+  // One bob of a floating prop; dirty props lose their dirt.
+  void nodeFloatingAct(int index, LifeNode* item) override;
+  bool canFloat(LifeNode* item) const override;
+  void playWaterSound() override;
+
+  // The zone a drop point falls in.
+  static Zone zoneOf(Point p);
+  // Puts a prop into its zone.
+  void judgeDynamicNode(LifeNode* node, Point p);
+  bool isFloating() const { return _floatAct != 0; }
+};
+
+// A tap on a sink: a tap toggles its parent sink's water, after cancelling the sink's
+// pending automatic stop.
+class S_tap : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  void touchEvent();
+};
+
+}  // namespace town::zvhome

@@ -1,0 +1,125 @@
+// Dining chairs and the sofa: characters sit down, the sofa remembers who sits where, and what a
+// seat cannot take is let down on the fixed line or at the foot.
+#include "app/zvhome/node/S_chair1.h"
+#include "app/zvhome/node/S_sofa.h"
+#include "host/props/generic_role.h"
+#include "zvhome_ground_fixture.h"
+
+namespace town::zvhome::test {
+namespace {
+
+Value role(const std::string& name, Point pos) {
+  return entry("R_zv", pos, Value::object({{"name", Value(name)}}));
+}
+
+class SeatsTest : public GroundFloorTest {
+ protected:
+  LifeNode* roleNamed(const std::string& name) {
+    for (int i = 1;; ++i) {
+      LifeNode* r = find("R_zv", i);
+      if (!r || r->_name.asString() == name) return r;
+    }
+  }
+};
+
+TEST_F(SeatsTest, AStandingCharacterSitsOnTheFreeSideChairAtItsSeatPoint) {
+  enter(layout({entry("S_chair1", {600, 100}, Value::object({{"tag", 2}, {"z", -600}})),
+                role("kid", {300, 60})}));
+  auto* chair = find<S_chair1>("S_chair");
+  auto* kid = dynamic_cast<GenericRole*>(roleNamed("kid"));
+  ASSERT_TRUE(chair && kid);
+  drop(kid, chair, {70, 80});
+  ASSERT_EQ(kid->getParent(), chair);
+  EXPECT_EQ(kid->_status, 2);
+  float offset = kid->sitAction();  // the same pose again: its offset
+  Point at = bottomIn(kid, chair);
+  EXPECT_NEAR(at.x, 69, 0.5f);
+  EXPECT_NEAR(at.y, 65 - offset, 0.5f);
+
+  // Lifted off, the character stands again.
+  int id = lift(kid);
+  EXPECT_EQ(kid->_status, 1);
+  put(id, Point(300, 100));
+}
+
+TEST_F(SeatsTest, ATakenDiningChairLetsTheNextCharacterDownOnTheFixedLine) {
+  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
+                      {entry("D_cup", {69, 65}, sized(40, 30))}),
+                role("kid", {300, 60})}));
+  auto* chair = find<S_chair1>("S_chair");
+  LifeNode* kid = roleNamed("kid");
+  // Held over the middle of the chair (0 <= x < width): the line 130 up.
+  Point over = chair->convertToWorldSpace(Point(60, 90));
+  kid->setPosition(kid->getParent()->convertToNodeSpace(over));
+  EXPECT_TRUE(chair->staticJudgeNode(kid));
+  EXPECT_EQ(kid->getParent(), strip());
+  EXPECT_NEAR(bottomIn(kid, strip()).y, 130, 0.5f);
+  EXPECT_NE(kid->_status, 2);
+}
+
+TEST_F(SeatsTest, TheStudyChairLeavesItsCornerToTheDeskBehind) {
+  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 4}, {"z", -600}})),
+                entry("D_cup", {300, 60}, sized(40, 30))}));
+  auto* chair = find<S_chair1>("S_chair");
+  LifeNode* cup = find("D_cup");
+  auto holdAt = [&](Point local) {
+    Point world = chair->convertToWorldSpace(local);
+    Rect box = cup->getBoundingBoxWorld();
+    Point bottom(box.getMidX(), box.getMinY());
+    cup->setPosition(cup->getPosition() + (world - bottom));
+  };
+  holdAt({99, 156});
+  EXPECT_FALSE(chair->staticJudgeNode(cup));
+  holdAt({101, 156});
+  EXPECT_TRUE(chair->staticJudgeNode(cup));
+}
+
+TEST_F(SeatsTest, TheSofaSavesWhoSitsWhereAndRestoresItOnTheNextVisit) {
+  enter(layout({entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}})),
+                role("dd", {200, 60})}));
+  auto* sofa = find<S_sofa>("S_sofa");
+  LifeNode* dd = roleNamed("dd");
+  drop(dd, sofa, {207, 90});  // the middle third
+  ASSERT_EQ(dd->getParent(), sofa);
+  EXPECT_EQ(params(sofa).get("seatConfig").get("2").asString(), "dd");
+  EXPECT_EQ(dd->getLocalZOrder(), 500);
+
+  revisit();
+  sofa = find<S_sofa>("S_sofa");
+  dd = roleNamed("dd");
+  ASSERT_EQ(dd->getParent(), sofa);
+  ASSERT_TRUE(sofa->_seats.count(2));
+  EXPECT_EQ(sofa->_seats[2].get(), dd);
+  EXPECT_EQ(params(sofa).get("seatConfig").get("2").asString(), "dd");
+}
+
+TEST_F(SeatsTest, ASofaSeatIsTheOneUnderTheCharacterOrTheNearestFreeOneToItsLeft) {
+  Value seats = Value::object({{"2", "b"}, {"3", "c"}});
+  enter(layout(
+      {entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
+             {role("b", {210, 80}), role("c", {315, 80})}),
+       role("new", {200, 60})}));
+  auto* sofa = find<S_sofa>("S_sofa");
+  ASSERT_EQ(sofa->_seats.size(), 2u);
+  LifeNode* fresh = roleNamed("new");
+  drop(fresh, sofa, {380, 90});  // the right third: seats 3 and 2 are taken
+  ASSERT_EQ(fresh->getParent(), sofa);
+  EXPECT_EQ(params(sofa).get("seatConfig").get("1").asString(), "new");
+  EXPECT_NEAR(fresh->getPositionX(), 98.3f, 0.5f);
+}
+
+TEST_F(SeatsTest, NoFreeSeatToTheLeftMeansTheCharacterDropsAtTheFoot) {
+  Value seats = Value::object({{"1", "a"}});
+  enter(layout(
+      {entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
+             {role("a", {98.3f, 80})}),
+       role("new", {200, 60})}));
+  auto* sofa = find<S_sofa>("S_sofa");
+  LifeNode* fresh = roleNamed("new");
+  drop(fresh, sofa, {60, 90}, 1.5f);  // the left third, seat 1 taken
+  EXPECT_EQ(fresh->getParent(), strip());
+  EXPECT_FALSE(params(sofa).get("seatConfig").has("2"));
+}
+
+}  // namespace
+}  // namespace town::zvhome::test
