@@ -1,5 +1,6 @@
 #include "host/package.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -164,6 +165,13 @@ bool PackageRegistry::load(const std::string& name) {
   ST.setCommon(false);
   ST.setPackage(name);
   for (auto& h : loadHooks_) h(*p);
+  // The package's own resources (maps, skeletons, pictures) are searched too.
+  std::error_code rec;
+  std::string res = (fs::path(p->folder) / "res").string();
+  if (fs::is_directory(res, rec)) {
+    auto& paths = TextureCache::instance().searchPaths();
+    if (std::find(paths.begin(), paths.end(), res) == paths.end()) TextureCache::instance().addSearchPath(res);
+  }
   std::string manifest = (fs::path(p->folder) / "manifest.json").string();
   std::error_code ec;
   if (fs::is_regular_file(manifest, ec)) TextureCache::instance().loadManifest(manifest);

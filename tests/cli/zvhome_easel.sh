@@ -74,15 +74,20 @@ read -r _ _ _ paper_a <<< "$(pixel data/camera/homedrawpaper/1.png 24 100)"
 
 # Run 2: the paper starts from what was drawn, the stand still open; the control's paper is
 # blank.
-"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":1}' --frames 30 --dump again.json
+"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":1}' --frames 30 --dump again.json \
+  --screenshot again.png
 json again.json '
 assert any(l.startswith("[DRAW] easel paper\t1\tstarts from its saved picture") for l in d["log"]), d["log"][-5:]
 lst = d["savedLayouts"]["zvhome"]["11"]["1"]
 stand = next(e for e in lst if e["node"] == "S_drawBorad")
 assert stand["params"]["isOpen"] is True, stand
 ' || fail "the second run shows what was drawn"
-"$TOWN" --headless --data control --enter zvhome --params '{"nowIndex":1}' --frames 30 --dump plain.json
+"$TOWN" --headless --data control --enter zvhome --params '{"nowIndex":1}' --frames 30 --dump plain.json \
+  --screenshot plain.png
 json plain.json '
 assert not any("starts from its saved picture" in l for l in d["log"]), "blank paper"
 ' || fail "an untouched easel starts blank"
+# On screen: the blot shows where the brush went; the rest of the paper looks as in the control.
+[ "$(pixel again.png 612 425)" != "$(pixel plain.png 612 425)" ] || fail "the blot is on screen"
+[ "$(pixel again.png 618 485)" = "$(pixel plain.png 618 485)" ] || fail "the rest of the paper as drawn"
 echo "zvhome easel: ok"

@@ -16,7 +16,7 @@ TEST_F(PlaceTest, LyingBedShowsAnAdultSmallerWithoutShrinkingIt) {
   auto* bed = dynamic_cast<S_bed_lateral*>(LifeTool.loadUIAndChild(
       Value::object({{"node", "S_bed_lateral"},
                      {"params", Value::object({{"position", Value(Point(400, 100))},
-                                             {"imgName", "fixture/bed.png"}})}}),
+                                               {"imgName", "fixture/bed.png"}})}}),
       strip));
   auto* father = dynamic_cast<GenericRole*>(LifeTool.loadUIAndChild(
       Value::object({{"node", "R_zvFather"},

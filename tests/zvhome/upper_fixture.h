@@ -116,8 +116,10 @@ class UpperRoomsTest : public ::testing::Test {
     std::function<void(const Value&)> walk = [&](const Value& list) {
       for (size_t i = 0; i < list.size() && out.isNil(); ++i) {
         Value e = list.at(i);
-        if (e.get("node").asString() == cls && ++seen == nth) out = e;
-        else walk(e.get("child"));
+        if (e.get("node").asString() == cls && ++seen == nth)
+          out = e;
+        else
+          walk(e.get("child"));
       }
     };
     walk(saved());

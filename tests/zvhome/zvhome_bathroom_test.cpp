@@ -2,6 +2,9 @@
 // tap and the shower, the wash basin's zones and its water, the curtains' rings, the toilet's
 // flush, the racks and the tissue box, the basket and the bird cage, and what a second visit
 // finds.
+#include <functional>
+
+#include "app/zvhome/node/S_bathroom_screen.h"
 #include "app/zvhome/node/S_bathtub.h"
 #include "app/zvhome/node/S_bird_cage.h"
 #include "app/zvhome/node/S_closestool.h"
@@ -10,14 +13,13 @@
 #include "app/zvhome/node/S_shower.h"
 #include "app/zvhome/node/S_tissue_box.h"
 #include "app/zvhome/node/S_wash_basin.h"
-#include <functional>
-
 #include "zvhome_wetroom_fixture.h"
 
 namespace town::zvhome::wettest {
 namespace {
 
-Value withClothes(const std::string& role, Point pos, int clothesTag, Value params = Value::table()) {
+Value withClothes(const std::string& role, Point pos, int clothesTag,
+                  Value params = Value::table()) {
   return entry(role, pos, params,
                {entry("D_clothes", Point(50, 100), Value::object({{"tag", clothesTag}}))});
 }
@@ -286,7 +288,7 @@ TEST_F(BathroomTest, BasinZonesPlaceAndFloatByWhereAPropIsReleased) {
 TEST_F(BathroomTest, RunningWaterFillsCupsFloatsAndCleansThenDrains) {
   GenericProp* cup = prop("D_cup", 2);
   GenericProp* dirty = prop("D_cup", 3);
-  drop(cup, basin, Point(40, 100));    // ledge
+  drop(cup, basin, Point(40, 100));     // ledge
   drop(dirty, basin, Point(130, 100));  // bowl
   ASSERT_EQ(dirty->getParent(), basin);
   tapBasinTap();
@@ -400,7 +402,8 @@ TEST_F(BathroomTest, ToiletSeatsOneStandingCharacterAndFlushes) {
   int flushes = started("sfx26104104");
   // Near the lever, inside the toilet.
   Node* lever = toilet->_switch.get();
-  Point at = toilet->convertToNodeSpace(lever->getParent()->convertToWorldSpace(lever->getPosition()));
+  Point at =
+      toilet->convertToNodeSpace(lever->getParent()->convertToWorldSpace(lever->getPosition()));
   tap(toilet, at - Point(8, 0));
   EXPECT_TRUE(toilet->_pumpAct);
   run(0.1f);
@@ -478,15 +481,33 @@ TEST_F(BathroomTest, WaterSoundsEndWithThePlace) {
   EXPECT_EQ(playing("sfx26119041"), 0);
 }
 
+TEST_F(BathroomTest, FoldingScreenStartsFromItsEntryEveryVisit) {
+  enter({entry("S_bathroom_screen", Point(2700, 40))}, kShowX);
+  auto* screen = find<S_bathroom_screen>("S_bathroom_screen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->getPicture(), "zvhome/2/static/screen/1.png");
+  tap(screen);
+  tap(screen);  // during the bounce: ignored
+  EXPECT_EQ(screen->_status, 2);
+  EXPECT_EQ(screen->getPicture(), "zvhome/2/static/screen/2.png");
+  EXPECT_EQ(started("sfx26116063"), 1);
+  run(0.4f);
+  tap(screen);
+  EXPECT_EQ(screen->_status, 1);
+  EXPECT_EQ(started("sfx26116062"), 1);
+  tap(screen);
+  run(0.4f);
+  revisit(kShowX);
+  EXPECT_EQ(find<S_bathroom_screen>("S_bathroom_screen")->_status, 1);
+}
+
 // ---------------- Balcony ----------------
 
 class BalconyTest : public WetRoomTest {
  protected:
   void SetUp() override {
     WetRoomTest::SetUp();
-    enter({entry("D_coaster", Point(700, 60)),
-           withClothes("R_zvFather", Point(250, 60), 3)},
-          0);
+    enter({entry("D_coaster", Point(700, 60)), withClothes("R_zvFather", Point(250, 60), 3)}, 0);
   }
 };
 

@@ -87,7 +87,8 @@ TEST_F(ZvhomeBoardTest, BothMapsTraceATrackOverTheFixedCells) {
     }
     // Every track cell but the finish knows its way; the trap waypoints are the stand points
     // of the empty cells the pieces fall over.
-    for (size_t i = 0; i + 1 < p->_track.size(); ++i) EXPECT_TRUE(p->tileAt(p->_track[i])->_dirIndex);
+    for (size_t i = 0; i + 1 < p->_track.size(); ++i)
+      EXPECT_TRUE(p->tileAt(p->_track[i])->_dirIndex);
     EXPECT_FALSE(p->tileAt(cfg.finish)->_dirIndex);
     const Cell passing[2][2][2] = {{{{7, 4}, {8, 4}}, {{5, 3}, {5, 4}}},
                                    {{{2, 4}, {3, 4}}, {{8, 2}, {7, 2}}}};
@@ -271,8 +272,9 @@ TEST_F(ZvhomeBoardTest, ClosingMidThrowSwitchesTheMapAndStopsTheRoll) {
   MonopolyDice* dice = p->_dice.get();
   ASSERT_NE(dice, nullptr);
   SoundHandle roll = dice->_diceSound;
+  Handle<MonopolyDice> held = p->_dice;
   p->quit();
-  EXPECT_TRUE(isNodeGone(dice));
+  EXPECT_TRUE(isNodeGone(held));
   EXPECT_FALSE(soundSystem().isPlaying(roll));
   seconds(4);
   EXPECT_EQ(soundStarts("sfx26116073"), 0);  // no move starts after the close

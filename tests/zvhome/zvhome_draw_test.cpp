@@ -129,10 +129,11 @@ TEST_F(ZvhomeDrawTest, DrawingStampedErasedAndSavedAsTheNextNumber) {
     seconds(0.3);
     EXPECT_EQ(e->getPosition(), e->_homePos);  // back in its box
   }
-  EXPECT_EQ(ST.getNumber(DrawPopup::kIndexKey).value_or(0), 1);
+  EXPECT_EQ(ST.getNumber(DrawPopup::kIndexKey).value_or(1), 1);  // the first-run default
+  Handle<DrawPopup> held(pad->selfAs<DrawPopup>());
   pad->onCloseButton();
   seconds(0.8);
-  EXPECT_TRUE(isNodeGone(pad));
+  EXPECT_TRUE(isNodeGone(held));
   EXPECT_FALSE(ml_->_noTouch);
   EXPECT_EQ(ST.getNumber(DrawPopup::kIndexKey).value_or(0), 2);
   ASSERT_TRUE(fs::exists(drawingPath(2)));
@@ -281,8 +282,9 @@ TEST_F(ZvhomeEaselTest, ClosedStandOpensOnlyFromItsTop) {
   EXPECT_FALSE(st->_isMove);
   EXPECT_FLOAT_EQ(st->_hold->getPositionY(), 21);
   EXPECT_FLOAT_EQ(bandBottom(paper), 10);
+  Value entry = st->_myInfo;  // the saved entry itself
   leave();
-  EXPECT_TRUE(st->_myInfo.get("params").get("isOpen").truthy());
+  EXPECT_TRUE(entry.get("params").get("isOpen").truthy());
 }
 
 TEST_F(ZvhomeEaselTest, BrushPenDrawingIsKeptForTheNextVisitAndWipedByAReset) {
@@ -290,9 +292,8 @@ TEST_F(ZvhomeEaselTest, BrushPenDrawingIsKeptForTheNextVisitAndWipedByAReset) {
   ASSERT_NE(ml_, nullptr);
   openStand(stand());
   S_drawPaper* paper = stand()->_paper.get();
-  auto* pen = findNode<GenericProp>(ml_, [](GenericProp* p) {
-    return p->className() == "D_pen" && p->_tag == 1;
-  });
+  auto* pen = findNode<GenericProp>(
+      ml_, [](GenericProp* p) { return p->className() == "D_pen" && p->_tag == 1; });
   ASSERT_NE(pen, nullptr);
   std::string file = S_drawBorad::paperPath(1);
   EXPECT_FALSE(fs::exists(file));
@@ -349,7 +350,8 @@ TEST_F(ZvhomeEaselTest, OtherToolsPaintAndAnEraserPaintsThePaperBack) {
   params["tag"] = 2;
   pen->ctor(params);
   Point p = canvasWorld(paper, Point(24, 40));
-  for (int i = 0; i < 3; ++i) S_baseDrawBoard::strokeAt(pen.get(), p + Point(float(i), 0), pen->drawParams());
+  for (int i = 0; i < 3; ++i)
+    S_baseDrawBoard::strokeAt(pen.get(), p + Point(float(i), 0), pen->drawParams());
   S_baseDrawBoard::strokeEnd(pen.get());
   EXPECT_EQ(events("recordzvmkfst081"), 1);
   uint32_t red = canvas->pixel(24, int(canvas->pixelHeight()) - 1 - 40);

@@ -354,8 +354,8 @@ TEST_F(LaundryTest, HangTestByDistanceFoldAndOccupancy) {
     int status;
     bool hangs;
   };
-  for (const Case& c : {Case{"80 away", 80, 1, false}, Case{"folded", 0, 2, false},
-                        Case{"60 away", 60, 1, true}}) {
+  for (const Case& c :
+       {Case{"80 away", 80, 1, false}, Case{"folded", 0, 2, false}, Case{"60 away", 60, 1, true}}) {
     SCOPED_TRACE(c.what);
     GenericProp* shirt = prop("D_clothes", 2);
     if (shirt->getParent() != find("S_cloth_basket")) toFloor(shirt, 700);

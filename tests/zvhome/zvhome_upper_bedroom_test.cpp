@@ -90,6 +90,24 @@ TEST_F(UpperSpeakerTest, SwitchesTheMusicAndTheStoredKeyAcrossVisits) {
   EXPECT_EQ(layer()->_bgmStatus, 2);
 }
 
+TEST_F(UpperRoomsTest, WindUpSpeakerTurnsAndIgnoresTapsWithoutATrackSwitch) {
+  preset({entry("S_window", kSill, Value(),
+                {entry("S_sound", Point(281.9f, 28.8f), Value::object({{"tag", 2}}))})});
+  ST.setNumber(S_sound::kStatusKey, 1);
+  ASSERT_NE(enter(), nullptr);
+  auto* s = find<S_sound>("S_sound");
+  ASSERT_TRUE(s && s->_bar.get());
+  EXPECT_EQ(s->_status, S_sound::kOn);
+  EXPECT_TRUE(s->isPulsing());
+  EXPECT_GT(s->_bar->getNumberOfRunningActions(), 0);
+  tapNode(s);
+  EXPECT_EQ(s->_status, S_sound::kOn);
+  // The home's music setting belongs to the ordinary speaker alone.
+  EXPECT_EQ(ST.getNumber(S_sound::kStatusKey), 1);
+  EXPECT_EQ(layer()->_bgmStatus, 1);
+  EXPECT_EQ(layer()->publishedNode<S_sound>("_radio"), s);
+}
+
 TEST_F(UpperSpeakerTest, SillKeepsSmallPropsAndLetsTheRestDownBehindIt) {
   ASSERT_NE(enter(), nullptr);
   auto* window = find("S_window");

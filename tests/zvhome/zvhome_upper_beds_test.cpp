@@ -194,8 +194,8 @@ class UpperParentBedTest : public UpperRoomsTest {
  protected:
   void SetUp() override {
     UpperRoomsTest::SetUp();
-    Value hand = entry("PartNode", Point(0, 0), Value::object({{"part", 2}}),
-                       {entry("D_cup", Point(0, 0))});
+    Value hand =
+        entry("PartNode", Point(0, 0), Value::object({{"part", 2}}), {entry("D_cup", Point(0, 0))});
     preset({entry("S_parent_bed", kParentBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
             entry("R_child", Point(700, 60), Value(), {hand}), entry("R_zvMother", Point(800, 60)),
             entry("R_child", Point(900, 60))});

@@ -143,7 +143,8 @@ TEST_F(UpperGardenTest, OneStandingSurpriseMakesTheNextADiamond) {
 }
 
 TEST_F(UpperGardenTest, FlowerPlantedInAnEmptySoilCountsAsRipe) {
-  preset({entry("S_plant_bed", kBed, Value(), {soilEntry(20), soilEntry(200, Value::object({{"seedType", 1}, {"status", 3}}))}),
+  preset({entry("S_plant_bed", kBed, Value(),
+                {soilEntry(20), soilEntry(200, Value::object({{"seedType", 1}, {"status", 3}}))}),
           entry("D_flower", Point(200, 60)), entry("D_normal", Point(300, 60))});
   ASSERT_NE(enter(), nullptr);
   LifeNode* flower = find("D_flower");

@@ -74,6 +74,8 @@ class WetRoomTest : public ::testing::Test {
   // The upper floor's table with `extra` top-level entries, entered with the strip at the x
   // that shows strip x `showX` at the screen's left edge.
   void enter(std::vector<Value> extra = {}, float showX = 0) {
+    // A home still running would store its own layout over this one when it is left.
+    if (Director::instance().getRunningScene()) Director::instance().endRunningScene();
     Value list = PackageRegistry::instance().find("zvhome")->table("Config2").deepCopy();
     for (auto& e : extra) list.push(e);
     SavedLayouts::instance().setList("11", 2, list);
@@ -81,9 +83,8 @@ class WetRoomTest : public ::testing::Test {
     reenter(showX);
   }
   void reenter(float showX = 0) {
-    Value params = Value::object({{"nowIndex", 2},
-                                  {"disableNewUserGuide", true},
-                                  {"nowBgPoint", Value(Point(-showX, 0))}});
+    Value params = Value::object(
+        {{"nowIndex", 2}, {"disableNewUserGuide", true}, {"nowBgPoint", Value(Point(-showX, 0))}});
     game->enterScene("zvhome", params);
     run(0.3f);
     scrollTo(showX);
@@ -124,7 +125,9 @@ class WetRoomTest : public ::testing::Test {
     if (Director::instance().getRunningScene()) walk(Director::instance().getRunningScene());
     return out;
   }
-  static GenericProp* prop(const std::string& cls, int tag) { return find<GenericProp>(cls, 1, tag); }
+  static GenericProp* prop(const std::string& cls, int tag) {
+    return find<GenericProp>(cls, 1, tag);
+  }
   template <class T = LifeNode>
   static std::vector<T*> childrenOf(Node* n, const std::string& cls) {
     std::vector<T*> out;

@@ -51,8 +51,9 @@ void LaundryMachine::loadOther() {
   _cloth = wet::picture(this, "zvhome/2/static/machine/cloth.png", s.drumCentre, 1000);
   _water = wet::picture(this, "zvhome/2/static/machine/water.png", s.drumCentre, 1000);
   _bubble = wet::picture(this, "zvhome/2/static/machine/bubble/1.png", s.drumCentre, 1000);
-  const std::string pics[5] = {digitPicture(0), digitPicture(0), std::string(kTemperPath) + "dot.png",
-                               digitPicture(2), digitPicture(0)};
+  const std::string pics[5] = {digitPicture(0), digitPicture(0),
+                               std::string(kTemperPath) + "dot.png", digitPicture(2),
+                               digitPicture(0)};
   for (int i = 0; i < 5; ++i) {
     float y = i == 2 ? s.dotY : s.displayY;
     auto d = wet::picture(this, pics[i], Point(s.displayX[i], y), 999);
@@ -299,9 +300,9 @@ void LaundryMachine::spin(bool on) {
 
 void LaundryMachine::shakeMachine() {
   if (_shakeAct) return;
-  _shakeAct = runAction(act::repeatForever(act::sequence(
-      {act::rotateTo(0.05, -0.3f), act::rotateTo(0.05, 0), act::rotateTo(0.05, 0.3f),
-       act::rotateTo(0.05, 0)})));
+  _shakeAct = runAction(
+      act::repeatForever(act::sequence({act::rotateTo(0.05, -0.3f), act::rotateTo(0.05, 0),
+                                        act::rotateTo(0.05, 0.3f), act::rotateTo(0.05, 0)})));
 }
 
 void LaundryMachine::stopShakeMachine() {

@@ -38,7 +38,7 @@ struct LaundrySpec {
   std::string layerField;    // where the machine publishes itself
   std::string partnerField;  // the machine it wobbles with
   std::string knobCategory;
-  bool givesLooks;  // wet and creased looks on the clothes put in
+  bool givesLooks;    // wet and creased looks on the clothes put in
   float refusedDrop;  // floor offset of a refused node
   bool scaledDrop;    // the offset is in strip units (times MARKET_BG_SCALE2)
 };

@@ -79,7 +79,8 @@ bool S_bathtub::staticJudgeNode(LifeNode* node) {
   if (p.x < 160 && p.y > 200) {
     if (node->_myInfo.isTable() && node->_myInfo.get("params").isTable())
       node->_myInfo["params"].erase("z");
-    if (auto* role = dynamic_cast<GenericRole*>(node)) role->downAction(LifeTool.getFloorPoint(node));
+    if (auto* role = dynamic_cast<GenericRole*>(node))
+      role->downAction(LifeTool.getFloorPoint(node));
     return false;
   }
   if (node->_myType == "DynamicNode") {
@@ -140,7 +141,8 @@ void S_bathtub::replace(GenericRole* role) {
 GenericProp* S_bathtub::getBathCloth(int tag) {
   Value entry = Value::object(
       {{"node", "D_clothes"},
-       {"params", Value::object({{"tag", tag}, {"position", Value(Point(27, 17))}, {"isNew", true}})}});
+       {"params",
+        Value::object({{"tag", tag}, {"position", Value(Point(27, 17))}, {"isNew", true}})}});
   auto* cloth = dynamic_cast<GenericProp*>(LifeTool.loadUI(entry, this));
   if (!cloth) return nullptr;
   cloth->_myInfo["params"]["isNew"] = true;
@@ -270,15 +272,15 @@ void S_bath_button::onTouchBegan2(float, float, const Touches&) {
 void S_bath_button::startPlayWater() {
   stopActionByTag(kEndTag);
   Handle<S_bath_button> h = snode::handleOf(this);
-  _startAct = runAction(act::sequence({act::frames(wet::framePaths(kStartFrames, 1, 6), 0.1),
-                                       act::fn([h] {
-                                         S_bath_button* b = h.get();
-                                         if (!b) return;
-                                         b->_startAct = 0;
-                                         b->bambooAction();
-                                         b->_touchTag = false;
-                                       })}),
-                        kStartTag);
+  _startAct =
+      runAction(act::sequence({act::frames(wet::framePaths(kStartFrames, 1, 6), 0.1), act::fn([h] {
+                                 S_bath_button* b = h.get();
+                                 if (!b) return;
+                                 b->_startAct = 0;
+                                 b->bambooAction();
+                                 b->_touchTag = false;
+                               })}),
+                kStartTag);
 }
 
 void S_bath_button::stopPlayWater() {
@@ -288,14 +290,14 @@ void S_bath_button::stopPlayWater() {
   stopActionByTag(kBambooTag);
   _startAct = _bambooAct = 0;
   Handle<S_bath_button> h = snode::handleOf(this);
-  _endAct = runAction(act::sequence({act::frames(wet::framePaths(kStartFrames, 6, 1), 0.1),
-                                     act::fn([h] {
-                                       S_bath_button* b = h.get();
-                                       if (!b) return;
-                                       b->_endAct = 0;
-                                       b->_touchTag = false;
-                                     })}),
-                      kEndTag);
+  _endAct =
+      runAction(act::sequence({act::frames(wet::framePaths(kStartFrames, 6, 1), 0.1), act::fn([h] {
+                                 S_bath_button* b = h.get();
+                                 if (!b) return;
+                                 b->_endAct = 0;
+                                 b->_touchTag = false;
+                               })}),
+                kEndTag);
 }
 
 void S_bath_button::bambooAction() {
@@ -304,8 +306,8 @@ void S_bath_button::bambooAction() {
   }
   if (S_bathtub* t = tub()) t->waterAction();
   stopActionByTag(kBambooTag);
-  _bambooAct = runAction(
-      act::repeatForever(act::frames(wet::framePaths(kBambooFrames, 1, 9), 0.1)), kBambooTag);
+  _bambooAct = runAction(act::repeatForever(act::frames(wet::framePaths(kBambooFrames, 1, 9), 0.1)),
+                         kBambooTag);
 }
 
 void S_bath_button::writeState() {

@@ -43,6 +43,10 @@ bool S_bed_cabinet::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
+void S_bed_cabinet::nodeTouchBegan(LifeNode* node) {
+  if (node) node->_ignoreDetect = false;
+}
+
 // ---------------- Door ----------------
 
 void S_cabinet_door::ctor(const Value& params) {
@@ -75,8 +79,10 @@ void S_cabinet_door::doorEvent() {
   if (_isDoorMove) return;
   _isDoorMove = true;
   _status = _status == kOpen ? kClosed : kOpen;
-  if (_status == kOpen) openDoor();
-  else closeDoor();
+  if (_status == kOpen)
+    openDoor();
+  else
+    closeDoor();
 }
 
 void S_cabinet_door::finishMove() {
@@ -87,13 +93,13 @@ void S_cabinet_door::finishMove() {
 void S_cabinet_door::openDoor() {
   soundEffect.playEffect("sfx26116007");
   Handle<S_cabinet_door> h(selfAs<S_cabinet_door>());
-  runAction(act::sequence({act::delay(0.1), act::fn([h] {
-                             if (auto* d = h.get()) d->display(d->picture(true));
-                           }),
-                           act::scaleBy(0.1, 1, 1.1f), act::scaleBy(0.05, 1, 1 / 1.1f),
-                           act::fn([h] {
-                             if (auto* d = h.get()) d->finishMove();
-                           })}));
+  runAction(
+      act::sequence({act::delay(0.1), act::fn([h] {
+                       if (auto* d = h.get()) d->display(d->picture(true));
+                     }),
+                     act::scaleBy(0.1, 1, 1.1f), act::scaleBy(0.05, 1, 1 / 1.1f), act::fn([h] {
+                       if (auto* d = h.get()) d->finishMove();
+                     })}));
 }
 
 void S_cabinet_door::closeDoor() {

@@ -13,6 +13,8 @@ class S_bed_cabinet : public StaticNode {
   void ctor(const Value& params) override;
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // A prop taken out is an ordinary prop again (things may be stacked on it).
+  void nodeTouchBegan(LifeNode* node) override;
 
   // Entered by the door when the game starts.
   Handle<S_cabinet_door> _door;

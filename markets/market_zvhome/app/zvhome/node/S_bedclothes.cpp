@@ -23,11 +23,11 @@ void S_bedclothes::onTouchBegan2(float x, float y, const Touches& t) {
   soundEffect.playEffect("sfx26102052");
   float s = relativeScale(getParent(), _size);
   Handle<S_bedclothes> h(selfAs<S_bedclothes>());
-  runAction(act::sequence({act::scaleTo(0.1, 1.03f * s, 0.97f * s),
-                           act::scaleTo(0.1, 0.97f * s, 1.03f * s), act::scaleTo(0.1, s, s),
-                           act::fn([h] {
-                             if (auto* b = h.get()) b->_isTouch = false;
-                           })}));
+  runAction(
+      act::sequence({act::scaleTo(0.1, 1.03f * s, 0.97f * s),
+                     act::scaleTo(0.1, 0.97f * s, 1.03f * s), act::scaleTo(0.1, s, s), act::fn([h] {
+                       if (auto* b = h.get()) b->_isTouch = false;
+                     })}));
 }
 
 TOWN_PACKAGE_CLASS("zvhome", "app.zvhome.node.S_bedclothes", S_bedclothes);

@@ -164,22 +164,22 @@ void S_cage_door::closeDoor(bool) {
   _isDoorMove = true;
   if (S_bird_cage* cg = cage()) cg->controlNodesTouch(true);
   Handle<S_cage_door> h = snode::handleOf(this);
-  runAction(act::sequence(
-      {act::ease(act::skewTo(0.1, 0, -5 * c), "sineOut"),
-       act::spawn({act::scaleTo(0.1, 0.1f, 1), act::skewTo(0.1, 0, 5 * c)}), act::fn([h, c] {
-         S_cage_door* d = h.get();
-         if (!d) return;
-         d->changeDoorStatus(false);
-         d->setScaleX(0.2f);
-         d->setSkewY(-5 * c);
-       }),
-       act::spawn({act::scaleTo(0.1, 1, 1), act::skewTo(0.1, 0, 0)}),
-       act::scaleTo(0.1, 0.95f, 0.95f), act::scaleTo(0.05, 1, 1), act::fn([h] {
-         S_cage_door* d = h.get();
-         if (!d) return;
-         d->_isDoorMove = false;
-         d->updateNodeData();
-       })}));
+  runAction(act::sequence({act::ease(act::skewTo(0.1, 0, -5 * c), "sineOut"),
+                           act::spawn({act::scaleTo(0.1, 0.1f, 1), act::skewTo(0.1, 0, 5 * c)}),
+                           act::fn([h, c] {
+                             S_cage_door* d = h.get();
+                             if (!d) return;
+                             d->changeDoorStatus(false);
+                             d->setScaleX(0.2f);
+                             d->setSkewY(-5 * c);
+                           }),
+                           act::spawn({act::scaleTo(0.1, 1, 1), act::skewTo(0.1, 0, 0)}),
+                           act::scaleTo(0.1, 0.95f, 0.95f), act::scaleTo(0.05, 1, 1), act::fn([h] {
+                             S_cage_door* d = h.get();
+                             if (!d) return;
+                             d->_isDoorMove = false;
+                             d->updateNodeData();
+                           })}));
 }
 
 TOWN_PACKAGE_CLASS("zvhome", "app.zvhome.node.S_bird_cage", S_bird_cage);

@@ -110,9 +110,7 @@ bool S_sliding_door::standsLeft() const {
   return (_dir == "left") == (_status == kClosed);
 }
 
-Point S_sliding_door::placeForStatus() const {
-  return Point(standsLeft() ? kLeftX : kRightX, kY);
-}
+Point S_sliding_door::placeForStatus() const { return Point(standsLeft() ? kLeftX : kRightX, kY); }
 
 void S_sliding_door::initData() {
   if (S_cloth_cabinet* cab = _cabinet.get()) cab->adjustCabinetStatus();
@@ -129,8 +127,10 @@ void S_sliding_door::doorEvent() {
   if (_isDoorMove) return;
   _status = _status == kOpen ? kClosed : kOpen;
   if (S_cloth_cabinet* cab = _cabinet.get()) cab->adjustCabinetStatus();
-  if (_status == kOpen) openDoor();
-  else closeDoor();
+  if (_status == kOpen)
+    openDoor();
+  else
+    closeDoor();
 }
 
 void S_sliding_door::openDoor() { slide(_dir == "left" ? 1 : -1); }

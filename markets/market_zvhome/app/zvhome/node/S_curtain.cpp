@@ -129,8 +129,7 @@ std::vector<ActionPtr> S_curtain2::ringSteps(int i, bool open) const {
   float k = float(4 - i);
   if (open)
     return {easeOut(act::moveBy(0.4, Point(-13 * k + 6, 11 * k))),
-            easeOut(act::moveBy(0.15, Point(2 * k, -2))),
-            easeOut(act::moveBy(0.15, Point(-k, 1)))};
+            easeOut(act::moveBy(0.15, Point(2 * k, -2))), easeOut(act::moveBy(0.15, Point(-k, 1)))};
   return {easeOut(act::moveBy(0.4, Point(13 * k - 6, -11 * k))),
           easeInOut(act::moveBy(0.15, Point(-2 * k, 2))),
           easeInOut(act::moveBy(0.15, Point(k, -1)))};
@@ -143,8 +142,9 @@ ActionPtr S_curtain2::curtainSteps(bool open) const {
     ActionPtr scale = act::scaleTo(t, sx * b, sy);
     return act::spawn({inOut ? easeInOut(scale) : easeOut(scale), act::skewTo(t, 0, skew)});
   };
-  if (open) return act::sequence({step(0.4, 0.3f, 40, false), step(0.15, 0.43f, 35, false),
-                                  step(0.15, 0.4f, 40, false)});
+  if (open)
+    return act::sequence(
+        {step(0.4, 0.3f, 40, false), step(0.15, 0.43f, 35, false), step(0.15, 0.4f, 40, false)});
   return act::sequence(
       {step(0.4, 1.2f, 0, false), step(0.15, 1.07f, 0, true), step(0.15, 1.1f, 0, true)});
 }

@@ -127,7 +127,9 @@ void S_drawBorad::slideHold(float y, std::function<void()> callBack) {
       {act::ease(act::moveTo(0.5, Point(hold->getPositionX(), y)), "backout"), act::fn(end)}));
 }
 
-void S_drawBorad::openDoor(std::function<void()> callBack) { slideHold(_initP, std::move(callBack)); }
+void S_drawBorad::openDoor(std::function<void()> callBack) {
+  slideHold(_initP, std::move(callBack));
+}
 
 void S_drawBorad::closeDoor(std::function<void()> callBack) {
   slideHold(_initP + _offset, std::move(callBack));
@@ -140,8 +142,8 @@ void S_drawBorad::resetPaper(std::function<void()> callBack) {
   _ignoreTouch = true;
   loadUpdateMove();
   stopAllActions();
-  runAction(act::sequence(
-      {act::scaleTo(0.2, _size, 0.9f * _size), act::scaleTo(0.1, _size, _size)}));
+  runAction(
+      act::sequence({act::scaleTo(0.2, _size, 0.9f * _size), act::scaleTo(0.1, _size, _size)}));
   Handle<S_drawBorad> self = snode::handleOf(this);
   closeDoor([self, callBack] {
     S_drawBorad* s = self.get();

@@ -123,8 +123,7 @@ void S_drawPaper::resetTexture(bool isBlank) {
 
 void S_drawPaper::setShowRect(float offset) {
   if (ClipRectNode* clip = _clip.get())
-    clip->setClippingRegion(
-        Rect(0, 10 - offset, _contendRect.width, _contendRect.height * 1.15f));
+    clip->setClippingRegion(Rect(0, 10 - offset, _contendRect.width, _contendRect.height * 1.15f));
 }
 
 void S_drawPaper::erase(Point point, const DrawParams& params, LifeNode* tool) {

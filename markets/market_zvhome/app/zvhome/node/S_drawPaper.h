@@ -17,7 +17,7 @@ class S_drawPaper : public S_baseDrawBoard {
   static constexpr const char* kShowPaper = "zvhome/1/static/draw/paper/1.png";
   static constexpr const char* kSheet = "zvhome/1/static/draw/3.png";
   static constexpr const char* kBlot = "common/drawnode1.png";
-  static constexpr float kBlotSize = 12;  // stand-in blot width when its picture is missing
+  static constexpr float kBlotSize = 12;     // stand-in blot width when its picture is missing
   static constexpr float kSaveDelay = 0.8f;  // after a stroke: the last blot has spread
 
   // `imgTexture` (when that file exists, else the blank paper), `contentSize` (default

@@ -92,13 +92,13 @@ void S_drawer::closeDrawer() {
   soundEffect.playEffect("sfx26113011");
   Handle<S_drawer> h(selfAs<S_drawer>());
   stopAllActions();
-  runAction(act::sequence({act::ease(act::moveTo(0.4, slotOf(_index).closedAfterTap), "backout"),
-                           act::fn([h] {
-                             S_drawer* d = h.get();
-                             if (!d || isNodeGone(d)) return;
-                             d->_movetag = false;
-                             d->updateNodeData();
-                           })}));
+  runAction(act::sequence(
+      {act::ease(act::moveTo(0.4, slotOf(_index).closedAfterTap), "backout"), act::fn([h] {
+         S_drawer* d = h.get();
+         if (!d || isNodeGone(d)) return;
+         d->_movetag = false;
+         d->updateNodeData();
+       })}));
 }
 
 void S_drawer::openDrawer() {
@@ -106,17 +106,17 @@ void S_drawer::openDrawer() {
   openTouch(true);
   Handle<S_drawer> h(selfAs<S_drawer>());
   stopAllActions();
-  runAction(act::sequence({act::ease(act::moveTo(0.4, slotOf(_index).open), "backout"),
-                           act::fn([h] {
-                             S_drawer* d = h.get();
-                             if (!d || isNodeGone(d)) return;
-                             d->_movetag = false;
-                             d->openTouch(true);
-                             d->setCoverFront(false);
-                             d->updateNodeData();
-                             for (auto& c : d->getChildren())
-                               if (auto* l = asLife(c.get())) l->updateNodeData();
-                           })}));
+  runAction(
+      act::sequence({act::ease(act::moveTo(0.4, slotOf(_index).open), "backout"), act::fn([h] {
+                       S_drawer* d = h.get();
+                       if (!d || isNodeGone(d)) return;
+                       d->_movetag = false;
+                       d->openTouch(true);
+                       d->setCoverFront(false);
+                       d->updateNodeData();
+                       for (auto& c : d->getChildren())
+                         if (auto* l = asLife(c.get())) l->updateNodeData();
+                     })}));
 }
 
 bool S_drawer::staticJudgeNode(LifeNode* node) { return placeDrawer(node); }

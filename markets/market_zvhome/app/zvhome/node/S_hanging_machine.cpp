@@ -33,8 +33,7 @@ void S_hanging_machine::loadOther() {
   _part = wet::picture(this, "zvhome/2/static/ironer/part.png", Point(81.5f, 89.2f), 0,
                        Point(0.5f, 0.92f));
   _nozzleHome = Point(52.0f, 265.7f);
-  _nozzle = wet::picture(this, "zvhome/2/static/ironer/head.png", _nozzleHome, 100,
-                         Point(0.5f, 0));
+  _nozzle = wet::picture(this, "zvhome/2/static/ironer/head.png", _nozzleHome, 100, Point(0.5f, 0));
   loadLine();
 }
 
@@ -202,18 +201,18 @@ void S_hanging_machine::goback() {
   nozzle->stopActionByTag(kNozzleTag);
   Handle<S_hanging_machine> h = snode::handleOf(this);
   Point home = _nozzleHome;
-  nozzle->runAction(act::sequence({act::moveTo(0.2, home + Point(0, 3)), act::fn([h] {
-                                     if (auto* m = h.get()) actionFn.slowAction(m, 0.1f, 0.3f);
-                                   }),
-                                   act::moveBy(0.1, Point(0, 7)), act::moveTo(0.1, home),
-                                   act::fn([h] {
-                                     S_hanging_machine* m = h.get();
-                                     if (!m) return;
-                                     m->stopLineAction();
-                                     m->_isBack = false;
-                                     m->_isTouch = false;
-                                   })}),
-                    kNozzleTag);
+  nozzle->runAction(
+      act::sequence({act::moveTo(0.2, home + Point(0, 3)), act::fn([h] {
+                       if (auto* m = h.get()) actionFn.slowAction(m, 0.1f, 0.3f);
+                     }),
+                     act::moveBy(0.1, Point(0, 7)), act::moveTo(0.1, home), act::fn([h] {
+                       S_hanging_machine* m = h.get();
+                       if (!m) return;
+                       m->stopLineAction();
+                       m->_isBack = false;
+                       m->_isTouch = false;
+                     })}),
+      kNozzleTag);
 }
 
 void S_hanging_machine::loadParticle() {

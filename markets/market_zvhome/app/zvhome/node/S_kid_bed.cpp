@@ -23,8 +23,10 @@ int S_kid_bed::sleepTagOf(const LifeNode* node) {
 }
 
 void S_kid_bed::setSleepTag(LifeNode* node, int index) {
-  if (auto* r = dynamic_cast<GenericRole*>(node)) r->_sleepTag = index;
-  else kit::setIntField(node, kSleepTag, index);
+  if (auto* r = dynamic_cast<GenericRole*>(node))
+    r->_sleepTag = index;
+  else
+    kit::setIntField(node, kSleepTag, index);
 }
 
 void S_kid_bed::ctor(const Value& params) {
@@ -58,7 +60,8 @@ void S_kid_bed::loadOther() {
   // The fronts of the desk's two drawer slots.
   _cabMask.clear();
   for (float x : {127.f, 618.f}) {
-    auto s = kit::addPic(this, std::string(kFolder) + "mask5.png", Point(x, 5), 999, Point(0.5f, 0));
+    auto s =
+        kit::addPic(this, std::string(kFolder) + "mask5.png", Point(x, 5), 999, Point(0.5f, 0));
     _cabMask.push_back(Handle<Sprite>(s));
   }
 }
@@ -148,8 +151,10 @@ bool S_kid_bed::staticJudgeNode(LifeNode* node) {
   if (isNodeCanSleep(node)) {
     int index = 0;
     bool high = limitPlaceY(node);
-    if (_isPlaceRole[0] == kFree && d.p.x > 80 && d.p.x < 480 && high) index = 1;
-    else if (_isPlaceRole[1] == kFree && d.p.x >= 480 && d.p.x < 880 && high) index = 2;
+    if (_isPlaceRole[0] == kFree && d.p.x > 80 && d.p.x < 480 && high)
+      index = 1;
+    else if (_isPlaceRole[1] == kFree && d.p.x >= 480 && d.p.x < 880 && high)
+      index = 2;
     if (index == 0) return false;
     node->setRotation(_sleepAngle);
     setSleepMouthPosByIndex(index);

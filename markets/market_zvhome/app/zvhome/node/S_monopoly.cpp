@@ -19,8 +19,8 @@ void S_monopoly::loadOther() {
   snode::addPicture(this, folder + "chess1.png", Point(255.9f, 53.1f), 1);
   snode::addPicture(this, folder + "chess2.png", Point(117.9f, 79.6f), 1);
   Size s = getContentSize();
-  _light = Handle<Sprite>(snode::addPicture(this, folder + "light.png",
-                                            Point(s.width / 2, s.height / 2), -1));
+  _light = Handle<Sprite>(
+      snode::addPicture(this, folder + "light.png", Point(s.width / 2, s.height / 2), -1));
   if (BaseMainLayer* layer = LifeTool.layer()) layer->publish("_S_monopoly", this);
   lightAct();
 }
@@ -29,8 +29,7 @@ void S_monopoly::lightAct() {
   Sprite* light = _light.get();
   if (!light) return;
   light->stopAllActions();
-  light->runAction(
-      act::repeatForever(act::sequence({act::fadeTo(1, 50), act::fadeTo(1, 255)})));
+  light->runAction(act::repeatForever(act::sequence({act::fadeTo(1, 50), act::fadeTo(1, 255)})));
 }
 
 void S_monopoly::onTouchBegan2(float, float, const Touches&) {

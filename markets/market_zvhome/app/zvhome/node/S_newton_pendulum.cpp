@@ -191,8 +191,10 @@ void S_newton_pendulum::startSwing(int num, int dir, int times, bool isDrag) {
       cb = [h, num, dir, times, angle] {
         S_newton_pendulum* c = h.get();
         if (!c || isNodeGone(c)) return;
-        if (angle == 0) c->unUpdateEvent();
-        else c->startSwing(num, -dir, times + 1);
+        if (angle == 0)
+          c->unUpdateEvent();
+        else
+          c->startSwing(num, -dir, times + 1);
       };
     }
     swingAct(group[k], angle * float(dir), isDrag, cb);
@@ -204,8 +206,10 @@ void S_newton_pendulum::swingAct(int index, float angle, bool isDrag,
   NewtonBall* b = ball(index);
   if (!b) return;
   std::vector<ActionPtr> steps;
-  if (isDrag) b->setRotation(angle);
-  else steps.push_back(act::ease(act::rotateTo(kHalfSwing, angle), "out", 2));
+  if (isDrag)
+    b->setRotation(angle);
+  else
+    steps.push_back(act::ease(act::rotateTo(kHalfSwing, angle), "out", 2));
   steps.push_back(act::ease(act::rotateTo(kHalfSwing, 0), "in", 2));
   if (callBack) steps.push_back(act::fn(std::move(callBack)));
   b->runAction(act::sequence(std::move(steps)));

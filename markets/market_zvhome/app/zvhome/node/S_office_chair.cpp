@@ -48,8 +48,10 @@ void S_office_chair::onTouchBegan2(float x, float y, const Touches& t) {
   (void)x, (void)y, (void)t;
   if (!_canTouch) return;
   _canTouch = false;
-  if (_status == kDown) upEvent();
-  else downEvent();
+  if (_status == kDown)
+    upEvent();
+  else
+    downEvent();
 }
 
 void S_office_chair::upEvent() {

@@ -91,8 +91,10 @@ bool S_parent_bed::dealWithRoleNode(Point& pos, LifeNode* node) {
   soundEffect.playEffect("sfx26102046");
   if (!(pos.x > 0 && pos.x < 350 && pos.y > 65)) return false;
   int index = 0;
-  if (pos.x < 200 && _statusPair[0] == kFree) index = 1;
-  else if (_statusPair[1] == kFree) index = 2;
+  if (pos.x < 200 && _statusPair[0] == kFree)
+    index = 1;
+  else if (_statusPair[1] == kFree)
+    index = 2;
   if (index == 0) return false;
   pos = index == 1 ? Point(120, 230) : Point(280, 230);
   if (auto* role = dynamic_cast<GenericRole*>(node)) pos.y -= role->lieAction();
@@ -198,7 +200,8 @@ void S_mirror2::ctor(const Value& params) {
 }
 
 void S_mirror2::loadOther() {
-  auto r = kit::addPic(this, "zvhome/2/static/desk/makeup/reflection.png", Point(63.6f, 60.5f), 999);
+  auto r =
+      kit::addPic(this, "zvhome/2/static/desk/makeup/reflection.png", Point(63.6f, 60.5f), 999);
   r->setOpacity(180);
 }
 
@@ -215,7 +218,8 @@ void S_chair::ctor(const Value& params) {
 }
 
 void S_chair::loadOther() {
-  if (_tag == 2 || _tag == 3) kit::addPic(this, "zvhome/2/static/chair/shadow.png", Point(53.1f, 10.0f), -1);
+  if (_tag == 2 || _tag == 3)
+    kit::addPic(this, "zvhome/2/static/chair/shadow.png", Point(53.1f, 10.0f), -1);
 }
 
 bool S_chair::getChildrenNum() const {
@@ -255,8 +259,10 @@ bool S_chair::staticJudgeNode(LifeNode* node) {
     }
     if (kit::isProp(node) && d.p.y > 70 - d.h / 2) {
       Point p = d.p;
-      if (_tag == 1) Tool.limitNodePos(p, 4 + d.w / 2, 133 - d.w / 2, 75, 100);
-      else Tool.limitNodePos(p, 4 + d.w / 2, 98 - d.w / 2, 55, 75);
+      if (_tag == 1)
+        Tool.limitNodePos(p, 4 + d.w / 2, 133 - d.w / 2, 75, 100);
+      else
+        Tool.limitNodePos(p, 4 + d.w / 2, 98 - d.w / 2, 55, 75);
       seat = p;
     }
   }

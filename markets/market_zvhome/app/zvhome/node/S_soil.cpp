@@ -75,7 +75,8 @@ Rect S_soil::plantingArea() {
 
 void S_soil::initData() {
   loadSprot();
-  if (MainLayer* layer = kit::homeLayer()) layer->_soil.push_back(Handle<LifeNode>(selfAs<LifeNode>()));
+  if (MainLayer* layer = kit::homeLayer())
+    layer->_soil.push_back(Handle<LifeNode>(selfAs<LifeNode>()));
   if (S_plant_bed* b = bed())
     for (auto& c : getChildren())
       if (auto* l = asLife(c.get()); l && l->_categoryName == kFlowerCategory)
@@ -147,9 +148,9 @@ void S_soil::sprotEffect() {
   right->setRotation(45);
   right->setScale(0.5f);
   double d = rng().random(15, 35) / 100.0;
-  left->runAction(act::sequence({act::delay(d),
-                                 act::spawn({act::scaleTo(0.2, 1, 1), act::rotateTo(0.2, 10)}),
-                                 act::rotateTo(0.1, 0)}));
+  left->runAction(
+      act::sequence({act::delay(d), act::spawn({act::scaleTo(0.2, 1, 1), act::rotateTo(0.2, 10)}),
+                     act::rotateTo(0.1, 0)}));
   right->runAction(act::sequence({act::delay(0.5 - d),
                                   act::spawn({act::scaleTo(0.2, 1, 1), act::rotateTo(0.2, -10)}),
                                   act::rotateTo(0.1, 0)}));
@@ -186,13 +187,13 @@ void S_soil::grow() {
   Sprite* sprout = loadOneSprot();
   _isGrow = true;
   Handle<S_soil> h(selfAs<S_soil>());
-  sprout->runAction(act::sequence({act::scaleTo(0.1, 1.2f, 1.2f), act::scaleTo(0.1, 1, 1),
-                                   act::delay(0.2), act::fn([h] {
-                                     S_soil* s = h.get();
-                                     if (!s || isNodeGone(s) || s->_status != kGrown) return;
-                                     s->_status = kGrownMore;
-                                     s->recordData();
-                                   })}));
+  sprout->runAction(act::sequence(
+      {act::scaleTo(0.1, 1.2f, 1.2f), act::scaleTo(0.1, 1, 1), act::delay(0.2), act::fn([h] {
+         S_soil* s = h.get();
+         if (!s || isNodeGone(s) || s->_status != kGrown) return;
+         s->_status = kGrownMore;
+         s->recordData();
+       })}));
 }
 
 Value S_soil::loadFood() { return harvestEntry("D_foodFruit", rng().random(1, 18), Point(15, 2)); }
@@ -223,18 +224,29 @@ void S_soil::maturity() {
   breathe(false);
   Value entry;
   switch (_seedType) {
-    case kFruit: entry = loadFood(); break;
-    case kFlower: entry = loadFlower(); break;
-    case kSurprise: entry = loadSurprise(); break;
-    case kMushroom: entry = loadmushRoom(); break;
-    default: return;
+    case kFruit:
+      entry = loadFood();
+      break;
+    case kFlower:
+      entry = loadFlower();
+      break;
+    case kSurprise:
+      entry = loadSurprise();
+      break;
+    case kMushroom:
+      entry = loadmushRoom();
+      break;
+    default:
+      return;
   }
   LifeNode* item = LifeTool.loadUI(entry, this);
   if (!item) return;
   item->setLocalZOrder(-1);
   bool flower = item->_categoryName == kFlowerCategory;
-  if (flower) item->setPosition(15, 5);
-  else item->setPosition(Point(15, 7) + kit::bottomOffset(item, this));
+  if (flower)
+    item->setPosition(15, 5);
+  else
+    item->setPosition(Point(15, 7) + kit::bottomOffset(item, this));
   if (flower)
     if (S_plant_bed* b = bed()) b->_plant.push_back(Handle<LifeNode>(item->selfAs<LifeNode>()));
   if (MainLayer* layer = kit::homeLayer()) layer->loadChangeParticleB(this, item);
@@ -296,8 +308,10 @@ void S_soil::nodeTouchBegan(LifeNode* node) {
 void S_soil::recordData() {
   if (!_myInfo.isTable()) return;
   Value& params = _myInfo["params"];
-  if (_seedType == kNoSeed) params.erase("seedType");
-  else params["seedType"] = Value(_seedType);
+  if (_seedType == kNoSeed)
+    params.erase("seedType");
+  else
+    params["seedType"] = Value(_seedType);
   LifeTool.saveNodeInfo(this, "status", Value(_status));
 }
 

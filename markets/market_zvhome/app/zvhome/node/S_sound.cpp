@@ -6,6 +6,7 @@
 #include "app/zvhome/node/UpperKit.h"
 #include "engine/action.h"
 #include "engine/texture.h"
+#include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/services/globals.h"
@@ -39,6 +40,7 @@ void S_sound::loadOther() {
     bar->setScale(0.9f);
     _bar = Handle<Sprite>(bar);
   }
+  if (auto* layer = LifeTool.layer()) layer->publish("_radio", this);
   if (TextureCache::instance().resolve(kHorn))
     kit::addPic(this, kHorn, Point(getContentSize().width / 2, 42.2f), 0);
 }
@@ -51,18 +53,24 @@ void S_sound::initData() {
   if (_tag == 2) {
     _status = kOff;
     MultipleBgmLayer* sw = trackSwitcher();
-    if (sw && sw->nowMusicIndex() == 2) stopSoundAction();
-    else openSound(true);
+    if (sw && sw->nowMusicIndex() == 2)
+      stopSoundAction();
+    else
+      openSound(true);
     return;
   }
-  if (_status == kOn) openSound();
-  else stopSound(true);
+  if (_status == kOn)
+    openSound();
+  else
+    stopSound(true);
 }
 
 void S_sound::onTouchBegan2(float x, float y, const Touches& t) {
   (void)x, (void)y, (void)t;
-  if (_status == kOff) openSound();
-  else stopSound();
+  if (_status == kOff)
+    openSound();
+  else
+    stopSound();
 }
 
 bool S_sound::staticJudgeNode(LifeNode* node) {
@@ -76,9 +84,9 @@ void S_sound::openSound(bool notChange) {
   controlVoice(true);
   if (_soundAct == 0) {
     float s = relativeScale(getParent(), _size);
-    _soundAct = runAction(act::repeatForever(act::sequence({act::scaleTo(0.2, 1.05f * s, 0.95f * s),
-                                                            act::scaleTo(0.2, s, 1.05f * s),
-                                                            act::scaleTo(0.2, s, s)})));
+    _soundAct = runAction(act::repeatForever(
+        act::sequence({act::scaleTo(0.2, 1.05f * s, 0.95f * s), act::scaleTo(0.2, s, 1.05f * s),
+                       act::scaleTo(0.2, s, s)})));
   }
   if (!notChange)
     if (MultipleBgmLayer* sw = trackSwitcher()) sw->changeMultipleBgm();
@@ -145,7 +153,8 @@ void S_sound::startBarAction() {
   Sprite* bar = _bar.get();
   if (!bar) return;
   std::vector<std::string> frames;
-  for (int i = 1; i <= 6; ++i) frames.push_back(std::string(kBarFolder) + std::to_string(i) + ".png");
+  for (int i = 1; i <= 6; ++i)
+    frames.push_back(std::string(kBarFolder) + std::to_string(i) + ".png");
   bar->stopActionByTag(kBarTag);
   bar->runAction(act::repeatForever(act::frames(frames, 1.0 / 13)), kBarTag);
 }
@@ -167,7 +176,9 @@ void S_window::ctor(const Value& params) {
   _ignoreTouch = true;
 }
 
-void S_window::loadOther() { kit::addPic(this, "zvhome/2/static/window/light.png", Point(191.1f, 3.8f), 0); }
+void S_window::loadOther() {
+  kit::addPic(this, "zvhome/2/static/window/light.png", Point(191.1f, 3.8f), 0);
+}
 
 bool S_window::staticJudgeNode(LifeNode* node) {
   if (!node) return false;

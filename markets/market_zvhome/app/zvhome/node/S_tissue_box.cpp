@@ -23,10 +23,10 @@ void S_tissue_box::drawPaper(LifeNode* paper) {
   fx->setPosition(getContentSize().width / 2, 0);
   float b = wet::ownScale(this);
   Handle<S_tissue_box> h = snode::handleOf(this);
-  runAction(act::sequence({act::scaleTo(0.1, b * 1.2f, b * 1.2f), act::scaleTo(0.1, b, b),
-                           act::fn([h] {
-                             if (auto* t = h.get()) t->loadNewPaper();
-                           })}));
+  runAction(
+      act::sequence({act::scaleTo(0.1, b * 1.2f, b * 1.2f), act::scaleTo(0.1, b, b), act::fn([h] {
+                       if (auto* t = h.get()) t->loadNewPaper();
+                     })}));
 }
 
 void S_tissue_box::loadNewPaper() {

@@ -37,8 +37,8 @@ void S_wash_basin::ctor(const Value& params) {
 void S_wash_basin::loadOther() {
   wet::picture(this, "zvhome/2/static/washbasin/mask1.png", Point(110.9f, 72.2f), 400);
   wet::picture(this, "zvhome/2/static/washbasin/mask2.png", Point(129.7f, 140.0f), 999);
-  auto stream =
-      wet::picture(this, std::string(kStreamFrames) + "1.png", Point(152, 142), 401, Point(0.5f, 0));
+  auto stream = wet::picture(this, std::string(kStreamFrames) + "1.png", Point(152, 142), 401,
+                             Point(0.5f, 0));
   stream->setScaleY(1.8f);
   stream->hide();
   _water = Handle<Node>(stream);
@@ -71,8 +71,8 @@ bool S_wash_basin::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Rect box = node->getCascadeBoundingBoxWorld();
   Point p = snode::dropPoint(node, this, true);
-  bool floorIt = box.size.width > 60 || box.size.height > 180 || p.y < 0 ||
-                 node->_myType != "DynamicNode";
+  bool floorIt =
+      box.size.width > 60 || box.size.height > 180 || p.y < 0 || node->_myType != "DynamicNode";
   if (floorIt) {
     placeFloorFor(node, 0, true);
     return true;
@@ -136,10 +136,12 @@ void S_wash_basin::waterFlowsOut(std::optional<int>) {
     stream->runAction(act::sequence(
         {act::frames(wet::framePaths(kStreamFrames, 1, 3), 0.1), act::fn([hs, hf] {
            if (Node* s = hs.get())
-             s->runAction(act::repeatForever(act::frames(wet::framePaths(kStreamFrames, 3, 10), 0.1)));
+             s->runAction(
+                 act::repeatForever(act::frames(wet::framePaths(kStreamFrames, 3, 10), 0.1)));
            if (Node* f = hf.get()) {
              f->show();
-             f->runAction(act::repeatForever(act::frames(wet::framePaths(kSplashFrames, 1, 7), 0.1)));
+             f->runAction(
+                 act::repeatForever(act::frames(wet::framePaths(kSplashFrames, 1, 7), 0.1)));
            }
          })}));
   }
@@ -231,7 +233,8 @@ void S_tap::ctor(const Value& params) {
 }
 
 void S_tap::loadOther() {
-  if (auto* sink = dynamic_cast<S_baseSink*>(getParent())) sink->_tap = snode::handleOf<LifeNode>(this);
+  if (auto* sink = dynamic_cast<S_baseSink*>(getParent()))
+    sink->_tap = snode::handleOf<LifeNode>(this);
 }
 
 void S_tap::onTouchBegan2(float, float, const Touches&) { touchEvent(); }

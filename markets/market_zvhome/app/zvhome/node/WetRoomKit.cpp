@@ -65,10 +65,10 @@ void pressBounce(Node* node, float base, std::function<void()> done, int tag) {
 
 void shelfWobble(Node* node, float base, std::function<void()> done) {
   if (!node) return;
-  node->runAction(act::sequence({act::scaleTo(0.15, base, base * 1.05f),
-                                 act::scaleTo(0.1, base, base * 0.95f),
-                                 act::scaleTo(0.08, base, base * 1.03f),
-                                 act::scaleTo(0.05, base, base), act::fn(std::move(done))}));
+  node->runAction(
+      act::sequence({act::scaleTo(0.15, base, base * 1.05f), act::scaleTo(0.1, base, base * 0.95f),
+                     act::scaleTo(0.08, base, base * 1.03f), act::scaleTo(0.05, base, base),
+                     act::fn(std::move(done))}));
 }
 
 float ownScale(const LifeNode* node) { return relativeScale(node->getParent(), node->_size); }

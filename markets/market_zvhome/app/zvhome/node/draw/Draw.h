@@ -15,8 +15,8 @@ class DrawPopup;
 class Draw : public Sprite {
  public:
   static constexpr const char* kModule = "app.zvhome.node.draw.Draw";
-  static constexpr float kStep = 11;         // distance between stamps of a stroke
-  static constexpr float kStrokeSize = 16;   // stand-in stamp width when "stroke.png" is missing
+  static constexpr float kStep = 11;        // distance between stamps of a stroke
+  static constexpr float kStrokeSize = 16;  // stand-in stamp width when "stroke.png" is missing
   static constexpr Color3 kUnderTint{55, 62, 12};
   std::string className() const override { return "Draw"; }
   static std::shared_ptr<Draw> create(DrawPopup* popup, Node* layer);

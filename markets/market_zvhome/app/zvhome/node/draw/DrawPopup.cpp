@@ -167,15 +167,15 @@ bool DrawPopup::onTabTouch(DrawTab* tab) {
   std::weak_ptr<DrawPopup> wp = selfAs<DrawPopup>();
   int id = tab->_id;
   tab->stopAllActions();
-  tab->runAction(act::sequence(
-      {act::spawn({slide, act::sequence({act::scaleTo(0.1, s * 0.8f, s * 0.8f),
-                                         act::scaleTo(0.1, 1, 1)})}),
-       act::fn([wp, id] {
-         auto p = wp.lock();
-         if (!p) return;
-         p->_canTouchUi = true;
-         p->onUiButton(id);
-       })}));
+  tab->runAction(
+      act::sequence({act::spawn({slide, act::sequence({act::scaleTo(0.1, s * 0.8f, s * 0.8f),
+                                                       act::scaleTo(0.1, 1, 1)})}),
+                     act::fn([wp, id] {
+                       auto p = wp.lock();
+                       if (!p) return;
+                       p->_canTouchUi = true;
+                       p->onUiButton(id);
+                     })}));
   return true;
 }
 
@@ -188,7 +188,8 @@ void DrawPopup::onUiButton(int index) {
     tab->setPositionX(chosen ? tab->_pos.x + tab->_offset : tab->_pos.x);
     if (DrawScrollview* bar = tab->_bar.get()) bar->setVisible(chosen);
     tab->display(pic(chosen ? "ui/btn2.png" : "ui/btn1.png"));
-    if (Sprite* icon = tab->_pattern.get()) icon->setPosition(chosen ? DrawTab::kPos2 : DrawTab::kPos1);
+    if (Sprite* icon = tab->_pattern.get())
+      icon->setPosition(chosen ? DrawTab::kPos2 : DrawTab::kPos1);
     tab->_isPitchOn = chosen;
   }
 }
@@ -197,10 +198,14 @@ void DrawPopup::onUiButton(int index) {
 
 bool DrawPopup::uiEvent(int barId, int id, Node* move) {
   switch (barId) {
-    case 1: return ui1Event(id, move);
-    case 2: return ui2Event(id, move);
-    case 3: return ui3Event(id, move);
-    default: return false;
+    case 1:
+      return ui1Event(id, move);
+    case 2:
+      return ui2Event(id, move);
+    case 3:
+      return ui3Event(id, move);
+    default:
+      return false;
   }
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<DrawPen> DrawPen::create(const DrawToolParams& params) {
     std::weak_ptr<DrawPen> wp = pen;
     pen->bindTouch({[wp](float x, float y, const Touches&) {
                       auto s = wp.lock();
-                      if (!s || !s->_canTouch || !s->hitTest(Point(x, y))) return int(SIGN_TOUCH_NONE);
+                      if (!s || !s->_canTouch || !s->hitTest(Point(x, y)))
+                        return int(SIGN_TOUCH_NONE);
                       return s->onTouchBegan(x, y) ? int(SIGN_TOUCH_BEGAN_SWALLOWS)
                                                    : int(SIGN_TOUCH_NONE);
                     },
@@ -117,8 +118,8 @@ std::shared_ptr<DrawMove> DrawMove::create(const DrawToolParams& params) {
   if (params.popup) m->_popup = Handle<DrawPopup>(params.popup->selfAs<DrawPopup>());
   if (params.layer) m->_layer = Handle<Node>(params.layer->self());
   m->setAnchorPoint({0.5f, 0.5f});
-  m->_imagePath = DrawPopup::pic(std::to_string(params.barId) + "/" + std::to_string(params.id) +
-                                 ".png");
+  m->_imagePath =
+      DrawPopup::pic(std::to_string(params.barId) + "/" + std::to_string(params.id) + ".png");
   m->display(m->_imagePath);
   return m;
 }
