@@ -20,18 +20,11 @@ namespace town {
 
 void registerHostClasses();
 
-void initHost(const std::string& root) {
-  auto& reg = PackageRegistry::instance();
-  reg.setRoot(root);
-  // A package that loads gets the default placement slots back and its own saved layouts.
-  reg.addLoadHook([](Package&) {
-    LifeTool.restoreDefaultPlacement();
-    SavedLayouts::instance().load();
-  });
-  registerHostClasses();
-  registerHubScenes();
+void connectHostToEngine() {
+  static int frameHook = 0;
   auto& d = Director::instance();
-  d.addFrameHook([](float dt) { soundSystem().update(dt); });
+  if (frameHook) d.removeFrameHook(frameHook);
+  frameHook = d.addFrameHook([](float dt) { soundSystem().update(dt); });
   d.setSceneEnterHook([](Scene*) { soundSystem().beginScene(); });
   d.setSceneExitHook([](Scene*) {
     soundSystem().endScene();
@@ -45,6 +38,19 @@ void initHost(const std::string& root) {
     if (s->hasName && !s->sceneName.empty()) info.name = s->sceneName;
     return info;
   });
+}
+
+void initHost(const std::string& root) {
+  auto& reg = PackageRegistry::instance();
+  reg.setRoot(root);
+  // A package that loads gets the default placement slots back and its own saved layouts.
+  reg.addLoadHook([](Package&) {
+    LifeTool.restoreDefaultPlacement();
+    SavedLayouts::instance().load();
+  });
+  registerHostClasses();
+  registerHubScenes();
+  connectHostToEngine();
   TextureCache::instance().setLogger([](const std::string& line) { release_print("[PICTURE]", line); });
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "tests/support/home_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -40,30 +42,9 @@ inline Value entry(const std::string& node, Point pos, Value extra = Value::tabl
   return e;
 }
 
-class UpperRoomsTest : public ::testing::Test {
+class UpperRoomsTest : public testsupport::HomeTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-zvupper-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_zvhome(PackageRegistry::instance());
-    }
-    SavedLayouts::instance().clear();
-    PackageRegistry::instance().load("zvhome");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  UpperRoomsTest() : HomeTestBase("zvupper") {}
 
   // The upper floor's saved list as a previous visit left it.
   static void preset(std::initializer_list<Value> items) {
@@ -180,7 +161,6 @@ class UpperRoomsTest : public ::testing::Test {
     return true;
   }
 
-  std::filesystem::path dir_;
 };
 
 }  // namespace town::zvhome::upperfloor

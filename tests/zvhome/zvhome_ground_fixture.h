@@ -4,6 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "tests/support/home_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,32 +101,13 @@ inline Value layout(std::initializer_list<Value> items) {
   return list;
 }
 
-class GroundFloorTest : public ::testing::Test {
+class GroundFloorTest : public testsupport::HomeTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-zvground-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_zvhome(PackageRegistry::instance());
-      // Test furniture is the host's, so the home's own class list stays as shipped.
-      PackageRegistry::instance().addHost<TestHolder>("S_testHolder");
-      PackageRegistry::instance().addHost<TestTv>("S_testTv");
-    }
-    SavedLayouts::instance().clear();
-    PackageRegistry::instance().load("zvhome");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
+  GroundFloorTest() : HomeTestBase("zvground") {}
+  // Test furniture is the host's, so the home's own class list stays as shipped.
+  void registerTestClasses() override {
+    PackageRegistry::instance().addHost<TestHolder>("S_testHolder");
+    PackageRegistry::instance().addHost<TestTv>("S_testTv");
   }
 
   // The picture of a test prop of that size.
@@ -259,7 +242,6 @@ class GroundFloorTest : public ::testing::Test {
   }
   static Value params(LifeNode* n) { return n->_myInfo.get("params"); }
 
-  std::filesystem::path dir_;
   int nextTouch_ = 100;
 };
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include "tests/support/home_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,30 +48,9 @@ inline Value entry(const std::string& node, Point pos, Value params = Value::tab
   return e;
 }
 
-class WetRoomTest : public ::testing::Test {
+class WetRoomTest : public testsupport::HomeTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-zvwet-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_zvhome(PackageRegistry::instance());
-    }
-    SavedLayouts::instance().clear();
-    PackageRegistry::instance().load("zvhome");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  WetRoomTest() : HomeTestBase("zvwet") {}
 
   // The upper floor's table with `extra` top-level entries, entered with the strip at the x
   // that shows strip x `showX` at the screen's left edge.
@@ -238,7 +219,6 @@ class WetRoomTest : public ::testing::Test {
   // The saved entry list of the upper floor.
   static Value saved() { return SavedLayouts::instance().list("11", 2); }
 
-  std::filesystem::path dir_;
   int nextTouch_ = 300;
 };
 
