@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/director.h"
+#include "engine/touch.h"
+#include "host/layers/base_main_layer.h"
+#include "host/scene_base.h"
 #include "host/host_init.h"
 #include "host/life_tool.h"
 #include "host/package.h"
@@ -63,7 +68,48 @@ class HomeTestBase : public ::testing::Test {
   }
   // Host classes a fixture adds for its tests (registering again is harmless).
   virtual void registerTestClasses() {}
+
+  static void run(float seconds) {
+    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
+  }
+  static BaseMainLayer* layer() {
+    auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
+    return sc ? sc->getMainLayer() : nullptr;
+  }
+  // The nth node of a class below `root` in tree order (optionally with a tag).
+  template <class T = LifeNode>
+  static T* findNode(Node* root, const std::string& cls, int nth = 1, std::optional<int> tag = std::nullopt) {
+    int seen = 0;
+    T* out = nullptr;
+    std::function<void(Node*)> walk = [&](Node* n) {
+      if (out || !n) return;
+      if (auto* l = asLife(n);
+          l && !l->isRemoved() && l->className() == cls && (!tag || l->_tag == *tag) && ++seen == nth) {
+        out = dynamic_cast<T*>(l);
+        return;
+      }
+      for (auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(root);
+    return out;
+  }
+  // A short tap with a finger at a world point.
+  void tapAt(Point world) {
+    int id = nextTouch_++;
+    touchDispatcher().began(id, world);
+    run(2 / 60.f);
+    touchDispatcher().ended(id, world);
+    run(1 / 60.f);
+  }
+  // A tap at a point of a node's space (its box centre by default).
+  void tap(Node* node, std::optional<Point> local = std::nullopt) {
+    ASSERT_NE(node, nullptr);
+    Point p = local ? node->convertToWorldSpace(*local) : node->getBoundingBoxWorld().center();
+    tapAt(p);
+  }
+
   std::filesystem::path dir_;
+  int nextTouch_ = 100;
 
  private:
   std::string tag_;

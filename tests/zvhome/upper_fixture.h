@@ -71,24 +71,10 @@ class UpperRoomsTest : public testsupport::HomeTestBase {
     return sc ? dynamic_cast<MainLayer*>(sc->getMainLayer()) : nullptr;
   }
   static Node* strip() { return LifeTool.strip(); }
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
 
   template <class T = LifeNode>
   static T* find(const std::string& cls, int nth = 1, Node* root = nullptr) {
-    T* out = nullptr;
-    int seen = 0;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(root ? root : strip());
-    return out;
+    return findNode<T>(root ? root : strip(), cls, nth);
   }
   // The saved entry of the nth node of a class anywhere in the floor's saved list.
   static Value savedEntry(const std::string& cls, int nth = 1) {

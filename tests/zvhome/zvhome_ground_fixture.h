@@ -140,45 +140,14 @@ class GroundFloorTest : public testsupport::HomeTestBase {
     Director::instance().endRunningScene();
     return reenter(stripX);
   }
-  static BaseMainLayer* layer() {
-    auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
-    return sc ? sc->getMainLayer() : nullptr;
-  }
   static Node* strip() { return LifeTool.strip(); }
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
 
   template <class T = LifeNode>
   static T* find(const std::string& cls, int nth = 1) {
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(strip());
-    return out;
+    return findNode<T>(strip(), cls, nth);
   }
 
   // ---- Fingers ----
-  void tapAt(Point world) {
-    int id = nextTouch_++;
-    touchDispatcher().began(id, world);
-    run(2 / 60.f);
-    touchDispatcher().ended(id, world);
-    run(1 / 60.f);
-  }
-  // A tap at a point of a node's space (its centre by default).
-  void tap(Node* node, std::optional<Point> local = std::nullopt) {
-    ASSERT_NE(node, nullptr);
-    Point p = local ? node->convertToWorldSpace(*local) : node->getBoundingBoxWorld().center();
-    tapAt(p);
-  }
   // Drags an item from its centre so that the bottom centre of its box is released at a point
   // of `target`'s space.
   void drop(LifeNode* item, Node* target, Point local, float settle = 0.8f) {
@@ -242,7 +211,6 @@ class GroundFloorTest : public testsupport::HomeTestBase {
   }
   static Value params(LifeNode* n) { return n->_myInfo.get("params"); }
 
-  int nextTouch_ = 100;
 };
 
 }  // namespace town::zvhome::test

@@ -82,29 +82,10 @@ class WetRoomTest : public testsupport::HomeTestBase {
       s->scrollTo(-showX * s->getScaleX());
     }
   }
-  static BaseMainLayer* layer() {
-    auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
-    return sc ? sc->getMainLayer() : nullptr;
-  }
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
 
   template <class T = LifeNode>
   static T* find(const std::string& cls, int nth = 1, std::optional<int> tag = std::nullopt) {
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls &&
-                               (!tag || l->_tag == *tag) && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    if (Director::instance().getRunningScene()) walk(Director::instance().getRunningScene());
-    return out;
+    return findNode<T>(Director::instance().getRunningScene(), cls, nth, tag);
   }
   static GenericProp* prop(const std::string& cls, int tag) {
     return find<GenericProp>(cls, 1, tag);
@@ -120,19 +101,6 @@ class WetRoomTest : public testsupport::HomeTestBase {
   }
 
   // ---- Fingers ----
-  void tapAt(Point world) {
-    int id = nextTouch_++;
-    touchDispatcher().began(id, world);
-    run(2 / 60.f);
-    touchDispatcher().ended(id, world);
-    run(1 / 60.f);
-  }
-  // A tap at a point of a node's space (its box centre by default).
-  void tap(Node* node, std::optional<Point> local = std::nullopt) {
-    ASSERT_NE(node, nullptr);
-    Point p = local ? node->convertToWorldSpace(*local) : node->getBoundingBoxWorld().center();
-    tapAt(p);
-  }
   // Where a finger takes an item: just above the middle of its bottom edge, the part of it
   // that shows in front of things stacked in rows (clothes in a basket, in a drum).
   static Point grabPoint(LifeNode* item) {
@@ -219,7 +187,6 @@ class WetRoomTest : public testsupport::HomeTestBase {
   // The saved entry list of the upper floor.
   static Value saved() { return SavedLayouts::instance().list("11", 2); }
 
-  int nextTouch_ = 300;
 };
 
 }  // namespace town::zvhome::wettest
