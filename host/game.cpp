@@ -16,6 +16,14 @@ void SceneRegistry::add(const std::string& name, const std::string& package, Sce
   items_[name] = Item{package, std::move(factory)};
 }
 
+void SceneRegistry::addAlias(const std::string& alias, const std::string& name) {
+  auto it = items_.find(name);
+  if (it == items_.end() || alias == name) return;
+  Item item = it->second;
+  item.alias = true;
+  items_[alias] = std::move(item);
+}
+
 bool SceneRegistry::has(const std::string& name) const { return items_.count(name) > 0; }
 
 std::optional<std::string> SceneRegistry::packageOf(const std::string& name) const {
@@ -33,7 +41,8 @@ ScenePtr SceneRegistry::build(const std::string& name, const Value& params) cons
 
 std::vector<std::string> SceneRegistry::names() const {
   std::vector<std::string> out;
-  for (auto& kv : items_) out.push_back(kv.first);
+  for (auto& kv : items_)
+    if (!kv.second.alias) out.push_back(kv.first);
   return out;
 }
 

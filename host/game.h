@@ -20,6 +20,8 @@ class SceneRegistry {
  public:
   // `package` is the market package that owns the scene ("" for the host's own scenes).
   void add(const std::string& name, const std::string& package, SceneFactory factory);
+  // Another name that builds the scene `name` (already added); not listed by names().
+  void addAlias(const std::string& alias, const std::string& name);
   bool has(const std::string& name) const;
   std::optional<std::string> packageOf(const std::string& name) const;
   ScenePtr build(const std::string& name, const Value& params) const;
@@ -34,6 +36,7 @@ class SceneRegistry {
   struct Item {
     std::string package;
     SceneFactory factory;
+    bool alias = false;
   };
   std::map<std::string, Item> items_;
   std::function<void(const std::string&)> loader_;

@@ -763,12 +763,14 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   sortByPriority(candidates);
   LifeNode* judge = n->_judgeNode.get();
   bool handled = false;
+  Handle<LifeNode> taker;
   for (LifeNode* c : candidates) {
     if (c == judge) continue;
     bool r = false;
     guarded("touch", [&] { r = c->staticJudgeNode(n); });
     if (r) {
       handled = true;
+      taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));
       break;
     }
     if (isNodeGone(n)) {
@@ -777,8 +779,12 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
     }
   }
   if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });
+  // The holder it left and the static that took it both hear that the release was judged.
   if (holder && !isNodeGone(holder) && n->_myType == "RoleNode")
     guarded("touch", [&] { holder->roleTouchEnded(n, t); });
+  LifeNode* took = taker.get();
+  if (took && took != holder && !isNodeGone(took) && !isNodeGone(n) && n->_myType == "RoleNode")
+    guarded("touch", [&] { took->roleTouchEnded(n, t); });
   if (layer && !isNodeGone(n)) layer->nodeTouchEndEvent(n);
 }
 

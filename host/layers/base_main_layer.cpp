@@ -5,13 +5,20 @@
 
 #include "engine/director.h"
 #include "engine/error.h"
+#include "engine/action.h"
+#include "engine/texture.h"
 #include "host/bar/fixed_bars.h"
 #include "host/package.h"
+#include "host/popup/base_popup.h"
+#include "host/s_nodes/s_base_door.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
+#include "host/services/files.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
+#include "host/services/sound.h"
+#include "host/tools/tools.h"
 
 namespace town {
 
@@ -276,6 +283,91 @@ void MultistoreyMainLayer::enterNextFloor(int index, bool arriveFloor, bool isMu
   params["isFloorMove"] = _isFloorMove;
   params["nowBgPoint"] = Value(Point(_bg ? _bg->getPositionX() : 0, 0));
   enterSceneWithLoading(name, params);
+}
+
+std::string MultistoreyMainLayer::falseFloorPicture(int floor, int tile, bool night) {
+  std::string f = std::to_string(floor), t = std::to_string(tile);
+  if (night) {
+    std::string path = Tool.getScencName() + "/init/" + f + "_night_" + t + ".png";
+    if (IO.exists(path) || TextureCache::instance().resolve(path)) return path;
+  }
+  return "init/" + f + "_" + t + ".png";
+}
+
+void MultistoreyMainLayer::loadFalseFloor(bool isAll) {
+  if (!_bg) return;
+  float scale = stripScale();
+  if (scale <= 0) scale = 1;
+  float px = _bg->getPositionX();
+  int first = int(std::floor(-px / kTileWidth / scale)) + 1;
+  int last = int(std::floor((-px + V.w) / kTileWidth / scale)) + 1;
+  bool night = globals.IS_MARKET_NIGHT();
+  for (auto& [floor, holder] : _floors) {
+    if (floor == _nowIndex || !holder) continue;
+    if (std::abs(floor - _nowIndex) != 1 && !isAll) continue;
+    for (int j = std::max(first, 1); j <= last; ++j) {
+      auto tile = D.img(falseFloorPicture(floor, j, night));
+      tile->setAnchorPoint({0, 0});
+      tile->p(kTileWidth * float(j - 1), 0)->to(holder.get());
+    }
+  }
+}
+
+void MultistoreyMainLayer::openElevatorPopup(const std::string& module) {
+  if (_isAppear) return;
+  _isAppear = true;
+  auto* cabin = publishedNode<S_baseDoor>("_elevator");
+  if (cabin && !isNodeGone(cabin) && !cabin->_isOpen) cabin->openDoor();
+  std::shared_ptr<BasePopup> popup;
+  if (auto* info = PackageRegistry::instance().importModule(module))
+    popup = std::dynamic_pointer_cast<BasePopup>(info->make());
+  if (popup) {
+    PopupParams pp;
+    pp.frameName = "common/elevator/s_frame.png";
+    pp.size = std::max(1.0f, 1.2f * stripScale());
+    popup->ctor(pp);
+    popup->setAnchorPoint({0, 0});
+    addChild(popup, 50);
+    popup->enter();
+  } else {
+    release_print("[FLOOR] elevator pop-up not available:", module);
+  }
+  // A second call within 0.5 s is ignored.
+  if (_emptyPopup && !isNodeGone(_emptyPopup.get())) _emptyPopup->remove();
+  auto guard = Node::create();
+  guard->setContentSize(Size(0.1f, 0.1f));
+  guard->to(this);
+  _emptyPopup = guard;
+  Handle<MultistoreyMainLayer> h(std::static_pointer_cast<MultistoreyMainLayer>(self()));
+  guard->plan([h] { if (auto* l = h.get()) l->_isAppear = false; }, 0.5f);
+}
+
+void MultistoreyMainLayer::floorScroll(int floor, bool arriveFloor, bool isMulChange) {
+  Strip* strip = _bg.get();
+  if (!strip || floor == _nowIndex) return;
+  int now = _nowIndex;
+  float d = floor > now ? 1.0f : -1.0f;
+  int k = std::abs(floor - now);
+  _noTouch = true;
+  Point start = strip->getPosition();
+  if (k == 1)
+    soundEffect.playEffect("sfx26104022");
+  else if (k == 2)
+    soundEffect.playEffect("sfx26104023");
+  loadFalseFloor(true);
+  // Going up the strip moves down; it overshoots by 20, settles, and bounces 30 back.
+  float step = float(now - floor) * kFloorGap * stripScale();
+  Handle<MultistoreyMainLayer> h(std::static_pointer_cast<MultistoreyMainLayer>(self()));
+  strip->runAction(act::sequence({
+      act::ease(act::moveTo(0.7 * k, Point(start.x, start.y + step + d * 20)), "in", 2),
+      act::ease(act::moveBy(0.2, Point(0, -d * 20)), "out", 2),
+      act::fn([] { soundEffect.playEffect("sfx26104024"); }),
+      act::ease(act::moveBy(0.4, Point(0, d * 30)), "in", 1),
+      act::ease(act::moveBy(0.3, Point(0, -d * 30)), "out", 1),
+      act::fn([h, floor, arriveFloor, isMulChange] {
+        if (MultistoreyMainLayer* layer = h.get()) layer->enterNextFloor(floor, arriveFloor, isMulChange);
+      }),
+  }));
 }
 
 void MultistoreyMainLayer::resetNowPy() {

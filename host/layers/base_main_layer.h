@@ -139,8 +139,18 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The floor's backdrop class (a package class named "Floor" + f, or null).
   virtual std::shared_ptr<FloorBackdrop> makeBackdrop(int floor);
   virtual void enterNextFloor(int index, bool arriveFloor, bool isMulChange);
-  // Puts the pictures of the other floors (or only the neighbouring ones) into their nodes.
-  virtual void loadFalseFloor(bool isAll) { (void)isAll; }
+  // Flat pictures of the other floors (all of them, or only the neighbouring ones) in their
+  // floor nodes: the tiles (1024 x 744 design units) that the screen covers at the strip's x.
+  virtual void loadFalseFloor(bool isAll);
+  // The tile `tile` (from 1, left to right) of floor `floor`: "init/<floor>_<tile>.png", by
+  // night "<place>/init/<floor>_night_<tile>.png" where that file exists.
+  virtual std::string falseFloorPicture(int floor, int tile, bool night);
+  // Opens an elevator's floor-choice pop-up of `module` at z 50 (at most once per 0.5 s):
+  // first the doors of the cabin published as `_elevator` when they are shut.
+  void openElevatorPopup(const std::string& module);
+  // The elevator ride's vertical scroll to `floor` past the flat pictures of the other
+  // floors, with its sounds; touches stay blocked and enterNextFloor runs at its end.
+  void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
   float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
@@ -155,7 +165,11 @@ class MultistoreyMainLayer : public BaseMainLayer {
   int _maxFloorNum = 1;
   int _limitZor = 0;
   bool _canMoveY = false;
+  // The elevator pop-up's guard: set while a pop-up opened less than 0.5 s ago.
+  bool _isAppear = false;
+  Handle<Node> _emptyPopup;
   static constexpr float kFloorGap = 744;
+  static constexpr float kTileWidth = 1024;
 };
 
 // Both floors of a building in one strip, 744 units apart.

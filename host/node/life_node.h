@@ -84,7 +84,7 @@ class LifeNode : public Sprite {
   // A child prop / character is lifted out of this node (still a child).
   virtual void nodeTouchBegan(LifeNode* node) { (void)node; }
   virtual void roleTouchBegan(LifeNode* node) { (void)node; }
-  // A character released from this node was judged.
+  // A character lifted from this node, or taken by it on release, was judged.
   virtual void roleTouchEnded(LifeNode* node, const Touches& t) { (void)node, (void)t; }
   // World rectangle in which drops reach this node.
   virtual Rect getInteractiveBox();

@@ -8,6 +8,7 @@
 #include "host/props/generic_role.h"
 #include "host/props/planting_props.h"
 #include "host/props/prop_catalogue.h"
+#include "host/props/robot_waiter.h"
 
 namespace town {
 
@@ -166,6 +167,7 @@ void registerHostProps(PackageRegistry& reg) {
   for (const auto& n : hostRoleClassNames()) reg.addHost<GenericRole>(n);
   reg.addHost<RolePart>(kPartClassName);
   registerPlantingProps(reg);
+  reg.addHost<D_robot7>("D_robot7");
 }
 
 }  // namespace town

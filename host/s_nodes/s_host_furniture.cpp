@@ -605,8 +605,7 @@ void S_clock::loadDisplay() {
 DeviceTime S_clock::deviceClock() const { return town::deviceClock().now(); }
 
 float S_clock::hourAngle(const DeviceTime& t) const {
-  int h = ((t.hour + _hourOffset) % 24 + 24) % 24;
-  return std::fmod(30.f * float(h) + float(t.minute) / 2.f, 360.f);
+  return hourAngleAt(t.hour + _hourOffset, t.minute);
 }
 
 void S_clock::tickSecond() {

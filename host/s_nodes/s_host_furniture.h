@@ -4,6 +4,7 @@
 // followed by the tag and ".png"; else "diyroom/static/<category>/<tag>.png".
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -278,6 +279,10 @@ class S_clock : public S_hostFurniture {
     return 6.f * float(t.minute) + float(t.second) / 10.f;
   }
   float hourAngle(const DeviceTime& t) const;
+  // The hour hand at hour 0..23 and minute: 30 per hour (of twelve) plus half a degree a minute.
+  static float hourAngleAt(int hour, int minute) {
+    return std::fmod(30.f * float(((hour % 12) + 12) % 12) + float(minute) / 2.f, 360.f);
+  }
   void tickSecond();
 
   int _hourOffset = 0;

@@ -3,6 +3,7 @@
 
 #include "host/tools/action_fn.h"
 #include "host/tools/display.h"
+#include "host/tools/entrance_halo_tool.h"
 #include "host/tools/guide_tool.h"
 #include "host/tools/query.h"
 #include "host/tools/table.h"

@@ -1,15 +1,41 @@
-// Registration of the hospital package. For now it holds the elevator's floor-choice pop-up,
-// which the home also opens by its module path.
+// Registration of the hospital package: its classes by module path, its scene (entered as
+// "hospital", also known by its class label "Hospital") and its start. The elevator's
+// floor-choice pop-up is also opened by the home, by its module path.
 #include "host/package.h"
 
+#include "app/hospital/layer/ButtonLayer.h"
+#include "app/hospital/layer/MainLayer.h"
+#include "app/hospital/node/Floor1.h"
+#include "app/hospital/node/Floor2.h"
 #include "app/hospital/node/PopupElevator.h"
+#include "app/hospital/node/S_elevator.h"
+#include "app/hospital/node/S_elevatorButton.h"
+#include "app/hospital/node/S_normal.h"
+#include "app/hospital/node/S_pillow.h"
+#include "app/hospital/node/S_robotPlate.h"
+#include "app/hospital/scene/HospitalScene.h"
+#include "game_init.h"
+#include "host/game.h"
+#include "host/scene_base.h"
 
 namespace town {
 
 void register_market_hospital(PackageRegistry& registry) {
   Package& p = registry.add("hospital", "app/hospital");
   p.floors = 2;
+  p.gameInit = [] { hospital::gameInit(); };
+  p.add<hospital::MainLayer>("app.hospital.layer.MainLayer", "Main");
+  p.add<hospital::ButtonLayer>("app.hospital.layer.ButtonLayer", "Button");
+  p.add<hospital::Floor1>("app.hospital.node.Floor1");
+  p.add<hospital::Floor2>("app.hospital.node.Floor2");
   p.add<hospital::PopupElevator>("app.hospital.node.PopupElevator");
+  p.add<hospital::S_elevator>("app.hospital.node.S_elevator");
+  p.add<hospital::S_elevatorButton>("app.hospital.node.S_elevatorButton");
+  p.add<hospital::S_normal>("app.hospital.node.S_normal");
+  p.add<hospital::S_pillow>("app.hospital.node.S_pillow");
+  p.add<hospital::S_robotPlate>("app.hospital.node.S_robotPlate");
+  registerMarketScene<hospital::HospitalScene>(hospital::kSceneName, "hospital");
+  sceneRegistry().addAlias(hospital::kSceneLabel, hospital::kSceneName);
 }
 
 }  // namespace town

@@ -131,35 +131,7 @@ void PopupElevator::onFloorButton(int floor) {
 }
 
 void PopupElevator::floorScrollview(int floor, bool arriveFloor, bool isMulChange) {
-  MultistoreyMainLayer* h = host();
-  Strip* strip = LifeTool.strip();
-  if (!h || !strip || floor == h->_nowIndex) return;
-  int now = h->_nowIndex;
-  float d = floor > now ? 1.0f : -1.0f;
-  int k = std::abs(floor - now);
-  h->_noTouch = true;
-  Point start = strip->getPosition();
-  if (k == 1)
-    soundEffect.playEffect("sfx26104022");
-  else if (k == 2)
-    soundEffect.playEffect("sfx26104023");
-  auto it = h->published.find("loadFalseFloor");
-  if (it != h->published.end()) {
-    if (auto* fn = std::any_cast<std::function<void(bool)>>(&it->second); fn && *fn) (*fn)(true);
-  }
-  float step = float(now - floor) * kFloorGap * float(globals.MARKET_BG_SCALE2());
-  Handle<MultistoreyMainLayer> hh(std::static_pointer_cast<MultistoreyMainLayer>(h->self()));
-  strip->runAction(act::sequence({
-      act::ease(act::moveTo(0.7 * k, Point(start.x, start.y + step + d * 20)), "in", 2),
-      act::ease(act::moveBy(0.2, Point(0, -d * 20)), "out", 2),
-      act::fn([] { soundEffect.playEffect("sfx26104024"); }),
-      act::ease(act::moveBy(0.4, Point(0, d * 30)), "in", 1),
-      act::ease(act::moveBy(0.3, Point(0, -d * 30)), "out", 1),
-      act::fn([hh, floor, arriveFloor, isMulChange] {
-        if (MultistoreyMainLayer* layer = hh.get())
-          layer->enterNextFloor(floor, arriveFloor, isMulChange);
-      }),
-  }));
+  if (MultistoreyMainLayer* h = host()) h->floorScroll(floor, arriveFloor, isMulChange);
 }
 
 void PopupElevator::playPopupSnd(bool isEnd) {

@@ -3,10 +3,9 @@
 // past flat pictures of the other floors and re-enters the scene on the chosen floor.
 //
 // Its host is the main layer it opens over (by default the toolkit's): a multi-floor main
-// layer with `_minFloorNum`, `_maxFloorNum`, `_nowIndex`, `_noTouch` and `enterNextFloor`, that
-// publishes the cabin as `_elevator` and its flat-floor pictures as the function
-// "loadFalseFloor" (bool). Both are optional: without them the choice still scrolls and
-// re-enters.
+// layer (floors, `_noTouch`, `loadFalseFloor`, the ride's scroll `floorScroll` and
+// `enterNextFloor`) that publishes its cabin as `_elevator`. Without a cabin the choice still
+// scrolls and re-enters.
 #pragma once
 
 #include <map>
@@ -31,8 +30,6 @@ class ElevatorCabin {
 
 class PopupElevator : public BasePopup {
  public:
-  static constexpr float kFloorGap = 744;
-
   PopupElevator();
   void ctor(const PopupParams& params) override;
   // The base's content, the close button, then the floor items.

@@ -9,7 +9,6 @@
 #include "engine/texture.h"
 #include "host/package.h"
 #include "host/popup/base_popup.h"
-#include "host/s_nodes/s_base_door.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
 #include "host/services/files.h"
@@ -39,16 +38,6 @@ std::string lastPart(const std::string& module) {
   return dot == std::string::npos ? module : module.substr(dot + 1);
 }
 
-// Picture files are looked up as given and through the picture search paths.
-bool pictureFileExists(const std::string& path) {
-  return IO.exists(path) || TextureCache::instance().resolve(path).has_value();
-}
-
-float stripScale() {
-  float s = float(globals.MARKET_BG_SCALE2());
-  return s > 0 ? s : 1;
-}
-
 }  // namespace
 
 MainLayer::MainLayer() { TAG = "Main"; }
@@ -63,9 +52,6 @@ void MainLayer::ctor(const Value& params) {
   _noTouch = false;
   _randMonoIndex = N.random(1, 2);
   _guideAreaNode = Value::table();
-  // Floor changers of other packages (the elevator pop-up) reach the flat floor pictures here.
-  published["loadFalseFloor"] =
-      std::function<void(bool)>([this](bool all) { loadFalseFloor(all); });
 }
 
 void MainLayer::onRender() {
@@ -116,30 +102,6 @@ void MainLayer::onExitTransitionStart() {
 Node* MainLayer::getFloorNode(LifeNode*, LifeNode*) { return _bg.get(); }
 
 Polygon MainLayer::getFloorEdgePos(LifeNode*) { return _poly; }
-
-void MainLayer::loadFalseFloor(bool isAll) {
-  if (!_bg) return;
-  float scale = stripScale();
-  float px = _bg->getPositionX();
-  int first = int(std::floor(-px / kTileWidth / scale)) + 1;
-  int last = int(std::floor((-px + V.w) / kTileWidth / scale)) + 1;
-  bool night = globals.IS_MARKET_NIGHT();
-  for (auto& [floor, holder] : _floors) {
-    if (floor == _nowIndex || !holder) continue;
-    if (std::abs(floor - _nowIndex) != 1 && !isAll) continue;
-    for (int j = first; j <= last; ++j) {
-      std::string f = std::to_string(floor), t = std::to_string(j);
-      std::string path = "init/" + f + "_" + t + ".png";
-      if (night) {
-        std::string nightPath = Tool.getScencName() + "/init/" + f + "_night_" + t + ".png";
-        if (pictureFileExists(nightPath)) path = nightPath;
-      }
-      auto tile = D.img(path);
-      tile->setAnchorPoint({0, 0});
-      tile->p(kTileWidth * float(j - 1), 0)->to(holder.get());
-    }
-  }
-}
 
 void MainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
   enterNextFloorValue(Value(index), arriveFloor, isMulChange);
@@ -258,33 +220,7 @@ void MainLayer::loadDrawPopup() {
       ->enter();
 }
 
-void MainLayer::loadElevatorPopup() {
-  if (_isAppear) return;
-  _isAppear = true;
-  auto* cabin = publishedNode<S_baseDoor>("_elevator");
-  if (cabin && !isNodeGone(cabin) && !cabin->_isOpen) cabin->openDoor();
-  std::shared_ptr<BasePopup> popup;
-  if (auto* info = PackageRegistry::instance().importModule(kElevatorPopupModule))
-    popup = std::dynamic_pointer_cast<BasePopup>(info->make());
-  if (popup) {
-    PopupParams pp;
-    pp.frameName = "common/elevator/s_frame.png";
-    pp.size = std::max(1.0f, 1.2f * stripScale());
-    popup->ctor(pp);
-    popup->setAnchorPoint({0, 0});
-    addChild(popup, 50);
-    popup->enter();
-  } else {
-    release_print("[ZVHOME] elevator pop-up not available:", kElevatorPopupModule);
-  }
-  // A second call within 0.5 s is ignored.
-  if (_emptyPopup) _emptyPopup->remove();
-  auto guard = Node::create();
-  guard->setContentSize(Size(0.1f, 0.1f));
-  guard->to(this);
-  _emptyPopup = guard;
-  guard->plan([this] { _isAppear = false; }, 0.5f);
-}
+void MainLayer::loadElevatorPopup() { openElevatorPopup(kElevatorPopupModule); }
 
 bool MainLayer::closeOpenPopup() {
   auto* popup = dynamic_cast<BasePopup*>(_popup.get());

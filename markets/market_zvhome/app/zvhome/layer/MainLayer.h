@@ -19,7 +19,6 @@ namespace town::zvhome {
 class MainLayer : public MultistoreyMainLayer {
  public:
   static constexpr float kStripWidth = 5050;
-  static constexpr float kTileWidth = 1024;
   static constexpr const char* kMusicTrack = "music/bgm26107001.mp3";
   static constexpr const char* kSoundStatusKey = "ZVH_SOUND_STATUS";
 
@@ -44,8 +43,6 @@ class MainLayer : public MultistoreyMainLayer {
   // ---- Services of the furniture ----
   Node* getFloorNode(LifeNode* node = nullptr, LifeNode* fromStatic = nullptr) override;
   Polygon getFloorEdgePos(LifeNode* node = nullptr) override;
-  // Flat pictures of the other floor(s) in their floor nodes, covering the screen's tiles.
-  void loadFalseFloor(bool isAll) override;
   // Re-enters the home on floor `index` with the strip's x kept. A nil index keeps the
   // parameter out (the scene then opens its default floor).
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
@@ -77,8 +74,6 @@ class MainLayer : public MultistoreyMainLayer {
   Handle<BasePopup> _cakePopup;
   std::vector<SoundHandle> _musicTable;
   int _bgmStatus = 2;
-  bool _isAppear = false;
-  Handle<Node> _emptyPopup;
   std::string _preScene;
   // Set by the guide layer only; nil here.
   Value _hasIconGuide;
