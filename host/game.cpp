@@ -32,11 +32,31 @@ std::optional<std::string> SceneRegistry::packageOf(const std::string& name) con
   return it->second.package;
 }
 
-ScenePtr SceneRegistry::build(const std::string& name, const Value& params) const {
+void SceneRegistry::addVariant(const std::string& name, const std::string& flag, const std::string& package,
+                               SceneFactory factory) {
+  variants_[name].push_back(Variant{flag, Item{package, std::move(factory)}});
+}
+
+const SceneRegistry::Item* SceneRegistry::itemFor(const std::string& name, const Value& params) const {
+  if (auto v = variants_.find(name); v != variants_.end() && params.isTable()) {
+    for (auto& var : v->second)
+      if (params.get(var.flag).truthy()) return &var.item;
+  }
   auto it = items_.find(name);
-  if (it == items_.end()) return nullptr;
-  if (!it->second.package.empty()) loadPackage(it->second.package);
-  return it->second.factory(params);
+  return it == items_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> SceneRegistry::packageFor(const std::string& name, const Value& params) const {
+  const Item* item = itemFor(name, params);
+  if (!item) return std::nullopt;
+  return item->package;
+}
+
+ScenePtr SceneRegistry::build(const std::string& name, const Value& params) const {
+  const Item* item = itemFor(name, params);
+  if (!item) return nullptr;
+  if (!item->package.empty()) loadPackage(item->package);
+  return item->factory(params);
 }
 
 std::vector<std::string> SceneRegistry::names() const {

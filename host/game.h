@@ -25,6 +25,11 @@ class SceneRegistry {
   bool has(const std::string& name) const;
   std::optional<std::string> packageOf(const std::string& name) const;
   ScenePtr build(const std::string& name, const Value& params) const;
+  // A scene name that another package serves when the entry parameter `flag` is true (the
+  // house comes in under the first DIY room's name with `isDiyhouse`).
+  void addVariant(const std::string& name, const std::string& flag, const std::string& package, SceneFactory factory);
+  // The package that serves an entry.
+  std::optional<std::string> packageFor(const std::string& name, const Value& params) const;
   std::vector<std::string> names() const;
   // Called before a scene of another package is built (loads that package).
   void setPackageLoader(std::function<void(const std::string& package)> fn) { loader_ = std::move(fn); }
@@ -39,6 +44,12 @@ class SceneRegistry {
     bool alias = false;
   };
   std::map<std::string, Item> items_;
+  struct Variant {
+    std::string flag;
+    Item item;
+  };
+  std::map<std::string, std::vector<Variant>> variants_;
+  const Item* itemFor(const std::string& name, const Value& params) const;
   std::function<void(const std::string&)> loader_;
 };
 

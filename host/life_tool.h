@@ -86,7 +86,8 @@ class LifeToolT {
   unsigned long drawIndex(Node* n);
 
   // ---- Placement (the two slots DIY packages replace) ----
-  std::function<std::optional<float>(LifeNode* node, const FloorParams& params, bool force)> placeNodeToFloor;
+  // `params.pos` may be changed in place (a clamped landing point reaches the caller).
+  std::function<std::optional<float>(LifeNode* node, FloorParams& params, bool force)> placeNodeToFloor;
   std::function<LifeNode*(LifeNode* node, Node* parent, const PlaceParams& params)> placeNode;
   void restoreDefaultPlacement();
   std::optional<float> defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force);

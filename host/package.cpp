@@ -35,6 +35,13 @@ const ClassInfo* Package::byModule(const std::string& module) const {
   if (a != aliases_.end()) {
     auto t = classes_.find(a->second);
     if (t != classes_.end()) return &t->second;
+    // The target may be a sister package's class (the DIY packages share the first room's).
+    for (auto& name : PackageRegistry::instance().names()) {
+      Package* other = PackageRegistry::instance().find(name);
+      if (!other || other == this) continue;
+      auto o = other->classes_.find(a->second);
+      if (o != other->classes_.end()) return &o->second;
+    }
   }
   return nullptr;
 }
@@ -50,7 +57,13 @@ const ClassInfo* Package::byLayoutName(const std::string& name) const {
     if (kv.first.rfind(prefix + ".node.", 0) == 0) return &kv.second;
     if (!found) found = &kv.second;
   }
-  return found;
+  if (found) return found;
+  // Node classes brought in under the package's own node path by aliases.
+  for (auto& kv : aliases_) {
+    if (lastPart(kv.first) != name || kv.first.rfind(prefix + ".node.", 0) != 0) continue;
+    if (auto* c = byModule(kv.first)) return c;
+  }
+  return nullptr;
 }
 
 std::string Package::tablePath(const std::string& table) const {

@@ -63,13 +63,19 @@ void MarketScene::buildLayers() {
   for (auto& ln : names) {
     std::string module = layerModule(ln);
     auto* info = PackageRegistry::instance().importModule(module);
-    if (!info) {
+    bool asMain = false;
+    // A package without a guide layer builds its main layer; without a button layer, the host's.
+    if (!info && ln == "mainb") {
+      info = PackageRegistry::instance().importModule(layerModule("main"));
+      asMain = info != nullptr;
+    }
+    if (!info && ln != "button") {
       release_print("[SCENE] no layer class", module);
       continue;
     }
-    NodePtr made = info->make();
+    NodePtr made = info ? info->make() : std::make_shared<BaseButtonLayer>();
     if (auto ml = std::dynamic_pointer_cast<BaseMainLayer>(made)) {
-      if (ln == "mainb") mainb_ = ml;
+      if (ln == "mainb" && !asMain) mainb_ = ml;
       else main_ = ml;
       guarded("scene event", [&] { ml->ctor(_params); });
       addChild(ml, z);

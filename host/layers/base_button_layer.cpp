@@ -67,6 +67,9 @@ void BaseButtonLayer::onRefreshButton() {
   Value params = Value::table();
   params["isReset"] = true;
   params["nowIndex"] = sc->_nowIndex;
+  // The same place comes back: the house stays the house, an entry id stays.
+  for (const char* key : {"isDiyhouse", "sceneId"})
+    if (!sc->_params.get(key).isNil()) params[key] = sc->_params.get(key);
   // The place starts over from its bare table: its saved list is emptied first.
   if (auto* ml = sc->getMainLayer()) {
     if (ml->_bg) ml->_bg->_myInfo["child"] = Value::table();

@@ -5,6 +5,8 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "host/bar/fixed_bars.h"
+#include "host/diy/diy_package.h"
+#include "host/diy/diyroom_tool.h"
 #include "host/package.h"
 #include "host/popup/base_popup.h"
 #include "host/scene_base.h"
@@ -16,6 +18,9 @@ namespace town {
 void BaseDiyMainLayer::ctor(const Value& params) {
   BaseMainLayer::ctor(params);
   _diyColumns.clear();
+  // Without an id in the entry the place is the running DIY package's own.
+  if (!params.get("sceneId").isNumber())
+    if (const DiyPackageConfig* cfg = diy::current()) _sceneId = cfg->sceneId;
 }
 
 void BaseDiyMainLayer::onRender() {
@@ -35,6 +40,8 @@ void BaseDiyMainLayer::onRender() {
   initData();
   loadUI();
   loadFixedNode(this);
+  DiyroomTool.loadDiyUi(this);
+  DiyroomTool.loadDiyContentUi(this);
   initGameData();
   // The entry mask: nothing is touched until the game has started.
   auto mask = LayerColor::create(Color4B(255, 255, 255, 255), Size(V.w, V.h));
@@ -69,15 +76,25 @@ void BaseDiyMainLayer::loadBgModule() {
   wall->p(1343.4f, -35.9f)->to(_bg.get(), -9994);
 }
 
-Polygon BaseDiyMainLayer::getFloorEdgePos(LifeNode*) {
-  if (!_poly.empty()) return _poly;
-  // The house's floor: a band along the front of the rooms.
-  return {{33, 9}, {33, 196}, {1598.5f, 251.5f}, {6537, 251.9f}, {6652, 8}};
+Polygon BaseDiyMainLayer::houseFloorPolygon() {
+  return {{33.25f, 9.43f},     {33.26f, 196.22f},   {172.20f, 197.85f},  {172.20f, 281.57f},  {955.20f, 281.57f},
+          {955, 178.20f},      {1458.50f, 179.08f}, {1456.36f, 127.92f}, {1545.34f, 128.82f}, {1598.50f, 251.56f},
+          {3714.54f, 250.94f}, {6537.00f, 251.94f}, {6652.00f, 8.05f}};
 }
 
-std::vector<Polygon> BaseDiyMainLayer::getWallEdgePos() {
-  return {{{1606, 285}, {1604, 630}, {6533, 640}, {6533, 280}}};
+std::vector<Polygon> BaseDiyMainLayer::houseWallQuads() {
+  return {{{1606.08f, 284.83f}, {1604.36f, 630.54f}, {2843.00f, 641.10f}, {2843.00f, 281.10f}},
+          {{2917.4f, 280}, {2917.4f, 640}, {3917.4f, 640}, {3917.4f, 280}},
+          {{3992.5f, 279.3f}, {3992.5f, 639.3f}, {5508.5f, 639.3f}, {5508.5f, 279.3f}},
+          {{5588.2f, 279.8f}, {5588.2f, 639.8f}, {6533.2f, 639.8f}, {6533.2f, 279.8f}}};
 }
+
+Polygon BaseDiyMainLayer::getFloorEdgePos(LifeNode*) {
+  if (!_poly.empty()) return _poly;
+  return houseFloorPolygon();
+}
+
+std::vector<Polygon> BaseDiyMainLayer::getWallEdgePos() { return houseWallQuads(); }
 
 Node* BaseDiyMainLayer::getFloorNode(LifeNode*, LifeNode*) { return _bg.get(); }
 

@@ -1,7 +1,7 @@
 // The main-layer base of the DIY places (`app.common.BaseDiyMainLayer`): the build order
 // (strip and background through the hooks, the layout into `_bg`, the fixed bars), the entry
-// mask, the DIY pop-up loader and the fields the DIY places share. The DIY bars and surfaces
-// come with the DIY places themselves.
+// mask, the DIY pop-up loader, the design button and item bar of the furnishing frame
+// (host/diy/diyroom_tool.h) and the fields the DIY places share.
 #pragma once
 
 #include <memory>
@@ -63,8 +63,17 @@ class BaseDiyMainLayer : public BaseMainLayer {
   Handle<Node> _diyContentBar;
   Handle<Node> _diyUiEmpty;  // holder of the two DIY bars
   Handle<Node> _diypopup;
+  // Furnishing mode: on between two taps of the design button.
+  bool _isDiyMode = false;
+  Handle<Node> _diyEdit;  // the furnishing overlay over the strip
+  Handle<LifeNode> _selectedPiece;
+  std::vector<Handle<Node>> _editButtons;
   std::vector<SoundHandle> _musicTable;
 
+  // The house's floor polygon (13 points, strip units; its upper edge is the back line of the
+  // floor) and its four wall quadrilaterals.
+  static Polygon houseFloorPolygon();
+  static std::vector<Polygon> houseWallQuads();
   // Width of the house's strip in design units.
   static constexpr float kHouseWidth = 6680;
 };

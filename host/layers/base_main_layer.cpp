@@ -88,6 +88,8 @@ void BaseMainLayer::initData() {
     layout = have;  // the saved list itself
   } else if (_isReset) {
     layout = tableCopy("Config" + std::to_string(floor) + "Init");
+    // A one-floor package names its bare table without a number.
+    if (layout.isNil() && floorCount() == 1) layout = tableCopy("Config_Init");
     if (layout.isNil()) layout = tableCopy(getConfigFilename(floor));
     if (layout.isNil()) layout = tableCopy("Config");
   } else {

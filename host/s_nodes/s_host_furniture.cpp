@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/action.h"
+#include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
@@ -92,6 +93,9 @@ void S_hostFurniture::loadDisplay() {
 
 void S_hostFurniture::loadOther() {
   if (_info.rect) setContentSize(*_info.rect);
+  // A holder with an id (DIY seats) is found by the characters saved in it.
+  if (_tblIndex)
+    if (auto* layer = LifeTool.layer()) layer->ownerRoleStaticNode(this);
 }
 
 bool S_hostFurniture::doorOpen() const {
