@@ -90,6 +90,24 @@ void S_base_texture::setPattern(int id) {
   if (_myInfo.isTable()) LifeTool.saveNodeInfo(this, "nowId", Value(_nowId));
 }
 
+bool S_base_texture::coversWorldPoint(const Point& world) const {
+  if (!getBoundingBoxWorld().containsPoint(world)) return false;
+  Point p = convertToNodeSpace(world);
+  Value ignored = _info.get("ignorePolyInfo");
+  for (size_t k = 0; k < ignored.size(); ++k) {
+    Value poly = ignored.at(k);
+    size_t n = poly.size();
+    if (n < 3) continue;
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      Point a = poly.at(j).asPoint(), b = poly.at(i).asPoint();
+      if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+    }
+    if (inside) return false;
+  }
+  return true;
+}
+
 void S_base_texture::stepPattern() { setPattern(_nowId % kPatterns + 1); }
 
 }  // namespace town

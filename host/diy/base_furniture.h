@@ -36,6 +36,8 @@ class S_base_texture : public StaticNode {
   void setPattern(int id);
   std::string tilePicture(int tileId) const;
   bool isWall() const { return _surfaceName == "wall"; }
+  // Inside the surface's box and outside the parts it ignores (`ignorePolyInfo`).
+  bool coversWorldPoint(const Point& world) const;
 
   std::string _surfaceName;
   int _nowId = 1;

@@ -62,11 +62,16 @@ void DiyContentBar::loadCatalogue(const Value& catalogue) {
   row->to(this, 1);
   _row = row;
   float x = kItemWidth / 2;
-  for (auto& cat : catalogue.items()) {
+  for (size_t ci = 0; ci < catalogue.size(); ++ci) {
+    Value cat = catalogue.at(ci);
     int category = cat.get("category").asInt(1);
-    for (auto& group : cat.get("groups").items()) {
+    Value groups = cat.get("groups");
+    for (size_t g = 0; g < groups.size(); ++g) {
+      Value group = groups.at(g);
       int gi = group.get("group").asInt(1);
-      for (auto& entry : group.get("items").items()) {
+      Value entries = group.get("items");
+      for (size_t k = 0; k < entries.size(); ++k) {
+        Value entry = entries.at(k);
         if (!entry.get("node").isString()) {
           release_print("[DIY] catalogue entry without a class skipped");
           continue;
@@ -487,7 +492,7 @@ LifeNode* DiyroomToolT::surfaceAt(BaseDiyMainLayer* layer, const Point& world) c
   unsigned long bestOrder = 0;
   for (auto& c : layer->_bg->getChildren()) {
     auto* s = dynamic_cast<S_base_texture*>(c.get());
-    if (!s || isNodeGone(s) || !s->getBoundingBoxWorld().containsPoint(world)) continue;
+    if (!s || isNodeGone(s) || !s->coversWorldPoint(world)) continue;
     unsigned long order = LifeTool.drawIndex(s);
     if (!best || order > bestOrder) best = s, bestOrder = order;
   }
