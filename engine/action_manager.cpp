@@ -14,58 +14,61 @@ ActionManager& actionManager() {
 
 int ActionManager::add(Node* target, ActionPtr action, int tag) {
   if (!target || !action) return 0;
-  auto e = std::make_shared<Entry>();
+  auto e = std::make_shared<ActionEntry>();
   e->id = nextId_++;
   e->target = target->weak_from_this();
   e->action = std::move(action);
   e->tag = tag >= 0 ? tag : e->action->tag;
   e->action->start(target);
   entries_.push_back(e);
+  byId_[e->id] = e.get();
+  target->actions_.add(e);
   return e->id;
 }
 
 void ActionManager::stop(int id) {
-  for (auto& e : entries_)
-    if (e->id == id && !e->dead) {
-      e->dead = true;
-      e->action->stop();
-    }
+  auto it = byId_.find(id);
+  if (it == byId_.end() || it->second->dead) return;
+  it->second->dead = true;
+  it->second->action->stop();
 }
 
-void ActionManager::stopByTag(const Node* target, int tag) {
-  for (auto& e : entries_) {
-    if (e->dead || e->tag != tag) continue;
-    auto t = e->target.lock();
-    if (t.get() == target) {
-      e->dead = true;
-      e->action->stop();
-    }
+void ActionManager::stopByTag(Node* target, int tag) {
+  if (!target) return;
+  // A copy: stopping an action can start or stop others on the same node.
+  auto regs = target->actions_.list;
+  for (auto& w : regs) {
+    auto e = w.lock();
+    if (!e || e->dead || e->tag != tag) continue;
+    e->dead = true;
+    e->action->stop();
   }
 }
 
-void ActionManager::stopAllFor(const Node* target) {
-  for (auto& e : entries_) {
-    if (e->dead) continue;
-    auto t = e->target.lock();
-    if (!t || t.get() == target) {
-      e->dead = true;
-      if (t) e->action->stop();
-    }
+void ActionManager::stopAllFor(Node* target) {
+  if (!target) return;
+  auto regs = std::move(target->actions_.list);
+  target->actions_.clear();
+  for (auto& w : regs) {
+    auto e = w.lock();
+    if (!e || e->dead) continue;
+    e->dead = true;
+    e->action->stop();
   }
 }
 
 int ActionManager::countFor(const Node* target) const {
+  if (!target) return 0;
   int n = 0;
-  for (auto& e : entries_) {
-    if (e->dead) continue;
-    auto t = e->target.lock();
-    if (t.get() == target) ++n;
+  for (auto& w : target->actions_.list) {
+    auto e = w.lock();
+    if (e && !e->dead) ++n;
   }
   return n;
 }
 
 void ActionManager::update(float dt) {
-  std::vector<std::shared_ptr<Entry>> snap = entries_;
+  std::vector<std::shared_ptr<ActionEntry>> snap = entries_;
   for (auto& e : snap) {
     if (e->dead) continue;
     auto t = e->target.lock();
@@ -82,11 +85,17 @@ void ActionManager::update(float dt) {
       }
     }
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
-                 entries_.end());
+  std::erase_if(entries_, [this](const std::shared_ptr<ActionEntry>& e) {
+    if (!e->dead) return false;
+    byId_.erase(e->id);
+    return true;
+  });
 }
 
-void ActionManager::clear() { entries_.clear(); }
+void ActionManager::clear() {
+  entries_.clear();
+  byId_.clear();
+}
 
 size_t ActionManager::count() const {
   size_t n = 0;

@@ -1,6 +1,7 @@
 // The scene graph: nodes owned by their parents, weak handles everywhere else.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <map>
@@ -16,6 +17,31 @@ namespace town {
 class Node;
 class Action;
 class RenderContext;
+struct ActionEntry;
+struct ScheduleEntry;
+
+// What a node has registered with a manager, so that removing the node reaches its own entries
+// without scanning everyone's. Entries are owned by the manager; finished ones are dropped here
+// when the list has doubled since the last sweep, so the list stays proportional to what runs.
+template <class E>
+struct NodeRegistrations {
+  std::vector<std::weak_ptr<E>> list;
+  size_t sweepAt = 8;
+  void add(const std::shared_ptr<E>& e) {
+    if (list.size() >= sweepAt) {
+      std::erase_if(list, [](const std::weak_ptr<E>& w) {
+        auto s = w.lock();
+        return !s || s->dead;
+      });
+      sweepAt = std::max<size_t>(8, list.size() * 2);
+    }
+    list.push_back(e);
+  }
+  void clear() {
+    list.clear();
+    sweepAt = 8;
+  }
+};
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -298,6 +324,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   friend class Director;
+  friend class ActionManager;
+  friend class Scheduler;
+  friend class TouchDispatcher;
   friend class ClipNode;  // runs its stencil's lifecycle, though the stencil is no child
   void setRunningRecursive(bool running);
   void enterRecursive();
@@ -332,7 +361,10 @@ class Node : public std::enable_shared_from_this<Node> {
   bool touchHitTest_ = true;
   bool touchCascade_ = false;
   std::map<std::string, std::any> userData_;
-  std::vector<int> scheduleIds_;
+  NodeRegistrations<ActionEntry> actions_;
+  NodeRegistrations<ScheduleEntry> schedules_;
+  // Generation of the touch dispatcher this node is bound in (0: not bound).
+  unsigned touchBoundIn_ = 0;
   std::shared_ptr<RenderFilter> filter_;
 
 };

@@ -12,10 +12,12 @@ Scheduler& scheduler() {
   return s;
 }
 
-int Scheduler::add(Entry e) {
+int Scheduler::add(Node* owner, Entry e) {
   e.id = nextId_++;
   auto p = std::make_shared<Entry>(std::move(e));
   entries_.push_back(p);
+  byId_[p->id] = p.get();
+  if (owner) owner->schedules_.add(p);
   return p->id;
 }
 
@@ -31,7 +33,7 @@ int Scheduler::scheduleUpdate(Node* owner, std::function<void(float)> fn, int pr
   e.kind = Entry::Update;
   e.priority = priority;
   e.fn = std::move(fn);
-  return add(std::move(e));
+  return add(owner, std::move(e));
 }
 
 int Scheduler::schedule(Node* owner, std::function<void(float)> fn, float interval, int repeat,
@@ -45,7 +47,7 @@ int Scheduler::schedule(Node* owner, std::function<void(float)> fn, float interv
   e.delay = delay;
   e.delayDone = delay <= 0;
   e.fn = std::move(fn);
-  return add(std::move(e));
+  return add(owner, std::move(e));
 }
 
 int Scheduler::plan(Node* owner, std::function<void()> fn, float delay) {
@@ -55,20 +57,19 @@ int Scheduler::plan(Node* owner, std::function<void()> fn, float delay) {
   e.kind = Entry::Once;
   e.delay = std::max(0.0f, delay);
   e.once = std::move(fn);
-  return add(std::move(e));
+  return add(owner, std::move(e));
 }
 
 void Scheduler::unschedule(int id) {
-  for (auto& e : entries_)
-    if (e->id == id) e->dead = true;
+  auto it = byId_.find(id);
+  if (it != byId_.end()) it->second->dead = true;
 }
 
-void Scheduler::unscheduleAllFor(const Node* owner) {
-  for (auto& e : entries_) {
-    if (!e->hasOwner) continue;
-    auto o = e->owner.lock();
-    if (!o || o.get() == owner) e->dead = true;
-  }
+void Scheduler::unscheduleAllFor(Node* owner) {
+  if (!owner) return;
+  for (auto& w : owner->schedules_.list)
+    if (auto e = w.lock()) e->dead = true;
+  owner->schedules_.clear();
 }
 
 bool Scheduler::ownerActive(const Entry& e, bool* gone) const {
@@ -141,11 +142,17 @@ void Scheduler::update(float dt) {
       }
     }
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
-                 entries_.end());
+  std::erase_if(entries_, [this](const std::shared_ptr<Entry>& e) {
+    if (!e->dead) return false;
+    byId_.erase(e->id);
+    return true;
+  });
 }
 
-void Scheduler::clear() { entries_.clear(); }
+void Scheduler::clear() {
+  entries_.clear();
+  byId_.clear();
+}
 
 size_t Scheduler::count() const {
   size_t n = 0;

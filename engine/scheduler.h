@@ -3,11 +3,29 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace town {
 
 class Node;
+
+// One schedule. The scheduler owns it; its owner node keeps a weak link to it.
+struct ScheduleEntry {
+  int id = 0;
+  std::weak_ptr<Node> owner;
+  bool hasOwner = false;
+  enum Kind { Update, Ticker, Once } kind = Update;
+  int priority = 0;
+  float interval = 0;
+  double elapsed = 0;  // double: float sums of 1/60 fall a frame behind after a few seconds
+  float delay = 0;
+  int repeat = -1;  // remaining repeats after the first call; < 0 for ever
+  bool delayDone = false;
+  bool dead = false;
+  std::function<void(float)> fn;
+  std::function<void()> once;
+};
 
 class Scheduler {
  public:
@@ -17,31 +35,19 @@ class Scheduler {
   int schedule(Node* owner, std::function<void(float)> fn, float interval, int repeat, float delay);
   int plan(Node* owner, std::function<void()> fn, float delay);
   void unschedule(int id);
-  void unscheduleAllFor(const Node* owner);
+  // Reaches only the owner's own schedules.
+  void unscheduleAllFor(Node* owner);
   // Advances every schedule by dt; callbacks that raise go to the error hook.
   void update(float dt);
   void clear();
   size_t count() const;
 
  private:
-  struct Entry {
-    int id = 0;
-    std::weak_ptr<Node> owner;
-    bool hasOwner = false;
-    enum Kind { Update, Ticker, Once } kind = Update;
-    int priority = 0;
-    float interval = 0;
-    double elapsed = 0;  // double: float sums of 1/60 fall a frame behind after a few seconds
-    float delay = 0;
-    int repeat = -1;  // remaining repeats after the first call; < 0 for ever
-    bool delayDone = false;
-    bool dead = false;
-    std::function<void(float)> fn;
-    std::function<void()> once;
-  };
+  using Entry = ScheduleEntry;
   bool ownerActive(const Entry& e, bool* gone) const;
-  int add(Entry e);
+  int add(Node* owner, Entry e);
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::unordered_map<int, Entry*> byId_;
   int nextId_ = 1;
 };
 

@@ -14,20 +14,14 @@ TouchDispatcher& touchDispatcher() {
 }
 
 void TouchDispatcher::bind(Node* node) {
-  if (!node) return;
-  for (auto& w : bound_)
-    if (w.lock().get() == node) return;
-  bound_.push_back(node->weak_from_this());
+  if (node) node->touchBoundIn_ = generation_;
 }
 
-void TouchDispatcher::unbind(const Node* node) {
-  bound_.erase(std::remove_if(bound_.begin(), bound_.end(),
-                              [&](const std::weak_ptr<Node>& w) {
-                                auto s = w.lock();
-                                return !s || s.get() == node;
-                              }),
-               bound_.end());
+void TouchDispatcher::unbind(Node* node) {
+  if (node && node->touchBoundIn_ == generation_) node->touchBoundIn_ = 0;
 }
+
+bool TouchDispatcher::isBound(const Node* node) const { return node && node->touchBoundIn_ == generation_; }
 
 std::vector<std::shared_ptr<Node>> TouchDispatcher::frontToBack() const {
   std::vector<std::shared_ptr<Node>> order;
@@ -43,13 +37,9 @@ std::vector<std::shared_ptr<Node>> TouchDispatcher::frontToBack() const {
     for (; i < kids.size(); ++i) walk(kids[i].get());
   };
   walk(root_);
-  std::vector<Node*> boundRaw;
-  for (auto& w : bound_)
-    if (auto s = w.lock()) boundRaw.push_back(s.get());
   for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
     Node* n = *it;
-    if (n->isTouchBound() && n->isRunning() && !n->isRemoved() &&
-        std::find(boundRaw.begin(), boundRaw.end(), n) != boundRaw.end())
+    if (n->isTouchBound() && n->isRunning() && !n->isRemoved() && isBound(n))
       order.push_back(n->shared_from_this());
   }
   return order;
@@ -157,7 +147,8 @@ void TouchDispatcher::cancelAll() {
 }
 
 void TouchDispatcher::clear() {
-  bound_.clear();
+  // Every node bound so far counts as unbound from now on.
+  ++generation_;
   active_.clear();
   claims_.clear();
   root_ = nullptr;

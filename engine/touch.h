@@ -27,8 +27,11 @@ struct Touch {
 
 class TouchDispatcher {
  public:
+  // A node records the dispatcher generation it is bound in, so binding and unbinding cost
+  // nothing however many nodes are bound.
   void bind(Node* node);
-  void unbind(const Node* node);
+  void unbind(Node* node);
+  bool isBound(const Node* node) const;
   // Root of the tree that receives touches (the running scene).
   void setRoot(Node* root) { root_ = root; }
   void began(int id, Point p);
@@ -50,7 +53,7 @@ class TouchDispatcher {
     bool stopped = false;
   };
   Touches touchesFor(int id) const;
-  std::vector<std::weak_ptr<Node>> bound_;
+  unsigned generation_ = 1;
   std::map<int, Touch> active_;
   std::map<int, std::vector<Claim>> claims_;
   Node* root_ = nullptr;

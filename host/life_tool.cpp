@@ -32,7 +32,7 @@ void LifeToolT::reset() {
   rootNode.reset();
   mainLayer.reset();
   _fingerNum = 0;
-  mapTable.clear();
+  clearMapTable();
   drag_ = {};
   tap_ = {};
   scroll_ = {};
@@ -45,7 +45,7 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
   rootNode = strip;
   if (layer) mainLayer = Handle<BaseMainLayer>(std::static_pointer_cast<BaseMainLayer>(layer->self()));
   _fingerNum = 0;
-  mapTable.clear();
+  clearMapTable();
   drag_ = {};
   tap_ = {};
   scroll_ = {};
@@ -277,12 +277,50 @@ void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
 
 static std::string bucketKey(float x, float len) { return std::to_string(int(std::floor(x / len))); }
 
+void LifeToolT::clearMapTable() {
+  mapTable.clear();
+  bucketHoles_.clear();
+  // Slots nodes still hold point into the old table; a new generation disowns them.
+  ++mapGeneration_;
+}
+
 void LifeToolT::clearNodeData(LifeNode* node) {
-  for (auto& [kind, buckets] : mapTable)
-    for (auto& [key, list] : buckets)
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [&](const Handle<LifeNode>& h) { return h.get() == node || !h; }),
-                 list.end());
+  if (!node) return;
+  auto slots = std::move(node->touchSlots_);
+  node->touchSlots_.clear();
+  if (node->touchSlotsGeneration_ != mapGeneration_) return;
+  for (auto& s : slots) {
+    Bucket& list = *s.list;
+    if (s.index >= list.size() || list[s.index].get() != node) continue;
+    list[s.index].reset();
+    ++bucketHoles_[&list];
+  }
+  for (auto& s : slots) {
+    Bucket& list = *s.list;
+    auto it = bucketHoles_.find(&list);
+    if (it != bucketHoles_.end() && it->second >= 16 && it->second * 2 >= list.size()) compactBucket(list);
+  }
+}
+
+void LifeToolT::compactBucket(Bucket& list) {
+  // Keeps the order of the live entries and moves each one's slot with it.
+  size_t to = 0;
+  for (size_t from = 0; from < list.size(); ++from) {
+    LifeNode* n = list[from].get();
+    if (!n) continue;
+    if (to != from) {
+      if (n->touchSlotsGeneration_ == mapGeneration_)
+        for (auto& s : n->touchSlots_)
+          if (s.list == &list && s.index == from) {
+            s.index = to;
+            break;
+          }
+      list[to] = std::move(list[from]);
+    }
+    ++to;
+  }
+  list.resize(to);
+  bucketHoles_.erase(&list);
 }
 
 void LifeToolT::updateNodeData(LifeNode* node) {
@@ -296,10 +334,15 @@ void LifeToolT::updateNodeData(LifeNode* node) {
   float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
   auto& buckets = mapTable[node->_myType];
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  node->touchSlotsGeneration_ = mapGeneration_;
+  auto add = [&](Bucket& list) {
+    node->touchSlots_.push_back({&list, list.size()});
+    list.push_back(h);
+  };
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
-  for (int k = k0; k <= k1; ++k) buckets[std::to_string(k)].push_back(h);
-  for (auto& extra : node->_areaTable) buckets[extra].push_back(h);
+  for (int k = k0; k <= k1; ++k) add(buckets[std::to_string(k)]);
+  for (auto& extra : node->_areaTable) add(buckets[extra]);
 }
 
 std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {

@@ -71,6 +71,8 @@ class LifeToolT {
 
   // ---- Touch registry ----
   // mapTable[kind][bucket] -> nodes; buckets are floor(x / INTERVAL_LENGTH) as text.
+  // A cleared registration leaves an empty handle behind (readers skip gone nodes); a bucket
+  // is compacted once half of it is empty. Only the toolkit adds to or clears the table.
   std::map<std::string, std::map<std::string, std::vector<Handle<LifeNode>>>> mapTable;
   void updateNodeData(LifeNode* node);
   void clearNodeData(LifeNode* node);
@@ -135,6 +137,11 @@ class LifeToolT {
 
  private:
   void releaseDragged(float x, float y, const Touches& t);
+  using Bucket = std::vector<Handle<LifeNode>>;
+  void clearMapTable();
+  void compactBucket(Bucket& list);
+  unsigned mapGeneration_ = 1;
+  std::map<const Bucket*, size_t> bucketHoles_;
   void registerTree(Node* n);
   struct DragState {
     Handle<LifeNode> node;

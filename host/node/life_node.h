@@ -161,6 +161,17 @@ class LifeNode : public Sprite {
   std::string className_;
   std::string module_;
   bool registered_ = false;
+
+ private:
+  friend class LifeToolT;
+  // Where this node sits in the toolkit's touch buckets, so that clearing its registration
+  // goes straight to its own slots instead of scanning every bucket.
+  struct TouchSlot {
+    std::vector<Handle<LifeNode>>* list;
+    size_t index;
+  };
+  std::vector<TouchSlot> touchSlots_;
+  unsigned touchSlotsGeneration_ = 0;  // the bucket table these slots belong to
 };
 
 // Furniture, machines, fixtures and hit masks.

@@ -196,5 +196,70 @@ TEST_F(RemovalTest, ARemovedSubtreeAddedBackRunsAgain) {
   EXPECT_EQ(scheduler().count(), 0u);
 }
 
+// The whole scene ended from inside one of its own callbacks, while a touch is down, timers
+// are pending and actions run on hundreds of nodes: the dispatch finishes, nothing of the old
+// scene runs again and every node is released.
+TEST_F(RemovalTest, SceneTornDownMidTouchTimerAndAction) {
+  enum class From { TouchMoved, Timer, Action };
+  const std::vector<std::pair<const char*, From>> cases = {
+      {"touch moved", From::TouchMoved}, {"timer", From::Timer}, {"action", From::Action}};
+  for (auto& [label, from] : cases) {
+    SCOPED_TRACE(label);
+    Director::instance().endRunningScene();
+    auto s = std::make_shared<Scene>();
+    Director::instance().runScene(s);
+    int after = 0;  // callbacks of the old scene after its teardown
+    bool down = false;
+    auto tearDown = [&] {
+      Director::instance().endRunningScene();
+      down = true;
+    };
+    auto other = [&] {
+      if (down) ++after;
+    };
+    std::vector<Handle<Node>> handles;
+    for (int i = 0; i < 300; ++i) {
+      auto n = box(i % 3 == 0 ? s.get() : handles[i - 1 - (i - 1) % 3].get(), {float(i % 10), 0});
+      handles.push_back(n);
+      n->plan(other, 0.5f + i % 7 * 0.1f);
+      n->schedule([=](float) { other(); }, 0);
+      n->runAction(A::cycle({{"delay", 1.0 / 60}, {"fn", other}}));
+      n->bindTouch({[=](float, float, const Touches&) { return int(SIGN_TOUCH_BEGAN_NO_SWALLOWS); },
+                    [=](float, float, const Touches&) {
+                      other();
+                      return int(SIGN_TOUCH_NONE);
+                    },
+                    [=](float, float, const Touches&) { other(); }, nullptr});
+    }
+    Node* trigger = handles[150].get();
+    if (from == From::TouchMoved) {
+      trigger->bindTouch({[](float, float, const Touches&) { return int(SIGN_TOUCH_BEGAN_NO_SWALLOWS); },
+                          [=](float, float, const Touches&) {
+                            tearDown();
+                            return int(SIGN_TOUCH_NONE);
+                          },
+                          nullptr, nullptr});
+    } else if (from == From::Timer) {
+      trigger->plan(tearDown, 0.2f);
+    } else {
+      trigger->runAction(A::line({{"delay", 0.2}, {"fn", tearDown}, {"fn", other}}));
+    }
+    s.reset();
+    auto& td = touchDispatcher();
+    td.began(1, {5, 5});
+    frames(6);
+    if (from == From::TouchMoved) td.moved(1, {6, 5});
+    frames(30);
+    td.moved(1, {7, 5});
+    td.ended(1, {7, 5});
+    frames(60);
+    EXPECT_TRUE(down);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(scheduler().count(), 0u);
+    EXPECT_EQ(actionManager().count(), 0u);
+    for (auto& h : handles) EXPECT_FALSE(h) << "every node of the old scene is released";
+  }
+}
+
 }  // namespace
 }  // namespace town::testing
