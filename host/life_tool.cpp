@@ -718,7 +718,8 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
       else guarded("touch", [&] { holder->nodeTouchBegan(n); });
     }
     if (isNodeGone(n)) return SIGN_TOUCH_BEGAN_SWALLOWS;
-    n->_judgeNode = holder ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self())) : Handle<LifeNode>();
+    // A finger's release is offered to every holder, the one the node came from included.
+    n->_judgeNode.reset();
     n->stopAllActions();
     n->_isTouch = true;
     n->_isMove = false;
@@ -728,7 +729,7 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
     if (top) keepWorldPlace(n, top, 1000);
     clearNodeData(n);
     drag_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
-    drag_.holder = n->_judgeNode;
+    drag_.holder = holder ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self())) : Handle<LifeNode>();
     drag_.offset = n->getPosition() - (top ? top->convertToNodeSpace(world) : world);
     drag_.touchId = id;
     drag_.active = true;
@@ -789,7 +790,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   guarded("touch", [&] { n->onTouchEnded2(x, y, t); });
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();
-  // Offered to the fixtures under it, front-most first, never back to the one it left.
+  // Offered to the fixtures under it, front-most first (the holder it was lifted from too).
   std::vector<LifeNode*> candidates;
   Rect box = n->getBoundingBoxWorld();
   for (auto& kind : {"StaticNode", "PartNode"}) {
@@ -804,11 +805,9 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
       }
   }
   sortByPriority(candidates);
-  LifeNode* judge = n->_judgeNode.get();
   bool handled = false;
   Handle<LifeNode> taker;
   for (LifeNode* c : candidates) {
-    if (c == judge) continue;
     bool r = false;
     guarded("touch", [&] { r = c->staticJudgeNode(n); });
     if (r) {

@@ -80,6 +80,8 @@ void MarketScene::buildLayers() {
       guarded("scene event", [&] { ml->ctor(_params); });
       addChild(ml, z);
       guarded("scene event", [&] { ml->onRender(); });
+      // Every place has the screen-fixed bars (role bar, sticker bar) over its strip.
+      guarded("scene event", [&] { ml->loadFixedBars(); });
     } else if (auto bl = std::dynamic_pointer_cast<BaseButtonLayer>(made)) {
       button_ = bl;
       guarded("scene event", [&] { bl->ctor(_params); });

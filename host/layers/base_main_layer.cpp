@@ -125,6 +125,7 @@ void BaseMainLayer::loadUI() {
 void BaseMainLayer::gameStart() {
   if (_gameStarted) return;
   _gameStarted = true;
+  loadFixedBars();
   if (_bg) LifeTool.nodeInitDataAndChild(_bg.get());
   touchBg();
   gameInitFinish();
@@ -203,6 +204,10 @@ LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
   if (it == _roleStaticNode.end()) return nullptr;
   LifeNode* n = it->second.get();
   return isNodeGone(n) ? nullptr : n;
+}
+
+void BaseMainLayer::loadFixedBars() {
+  if (_bg) loadFixedNode(this);
 }
 
 void BaseMainLayer::fixedNodeAppear(bool) {

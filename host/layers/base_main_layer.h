@@ -85,6 +85,9 @@ class BaseMainLayer : public Node {
   LifeNode* roleHolder(int tblIndex) const;
   virtual void stopGuide() {}
   virtual void openGuide() {}
+  // The screen-fixed bars of the strip (`_bg._fixedNode`); built once the strip exists, by
+  // the scene after the layer's onRender (a layer may build them earlier itself).
+  void loadFixedBars();
   void fixedNodeAppear(bool instant = false);
   void fixedNodeQuit();
 

@@ -153,10 +153,14 @@ void LifeNode::placeFloor(std::optional<Point> point) {
 void LifeNode::placeStaticNode(std::optional<Point> world) {
   Point w = world ? *world : getBoundingBoxWorld().center();
   (void)w;
-  // Offer the node to what lies under it, as a release would, skipping its judge.
+  // Offer the node to what lies under it, as a release would, skipping the static node that
+  // let it go and releases it here (`_judgeNode`). The skip holds for this release only, so
+  // two holders never hand a node back and forth and a later lift finds it cleared.
   std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
   LifeTool.sortByPriority(candidates);
-  LifeNode* judge = _judgeNode.get();
+  Handle<LifeNode> judgeHandle = _judgeNode;
+  _judgeNode.reset();
+  LifeNode* judge = judgeHandle.get();
   for (LifeNode* c : candidates) {
     if (c == this || c == judge || c->_ignoreDetect || isAncestorOf(c)) continue;
     if (!c->getInteractiveBox().intersectsRect(getBoundingBoxWorld())) continue;

@@ -96,7 +96,8 @@ class LifeNode : public Sprite {
   virtual LifeNode* placeNode(Node* parent, const PlaceParams& params = {});
   // Falls to the floor below (or to `point`, strip space); saved.
   virtual void placeFloor(std::optional<Point> point = std::nullopt);
-  // Released at a world point as a finger would (not offered to `_judgeNode`).
+  // Released at a world point as a finger would, except that the static node that let it go
+  // and releases it again (`_judgeNode`) is not asked; the field is cleared by this release.
   virtual void placeStaticNode(std::optional<Point> world = std::nullopt);
   virtual void setNodeStatus(int status) { _status = status; }
   virtual void playClickSound(int id);

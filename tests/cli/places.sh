@@ -20,7 +20,7 @@ printf 'dragnode R_child S_fixSeat 0.5\nwait 0.5\ntapnode S_fixSeat\nwait 2\n' >
 "$TOWN" --headless --data data2 --enter fixture --params '{"nowIndex":2}' --frames 10 --dump f2.json
 "$TOWN" --headless --data data2 --enter fixture --params '{"nowIndex":1}' --frames 10 --dump f3.json
 json f2.json '
-def count(n, name): return (n["node"] == name) + sum(count(c, name) for c in n["children"])
+def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name) + sum(count(c, name) for c in n["children"])
 def find(n, name):
     if n["node"] == name: yield n
     for c in n["children"]: yield from find(c, name)
@@ -30,7 +30,7 @@ seat = next(find(d["nodes"], "S_fixSeat"))
 assert any(c["node"] == "R_child" for c in seat["children"]), "character not in its seat"
 ' || fail "character arrives on the other floor in its holder"
 json f3.json '
-def count(n, name): return (n["node"] == name) + sum(count(c, name) for c in n["children"])
+def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name) + sum(count(c, name) for c in n["children"])
 assert count(d["nodes"], "R_child") == 0, "character still on the floor it left"
 ' || fail "character left the floor it came from"
 

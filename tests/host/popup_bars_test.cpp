@@ -279,7 +279,8 @@ TEST_F(PopupTest, ItemDraggedSidewaysMakesACopyAndAlongTheBarScrolls) {
 
 TEST_F(PopupTest, RoleBarCharacterDraggedIntoThePlaceStaysThereOnlyAndComesBack) {
   auto* layer = enter();
-  FixedNode* fixed = loadFixedNode(layer);
+  // Every place's main layer has the bars; asking for them again gives the same node.
+  FixedNode* fixed = fixedNodeOf(layer);
   ASSERT_NE(fixed, nullptr);
   EXPECT_EQ(loadFixedNode(layer), fixed);
   RoleScrollview* row = roleScrollviewOf(layer);

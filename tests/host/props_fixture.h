@@ -96,9 +96,11 @@ class PropsTest : public ::testing::Test {
     if (root) walk(root);
     return out;
   }
+  // Nodes of a class in the place (the role bar's characters are not in it).
   static int count(Node* root, const std::string& cls) {
     int n = 0;
     std::function<void(Node*)> walk = [&](Node* x) {
+      if (x->className() == "FixedNode") return;
       if (auto* l = asLife(x); l && l->className() == cls) ++n;
       for (auto& c : x->getChildren()) walk(c.get());
     };

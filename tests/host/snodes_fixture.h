@@ -54,6 +54,8 @@ class SNodesTest : public ::testing::Test {
   }
   // Enters the fixture place with `list` as its saved layout of floor 1.
   BaseMainLayer* enterWith(const Value& list) {
+    // A place still running would store its own layout over this one when it is left.
+    if (Director::instance().getRunningScene()) Director::instance().endRunningScene();
     PackageRegistry::instance().load("fixture");
     SavedLayouts::instance().setList("99", 1, list);
     SavedLayouts::instance().flush();

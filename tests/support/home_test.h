@@ -12,6 +12,7 @@
 
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
 #include "host/scene_base.h"
 #include "host/host_init.h"
@@ -75,6 +76,11 @@ class HomeTestBase : public ::testing::Test {
   static BaseMainLayer* layer() {
     auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
     return sc ? sc->getMainLayer() : nullptr;
+  }
+  // The screen-fixed bars lie over the screen's bottom corners, where their icons take the
+  // touches; tests of the furniture there put them out of the way.
+  static void hideFixedBars() {
+    if (auto* f = fixedNodeOf(layer())) f->hideAllIcons();
   }
   // The nth node of a class below `root` in tree order (optionally with a tag).
   template <class T = LifeNode>

@@ -123,6 +123,8 @@ class GroundFloorTest : public testsupport::HomeTestBase {
 
   // Stores the ground floor's saved list and enters it with the strip at `stripX`.
   BaseMainLayer* enter(const Value& list, float stripX = 0) {
+    // A home still running would store its own layout over this one when it is left.
+    if (Director::instance().getRunningScene()) Director::instance().endRunningScene();
     SavedLayouts::instance().setList("11", 1, list);
     SavedLayouts::instance().flush();
     return reenter(stripX);
@@ -133,6 +135,7 @@ class GroundFloorTest : public testsupport::HomeTestBase {
         {{"nowIndex", 1}, {"disableNewUserGuide", true}, {"nowBgPoint", Value(Point(stripX, 0))}});
     game->enterScene("zvhome", params);
     run(0.2f);
+    hideFixedBars();
     return layer();
   }
   // Leaves the home (every node writes its state) and comes back.

@@ -57,6 +57,24 @@ TEST_F(SeatsTest, ATakenDiningChairLetsTheNextCharacterDownOnTheFixedLine) {
   EXPECT_NE(kid->_status, 2);
 }
 
+TEST_F(SeatsTest, TheFixedLineReleaseLandsOnWhatLiesAtTheLineButNotOnTheChairThatMadeIt) {
+  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
+                      {entry("D_cup", {69, 65}, sized(40, 30))}),
+                entry("S_chair1", {620, 100}, Value::object({{"tag", 3}, {"z", -1000}})),
+                role("kid", {300, 60})}));
+  auto* taken = find<S_chair1>("S_chair");
+  auto* behind = find<S_chair1>("S_chair", 2);
+  LifeNode* kid = roleNamed("kid");
+  ASSERT_TRUE(taken && behind && kid);
+  Point over = taken->convertToWorldSpace(Point(60, 90));
+  kid->setPosition(kid->getParent()->convertToNodeSpace(over));
+  EXPECT_TRUE(taken->staticJudgeNode(kid));
+  // Released again 130 up, where the chair behind stands: it seats the character.
+  EXPECT_EQ(kid->getParent(), behind);
+  EXPECT_NE(kid->_status, 1);
+  EXPECT_FALSE(kid->_judgeNode) << "the skip held for that release only";
+}
+
 TEST_F(SeatsTest, TheStudyChairLeavesItsCornerToTheDeskBehind) {
   enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 4}, {"z", -600}})),
                 entry("D_cup", {300, 60}, sized(40, 30))}));

@@ -122,10 +122,11 @@ class HomeFloorsTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // The first node of a class in the place (not among the role bar's characters).
   static LifeNode* find(Node* root, const std::string& cls, int tag = 0) {
     LifeNode* out = nullptr;
     std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
+      if (out || !n || n->className() == "FixedNode") return;
       if (auto* l = asLife(n); l && l->className() == cls && (tag == 0 || l->_tag == tag)) {
         out = l;
         return;
@@ -135,9 +136,11 @@ class HomeFloorsTest : public ::testing::Test {
     walk(root);
     return out;
   }
+  // Nodes of a class in the place (the role bar's characters are not in it).
   static int count(Node* root, const std::string& cls) {
     int n = 0;
     std::function<void(Node*)> walk = [&](Node* x) {
+      if (x->className() == "FixedNode") return;
       if (auto* l = asLife(x); l && l->className() == cls) ++n;
       for (auto& c : x->getChildren()) walk(c.get());
     };

@@ -68,6 +68,7 @@ class WetRoomTest : public testsupport::HomeTestBase {
         {{"nowIndex", 2}, {"disableNewUserGuide", true}, {"nowBgPoint", Value(Point(-showX, 0))}});
     game->enterScene("zvhome", params);
     run(0.3f);
+    hideFixedBars();
     scrollTo(showX);
   }
   // Leaves the home (every node writes its state) and comes back.

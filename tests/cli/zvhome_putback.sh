@@ -1,0 +1,69 @@
+# Things go back where they were taken from: a cup moved along the dining table stays on it,
+# the key pulled out of the safe goes back in and opens it again, the parrot goes back on its
+# perch; and a character brought out of the role bar lives in the home and leaves the bar.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+GROUND='{"nowIndex":1,"disableNewUserGuide":true}'
+
+cat > ground.txt <<'SCRIPT'
+scroll 0
+wait 0.2
+dragnode D_key S_safeBox 0.5      # into the shut safe: it turns and the door slides up
+wait 1.5
+dragnode D_key 250 60 0.5         # pulled out onto the floor: the safe shuts
+wait 1
+dragnode D_key S_safeBox 0.5      # back in: it opens again
+wait 1.5
+tap 60 60                         # the role icon: the role bar comes in
+wait 1
+dragnode R_adult 480 320 0.6      # a character out of the bar into the study
+wait 1
+tap 60 60
+wait 1
+scroll -2000
+wait 0.2
+dragnode D_cup@3 S_desk6 0.5      # the cup along the dining table
+wait 1
+SCRIPT
+"$TOWN" --headless --data data --enter zvhome --params "$GROUND" --script ground.txt --dump g1.json
+"$TOWN" --headless --data data --enter zvhome --params "$GROUND" --frames 10 --dump g2.json
+json g2.json '
+def walk(n, path=()):
+    yield n, path
+    for c in n["children"]: yield from walk(c, path + (n["node"],))
+nodes = list(walk(d["nodes"]))
+def holder(name, tag=None):
+    for n, p in nodes:
+        if n["node"] == name and (tag is None or n["tag"] == tag): return p[-1]
+assert d["errors"] == 0, d["errors"]
+assert holder("D_key") == "S_safeBox", holder("D_key")
+safe = [e for e in d["savedLayouts"]["zvhome"]["11"]["1"] if e["node"] == "S_safeBox"][0]
+assert safe["child"][0]["params"]["isOpen"] is True, safe["child"][0]
+assert holder("D_cup", 3) == "S_desk6", holder("D_cup", 3)
+adults = [p for n, p in nodes if n["node"] == "R_adult"]
+assert len(adults) == 1 and "FixedNode" not in adults[0], adults
+bar = d["storage"]["ROLE_BAR_ROLES"]
+assert not any(e["node"] == "R_adult" for e in bar), bar
+' || fail "ground floor: things put back stay, the character from the bar lives in the home"
+
+cat > upper.txt <<'SCRIPT'
+scroll 0
+wait 0.2
+tapnode S_cage_door               # the cage opens
+wait 0.6
+dragnode D_tree_bird 300 200 0.5  # the parrot out onto the balcony floor
+wait 1
+dragnode D_tree_bird S_bird_cage 0.5
+wait 1
+SCRIPT
+"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":2}' --script upper.txt --dump u1.json
+json u1.json '
+def find(n, name, parent=None):
+    if n["node"] == name: return n, parent
+    for c in n["children"]:
+        r = find(c, name, n)
+        if r: return r
+bird, cage = find(d["nodes"], "D_tree_bird")
+assert cage["node"] == "S_bird_cage", cage["node"]
+assert [round(v, 1) for v in bird["position"]] == [66.7, 24.2], bird["position"]
+' || fail "the parrot goes back on its perch"

@@ -1,0 +1,224 @@
+// Putting a thing back where it was taken from: a plain lift names no judge, so the holder the
+// thing came from is asked like any other when it is let go over it again. Played on the
+// home's own floors as a first visit builds them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/zvhome/node/LaundryMachine.h"
+#include "app/zvhome/node/S_bird_cage.h"
+#include "app/zvhome/node/S_safeBox.h"
+#include "app/zvhome/node/S_sofa.h"
+#include "host/game.h"
+#include "host/package.h"
+#include "tests/support/home_test.h"
+
+namespace town::zvhome::test {
+
+class PutBackTest : public testsupport::HomeTestBase {
+ public:
+  PutBackTest() : HomeTestBase("zvputback") {}
+  void touch(Node* n) { tap(n); }
+  static void wait(float seconds) { run(seconds); }
+
+  // Enters a floor as a first visit builds it (no saved list yet).
+  void enterFloor(int floor) {
+    if (Director::instance().getRunningScene()) Director::instance().endRunningScene();
+    game->enterScene("zvhome", Value::object({{"nowIndex", floor}, {"disableNewUserGuide", true}}));
+    run(0.3f);
+    hideFixedBars();
+  }
+  static Node* strip() { return LifeTool.strip(); }
+  template <class T = LifeNode>
+  static T* find(const std::string& cls, int nth = 1, std::optional<int> tag = std::nullopt) {
+    return findNode<T>(strip(), cls, nth, tag);
+  }
+  // Scrolls the strip so that the node is in the middle of the screen.
+  static void show(Node* n) {
+    Strip* s = LifeTool.strip();
+    LifeTool.stopSceneMove();
+    s->scrollTo(s->getPositionX() + (V.w_2 - n->getBoundingBoxWorld().getMidX()));
+    run(0.05f);
+  }
+  // A point of the item that a finger picks it up by, if any.
+  static std::optional<Point> grabPoint(LifeNode* item) {
+    Rect box = item->getInteractiveBox();
+    for (float fy : {0.5f, 0.3f, 0.7f, 0.85f, 0.95f})
+      for (float fx : {0.5f, 0.3f, 0.7f}) {
+        Point p(box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height);
+        if (LifeTool.getTouchNodeByPoint(p) == item) return p;
+      }
+    return std::nullopt;
+  }
+  // The first node of a class that is not covered by anything else.
+  static LifeNode* reachable(const std::string& cls, Node* near = nullptr) {
+    if (near) show(near);
+    for (int i = 1; auto* n = find(cls, i); ++i)
+      if (grabPoint(n)) return n;
+    return nullptr;
+  }
+  // Drags the item from a point of it that nothing covers and lets it go with the bottom centre
+  // of its box at `local` of `target`.
+  void drop(LifeNode* item, Node* target, Point local, float settle = 1.5f) {
+    ASSERT_TRUE(item && target);
+    show(target);
+    Rect box = item->getInteractiveBox();
+    std::optional<Point> grab = grabPoint(item);
+    ASSERT_TRUE(grab) << item->className() << " cannot be picked up";
+    Point to = *grab + (target->convertToWorldSpace(local) - Point(box.getMidX(), box.getMinY()));
+    int id = nextTouch_++;
+    auto& td = touchDispatcher();
+    td.began(id, *grab);
+    run(1 / 60.f);
+    ASSERT_EQ(LifeTool.draggedNode(), item) << "not lifted";
+    for (int i = 1; i <= 10; ++i) {
+      td.moved(id, *grab + (to - *grab) * (float(i) / 10));
+      run(1 / 60.f);
+    }
+    td.ended(id, to);
+    run(settle);
+  }
+};
+
+struct PutBackCase {
+  const char* name;
+  int floor;
+  // Finds the holder and the thing, and brings the thing into the holder where needed.
+  std::function<void(PutBackTest&, LifeNode*& holder, LifeNode*& item)> prepare;
+  Point putAt;  // where it is let go again, in the holder's space
+  // What must hold afterwards (the thing is the holder's child in every case).
+  std::function<void(LifeNode* holder, LifeNode* item)> check;
+};
+
+class PutBackCases : public PutBackTest, public ::testing::WithParamInterface<PutBackCase> {};
+
+TEST_P(PutBackCases, TheHolderItCameFromTakesItAgain) {
+  const PutBackCase& c = GetParam();
+  enterFloor(c.floor);
+  LifeNode* holder = nullptr;
+  LifeNode* item = nullptr;
+  c.prepare(*this, holder, item);
+  ASSERT_TRUE(holder && item);
+  ASSERT_EQ(item->getParent(), holder) << "the thing starts in its holder, not in " << item->getParent()->className() << " at " << item->getPositionX() << "," << item->getPositionY();
+  drop(item, holder, c.putAt);
+  EXPECT_EQ(item->getParent(), holder) << "in " << item->getParent()->className();
+  if (c.check) c.check(holder, item);
+  // And it is still there on the next visit.
+  std::string cls = item->className();
+  int tag = item->_tag;
+  std::string holderCls = holder->className();
+  enterFloor(c.floor);
+  bool found = false;
+  for (int i = 1; auto* h = find(holderCls, i); ++i)
+    for (auto& k : h->getChildren())
+      if (auto* l = asLife(k.get()); l && l->className() == cls && l->_tag == tag) found = true;
+  EXPECT_TRUE(found) << cls << " not kept in " << holderCls;
+}
+
+static void waitUntil(const std::function<bool()>& done, float limit = 3) {
+  for (int i = 0; i < int(limit * 60) && !done(); ++i) Director::instance().step();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Home, PutBackCases,
+    ::testing::Values(
+        PutBackCase{"CupAlongTheDiningTable", 1,
+                    [](PutBackTest&, LifeNode*& h, LifeNode*& i) {
+                      h = PutBackTest::find("S_desk6");
+                      i = PutBackTest::find("D_cup", 1, 3);
+                    },
+                    Point(230, 200), nullptr},
+        PutBackCase{"CupAlongTheWorktop", 1,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      h = PutBackTest::find("S_desk3_up");
+                      i = PutBackTest::find("D_kitchenware");
+                      t.drop(i, h, Point(700, 190));
+                    },
+                    Point(800, 190),
+                    [](LifeNode* h, LifeNode* i) {
+                      Rect b = i->getBoundingBoxWorld();
+                      EXPECT_GT(h->convertToNodeSpace(Point(b.getMidX(), 0)).x, 760);
+                    }},
+        PutBackCase{"KeyBackIntoTheShutSafe", 1,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      auto* safe = PutBackTest::find<S_safeBox>("S_safeBox");
+                      h = safe;
+                      i = PutBackTest::find("D_key");
+                      t.drop(i, h, Point(50, 60));
+                      waitUntil([&] { return safe->_isOpen && !i->_ignoreTouch; });
+                      ASSERT_TRUE(safe->_isOpen);
+                      // Pulled out onto the floor: the safe shuts.
+                      t.drop(i, PutBackTest::strip(), Point(250, 60));
+                      ASSERT_FALSE(safe->_isOpen);
+                      t.drop(i, h, Point(50, 60));
+                      waitUntil([&] { return safe->_isOpen && !i->_ignoreTouch; });
+                      // Out again and shut, straight from the keyhole.
+                      t.drop(i, PutBackTest::strip(), Point(250, 60));
+                      ASSERT_FALSE(safe->_isOpen);
+                      t.drop(i, h, Point(50, 60));
+                      waitUntil([&] { return !i->_ignoreTouch; });
+                    },
+                    Point(50, 60),
+                    [](LifeNode* h, LifeNode* i) {
+                      auto* safe = static_cast<S_safeBox*>(h);
+                      waitUntil([&] { return !i->_ignoreTouch; });
+                      EXPECT_EQ(safe->_key.get(), i);
+                      EXPECT_TRUE(safe->_isOpen) << "the key went in, turned and opened the safe";
+                    }},
+        PutBackCase{"ParrotBackOnItsPerch", 2,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      auto* cage = PutBackTest::find<S_bird_cage>("S_bird_cage");
+                      h = cage;
+                      i = PutBackTest::find("D_tree_bird");
+                      PutBackTest::show(cage);
+                      t.touch(cage->_door.get());
+                      PutBackTest::wait(0.6f);
+                    },
+                    Point(30, 100),
+                    [](LifeNode*, LifeNode* i) {
+                      EXPECT_NEAR(i->getPositionX(), 66.7f, 0.01f);
+                      EXPECT_NEAR(i->getPositionY(), 24.2f, 0.01f);
+                    }},
+        PutBackCase{"ShirtBackIntoTheOpenWasher", 2,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      auto* washer = PutBackTest::find<LaundryMachine>("S_washer");
+                      h = washer;
+                      i = PutBackTest::reachable("D_clothes", PutBackTest::find("S_cloth_basket"));
+                      PutBackTest::show(washer);
+                      t.touch(PutBackTest::find("S_washer_door"));
+                      PutBackTest::wait(0.8f);
+                      ASSERT_EQ(washer->_doorStatus, 2);
+                      t.drop(i, h, Point(100, 110));
+                    },
+                    Point(90, 100), nullptr},
+        PutBackCase{"PropBackIntoTheBowl", 2,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      h = PutBackTest::find("S_wash_basin");
+                      i = PutBackTest::find("D_toothpaste");
+                      t.drop(i, h, Point(130, 100));
+                    },
+                    Point(120, 100), nullptr},
+        PutBackCase{"CharacterToAnotherSofaSeat", 1,
+                    [](PutBackTest& t, LifeNode*& h, LifeNode*& i) {
+                      h = PutBackTest::find("S_sofa", 1, 1);
+                      i = PutBackTest::find("R_zvFather");
+                      t.drop(i, h, Point(98, 90));
+                    },
+                    Point(330, 90),
+                    [](LifeNode* h, LifeNode* i) {
+                      auto* sofa = static_cast<S_sofa*>(h);
+                      ASSERT_TRUE(sofa->_seats.count(3));
+                      EXPECT_EQ(sofa->_seats[3].get(), i);
+                      EXPECT_FALSE(sofa->_seats.count(1) && sofa->_seats[1].get() == i);
+                    }},
+        PutBackCase{"ToyBackIntoTheToyBox", 2,
+                    [](PutBackTest&, LifeNode*& h, LifeNode*& i) {
+                      h = PutBackTest::find("S_toy_box");
+                      i = PutBackTest::reachable("D_toy", h);
+                    },
+                    Point(120, 60), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace town::zvhome::test
