@@ -377,6 +377,11 @@ void MultistoreyMainLayer::floorScroll(int floor, bool arriveFloor, bool isMulCh
   }));
 }
 
+void MultistoreyMainLayer::onExitTransitionStart() {
+  guarded("scene", [&] { overHandle(); });
+  BaseMainLayer::onExitTransitionStart();
+}
+
 void MultistoreyMainLayer::resetNowPy() {
   if (_bg) _bg->_nowPy = 0;
 }

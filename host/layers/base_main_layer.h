@@ -157,6 +157,13 @@ class MultistoreyMainLayer : public BaseMainLayer {
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
   float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
+  // When the scene ends (floor change or leaving), before the nodes write their state.
+  virtual void overHandle() {}
+  // Play resumes after the game was in the background (windowed runs only).
+  virtual void extraDoResume() {}
+  // The role-DIY button guide; the base has none and answers false.
+  virtual bool roleDiyGuide() { return false; }
+  void onExitTransitionStart() override;
 
   std::map<int, NodePtr> _floors;
   FloorBackdrop* backdrop() const;

@@ -602,6 +602,16 @@ void GenericRole::setIgnoreDetect(bool flag) {
     if (RolePart* p = h.get()) p->_ignoreDetect = flag;
 }
 
+void GenericRole::layDownCart(bool instant) {
+  for (int i : {2, 3}) {
+    RolePart* hand = part(i);
+    LifeNode* held = hand ? hand->carried() : nullptr;
+    if (!held || held->_categoryName != "d_cart") continue;
+    if (instant) held->stopAllActions();
+    held->placeFloor();
+  }
+}
+
 int GenericRole::getRoleSex() const {
   if (_sex) return *_sex;
   if (_categoryName == "zvFather") return 1;

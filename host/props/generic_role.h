@@ -98,6 +98,9 @@ class GenericRole : public RoleNode {
   void roleNodeFall(const std::vector<std::string>& kinds = {});
   // The character and its parts as drop targets (no argument: detectable).
   void setIgnoreDetect(bool flag = false);
+  // A shopping cart the character pushes (a `D_cart` in a hand) is put down: it falls to the
+  // floor, at once when `instant`.
+  void layDownCart(bool instant = false);
   // 1 or 4 male, 2 female, 3 not known.
   int getRoleSex() const;
   RolePart* getHead() const { return part(1); }

@@ -63,6 +63,18 @@ void stepNightMask(int delta) {
   mask->setOpacity(uint8_t(o));
 }
 
+void loadNightMask(int nightOpacity) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || (strip->_mask && !isNodeGone(strip->_mask.get()))) return;
+  Size s = strip->getContentSize();
+  auto mask = LayerColor::create(Color4B(0, 0, 0, 255), Size(s.width, s.height * 3));
+  mask->setPosition(0, -s.height);
+  mask->setTouchHitTest(false);
+  mask->setOpacity(uint8_t(std::clamp(globals.IS_MARKET_NIGHT() ? nightOpacity : 0, 0, 255)));
+  mask->to(strip, 9990);
+  strip->_mask = Handle<Node>(mask);
+}
+
 Point paramPoint(const Value& params, const std::string& key, Point def) {
   Value v = params.get(key);
   return v.isPoint() ? v.asPoint() : def;

@@ -44,6 +44,10 @@ void squash(Node* node, float base, const std::vector<std::pair<float, float>>& 
 // Adds `delta` to the opacity of the strip's night mask, kept within 0..255. Nothing happens
 // when the strip has no night mask.
 void stepNightMask(int delta);
+// Gives the strip a night mask when it has none: a black layer over the whole strip (under
+// the fixed bars) that takes no touch, clear by day and at `nightOpacity` under IS_MARKET_NIGHT.
+inline constexpr int kNightMaskOpacity = 120;
+void loadNightMask(int nightOpacity = kNightMaskOpacity);
 
 // Reads a point param, or `def`.
 Point paramPoint(const Value& params, const std::string& key, Point def);

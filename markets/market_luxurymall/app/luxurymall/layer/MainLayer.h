@@ -1,0 +1,73 @@
+// The mall's main layer: the 5594-unit strip of the floor shown, its backdrop and layout, the
+// music, the milk-tea and elevator pop-ups, the flat pictures of the other floors and the floor
+// change. The nodes of a floor reach each other through it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/layers/base_main_layer.h"
+
+namespace town::luxurymall {
+
+class S_elevator;
+class S_elevator_door;
+class S_elevator_button;
+
+class MainLayer : public MultistoreyMainLayer {
+ public:
+  static constexpr float kStripWidth = 5594;
+  static constexpr float kTileWidth = 1024;
+  static constexpr int kTiles = 6;
+  static constexpr const char* kMilkTeaModule = "app.luxurymall.node.popup.MilkTeaPopup";
+  static constexpr const char* kElevatorModule = "app.luxurymall.node.PopupElevator";
+
+  MainLayer();
+
+  // ---- Life cycle ----
+  void ctor(const Value& params) override;
+  // Strip, backdrop, layout, nodes, walk polygon, the fixed bars and the night mask.
+  void onRender() override;
+  // Game start, then the music.
+  void onEnterTransitionFinish() override;
+  void onExitTransitionStart() override;
+
+  // ---- Building steps ----
+  void loadBgNode();
+  // The strip's start x: the x of the scene's `nowBgPoint`.
+  float getBgXByPreScene();
+  float getDefaultBgX() override { return getBgXByPreScene(); }
+  void setFloorEdgePos();
+
+  // ---- Services of the floors' nodes ----
+  Node* getFloorNode(LifeNode* node = nullptr, LifeNode* fromStatic = nullptr) override;
+  Polygon getFloorEdgePos(LifeNode* node = nullptr) override;
+  const Polygon& getShotEdgePos() const { return _shotPoly; }
+  void loadMilkTeaPopup();
+  void loadElevatorPopup();
+  // Every other floor as flat pictures of the tiles under the screen.
+  void loadFalseFloor(bool isAll) override;
+  void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
+  void extraDoResume() override;
+  bool roleDiyGuide() override;
+  void openGuide() override {}
+  // The end-of-floor event "recordLuxurymall" + floor + "End".
+  void overHandle() override;
+
+  // The cabin and its doors and call buttons, when alive.
+  S_elevator* elevator() const;
+  std::vector<S_elevator_door*> elevatorDoors() const;
+  std::vector<S_elevator_button*> elevatorButtons() const;
+
+  // ---- Fields ----
+  Polygon _shotPoly;
+  Handle<LifeNode> _elevator;
+  Handle<LifeNode> _elevatorBoard;
+  std::vector<Handle<LifeNode>> _elevatorDoors;
+  std::vector<Handle<LifeNode>> _elevatorBtn;
+  std::vector<Handle<LifeNode>> _kitchenFoodList;
+  // The parameters of the last floor change (kept for the checks of the floor change).
+  Value _lastFloorChange;
+};
+
+}  // namespace town::luxurymall

@@ -1,0 +1,143 @@
+#include "app/luxurymall/node/MallFit.h"
+
+#include <cmath>
+
+#include "app/luxurymall/layer/MainLayer.h"
+#include "engine/action.h"
+#include "host/s_nodes/s_node_util.h"
+#include "host/services/globals.h"
+#include "host/services/sound.h"
+#include "host/tools/tools.h"
+
+namespace town::luxurymall {
+
+MainLayer* mallLayer() { return dynamic_cast<MainLayer*>(LifeTool.layer()); }
+
+float bgScale() {
+  float s = float(globals.MARKET_BG_SCALE2());
+  return s > 0 ? s : 1;
+}
+
+DropBox dropBox(LifeNode* node, const Node* holder, bool cascade) {
+  DropBox out;
+  if (!node || !holder) return out;
+  Rect box = cascade ? node->getCascadeBoundingBoxWorld() : node->getBoundingBoxWorld();
+  out.p = holder->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  out.w = box.size.width;
+  out.h = box.size.height;
+  return out;
+}
+
+Point& clampPoint(Point& p, std::optional<float> minX, std::optional<float> maxX,
+                  std::optional<float> minY, std::optional<float> maxY) {
+  return Tool.limitNodePos(p, minX, maxX, minY, maxY);
+}
+
+LifeNode* putInto(LifeNode* node, Node* holder, Point p, PlaceParams how) {
+  if (!node || !holder) return nullptr;
+  how.pos = p + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
+  return node->placeNode(holder, how);
+}
+
+void fallFrom(LifeNode* holder, LifeNode* node, bool behind) {
+  if (!node || isNodeGone(node)) return;
+  if (holder && !isNodeGone(holder))
+    holder->placeFloorFor(node, 0, behind);
+  else
+    node->placeFloor();
+}
+
+void StillTap::began(LifeNode* node, float x, float y, const Touches& t) {
+  start = Point(x, y);
+  moved = false;
+  active = true;
+  if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeBegin(x, y, t, node);
+}
+
+void StillTap::movedTo(LifeNode* node, float x, float y, const Touches& t) {
+  if (!active) return;
+  if (std::fabs(x - start.x) > 5) moved = true;
+  if (moved)
+    if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeMove(x, y, t, node);
+}
+
+bool StillTap::ended(LifeNode* node, float x, float y, const Touches& t, bool* otherFinger) {
+  bool was = active;
+  active = false;
+  if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeEnd(x, y, t, node);
+  if (otherFinger) *otherFinger = LifeTool._fingerNum > 0;
+  if (!was || moved || std::fabs(x - start.x) > 5) return false;
+  return LifeTool._fingerNum == 0;
+}
+
+void tapBounce(LifeNode* node, std::initializer_list<std::pair<float, float>> steps, float t,
+               std::function<void()> done) {
+  if (!node) return;
+  std::vector<ActionPtr> list;
+  float s = relativeScale(node->getParent(), node->_size);
+  for (auto& [sx, sy] : steps) list.push_back(act::scaleTo(t, sx * s, sy * s));
+  if (done) list.push_back(act::fn(done));
+  node->runAction(act::sequence(list));
+}
+
+void applyFlapPose(LifeNode* door, const FlapPose& pose) {
+  if (!door) return;
+  door->display(pose.picture);
+  Tool.changeAnchorP(door, pose.anchor);
+  door->setPosition(pose.pos);
+  float s = relativeScale(door->getParent(), door->_size);
+  door->setScale(s);
+  door->setSkewX(0);
+  door->setSkewY(0);
+}
+
+void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done) {
+  if (!door) return;
+  soundEffect.playEffect(sound);
+  float s = relativeScale(door->getParent(), door->_size);
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(door->self()));
+  door->runAction(act::sequence({
+      act::scaleTo(0.1, 0.95f * s, 0.95f * s),
+      act::scaleTo(0.05, s, s),
+      act::spawn({act::scaleTo(0.1, 0.2f * s, s), act::skewTo(0.1, 0, 5)}),
+      act::fn([h, open, s] {
+        if (LifeNode* d = h.get()) {
+          applyFlapPose(d, open);
+          d->setScale(0.2f * s, s);
+          d->setSkewX(0);
+          d->setSkewY(5);
+        }
+      }),
+      act::spawn({act::scaleTo(0.07, s, s), act::skewTo(0.07, 0, 0)}),
+      act::fn([done] {
+        if (done) done();
+      }),
+  }));
+}
+
+void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done) {
+  if (!door) return;
+  soundEffect.playEffect(sound);
+  float s = relativeScale(door->getParent(), door->_size);
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(door->self()));
+  door->runAction(act::sequence({
+      act::ease(act::skewTo(0.1, 0, -5), "sineOut"),
+      act::spawn({act::scaleTo(0.1, 0.1f * s, s), act::skewTo(0.1, 0, 5)}),
+      act::fn([h, closed, s] {
+        if (LifeNode* d = h.get()) {
+          applyFlapPose(d, closed);
+          d->setScale(0.1f * s, s);
+          d->setSkewX(0);
+          d->setSkewY(5);
+        }
+      }),
+      act::spawn({act::scaleTo(0.1, s, s), act::skewTo(0.1, 0, 0)}),
+      act::scaleTo(0.1, 0.95f * s, 0.95f * s),
+      act::scaleTo(0.05, s, s),
+      act::fn([done] {
+        if (done) done();
+      }),
+  }));
+}
+
+}  // namespace town::luxurymall

@@ -1,0 +1,80 @@
+// Placement and tap rules the mall's fixtures share on every floor: the drop point of a
+// released node, putting a node into a holder with its bottom centre on a point, the still tap
+// of nodes that let the strip scroll, a tap bounce, the floor fallback and the flap door of the
+// niche (reused by the shops' doors).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/sprite.h"
+#include "host/life_tool.h"
+#include "host/node/life_node.h"
+
+namespace town::luxurymall {
+
+class MainLayer;
+
+// The running mall main layer, or null.
+MainLayer* mallLayer();
+// MARKET_BG_SCALE2 (1 when unset or not positive).
+float bgScale();
+
+inline bool isProp(const LifeNode* n) { return n && n->_myType == "DynamicNode"; }
+inline bool isRole(const LifeNode* n) { return n && n->_myType == "RoleNode"; }
+
+// What a holder judges a released node by: the bottom centre `p` of its on-screen box (with
+// its children unless `cascade` is false) in the holder's space, and that box's size on screen.
+struct DropBox {
+  Point p;
+  float w = 0;  // screen units
+  float h = 0;
+};
+DropBox dropBox(LifeNode* node, const Node* holder, bool cascade = true);
+
+// Clamps a point in place (absent bounds are skipped).
+Point& clampPoint(Point& p, std::optional<float> minX, std::optional<float> maxX,
+                  std::optional<float> minY = std::nullopt, std::optional<float> maxY = std::nullopt);
+
+// Puts `node` into `holder` with the bottom centre of the node on `p` (holder space): the
+// offset of the anchor (0.5, 0) is added and the node's own placeNode does the rest (saved).
+LifeNode* putInto(LifeNode* node, Node* holder, Point p, PlaceParams how = {});
+
+// The floor fallback: `node` falls to the floor in front of `holder`, or with `behind` to its
+// own floor point.
+void fallFrom(LifeNode* holder, LifeNode* node, bool behind = false);
+
+// The still tap of a node that must not block scrolling: every touch goes on to the strip
+// (its move once the finger went more than 5 units sideways); the node acts at the end only
+// when the finger stayed within 5 units and no other finger is down.
+struct StillTap {
+  Point start;
+  bool moved = false;
+  bool active = false;
+  void began(LifeNode* node, float x, float y, const Touches& t);
+  void movedTo(LifeNode* node, float x, float y, const Touches& t);
+  // True when the touch counts as a tap. `otherFinger` is set when it was dropped because
+  // another finger is down.
+  bool ended(LifeNode* node, float x, float y, const Touches& t, bool* otherFinger = nullptr);
+};
+
+// A squash of `node` around its `_size`: each step scales to (sx, sy) x `_size` in `t`, then
+// `done`.
+void tapBounce(LifeNode* node, std::initializer_list<std::pair<float, float>> steps, float t,
+               std::function<void()> done = {});
+
+// The flap door of the niche and the shops' small doors: the pictures and the poses of the two
+// states, the opening (about 0.32 s) and the closing (about 0.45 s).
+struct FlapPose {
+  std::string picture;
+  Point anchor;
+  Point pos;
+};
+// Shows a pose: the anchor changes without moving the door on screen, then the position is set;
+// scale `size`, no skew.
+void applyFlapPose(LifeNode* door, const FlapPose& pose);
+void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done);
+void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done);
+
+}  // namespace town::luxurymall
