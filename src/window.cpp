@@ -7,6 +7,8 @@
 #include "engine/director.h"
 #include "engine/render.h"
 #include "engine/touch.h"
+#include "host/layers/base_main_layer.h"
+#include "host/scene_base.h"
 
 namespace town {
 
@@ -75,6 +77,14 @@ bool Window::pump() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: return false;
+      case SDL_APP_DIDENTERFOREGROUND:
+      case SDL_WINDOWEVENT:
+        // Play resumes after the game was in the background (restored or brought back).
+        if (e.type == SDL_APP_DIDENTERFOREGROUND || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
+            if (auto* ml = dynamic_cast<MultistoreyMainLayer*>(sc->getMainLayer())) ml->extraDoResume();
+        }
+        break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
             e.key.keysym.sym == SDLK_BACKSPACE)
