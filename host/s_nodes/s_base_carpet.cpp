@@ -54,6 +54,14 @@ void S_baseCarton::loadOther() {
     if (!layer->publishedNode<S_baseCarton>("_carton")) layer->publish("_carton", this);
 }
 
+void S_baseCarton::paperGuide() {
+  if (getChildrenCount() == 0) return;
+  Node* first = getChildren().front().get();
+  if (!first || isNodeGone(first)) return;
+  first->runAction(act::sequence({act::moveBy(0.1, Point(0, 12)), act::moveBy(0.1, Point(0, -12)),
+                                  act::moveBy(0.1, Point(0, 5)), act::moveBy(0.15, Point(0, -5))}));
+}
+
 void S_baseCarton::addPaper(LifeNode* paper) {
   if (!paper) return;
   for (auto& h : _papers)

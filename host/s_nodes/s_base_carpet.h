@@ -45,6 +45,8 @@ class S_baseCarton : public StaticNode {
   virtual bool isPaper(const LifeNode* node) const;
   // A tissue handed out, oldest first.
   void addPaper(LifeNode* paper);
+  // A hint that a tissue can be pulled: the first child bobs (up 12, down 12, up 5, down 5).
+  virtual void paperGuide();
 
   std::vector<Handle<LifeNode>> _papers;
   size_t _maxPapers = 19;

@@ -8,9 +8,15 @@
 #include "app/hospital/node/Floor1.h"
 #include "app/hospital/node/Floor2.h"
 #include "app/hospital/node/PopupElevator.h"
+#include "app/hospital/node/S_ambulance.h"
 #include "app/hospital/node/S_elevator.h"
 #include "app/hospital/node/S_elevatorButton.h"
+#include "app/hospital/node/S_measurement.h"
 #include "app/hospital/node/S_normal.h"
+#include "app/hospital/node/S_numbermachine.h"
+#include "app/hospital/node/S_queuing.h"
+#include "app/hospital/node/S_register.h"
+#include "app/hospital/node/S_stool.h"
 #include "app/hospital/node/S_pillow.h"
 #include "app/hospital/node/S_robotPlate.h"
 #include "app/hospital/scene/HospitalScene.h"
@@ -34,6 +40,15 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_normal>("app.hospital.node.S_normal");
   p.add<hospital::S_pillow>("app.hospital.node.S_pillow");
   p.add<hospital::S_robotPlate>("app.hospital.node.S_robotPlate");
+  p.add<hospital::S_ambulance>("app.hospital.node.S_ambulance");
+  p.add<hospital::S_ambulance_door>("app.hospital.node.S_ambulance_door");
+  p.add<hospital::S_numbermachine>("app.hospital.node.S_numbermachine");
+  p.add<hospital::S_queuing>("app.hospital.node.S_queuing");
+  p.add<hospital::S_register>("app.hospital.node.S_register");
+  p.add<hospital::S_measurement>("app.hospital.node.S_measurement");
+  p.add<hospital::S_pointer>("app.hospital.node.S_pointer");
+  p.add<hospital::S_stool>("app.hospital.node.S_stool");
+  p.add<hospital::S_toilet_door>("app.hospital.node.S_toilet_door");
   registerMarketScene<hospital::HospitalScene>(hospital::kSceneName, "hospital");
   sceneRegistry().addAlias(hospital::kSceneLabel, hospital::kSceneName);
 }
