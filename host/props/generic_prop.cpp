@@ -88,6 +88,17 @@ void GenericProp::ctor(const Value& params) {
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
   if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
   if (kind_ == "rabbit1") _petType = "rabbit";
+  // A fire extinguisher remembers where it was first laid out (in its cabinet): its home point,
+  // kept in its entry so that it survives its moves.
+  if (kind_ == "extinguisher") {
+    Value home = params.get("initPos");
+    if (!home.isPoint() && params.get("position").isPoint()) {
+      home = params.get("position");
+      Value p = params;
+      p["initPos"] = home;
+    }
+    if (home.isPoint()) _initPos = home.asPoint();
+  }
 }
 
 std::string GenericProp::picturePath(int look) const {

@@ -108,6 +108,7 @@ class GenericProp : public DynamicNode {
   bool _isErase = false;
   int _drawColor = 1;
   std::string _petType;
+  std::optional<Point> _initPos;  // extinguishers: the home point in their cabinet
   Handle<Sprite> _water;    // clothes: wet look (hidden when built, never saved)
   Handle<Sprite> _wrinkle;  // clothes: creased look
   Handle<Sprite> _drink;    // cups

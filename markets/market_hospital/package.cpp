@@ -9,6 +9,10 @@
 #include "app/hospital/node/Floor2.h"
 #include "app/hospital/node/PopupElevator.h"
 #include "app/hospital/node/S_ambulance.h"
+#include "app/hospital/node/S_balance.h"
+#include "app/hospital/node/S_cabinets1.h"
+#include "app/hospital/node/S_desks1.h"
+#include "app/hospital/node/S_fixtures1.h"
 #include "app/hospital/node/S_elevator.h"
 #include "app/hospital/node/S_elevatorButton.h"
 #include "app/hospital/node/S_measurement.h"
@@ -49,6 +53,19 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_pointer>("app.hospital.node.S_pointer");
   p.add<hospital::S_stool>("app.hospital.node.S_stool");
   p.add<hospital::S_toilet_door>("app.hospital.node.S_toilet_door");
+  p.add<hospital::S_balance>("app.hospital.node.S_balance");
+  p.add<hospital::S_curtain1_1>("app.hospital.node.S_curtain1_1");
+  p.add<hospital::S_desk1>("app.hospital.node.S_desk1");
+  p.add<hospital::S_desk2>("app.hospital.node.S_desk2");
+  p.add<hospital::S_desk3>("app.hospital.node.S_desk3");
+  p.add<hospital::S_desk4>("app.hospital.node.S_desk4");
+  p.add<hospital::S_floor1cabinet>("app.hospital.node.S_floor1cabinet");
+  p.add<hospital::S_floor1cabinet2>("app.hospital.node.S_floor1cabinet2");
+  p.add<hospital::S_floor1cabinet3>("app.hospital.node.S_floor1cabinet3");
+  p.add<hospital::S_glassdoor>("app.hospital.node.S_glassdoor");
+  p.add<hospital::S_extinguisherdoor>("app.hospital.node.S_extinguisherdoor");
+  p.add<hospital::S_safecabinet>("app.hospital.node.S_safecabinet");
+  p.add<hospital::S_shelf>("app.hospital.node.S_shelf");
   registerMarketScene<hospital::HospitalScene>(hospital::kSceneName, "hospital");
   sceneRegistry().addAlias(hospital::kSceneLabel, hospital::kSceneName);
 }

@@ -170,7 +170,9 @@ TEST_F(HospitalFrameTest, BackdropsByDayAndNight) {
       ASSERT_NE(toilet, nullptr);
       ASSERT_TRUE(toilet->_frame1 && toilet->_frame2);
       EXPECT_EQ(toilet->_frame1->getParent(), strip);
-      EXPECT_EQ(toilet->_frame2->getLocalZOrder(), -4500);
+      // Both frames stand just above the shut washroom door of the table (z -4600).
+      EXPECT_EQ(toilet->_frame2->getLocalZOrder(), -4599);
+      EXPECT_EQ(toilet->_frame1->getLocalZOrder(), -4599);
       EXPECT_EQ(toilet->getPosition(), Point(3556.5f, 291.6f));
     } else {
       EXPECT_EQ(toilet, nullptr);

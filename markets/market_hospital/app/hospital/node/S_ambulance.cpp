@@ -5,6 +5,7 @@
 #include "app/hospital/node/S_normal.h"
 #include "engine/action.h"
 #include "host/life_tool.h"
+#include "host/s_nodes/drop_box.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/tools.h"
 
@@ -113,10 +114,9 @@ void S_ambulance::onTouchBegan2(float x, float y, const Touches&) {
 
 bool S_ambulance::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
-  Rect box = node->getInteractiveBox();
-  float scale = snode::stripScale();
-  float w = box.size.width / scale, h = box.size.height / scale;
-  Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  snode::DropBox drop = snode::dropBox(node, this);
+  float w = drop.w, h = drop.h;
+  Point p = drop.p;
   const Rect& d = _doorRect;
   bool target = false;
   if (node->_myType == "RoleNode" && d.containsPoint(p)) {

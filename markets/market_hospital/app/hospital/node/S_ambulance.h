@@ -43,7 +43,7 @@ class S_ambulance_door : public S_baseDoor {
   void loadOther() override;
   void initData() override;
   void onEnterTransitionFinish() override {}
-  void onTouchBegan2(float x, float y, const Touches& t) override { doorEvent(); }
+  void onTouchBegan2(float, float, const Touches&) override { doorEvent(); }
   void doorEvent() override;
   void openDoor(bool flag = false) override;
   void closeDoor(bool flag = false) override;

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
+#include "host/s_nodes/drop_box.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
@@ -67,10 +68,9 @@ void S_measurement::partNodeFall(LifeNode* node) {
 
 bool S_measurement::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
-  Rect box = node->getInteractiveBox();
-  float scale = snode::stripScale();
-  float w = box.size.width / scale, h = box.size.height / scale;
-  Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  snode::DropBox d = snode::dropBox(node, this);
+  float w = d.w, h = d.h;
+  Point p = d.p;
   Size cs = getContentSize();
   if (p.x < -10 || p.x > 100 || p.y < -10) return false;
   bool someone = _nowRole && !isNodeGone(_nowRole.get());

@@ -103,6 +103,8 @@ Point S_stool::judgeRoleNode(LifeNode* node, float& size) {
   _canTouch = false;
   float disy = 0;
   if (auto* role = dynamic_cast<GenericRole*>(node)) disy = role->sitAction();
+  // The seated pose is kept with the character's entry, so it comes back seated.
+  if (node->_myInfo.isTable()) node->_myInfo["params"]["status"] = 2;
   Point seat(72, (node->_categoryName == "adult" ? 117 : 122) - disy);
   partNodeFall(node);
   float w = node->getCascadeBoundingBoxWorld().size.width / snode::stripScale();
@@ -132,6 +134,7 @@ bool S_stool::staticJudgeNode(LifeNode* node, bool) {
 void S_stool::roleTouchBegan(LifeNode* node) {
   if (!node || node->_status == 1) return;
   node->_status = 1;
+  if (node->_myInfo.isTable()) node->_myInfo["params"]["status"] = 1;
   _canTouch = true;
   if (auto* role = dynamic_cast<GenericRole*>(node)) {
     role->setIgnoreDetect();

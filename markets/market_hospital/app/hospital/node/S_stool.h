@@ -42,7 +42,7 @@ class S_toilet_door : public StaticNode {
   void onRender() override;
   void initData() override;
   void updateFrame();
-  void onTouchBegan2(float x, float y, const Touches& t) override { doorEvent(); }
+  void onTouchBegan2(float, float, const Touches&) override { doorEvent(); }
   void doorEvent();
   void openDoor();
   void closeDoor();
