@@ -7,6 +7,7 @@
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
 #include "host/props/planting_props.h"
+#include "host/props/ct_film.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/robot_waiter.h"
 
@@ -168,6 +169,7 @@ void registerHostProps(PackageRegistry& reg) {
   reg.addHost<RolePart>(kPartClassName);
   registerPlantingProps(reg);
   reg.addHost<D_robot7>("D_robot7");
+  reg.addHost<D_ct_film>("D_ct_film");
 }
 
 }  // namespace town

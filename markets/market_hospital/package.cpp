@@ -11,6 +11,11 @@
 #include "app/hospital/node/S_ambulance.h"
 #include "app/hospital/node/S_balance.h"
 #include "app/hospital/node/S_cabinets1.h"
+#include "app/hospital/node/S_camera.h"
+#include "app/hospital/node/S_ct.h"
+#include "app/hospital/node/S_drawer.h"
+#include "app/hospital/node/S_lamps.h"
+#include "app/hospital/node/S_ward.h"
 #include "app/hospital/node/S_desks1.h"
 #include "app/hospital/node/S_fixtures1.h"
 #include "app/hospital/node/S_elevator.h"
@@ -66,6 +71,26 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_extinguisherdoor>("app.hospital.node.S_extinguisherdoor");
   p.add<hospital::S_safecabinet>("app.hospital.node.S_safecabinet");
   p.add<hospital::S_shelf>("app.hospital.node.S_shelf");
+  p.add<hospital::S_ct_bed>("app.hospital.node.S_ct_bed");
+  p.add<hospital::S_ct_door>("app.hospital.node.S_ct_door");
+  p.add<hospital::S_ct_printer>("app.hospital.node.S_ct_printer");
+  p.add<hospital::S_ct_view>("app.hospital.node.S_ct_view");
+  p.add<hospital::S_ct_wall>("app.hospital.node.S_ct_wall");
+  p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
+  p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
+  p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
+  p.add<hospital::S_lamp_ct>("app.hospital.node.S_lamp_ct");
+  p.add<hospital::S_bed1_1>("app.hospital.node.S_bed1_1");
+  p.add<hospital::S_bed_upDown>("app.hospital.node.S_bed_upDown");
+  p.add<hospital::S_bed_control>("app.hospital.node.S_bed_control");
+  p.add<hospital::S_bed_desk>("app.hospital.node.S_bed_desk");
+  p.add<hospital::S_bed_cabinet>("app.hospital.node.S_bed_cabinet");
+  p.add<hospital::S_bed_cabinet_table>("app.hospital.node.S_bed_cabinet_table");
+  p.add<hospital::S_belt>("app.hospital.node.S_belt");
+  p.add<hospital::S_blinds>("app.hospital.node.S_blinds");
+  p.add<hospital::S_computer>("app.hospital.node.S_computer");
+  p.add<hospital::S_camera>("app.hospital.node.S_camera");
+  p.add<hospital::S_drawer>("app.hospital.node.S_drawer");
   registerMarketScene<hospital::HospitalScene>(hospital::kSceneName, "hospital");
   sceneRegistry().addAlias(hospital::kSceneLabel, hospital::kSceneName);
 }

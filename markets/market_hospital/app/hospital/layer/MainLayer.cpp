@@ -4,6 +4,7 @@
 
 #include "app/hospital/scene/HospitalScene.h"
 #include "host/bar/fixed_bars.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/scene_base.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
@@ -39,6 +40,8 @@ void MainLayer::onRender() {
   initData();
   loadUI();
   setFloorEdgePos();
+  // The strip's night mask stays clear: floor 1 brings its own night picture.
+  snode::loadNightMask(0);
   loadFixedNode(this);
 }
 

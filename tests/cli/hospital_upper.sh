@@ -1,0 +1,38 @@
+# The upper floor played and found again: the CT door slid open, a film printed, a ward lamp
+# switched and a character laid on the CT bed; the next run finds each of them as left.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+
+cat > play.txt <<'S'
+tapnode S_ct_door
+wait 1
+tapnode S_ct_printer
+wait 2
+tapnode S_lamp2
+wait 1
+dragnode R_zvMother S_ct_bed 0.5
+wait 1
+S
+"$TOWN" --headless --data data --enter hospital --params '{"nowIndex":2}' --script play.txt --dump play.json
+"$TOWN" --headless --data data --enter hospital --params '{"nowIndex":2}' --frames 30 --dump again.json
+json again.json '
+lst = d["savedLayouts"]["hospital"]["10"]["2"]
+def find(l, name):
+    for e in l:
+        if e["node"] == name: yield e
+        yield from find(e.get("child", []), name)
+assert next(find(lst, "S_ct_door"))["params"]["status"] == -1
+assert len(list(find(lst, "D_ct_film"))) == 2, "no film printed"
+lamp = next(e for e in find(lst, "S_lamp2") if e["params"].get("name") == "bedLamp1")
+assert lamp["params"]["isBright"] is True, lamp
+bed = next(find(lst, "S_ct_bed"))
+assert any(c["node"] == "R_zvMother" for c in bed.get("child", [])), "character not on the CT bed"
+assert d["errors"] == 0
+' || fail "upper floor states kept across runs"
+"$TOWN" --check-layouts > check.txt || true
+for cls in S_bed1_1 S_bed_upDown S_bed_control S_bed_desk S_bed_cabinet S_bed_cabinet_table S_belt \
+           S_blinds S_computer S_camera S_ct_bed S_ct_door S_ct_printer S_ct_view S_ct_wall S_drawer \
+           S_lamp S_lamp2 S_lamp_cloud S_lamp_ct; do
+  if grep -q "unknown class $cls\$" check.txt; then fail "$cls unknown to the layouts"; fi
+done
+echo "hospital upper: ok"
