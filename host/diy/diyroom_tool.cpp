@@ -180,7 +180,7 @@ void DiyroomToolT::loadDiyUi(BaseMainLayer* layer) {
   ui->bindTouch({[hl, wu](float, float, const Touches&) {
                    auto u = wu.lock();
                    BaseMainLayer* l = hl.get();
-                   if (!u || !l || !u->_canTouch || !diyFrameOf(l) || diyFrameOf(l)->_mask) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                   if (!u || !l || !u->_canTouch || !diyFrameOf(l) || l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    DiyroomTool.toggle(l);
                    return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                  },
