@@ -8,6 +8,7 @@
 #include "host/layers/diy_multistorey_main_layer.h"
 #include "host/services/globals.h"
 #include "host/services/storage.h"
+#include "host/tools/stairs_tap_tool.h"
 
 namespace town::testsupport {
 namespace {
@@ -236,6 +237,20 @@ TEST_F(DiyVillaTest, StairsCarryACharacterToTheOtherFloor) {
   };
   EXPECT_EQ(count(SavedLayouts::instance().list("59", 1)), 0);
   EXPECT_EQ(count(LifeTool.strip()->_myInfo.get("child")), 1);
+}
+
+TEST_F(DiyVillaTest, ATapOnTheStairsTakesTheViewToTheirFloor) {
+  villa(Value::object({{"nowIndex", 1}, {"nowBgPoint", Value(Point(-3200, 0))}}));
+  auto* stairs = findNode(LifeTool.strip(), "S_stairs");
+  ASSERT_NE(stairs, nullptr);
+  EXPECT_EQ(StairsTapTool.targetFloor(stairs), 2);  // the tool's choice: the floor above
+  tap(stairs, Point(150, 150));
+  run(2);
+  ASSERT_EQ(layer()->_nowIndex, 2);
+  auto* door = findNode(LifeTool.strip(), "S_stairsDoor");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(StairsTapTool.targetFloor(door), 1);
+  EXPECT_EQ(StairsTapTool.haloPoint(door), Point(104, 437));
 }
 
 TEST_F(DiyVillaTest, HolderIdsSkipTheVillasOwn) {

@@ -21,6 +21,7 @@ void S_basStairs::ctor(const Value& params) {
   _categoryName = "s_basStairs";
   _tblIndex = kHolderId;
   if (_imgName.empty()) _imgName = "diyvilla/static/stairs/1.png";
+  StairsTapTool.setup(this);
 }
 
 void S_basStairs::loadOther() { S_roleTransfer::loadOther(); }
@@ -125,18 +126,17 @@ void S_basStairs::floorScrollview(int floor) {
   l->floorMoveAct(floor > 0 ? floor : 2, 0.7f, true);
 }
 
-void S_basStairs::onTouchBegan2(float x, float y, const Touches& t) {
-  _tapMoved = false;
-  _tapStart = Point(x, y);
-  if (auto* l = LifeTool.layer()) l->touchSuperRootNodeBegin(x, y, t, this);
-}
+void S_basStairs::onTouchBegan2(float x, float y, const Touches& t) { StairsTapTool.touchBegan(this, x, y, t); }
+void S_basStairs::onTouchMoved2(float x, float y, const Touches& t) { StairsTapTool.touchMoved(this, x, y, t); }
 
 void S_basStairs::onTouchEnded2(float x, float y, const Touches& t) {
-  if (std::fabs(x - _tapStart.x) > 5) _tapMoved = true;
-  if (auto* l = LifeTool.layer()) l->touchSuperRootNodeEnd(x, y, t, this);
-  // A plain tap takes the view to the stairs' other floor.
   auto* l = villaLayer();
-  if (!_tapMoved && LifeTool._fingerNum <= 0 && l && l->diyDecorateLock() && !l->_noTouch) floorScrollview(getTapFloorNum());
+  // While furnishing the stairs take no taps.
+  if (l && !l->diyDecorateLock()) {
+    l->touchSuperRootNodeEnd(x, y, t, this);
+    return;
+  }
+  StairsTapTool.touchEnded(this, x, y, t);
 }
 
 // ---------------- Floor 1 ----------------

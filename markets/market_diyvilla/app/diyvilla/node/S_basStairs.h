@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "host/s_nodes/s_role_transfer.h"
+#include "host/tools/stairs_tap_tool.h"
 
 namespace town::diyvilla {
 
-class S_basStairs : public S_roleTransfer {
+class S_basStairs : public S_roleTransfer, public StairsTapTarget {
  public:
   static constexpr int kHolderId = 151;
   static constexpr float kWalkUnit = 0.006f;  // seconds per unit of path
   void ctor(const Value& params) override;
   void loadOther() override;
+  // Plain taps are the host's stairs tap tool's.
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
 
   // Puts a taken node at `pos` (its bottom centre, stairs space); a traveller climbs.
@@ -33,21 +36,17 @@ class S_basStairs : public S_roleTransfer {
     float time = -1;
   };
   void walk(LifeNode* people, std::vector<Leg> legs, std::function<void()> done);
-  void floorScrollview(int floor);
+  void floorScrollview(int floor) override;
   bool isCanPlaceNode(LifeNode* node) override;
   // What a climber may not take along falls where it starts.
   void partNodeFallEvent(LifeNode* node);
   // Depth of a walking character at its point.
   virtual int getZorderWithPlaceNode(LifeNode* node);
   virtual std::vector<Leg> getMoveInfo() const;
-  // The floor a plain tap leads to.
-  virtual int getTapFloorNum() const { return 2; }
+
   bool refusesForBar() const;
   // Role id 185 never climbs.
   static bool isRefusedRole(LifeNode* node);
-
-  bool _tapMoved = false;
-  Point _tapStart;
 };
 
 class S_stairs : public S_basStairs {
@@ -65,6 +64,7 @@ class S_stairsDoor : public S_basStairs {
   std::vector<Leg> getMoveInfo() const override;
   int getZorderWithPlaceNode(LifeNode* node) override;
   int getTapFloorNum() const override { return 1; }
+  Value getStairsTapHaloConfig() const override { return Value::object({{"pos", Value(Point(104, 437))}}); }
   // A node it cannot take falls from 100 units above the floor's bottom in front of it.
   void placeFixPos(LifeNode* node);
 };
