@@ -105,6 +105,8 @@ void MarketScene::prepare() {
     onRender();
   });
   if (ok) buildLayers();
+  // The page of the place begins once it is built.
+  if (ok) guarded("scene event", [&] { beginPage(); });
 }
 
 void MarketScene::onEnterTransitionFinish() {}

@@ -37,7 +37,7 @@ void S_base_texture::ctor(const Value& params) {
   StaticNode::ctor(params);
   _surfaceName = params.get("name").asString("ground");
   _nowId = params.get("nowId").asInt(1);
-  if (_nowId < 1 || _nowId > kPatterns) _nowId = 1;
+  if (_nowId < 1) _nowId = 1;
   _info = params.get("info");
   Size cs = params.get("contentSize").asSize(Size());
   if (cs.width > 0 && cs.height > 0) _contentSize = cs;
@@ -84,7 +84,8 @@ void S_base_texture::layTiles() {
 }
 
 void S_base_texture::setPattern(int id) {
-  if (id < 1 || id > kPatterns) id = 1;
+  auto [first, last] = patternRange();
+  if (id < first || id > last) id = first;
   _nowId = id;
   layTiles();
   if (_myInfo.isTable()) LifeTool.saveNodeInfo(this, "nowId", Value(_nowId));
@@ -108,6 +109,9 @@ bool S_base_texture::coversWorldPoint(const Point& world) const {
   return true;
 }
 
-void S_base_texture::stepPattern() { setPattern(_nowId % kPatterns + 1); }
+void S_base_texture::stepPattern() {
+  auto [first, last] = patternRange();
+  setPattern(_nowId >= last || _nowId < first ? first : _nowId + 1);
+}
 
 }  // namespace town

@@ -28,6 +28,8 @@ class BaseFurniture : public StaticNode {
 class S_base_texture : public StaticNode {
  public:
   static constexpr int kPatterns = 6;
+  // The patterns a tap steps through (first, last); 1 to 6 unless a place has its own.
+  virtual std::pair<int, int> patternRange() const { return {1, kPatterns}; }
   void ctor(const Value& params) override;
   void loadDisplay() override;
   bool staticJudgeNode(LifeNode*) override { return false; }

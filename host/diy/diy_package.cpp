@@ -75,13 +75,12 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
   // The caller names the bottom centre; the node's anchor lands `offset` from it.
   Point offset = Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
   Point pos = params.pos + offset;
-  if (layer && layer->_sceneId == cfg.sceneId) {
+  if (layer && layer->_sceneId == cfg.sceneId && !(cfg.skipClamp && cfg.skipClamp(node))) {
     if (auto maxY = LifeTool.getMaxPosY(node); maxY && pos.y > *maxY - cfg.topMargin) pos.y = *maxY - cfg.topMargin;
     float lowest = cfg.lowestBottom ? cfg.lowestBottom(node) : fixedLowestBottom(node);
     if (pos.y - offset.y < lowest) pos.y = lowest + offset.y;
   }
   params.pos = pos - offset;
-  if (cfg.landingHook && cfg.landingHook(node, params.pos)) return 0.0f;
   Node* floor = layer ? layer->getFloorNode(node) : LifeTool.strip();
   if (!floor) floor = LifeTool.strip();
   if (!floor) return std::nullopt;
@@ -118,6 +117,14 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
           if (auto* n = h.get(); n && !noIgnore) n->_ignoreTouch = false;
         }),
     }));
+    if (cfg.afterLanding && node->_myType == "RoleNode") {
+      auto after = cfg.afterLanding;
+      node->plan(
+          [h, after, pos] {
+            if (LifeNode* n = h.get(); n && !isNodeGone(n)) after(n, pos);
+          },
+          time + jt);
+    }
   }
   if (!params.noSave) LifeTool.saveData(node, pos, floor);
   return time;
@@ -181,6 +188,8 @@ int takeHolderId(BaseMainLayer* layer) {
       scan(e.get("child"));
     }
   };
+  if (const DiyPackageConfig* cfg = current())
+    for (int id : cfg->reservedHolderIds) used.insert(id);
   if (layer) {
     for (auto& [id, h] : layer->_roleStaticNode)
       if (h && !isNodeGone(h.get())) used.insert(id);

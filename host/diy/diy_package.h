@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/node/life_node.h"
 
@@ -24,10 +25,14 @@ struct DiyPackageConfig {
   std::function<float(LifeNode* node)> lowestBottom;
   // A debug line with the new depth of every fall.
   bool traceDepth = false;
-  // Offered every landing point after the clamp; true means the place took the node.
-  std::function<bool(LifeNode* node, const Point& pos)> landingHook;
+  // A node the clamp leaves alone (the villa's `_inStage`).
+  std::function<bool(LifeNode* node)> skipClamp;
+  // Run on a landed character when its hop ends (the villa hands it to its stage).
+  std::function<void(LifeNode* role, const Point& pos)> afterLanding;
   // First-run value of NOW_TBLINDEX.
   int nowTblIndexStart = 15;
+  // Holder ids that classes of the package fix (never handed out).
+  std::vector<int> reservedHolderIds;
 };
 
 namespace diy {

@@ -164,31 +164,33 @@ Point clampIntoPolygon(const Polygon& poly, Point p) {
 
 // ---------------- Tool ----------------
 
-void DiyroomToolT::loadDiyUi(BaseDiyMainLayer* layer) {
-  if (!layer || !layer->_diyUiEmpty) return;
+void DiyroomToolT::loadDiyUi(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
+  if (!layer || !diyFrameOf(layer)->_diyUiEmpty) return;
   TextureCache::instance().setManifestSize("common/diy/btn.png", Size(100, 100));
   TextureCache::instance().setManifestSize("common/diy/btn_content.png", Size(70, 70));
   auto ui = std::make_shared<DiyUi>();
   ui->display("common/diy/btn.png");
-  ui->p(getButtonX_Right(), V.h - 150 - float(globals.Y_OFFSET()) / 2)->to(layer->_diyUiEmpty.get(), 10);
+  ui->p(getButtonX_Right(), V.h - 150 - float(globals.Y_OFFSET()) / 2)->to(diyFrameOf(layer)->_diyUiEmpty.get(), 10);
   auto face = Sprite::create("common/diy/btn_content.png");
   face->p(ui->getContentSize().width / 2, ui->getContentSize().height / 2)->to(ui.get(), 1);
   ui->_content = Handle<Sprite>(face);
-  Handle<BaseDiyMainLayer> hl(std::static_pointer_cast<BaseDiyMainLayer>(layer->self()));
+  Handle<BaseMainLayer> hl(std::static_pointer_cast<BaseMainLayer>(layer->self()));
   std::weak_ptr<DiyUi> wu = ui;
   ui->bindTouch({[hl, wu](float, float, const Touches&) {
                    auto u = wu.lock();
-                   BaseDiyMainLayer* l = hl.get();
-                   if (!u || !l || !u->_canTouch || l->_mask) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                   BaseMainLayer* l = hl.get();
+                   if (!u || !l || !u->_canTouch || !diyFrameOf(l) || l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    DiyroomTool.toggle(l);
                    return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                  },
                  nullptr, nullptr, nullptr});
-  layer->_diyUi = Handle<Node>(ui);
+  diyFrameOf(layer)->_diyUi = Handle<Node>(ui);
 }
 
-void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
-  if (!layer || !layer->_diyUiEmpty) return;
+void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
+  if (!layer || !diyFrameOf(layer)->_diyUiEmpty) return;
   auto bar = std::make_shared<DiyContentBar>();
   Value catalogue;
   if (Package* pkg = PackageRegistry::instance().current(); pkg && pkg->hasTable("DiyCatalogue")) {
@@ -199,8 +201,8 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
   bar->loadCatalogue(catalogue.isTable() ? catalogue : Value::table());
   bar->setPosition(0, -DiyContentBar::kHeight);
   bar->hide();
-  bar->to(layer->_diyUiEmpty.get(), 5);
-  layer->_diyContentBar = Handle<Node>(bar);
+  bar->to(diyFrameOf(layer)->_diyUiEmpty.get(), 5);
+  diyFrameOf(layer)->_diyContentBar = Handle<Node>(bar);
 
   // Bar touches: sideways scrolls the row, upwards takes a piece out.
   struct Drag {
@@ -211,7 +213,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
     float rowX0 = 0;
   };
   auto st = std::make_shared<Drag>();
-  Handle<BaseDiyMainLayer> hl(std::static_pointer_cast<BaseDiyMainLayer>(layer->self()));
+  Handle<BaseMainLayer> hl(std::static_pointer_cast<BaseMainLayer>(layer->self()));
   std::weak_ptr<DiyContentBar> wb = bar;
   bar->bindTouch(
       {[st, wb](float x, float y, const Touches&) {
@@ -225,7 +227,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
        },
        [st, wb, hl](float x, float y, const Touches&) {
          auto b = wb.lock();
-         BaseDiyMainLayer* l = hl.get();
+         BaseMainLayer* l = hl.get();
          if (!b || !l) return int(SIGN_TOUCH_NONE);
          Point p(x, y);
          if (LifeNode* piece = st->piece.get()) {
@@ -250,7 +252,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
          return int(SIGN_TOUCH_NONE);
        },
        [st, hl](float, float y, const Touches&) {
-         BaseDiyMainLayer* l = hl.get();
+         BaseMainLayer* l = hl.get();
          LifeNode* piece = st->piece.get();
          st->piece = Handle<LifeNode>();
          if (!l || !piece) return;
@@ -259,7 +261,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
          else DiyroomTool.landPiece(l, piece);
        },
        [st, hl](float, float, const Touches&) {
-         BaseDiyMainLayer* l = hl.get();
+         BaseMainLayer* l = hl.get();
          if (LifeNode* piece = st->piece.get(); l && piece) DiyroomTool.landPiece(l, piece);
          st->piece = Handle<LifeNode>();
        }});
@@ -270,7 +272,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
   edit->setTouchHitTest(false);
   edit->hide();
   edit->to(layer, 15);
-  layer->_diyEdit = Handle<Node>(edit);
+  diyFrameOf(layer)->_diyEdit = Handle<Node>(edit);
   struct Touch1 {
     Handle<LifeNode> piece, surface;
     Point start, last;
@@ -279,8 +281,8 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
   };
   auto t1 = std::make_shared<Touch1>();
   edit->bindTouch({[t1, hl](float x, float y, const Touches& t) {
-                     BaseDiyMainLayer* l = hl.get();
-                     if (!l || !l->_isDiyMode || t1->id >= 0) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                     BaseMainLayer* l = hl.get();
+                     if (!l || !diyFrameOf(l) || !diyFrameOf(l)->_isDiyMode || t1->id >= 0) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      *t1 = Touch1{};
                      t1->id = t.empty() ? 0 : t.front().id;
                      t1->start = t1->last = Point(x, y);
@@ -292,7 +294,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
                      return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    },
                    [t1, hl](float x, float y, const Touches&) {
-                     BaseDiyMainLayer* l = hl.get();
+                     BaseMainLayer* l = hl.get();
                      if (!l || t1->id < 0) return int(SIGN_TOUCH_NONE);
                      Point p(x, y);
                      if (p.distance(t1->start) > kSlop) t1->moved = true;
@@ -309,7 +311,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
                      return int(SIGN_TOUCH_NONE);
                    },
                    [t1, hl](float, float, const Touches&) {
-                     BaseDiyMainLayer* l = hl.get();
+                     BaseMainLayer* l = hl.get();
                      int id = t1->id;
                      t1->id = -1;
                      if (!l || id < 0) return;
@@ -317,7 +319,7 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
                      if (piece && t1->moved) {
                        DiyroomTool.landPiece(l, piece);
                      } else if (piece) {
-                       DiyroomTool.select(l, l->_selectedPiece.get() == piece ? nullptr : piece);
+                       DiyroomTool.select(l, diyFrameOf(l)->_selectedPiece.get() == piece ? nullptr : piece);
                      } else {
                        DiyroomTool.select(l, nullptr);
                        if (!t1->moved) {
@@ -326,38 +328,42 @@ void DiyroomToolT::loadDiyContentUi(BaseDiyMainLayer* layer) {
                      }
                    },
                    [t1, hl](float, float, const Touches&) {
-                     BaseDiyMainLayer* l = hl.get();
+                     BaseMainLayer* l = hl.get();
                      if (LifeNode* piece = t1->piece.get(); l && piece && t1->moved) DiyroomTool.landPiece(l, piece);
                      t1->id = -1;
                    }});
 }
 
-void DiyroomToolT::toggle(BaseDiyMainLayer* layer) {
+void DiyroomToolT::toggle(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
   if (!layer) return;
-  if (layer->_isDiyMode) closeDIY(layer);
+  if (diyFrameOf(layer)->_isDiyMode) closeDIY(layer);
   else openDIY(layer);
 }
 
-void DiyroomToolT::openDIY(BaseDiyMainLayer* layer) {
-  if (!layer || layer->_isDiyMode) return;
-  layer->_isDiyMode = true;
+void DiyroomToolT::openDIY(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
+  if (!layer || diyFrameOf(layer)->_isDiyMode) return;
+  diyFrameOf(layer)->_isDiyMode = true;
   if (ST.getNumber(diy::kFirstDiy).value_or(1) != 0) ST.setNumber(diy::kFirstDiy, 0);
   layer->fixedNodeQuit();
-  if (auto* bar = dynamic_cast<DiyContentBar*>(layer->_diyContentBar.get())) bar->enter();
-  if (Node* e = layer->_diyEdit.get()) e->show();
+  if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->enter();
+  if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->show();
   soundEffect.playEffect("sfx26101001");
 }
 
-void DiyroomToolT::closeDIY(BaseDiyMainLayer* layer) {
-  if (!layer || !layer->_isDiyMode) return;
-  layer->_isDiyMode = false;
+void DiyroomToolT::closeDIY(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
+  if (!layer || !diyFrameOf(layer)->_isDiyMode) return;
+  diyFrameOf(layer)->_isDiyMode = false;
   select(layer, nullptr);
-  if (auto* bar = dynamic_cast<DiyContentBar*>(layer->_diyContentBar.get())) bar->quit();
-  if (Node* e = layer->_diyEdit.get()) e->hide();
+  if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->quit();
+  if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->hide();
   layer->fixedNodeAppear();
 }
 
-size_t DiyroomToolT::pieceCount(BaseDiyMainLayer* layer) const {
+size_t DiyroomToolT::pieceCount(BaseMainLayer* layer) const {
+  if (!diyFrameOf(layer)) return {};
   if (!layer || !layer->_bg) return 0;
   size_t n = 0;
   for (auto& c : layer->_bg->getChildren())
@@ -365,7 +371,8 @@ size_t DiyroomToolT::pieceCount(BaseDiyMainLayer* layer) const {
   return n;
 }
 
-LifeNode* DiyroomToolT::makePiece(BaseDiyMainLayer* layer, DiyContentItem* item, Point stripPoint) {
+LifeNode* DiyroomToolT::makePiece(BaseMainLayer* layer, DiyContentItem* item, Point stripPoint) {
+  if (!diyFrameOf(layer)) return {};
   if (!layer || !item || !layer->_bg) return nullptr;
   if (pieceCount(layer) >= DiyContentBar::kMaxPieces) {
     release_print("[DIY] the place holds", DiyContentBar::kMaxPieces, "pieces; no new piece");
@@ -395,7 +402,8 @@ LifeNode* DiyroomToolT::makePiece(BaseDiyMainLayer* layer, DiyContentItem* item,
   return node;
 }
 
-void DiyroomToolT::landPiece(BaseDiyMainLayer* layer, LifeNode* piece) {
+void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
+  if (!diyFrameOf(layer)) return;
   if (!layer || isNodeGone(piece) || !layer->_bg) return;
   Point pos = piece->getPosition();
   Size cs = piece->getContentSize();
@@ -404,7 +412,7 @@ void DiyroomToolT::landPiece(BaseDiyMainLayer* layer, LifeNode* piece) {
   // Work with the piece's bottom centre.
   Point foot(pos.x + (0.5f - a.x) * w, pos.y - a.y * h);
   if (isWallPiece(piece)) {
-    auto walls = layer->getWallEdgePos();
+    auto walls = diyFrameOf(layer)->getWallEdgePos();
     const Polygon* best = nullptr;
     float bestD = 0;
     for (auto& q : walls) {
@@ -453,9 +461,10 @@ void DiyroomToolT::flipPiece(LifeNode* piece) {
   if (piece->_myInfo.isTable()) LifeTool.saveNodeInfo(piece, "isFlip", Value(piece->_isFlip));
 }
 
-void DiyroomToolT::removePiece(BaseDiyMainLayer* layer, LifeNode* piece) {
+void DiyroomToolT::removePiece(BaseMainLayer* layer, LifeNode* piece) {
+  if (!diyFrameOf(layer)) return;
   if (!layer || isNodeGone(piece)) return;
-  if (layer->_selectedPiece.get() == piece) select(layer, nullptr);
+  if (diyFrameOf(layer)->_selectedPiece.get() == piece) select(layer, nullptr);
   // Nothing the child put on it is lost: props and characters fall to the floor.
   std::vector<LifeNode*> carried;
   for (auto& c : piece->getChildren())
@@ -472,7 +481,8 @@ void DiyroomToolT::removePiece(BaseDiyMainLayer* layer, LifeNode* piece) {
   piece->removeFromPlay();
 }
 
-LifeNode* DiyroomToolT::pieceAt(BaseDiyMainLayer* layer, const Point& world) const {
+LifeNode* DiyroomToolT::pieceAt(BaseMainLayer* layer, const Point& world) const {
+  if (!diyFrameOf(layer)) return {};
   if (!layer || !layer->_bg) return nullptr;
   LifeNode* best = nullptr;
   unsigned long bestOrder = 0;
@@ -486,7 +496,8 @@ LifeNode* DiyroomToolT::pieceAt(BaseDiyMainLayer* layer, const Point& world) con
   return best;
 }
 
-LifeNode* DiyroomToolT::surfaceAt(BaseDiyMainLayer* layer, const Point& world) const {
+LifeNode* DiyroomToolT::surfaceAt(BaseMainLayer* layer, const Point& world) const {
+  if (!diyFrameOf(layer)) return {};
   if (!layer || !layer->_bg) return nullptr;
   LifeNode* best = nullptr;
   unsigned long bestOrder = 0;
@@ -499,34 +510,35 @@ LifeNode* DiyroomToolT::surfaceAt(BaseDiyMainLayer* layer, const Point& world) c
   return best;
 }
 
-void DiyroomToolT::select(BaseDiyMainLayer* layer, LifeNode* piece) {
+void DiyroomToolT::select(BaseMainLayer* layer, LifeNode* piece) {
+  if (!diyFrameOf(layer)) return;
   if (!layer) return;
-  for (auto& b : layer->_editButtons)
+  for (auto& b : diyFrameOf(layer)->_editButtons)
     if (b) b->remove();
-  layer->_editButtons.clear();
-  layer->_selectedPiece = piece ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(piece->self())) : Handle<LifeNode>();
-  if (!piece || !layer->_diyEdit) return;
+  diyFrameOf(layer)->_editButtons.clear();
+  diyFrameOf(layer)->_selectedPiece = piece ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(piece->self())) : Handle<LifeNode>();
+  if (!piece || !diyFrameOf(layer)->_diyEdit) return;
   Rect box = piece->getBoundingBoxWorld();
-  Handle<BaseDiyMainLayer> hl(std::static_pointer_cast<BaseDiyMainLayer>(layer->self()));
+  Handle<BaseMainLayer> hl(std::static_pointer_cast<BaseMainLayer>(layer->self()));
   Handle<LifeNode> hp(std::static_pointer_cast<LifeNode>(piece->self()));
-  auto button = [&](const std::string& pic, Point at, std::function<void(BaseDiyMainLayer*, LifeNode*)> act) {
+  auto button = [&](const std::string& pic, Point at, std::function<void(BaseMainLayer*, LifeNode*)> act) {
     TextureCache::instance().setManifestSize(pic, Size(60, 60));
     auto b = Sprite::create(pic);
-    b->p(at)->to(layer->_diyEdit.get(), 10);
+    b->p(at)->to(diyFrameOf(layer)->_diyEdit.get(), 10);
     b->bindTouch({[hl, hp, act](float, float, const Touches&) {
-                    BaseDiyMainLayer* l = hl.get();
+                    BaseMainLayer* l = hl.get();
                     LifeNode* p = hp.get();
                     if (l && p && !isNodeGone(p)) act(l, p);
                     return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                   },
                   nullptr, nullptr, nullptr});
-    layer->_editButtons.push_back(Handle<Node>(b));
+    diyFrameOf(layer)->_editButtons.push_back(Handle<Node>(b));
   };
   float top = std::min(box.getMaxY() + 35, V.h - 35);
   button("common/diy/flip.png", Point(box.getMidX() - 40, top),
-         [](BaseDiyMainLayer*, LifeNode* p) { DiyroomTool.flipPiece(p); });
+         [](BaseMainLayer*, LifeNode* p) { DiyroomTool.flipPiece(p); });
   button("common/diy/delete.png", Point(box.getMidX() + 40, top),
-         [](BaseDiyMainLayer* l, LifeNode* p) { DiyroomTool.removePiece(l, p); });
+         [](BaseMainLayer* l, LifeNode* p) { DiyroomTool.removePiece(l, p); });
 }
 
 }  // namespace town

@@ -14,7 +14,7 @@
 
 namespace town {
 
-class BaseDiyMainLayer;
+class BaseMainLayer;
 
 // The design button; its face is `_content`.
 class DiyUi : public Sprite {
@@ -68,32 +68,32 @@ Point clampIntoPolygon(const Polygon& poly, Point p);
 class DiyroomToolT {
  public:
   // Design button at (getButtonX_Right(), V.h - 150 - Y_OFFSET / 2) into `_diyUi`.
-  void loadDiyUi(BaseDiyMainLayer* layer);
+  void loadDiyUi(BaseMainLayer* layer);
   // Item bar from the package's catalogue into `_diyContentBar`.
-  void loadDiyContentUi(BaseDiyMainLayer* layer);
+  void loadDiyContentUi(BaseMainLayer* layer);
   // Furnishing mode on (fixed bars leave, item bar enters); FIRST_DIY becomes 0.
-  void openDIY(BaseDiyMainLayer* layer);
+  void openDIY(BaseMainLayer* layer);
   // Furnishing mode off (item bar leaves, fixed bars come back).
-  void closeDIY(BaseDiyMainLayer* layer);
+  void closeDIY(BaseMainLayer* layer);
   // The design button's tap: opens or closes.
-  void toggle(BaseDiyMainLayer* layer);
+  void toggle(BaseMainLayer* layer);
 
   // ---- Pieces (also what the touch handlers call) ----
   // Builds the entry of a bar item at a strip point, as a finger would take it out.
-  LifeNode* makePiece(BaseDiyMainLayer* layer, DiyContentItem* item, Point stripPoint);
+  LifeNode* makePiece(BaseMainLayer* layer, DiyContentItem* item, Point stripPoint);
   // Lands a piece where it stands: on the floor polygon, or with `isPlaceWall` in a wall
   // quadrilateral; saved.
-  void landPiece(BaseDiyMainLayer* layer, LifeNode* piece);
+  void landPiece(BaseMainLayer* layer, LifeNode* piece);
   void flipPiece(LifeNode* piece);
   // Takes a piece away: what it holds falls to the floor first, its holder id is freed.
-  void removePiece(BaseDiyMainLayer* layer, LifeNode* piece);
+  void removePiece(BaseMainLayer* layer, LifeNode* piece);
   // The front-most movable piece / surface under a world point.
-  LifeNode* pieceAt(BaseDiyMainLayer* layer, const Point& world) const;
-  LifeNode* surfaceAt(BaseDiyMainLayer* layer, const Point& world) const;
+  LifeNode* pieceAt(BaseMainLayer* layer, const Point& world) const;
+  LifeNode* surfaceAt(BaseMainLayer* layer, const Point& world) const;
   // Shows the flip and remove buttons over a piece (null hides them).
-  void select(BaseDiyMainLayer* layer, LifeNode* piece);
+  void select(BaseMainLayer* layer, LifeNode* piece);
   // Pieces of the place made by the frame or the tables (`isDiyroom` root entries).
-  size_t pieceCount(BaseDiyMainLayer* layer) const;
+  size_t pieceCount(BaseMainLayer* layer) const;
 };
 
 extern DiyroomToolT DiyroomTool;

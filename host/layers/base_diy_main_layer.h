@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/diy/diy_frame.h"
 #include "host/layers/base_main_layer.h"
 #include "host/services/sound.h"
 
@@ -16,7 +17,7 @@ namespace town {
 
 class DiyPopup;
 
-class BaseDiyMainLayer : public BaseMainLayer {
+class BaseDiyMainLayer : public BaseMainLayer, public DiyFrame {
  public:
   BaseDiyMainLayer() { TAG = "BaseDiyMainLayer"; }
 
@@ -38,7 +39,7 @@ class BaseDiyMainLayer : public BaseMainLayer {
   virtual void loadBgModule();
   Polygon getFloorEdgePos(LifeNode* node = nullptr) override;
   // Wall quadrilaterals (corners lower left, upper left, upper right, lower right).
-  virtual std::vector<Polygon> getWallEdgePos();
+  std::vector<Polygon> getWallEdgePos() override;
   virtual void initGameData() {}
   // Whether touch opens once the entry mask has gone.
   virtual bool judgeLifeTouch() { return true; }
@@ -53,22 +54,6 @@ class BaseDiyMainLayer : public BaseMainLayer {
   virtual DiyPopup* loadDIYPopup(LifeNode* node, const std::string& name);
   // The pop-up class the package brings (`<folder>.node.popup.DiyPopup`), else the host's.
   virtual std::shared_ptr<DiyPopup> makeDiyPopup();
-
-  // ---- Fields ----
-  bool _isInNewUserGuide = false;
-  std::vector<Handle<Node>> _diyColumns;  // columns, pool and diving board add themselves
-  Handle<Node> _mask;                     // the entry mask
-  Handle<Node> _emptyNode;
-  Handle<Node> _diyUi;
-  Handle<Node> _diyContentBar;
-  Handle<Node> _diyUiEmpty;  // holder of the two DIY bars
-  Handle<Node> _diypopup;
-  // Furnishing mode: on between two taps of the design button.
-  bool _isDiyMode = false;
-  Handle<Node> _diyEdit;  // the furnishing overlay over the strip
-  Handle<LifeNode> _selectedPiece;
-  std::vector<Handle<Node>> _editButtons;
-  std::vector<SoundHandle> _musicTable;
 
   // The house's floor polygon (13 points, strip units; its upper edge is the back line of the
   // floor) and its four wall quadrilaterals.

@@ -28,6 +28,7 @@ class FloorBackdrop : public Node {
   virtual Value getBufferInfo() { return {}; }
   virtual float getDiyBgOffsetY() { return 0; }
   virtual float getLimitMoveLeft() { return 0; }
+  virtual std::optional<float> getLimitMoveRight() { return std::nullopt; }
   virtual Rect getLimitMoveRect() { return {}; }
 
  protected:

@@ -162,6 +162,8 @@ class S_decoration : public S_hostFurniture {
   bool staticJudgeNode(LifeNode*) override { return false; }
 };
 class S_wallthing : public S_decoration {};
+// The net by the villa's pool.
+class S_web : public S_decoration {};
 class S_securityCheck : public S_decoration {};
 // Partition columns: an extent (`rect`) and no picture.
 class S_column : public S_decoration {

@@ -48,6 +48,7 @@ void registerHostStaticNodes(PackageRegistry& reg) {
   reg.addHost<S_table>("S_table");
   reg.addHost<S_tap>("S_tap");
   reg.addHost<S_wallthing>("S_wallthing");
+  reg.addHost<S_web>("S_web");
   reg.addHost<S_bathtub>("S_bathtub");
   reg.addHost<S_doorcabinet>("S_doorcabinet");
   reg.addHost<S_drawercabinet>("S_drawercabinet");

@@ -22,6 +22,7 @@ namespace town {
 //   HOST_AB_USER_TYPE             answer of `NewOldUserTool.getABUserType()` (default 1)
 //   HOST_OLD_USER_NO_GUIDE        answer of `NewOldUserTool.isOldUserNoGuide()` (default false);
 //                                 the text "absent" removes the member
+//   HOST_LANGUAGE                 the device's language code (default "en")
 namespace setting {
 inline constexpr const char* kIsIos = "HOST_IS_IOS";
 inline constexpr const char* kCaughtScriptError = "HOST_NV_CAUGHT_SCRIPT_ERROR";

@@ -10,7 +10,7 @@ set -e
 grep -q "market_diyroom: 2/2 tables, 101 entries" check.txt || fail "first room's tables"
 grep -q "market_diyroom02: 1/1 tables, 31 entries" check.txt || fail "second room's table"
 grep -q "market_diyhouse: 1/1 tables, 126 entries" check.txt || fail "house table"
-unknown=$(awk '/^market_/ {diy = ($1 ~ /^market_diy/)} diy && /unknown class/ {print $NF}' check.txt | sort -u | tr '\n' ' ')
+unknown=$(awk '/^market_/ {diy = ($1 ~ /^market_(diyroom|diyroom02|diyhouse):$/)} diy && /unknown class/ {print $NF}' check.txt | sort -u | tr '\n' ' ')
 [ "$unknown" = "S_diving_board S_door S_door_out S_swimming_pool " ] || fail "unknown classes: $unknown"
 
 roots() {  # file package scene -> root entries saved

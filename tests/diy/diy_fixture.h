@@ -16,6 +16,7 @@ namespace town {
 void register_market_diyroom(PackageRegistry&);
 void register_market_diyroom02(PackageRegistry&);
 void register_market_diyhouse(PackageRegistry&);
+void register_market_diyvilla(PackageRegistry&);
 
 namespace testsupport {
 
@@ -30,6 +31,7 @@ class DiyTest : public HomeTestBase {
     register_market_diyroom(reg);
     register_market_diyroom02(reg);
     register_market_diyhouse(reg);
+    register_market_diyvilla(reg);
   }
   // Enters a place and lets its entry mask go.
   BaseDiyMainLayer* enter(const std::string& scene, Value params = Value::table()) {
@@ -37,6 +39,7 @@ class DiyTest : public HomeTestBase {
     run(0.6f);
     return dynamic_cast<BaseDiyMainLayer*>(layer());
   }
+  static MarketScene* running() { return dynamic_cast<MarketScene*>(Director::instance().getRunningScene()); }
   BaseDiyMainLayer* revisit(const std::string& scene, Value params = Value::table()) {
     Director::instance().endRunningScene();
     return enter(scene, params);

@@ -23,7 +23,6 @@ namespace town::zvhome {
 namespace {
 
 constexpr int kHopTag = 7301;  // the repeating in-place hop of a walk through the doorway
-constexpr float kTapSlop = 5;
 
 float worldScaleX(const Node* n) {
   float s = 1;
@@ -45,40 +44,6 @@ void showNeighbourFloors(MultistoreyMainLayer* layer) {
 }  // namespace
 
 // ---------------- Tap tool ----------------
-
-void StairsTapToolT::setup(S_stairs* stairs) const {
-  if (!stairs) return;
-  stairs->userData()["tapStart"] = Point();
-}
-
-int StairsTapToolT::targetFloor(const S_stairs* stairs) const {
-  auto* layer = dynamic_cast<MultistoreyMainLayer*>(LifeTool.layer());
-  int now = layer ? layer->_nowIndex : (stairs && stairs->_tag == 2 ? 2 : 1);
-  int top = layer ? layer->_maxFloorNum : 2;
-  return now < top ? now + 1 : now - 1;
-}
-
-void StairsTapToolT::touchBegan(S_stairs* stairs, float x, float y, const Touches& t) const {
-  stairs->userData()["tapStart"] = Point(x, y);
-  if (auto* layer = LifeTool.layer()) layer->touchSuperRootNodeBegin(x, y, t, stairs);
-}
-
-void StairsTapToolT::touchMoved(S_stairs* stairs, float x, float y, const Touches& t) const {
-  if (auto* layer = LifeTool.layer()) layer->touchSuperRootNodeMove(x, y, t, stairs);
-}
-
-void StairsTapToolT::touchEnded(S_stairs* stairs, float x, float y, const Touches& t) const {
-  auto* layer = dynamic_cast<MultistoreyMainLayer*>(LifeTool.layer());
-  if (!layer) return;
-  layer->touchSuperRootNodeEnd(x, y, t, stairs);
-  Point start;
-  if (auto* p = std::any_cast<Point>(&stairs->userData()["tapStart"])) start = *p;
-  if (std::fabs(x - start.x) > kTapSlop || LifeTool._fingerNum != 0 || layer->_noTouch) return;
-  int target = targetFloor(stairs);
-  if (target < layer->_minFloorNum || target > layer->_maxFloorNum || target == layer->_nowIndex)
-    return;
-  stairs->floorScrollview(target);
-}
 
 // ---------------- Stairs ----------------
 

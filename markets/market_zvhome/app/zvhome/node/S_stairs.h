@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/node/life_node.h"
+#include "host/tools/stairs_tap_tool.h"
 
 namespace town {
 class MultistoreyMainLayer;
@@ -25,20 +26,10 @@ class S_stairs;
 // then `done`. Nothing happens when `index` is the floor shown.
 void scrollToFloor(int index, std::function<void()> done = {});
 
-// What a plain tap on stairs does: the tap hands scrolling on to the strip and, when it stayed a
-// tap, scrolls to the other floor and changes floor. No halo hints are drawn.
-struct StairsTapToolT {
-  // Prepares a stairs node for taps (called from its constructor).
-  void setup(S_stairs* stairs) const;
-  // The floor a tap leads to: the next floor up from the ground floor, else the one below.
-  int targetFloor(const S_stairs* stairs) const;
-  void touchBegan(S_stairs* stairs, float x, float y, const Touches& t) const;
-  void touchMoved(S_stairs* stairs, float x, float y, const Touches& t) const;
-  void touchEnded(S_stairs* stairs, float x, float y, const Touches& t) const;
-};
-inline constexpr StairsTapToolT StairsTapTool{};
 
-class S_stairs : public StaticNode {
+// A plain tap is the host's stairs tap tool's: the next floor up from the ground floor, else
+// the one below.
+class S_stairs : public StaticNode, public StairsTapTarget {
  public:
   static constexpr int kHolderId = 50;
 
@@ -58,7 +49,7 @@ class S_stairs : public StaticNode {
   // Carries `people` to the other floor: climb, scroll, entry rewrite.
   void climbStairs(LifeNode* people);
   // Scrolls the strip to floor `index` and re-enters the scene there.
-  void floorScrollview(int index);
+  void floorScrollview(int index) override;
   // One second later, files every character child for floor `index`.
   void roleChangeFloor(int index);
   // Writes the sending fields into every character child's entry now.

@@ -1,0 +1,313 @@
+#include "host/layers/diy_multistorey_main_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/error.h"
+#include "host/bar/fixed_bars.h"
+#include "host/diy/diy_package.h"
+#include "host/diy/diyroom_tool.h"
+#include "host/layers/base_button_layer.h"
+#include "host/scene_base.h"
+#include "host/services/analytics.h"
+#include "host/services/globals.h"
+#include "host/services/sound.h"
+
+namespace town {
+
+namespace {
+constexpr int kBarReturnTag = 7301;
+float stripScale() {
+  float s = float(globals.MARKET_BG_SCALE2());
+  return s > 0 ? s : 1;
+}
+}  // namespace
+
+void DiyMultistoreyMainLayer::ctor(const Value& params) {
+  MultistoreyMainLayer::ctor(params);
+  _minFloorNum = values.minFloor;
+  _maxFloorNum = values.maxFloor;
+  if (!params.get("nowIndex").isNumber()) _nowIndex = values.defaultFloor;
+  _nowIndex = std::clamp(_nowIndex, _minFloorNum, _maxFloorNum);
+  if (!params.get("sceneId").isNumber()) _sceneId = values.placeId;
+  Value z = globals.get(values.limitZorGlobal);
+  _limitZor = z.isNumber() ? z.asInt() : values.limitZorDefault;
+  _guidePropTable = Value::object({{"DynamicNode", true}});
+  _diyColumns.clear();
+}
+
+void DiyMultistoreyMainLayer::onRender() {
+  MultistoreyMainLayer::onRender();
+  // The frame's holder of the design button and item bar.
+  auto holder = Node::create();
+  holder->setName("diyUiEmpty");
+  holder->to(this, 20);
+  _diyUiEmpty = holder;
+  loadBgNode();
+  loadBgModule();
+  initData();
+  loadUI();
+  loadFixedNode(this);
+  DiyroomTool.loadDiyUi(this);
+  DiyroomTool.loadDiyContentUi(this);
+  setFloorEdgePos();
+  // The white cover hides the place until the opening ends.
+  if (MarketScene* sc = scene()) {
+    auto cover = LayerColor::create(Color4B(255, 255, 255, 255), Size(V.w, V.h));
+    cover->setTouchHitTest(false);
+    cover->to(sc, 9990000);
+    _mask = cover;
+  }
+  _noTouch = true;
+}
+
+void DiyMultistoreyMainLayer::loadBgNode() {
+  auto empty = Node::create();
+  empty->setContentSize(Size(V.w, V.h));
+  empty->to(this, 0);
+  _emptyNode = empty;
+  auto strip = createStrip(values.stripWidth);
+  strip->reparent(empty, 0);
+  setBgMoveLimitX();
+  // The entry's x as it comes (a floor change has limited it already).
+  strip->setPositionX(_hasNowBgPoint ? _nowBgPoint.x : 0);
+  float s = stripScale();
+  strip->maxY = float(_nowIndex - _minFloorNum) * kFloorGap * s;
+  strip->minY = -float(_maxFloorNum - _nowIndex) * kFloorGap * s;
+}
+
+float DiyMultistoreyMainLayer::maxXOf(int floor) const {
+  auto it = values.rows.find(floor);
+  return it == values.rows.end() ? 0 : it->second.maxX * stripScale();
+}
+
+void DiyMultistoreyMainLayer::setBgMoveLimitX() {
+  if (!_bg) return;
+  float s = stripScale();
+  auto it = values.rows.find(_nowIndex);
+  _bg->maxX = maxXOf(_nowIndex);
+  float width = (it != values.rows.end() && it->second.minXWidth) ? *it->second.minXWidth * s : _bg->myWidth;
+  _bg->minX = V.fullSize.width - width;
+}
+
+std::shared_ptr<FloorBackdrop> DiyMultistoreyMainLayer::backdropFor(int floor) {
+  if (floor == _nowIndex) {
+    auto it = _floors.find(floor);
+    if (it != _floors.end())
+      if (auto bd = std::dynamic_pointer_cast<FloorBackdrop>(it->second)) return bd;
+  }
+  auto bd = makeBackdrop(floor);
+  if (bd) bd->ctor(_sceneParams);
+  return bd;
+}
+
+void DiyMultistoreyMainLayer::setFloorEdgePos() {
+  if (auto bd = backdropFor(_nowIndex)) {
+    _poly = bd->getFloorEdgePos();
+    _diyBgOffsetY = bd->getDiyBgOffsetY();
+    _limitMoveLeft = bd->getLimitMoveLeft();
+    _limitMoveRight = bd->getLimitMoveRight();
+  }
+}
+
+Polygon DiyMultistoreyMainLayer::getFloorEdgePos(LifeNode* node) {
+  if (node && !isNodeGone(node) && node->_nowFloorIndex && *node->_nowFloorIndex != _nowIndex)
+    if (auto bd = backdropFor(*node->_nowFloorIndex)) return bd->getFloorEdgePos();
+  return _poly;
+}
+
+std::vector<Polygon> DiyMultistoreyMainLayer::getWallEdgePos() {
+  auto bd = backdropFor(_nowIndex);
+  return bd ? bd->getWallEdgePos() : std::vector<Polygon>{};
+}
+
+void DiyMultistoreyMainLayer::onEnterTransitionFinish() {
+  Handle<DiyMultistoreyMainLayer> h(std::static_pointer_cast<DiyMultistoreyMainLayer>(self()));
+  auto open = [h] {
+    if (auto* l = h.get()) {
+      l->loadMultipleMusic();
+      l->gameStart();
+    }
+  };
+  if (Node* cover = _mask.get()) {
+    cover->runAction(act::sequence({act::delay(0.3), act::fn(open), act::fadeOut(0.2)}));
+  } else {
+    open();
+  }
+}
+
+void DiyMultistoreyMainLayer::gameInitFinish() {
+  LifeTool.openRootNodeSchedule();
+  _noTouch = false;
+}
+
+void DiyMultistoreyMainLayer::onExitTransitionStart() {
+  DiyroomTool.closeDIY(this);
+  for (auto& m : _musicTable) sound.stopSound(m);
+  _musicTable.clear();
+  MultistoreyMainLayer::onExitTransitionStart();
+}
+
+bool DiyMultistoreyMainLayer::diyBarOpen() const {
+  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
+  return bar && bar->_isEnter;
+}
+
+void DiyMultistoreyMainLayer::touchBg() {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  // The toolkit's handling stays; a vertical swipe in play mode is taken out of it.
+  Handle<DiyMultistoreyMainLayer> h(std::static_pointer_cast<DiyMultistoreyMainLayer>(self()));
+  strip->bindTouch(
+      {[h](float x, float y, const Touches& t) {
+         DiyMultistoreyMainLayer* l = h.get();
+         if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
+         int r = LifeTool.touchBegan(x, y, t);
+         if (!l->swipe_.following && !l->_bg->_touchLock) {
+           l->swipe_ = Swipe{};
+           l->swipe_.following = true;
+           l->swipe_.id = t.empty() ? 0 : t.front().id;
+           l->swipe_.last = Point(x, y);
+           l->swipe_.startY = l->_bg->getPositionY();
+         }
+         return r;
+       },
+       [h](float x, float y, const Touches& t) {
+         DiyMultistoreyMainLayer* l = h.get();
+         if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
+         Swipe& sw = l->swipe_;
+         int id = t.empty() ? 0 : t.front().id;
+         bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;
+         if (mine && !sw.vertical && !LifeTool.draggedNode() && l->diyDecorateLock() && !l->_noTouch) {
+           float dy = y - sw.last.y, dx = x - sw.last.x;
+           if (std::fabs(dy) > 10 && std::fabs(dx) < 10) {
+             // Finger up shows the floor below, down the floor above; none past the ends.
+             bool refused = (l->_nowIndex <= l->_minFloorNum && dy > 0) || (l->_nowIndex >= l->_maxFloorNum && dy < 0);
+             if (!refused && l->isForbidMoveY(dy, l->_bg->getPositionY())) {
+               sw.vertical = true;
+               if (FixedNode* f = fixedNodeOf(l)) f->quitAllIcons(true);
+               l->loadFalseFloor(false);
+             }
+           }
+         }
+         if (mine && sw.vertical) {
+           float s = stripScale();
+           Strip* st = l->_bg.get();
+           float lim = V.h * s;
+           st->maxY = std::min(st->maxY, lim);
+           st->minY = std::max(st->minY, -lim);
+           st->setPositionY(std::clamp(st->getPositionY() + (y - sw.last.y), st->minY, st->maxY));
+         } else {
+           LifeTool.touchMoved(x, y, t);
+         }
+         if (mine) sw.last = Point(x, y);
+         return int(SIGN_TOUCH_NONE);
+       },
+       [h](float x, float y, const Touches& t) {
+         DiyMultistoreyMainLayer* l = h.get();
+         if (!l) return;
+         Swipe sw = l->swipe_;
+         int id = t.empty() ? 0 : t.front().id;
+         if (sw.following && sw.id == id) l->swipe_ = Swipe{};
+         LifeTool.touchEnded(x, y, t);
+         if (sw.following && sw.id == id && sw.vertical && l->diyDecorateLock()) l->floorMove();
+       },
+       [h](float x, float y, const Touches& t) {
+         DiyMultistoreyMainLayer* l = h.get();
+         if (l) l->swipe_ = Swipe{};
+         LifeTool.touchEnded(x, y, t);
+       }});
+}
+
+void DiyMultistoreyMainLayer::floorMove() {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  float gap = kFloorGap * stripScale();
+  float dy = strip->getPositionY();
+  int target = _nowIndex;
+  if (std::fabs(dy) > gap / 3) target = dy < 0 ? _nowIndex + 1 : _nowIndex - 1;
+  target = std::clamp(target, _minFloorNum, _maxFloorNum);
+  if (target == _nowIndex) {
+    strip->runAction(act::ease(act::moveTo(0.2, Point(strip->getPositionX(), 0)), "out", 2));
+    fixedNodeAppear();
+    return;
+  }
+  floorMoveAct(target, 0.35f, false);
+}
+
+void DiyMultistoreyMainLayer::floorMoveAct(int floor, float time, bool arriveFloor) {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  floor = std::clamp(floor, _minFloorNum, _maxFloorNum);
+  _noTouch = true;
+  float y = float(_nowIndex - floor) * kFloorGap * stripScale();
+  float t = std::max(0.05f, time * float(std::max(1, std::abs(floor - _nowIndex))));
+  Handle<DiyMultistoreyMainLayer> h(std::static_pointer_cast<DiyMultistoreyMainLayer>(self()));
+  strip->runAction(act::sequence({act::ease(act::moveTo(t, Point(strip->getPositionX(), y)), "inOut", 2),
+                                  act::fn([h, floor, arriveFloor] {
+                                    if (auto* l = h.get()) l->enterNextFloor(floor, arriveFloor, false);
+                                  })}));
+}
+
+void DiyMultistoreyMainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
+  corvinaData.markPageStatisticContinue(_moduleName);
+  MarketScene* sc = scene();
+  bool downTag = index == _nowIndex;
+  float x = _bg ? _bg->getPositionX() : 0;
+  if (!downTag && x >= maxXOf(index)) x = maxXOf(index);
+  Value params = Value::table();
+  params["nowIndex"] = index;
+  params["arriveFloor"] = arriveFloor;
+  params["nowBgPoint"] = Value(Point(x, 0));
+  params["isFadeWhite"] = true;
+  params["forceType"] = 10;
+  params["isFloorMove"] = _isFloorMove;
+  params["isMulChange"] = isMulChange;
+  params["downTag"] = downTag;
+  if (sc) {
+    if (sc->_params.get("sceneId").isNumber()) params["sceneId"] = sc->_params.get("sceneId");
+    params["isDiyhouse"] = sc->_isDiyhouse;
+  }
+  enterSceneWithLoading(values.sceneName, params);
+}
+
+std::string DiyMultistoreyMainLayer::falseFloorPicture(int floor, int tile, bool) {
+  return values.sceneName + "/init/" + std::to_string(floor) + "_" + std::to_string(tile) + ".png";
+}
+
+void DiyMultistoreyMainLayer::contorLifeTouch(bool lock) { _noTouch = lock; }
+
+void DiyMultistoreyMainLayer::nodeTouchBeganEvent(LifeNode*) {
+  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
+  if (diyDecorateLock() || !bar) return;
+  bar->stopActionByTag(kBarReturnTag);
+  bar->quit();
+}
+
+void DiyMultistoreyMainLayer::nodeTouchEndEvent(LifeNode*) {
+  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
+  if (diyDecorateLock() || !bar) return;
+  Handle<DiyMultistoreyMainLayer> h(std::static_pointer_cast<DiyMultistoreyMainLayer>(self()));
+  bar->runAction(act::sequence({act::delay(2), act::fn([h] {
+                                  DiyMultistoreyMainLayer* l = h.get();
+                                  auto* b = l ? dynamic_cast<DiyContentBar*>(l->_diyContentBar.get()) : nullptr;
+                                  if (b && !l->diyDecorateLock()) b->enter();
+                                })}),
+                 kBarReturnTag);
+}
+
+void DiyMultistoreyMainLayer::hideBtn() {
+  if (MarketScene* sc = scene())
+    if (BaseButtonLayer* b = sc->getButtonLayer()) {
+      if (b->_backBtn) b->_backBtn->hide();
+    }
+}
+
+void DiyMultistoreyMainLayer::resetNowPy() {
+  MultistoreyMainLayer::resetNowPy();
+  if (Node* up = _diyUpAddBg.get(); up && _bg) up->setPositionY(-_bg->_nowPy / stripScale());
+}
+
+}  // namespace town

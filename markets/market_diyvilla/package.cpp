@@ -1,0 +1,34 @@
+// Registration of the DIY beach villa: its layers, floor backdrops and node classes by module
+// path, its scene and its start.
+#include "host/package.h"
+
+#include "app/diyvilla/layer/ButtonLayer.h"
+#include "app/diyvilla/layer/MainLayer.h"
+#include "app/diyvilla/node/S_basStairs.h"
+#include "app/diyvilla/node/S_nodes.h"
+#include "app/diyvilla/node/VillaFloor.h"
+#include "app/diyvilla/scene/DiyvillaScene.h"
+#include "game_init.h"
+
+namespace town {
+
+void register_market_diyvilla(PackageRegistry& registry) {
+  Package& p = registry.add("diyvilla", "app/diyvilla");
+  p.floors = 4;
+  p.gameInit = [] { diyvilla::gameInit(); };
+  p.add<diyvilla::MainLayer>("app.diyvilla.layer.MainLayer", "Main");
+  p.add<diyvilla::ButtonLayer>("app.diyvilla.layer.ButtonLayer", "Button");
+  p.add<diyvilla::Floor1>("app.diyvilla.node.Floor1");
+  p.add<diyvilla::Floor2>("app.diyvilla.node.Floor2");
+  p.add<diyvilla::Floor3>("app.diyvilla.node.Floor3");
+  p.add<diyvilla::Floor4>("app.diyvilla.node.Floor4");
+  p.add<diyvilla::S_texture>("app.diyvilla.node.S_texture");
+  p.add<diyvilla::S_column>("app.diyvilla.node.S_column");
+  p.add<diyvilla::S_pool>("app.diyvilla.node.S_pool");
+  p.add<diyvilla::S_basStairs>("app.diyvilla.node.S_basStairs");
+  p.add<diyvilla::S_stairs>("app.diyvilla.node.S_stairs");
+  p.add<diyvilla::S_stairsDoor>("app.diyvilla.node.S_stairsDoor");
+  registerMarketScene<diyvilla::DiyvillaScene>(diyvilla::kSceneName, "diyvilla");
+}
+
+}  // namespace town

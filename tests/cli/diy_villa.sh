@@ -1,0 +1,68 @@
+# The villa: its eight tables are checked; it opens floor 2 from its table with the stage music
+# and the DIY keys; each floor and each bare table saves what it should; a vertical swipe takes
+# floor 2 to floor 3; a character from the role bar climbs the floor-1 stairs and is saved on
+# floor 2 once; a piece furnished on floor 3 is there in the next run.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+
+set +e
+"$TOWN" --check-layouts > check.txt
+set -e
+grep -q "market_diyvilla: 8/8 tables, 151 entries" check.txt || fail "villa tables"
+
+count() {  # file floor -> "roots nodes"
+  python3 -c "
+import json, sys
+d = json.load(open(sys.argv[1])); l = d['savedLayouts']['diyvilla']['59'][sys.argv[2]]
+c = lambda x: sum(1 + c(e.get('child', [])) for e in x)
+print(len(l), c(l))" "$@"
+}
+
+"$TOWN" --headless --data data --enter diyvilla --set HOST_LANGUAGE=zh --frames 60 --dump v2.json
+[ "$(count v2.json 2)" = "18 36" ] || fail "floor 2 from its table"
+json v2.json '
+assert d["mainLayer"]["_nowIndex"] == 2 and d["mainLayer"]["_sceneId"] == 59
+st = d["storage"]
+assert st["market_diyvilla_NOW_TBLINDEX"] == 2 and st["market_diyvilla_TBLINDEX_POOL"] == [] and st["market_diyvilla_FIRST_DIY"] == 1
+assert any(r["id"] == "bgm26164005" and r["op"] == "start" for r in d["sounds"]["records"])
+assert any("建筑-DIY房屋建筑一" in l for l in d["log"])
+' || fail "floor 2 opening"
+for f in 1 3 4; do
+  "$TOWN" --headless --data data --enter diyvilla --params "{\"nowIndex\":$f}" --frames 30 --dump v$f.json
+done
+[ "$(count v1.json 1 | cut -d' ' -f2)" = 11 ] || fail "floor 1"
+[ "$(count v3.json 3 | cut -d' ' -f2)" = 17 ] || fail "floor 3"
+[ "$(count v4.json 4 | cut -d' ' -f2)" = 12 ] || fail "floor 4"
+"$TOWN" --headless --data reset --enter diyvilla --params '{"isReset":true}' --frames 30 --dump r2.json
+"$TOWN" --headless --data reset --enter diyvilla --params '{"isReset":true,"nowIndex":4}' --frames 30 --dump r4.json
+[ "$(count r2.json 2)" = "16 34" ] || fail "floor 2 bare table"
+[ "$(count r4.json 4 | cut -d' ' -f2)" = 13 ] || fail "floor 4 bare table"
+
+printf 'wait 0.8\nscroll -1300\nwait 0.3\ndrag 600 650 602 150 0.6\nwait 2\n' > swipe.txt
+"$TOWN" --headless --data swipe --enter diyvilla --script swipe.txt --dump s.json
+json s.json 'assert d["mainLayer"]["_nowIndex"] == 3 and d["strip"]["x"] == -3230, (d["mainLayer"], d["strip"])' \
+  || fail "a vertical swipe opens floor 3 at its limit"
+
+printf 'wait 0.8\ntap 60 60\nwait 1.2\ndragnode R_adult S_stairs 0.6\nwait 6\n' > stairs.txt
+"$TOWN" --headless --data stairs --enter diyvilla --params '{"nowIndex":1,"nowBgPoint":[-3200,0]}' --script stairs.txt \
+  --dump st.json
+json st.json '
+sl = d["savedLayouts"]["diyvilla"]["59"]
+def n(lst):
+    return sum((e["node"] == "R_adult") + n(e.get("child", [])) for e in lst)
+assert d["mainLayer"]["_nowIndex"] == 2
+assert n(sl["1"]) == 0 and n(sl["2"]) == 1, (n(sl["1"]), n(sl["2"]))
+door = next(e for e in sl["2"] if e["node"] == "S_stairsDoor")
+assert [c["node"] for c in door.get("child", [])] == ["R_adult"]
+' || fail "the stairs carry a character to floor 2"
+
+printf 'wait 0.8\ntap 964 618\nwait 0.5\ndrag 60 65 700 200 0.6\nwait 0.5\ntap 964 618\nwait 0.5\n' > furnish.txt
+P='{"nowIndex":3,"nowBgPoint":[-3230,0]}'
+"$TOWN" --headless --data furnish --enter diyvilla --params "$P" --script furnish.txt --dump f1.json
+"$TOWN" --headless --data furnish --enter diyvilla --params "$P" --frames 20 --dump f2.json
+json f2.json '
+l = d["savedLayouts"]["diyvilla"]["59"]["3"]
+made = [e for e in l if e["node"] == "S_sofa"]
+assert len(made) == 1 and made[0]["params"]["tblIndex"] == 2, made
+' || fail "a piece furnished on floor 3 is there next run"
+echo "diy villa: ok"
