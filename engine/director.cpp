@@ -53,6 +53,7 @@ void Director::replaceScene(ScenePtr scene, Transition t) {
 void Director::tearDown(ScenePtr scene) {
   if (!scene) return;
   touchDispatcher().cancelAll();
+  if (sceneLeave_) guarded("scene event", [&] { sceneLeave_(scene.get()); });
   if (scene->isRunning()) {
     guarded("scene event", [&] { scene->exitStartRecursive(); });
     guarded("scene event", [&] { scene->exitRecursive(); });
@@ -69,6 +70,7 @@ void Director::swapToNext() {
     tearDown(old);
   } else if (old) {
     touchDispatcher().cancelAll();
+    if (sceneLeave_) guarded("scene event", [&] { sceneLeave_(old.get()); });
     if (old->isRunning()) guarded("scene event", [&] { old->exitRecursive(); });
     if (sceneExit_) guarded("scene event", [&] { sceneExit_(old.get()); });
     old->markRemovedRecursive();
@@ -97,6 +99,7 @@ void Director::endRunningScene() {
   if (phase_ == Phase::Idle) {
     tearDown(old);
   } else if (old) {
+    if (sceneLeave_) guarded("scene event", [&] { sceneLeave_(old.get()); });
     if (old->isRunning()) guarded("scene event", [&] { old->exitRecursive(); });
     if (sceneExit_) guarded("scene event", [&] { sceneExit_(old.get()); });
     old->markRemovedRecursive();

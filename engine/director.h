@@ -72,6 +72,9 @@ class Director {
   void removeFrameHook(int id);
   // Called when a scene is left, after its exit lifecycle.
   void setSceneExitHook(std::function<void(Scene*)> fn) { sceneExit_ = std::move(fn); }
+  // Called when a scene starts to be taken down, before its nodes' onExit (the exit hook runs
+  // after them): together they bracket everything the scene does on leaving.
+  void setSceneLeaveHook(std::function<void(Scene*)> fn) { sceneLeave_ = std::move(fn); }
   // Called right after a scene becomes the running one (before it enters).
   void setSceneEnterHook(std::function<void(Scene*)> fn) { sceneEnter_ = std::move(fn); }
 
@@ -100,6 +103,7 @@ class Director {
   std::vector<Hook> hooks_;
   int nextHook_ = 1;
   std::function<void(Scene*)> sceneExit_;
+  std::function<void(Scene*)> sceneLeave_;
   std::function<void(Scene*)> sceneEnter_;
 };
 

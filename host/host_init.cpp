@@ -15,10 +15,14 @@
 #include "host/services/error_hook.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
+#include "host/services/storage.h"
 
 namespace town {
 
 void registerHostClasses();
+
+// A scene is being taken down: its leaving writes are one storage transaction.
+static bool leavingScene = false;
 
 void connectHostToEngine() {
   static int frameHook = 0;
@@ -26,9 +30,21 @@ void connectHostToEngine() {
   if (frameHook) d.removeFrameHook(frameHook);
   frameHook = d.addFrameHook([](float dt) { soundSystem().update(dt); });
   d.setSceneEnterHook([](Scene*) { soundSystem().beginScene(); });
+  // Everything a scene writes on leaving (its layout, the lists it sends characters to, the
+  // role bar) reaches storage in one transaction.
+  leavingScene = false;
+  d.setSceneLeaveHook([](Scene*) {
+    if (leavingScene) return;
+    leavingScene = true;
+    storageBackend().begin();
+  });
   d.setSceneExitHook([](Scene*) {
     soundSystem().endScene();
     SavedLayouts::instance().flush();
+    if (leavingScene) {
+      leavingScene = false;
+      storageBackend().commit();
+    }
   });
   setRunningSceneProvider([] {
     SceneInfo info;

@@ -7,11 +7,13 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/error.h"
+#include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
+#include "host/services/storage.h"
 
 namespace town {
 
@@ -180,15 +182,23 @@ void LifeToolT::nodeInitDataAndChild(Node* root) {
 // ---------------- Saving ----------------
 
 bool findEntry(const Value& list, const Value& entry, Value* owner, size_t* index) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    Value e = list.at(i);
+  if (!entry.isTable()) return false;
+  // Depth first, in list order, with a stack of its own: saved lists can nest deeply.
+  std::vector<std::pair<Value, size_t>> stack{{list, 0}};
+  while (!stack.empty()) {
+    auto& [l, i] = stack.back();
+    if (i >= l.size()) {
+      stack.pop_back();
+      continue;
+    }
+    Value e = l.at(i++);
     if (e.same(entry)) {
-      if (owner) *owner = list;
-      if (index) *index = i;
+      if (owner) *owner = l;
+      if (index) *index = i - 1;
       return true;
     }
     Value kids = e.get("child");
-    if (kids.isTable() && findEntry(kids, entry, owner, index)) return true;
+    if (kids.isTable() && kids.size() > 0) stack.push_back({kids, 0});
   }
   return false;
 }
@@ -202,6 +212,10 @@ static Value placeList() {
 static void flushPlace() {
   BaseMainLayer* layer = LifeTool.layer();
   if (!layer) return;
+  // The place's list and the role bar's record (a character that left the bar for the
+  // place) reach storage together.
+  StorageTransaction tx;
+  if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
   auto& saved = SavedLayouts::instance();
   std::string sid = std::to_string(layer->_sceneId);
   Value list = placeList();
@@ -210,6 +224,10 @@ static void flushPlace() {
     saved.setList(sid, layer->_nowIndex, list);
   saved.markDirty(sid, layer->_nowIndex);
   saved.flush();
+}
+
+bool LifeToolT::inPlaceLayout(LifeNode* node) {
+  return node && findEntry(placeList(), node->_myInfo, nullptr, nullptr);
 }
 
 void LifeToolT::removeData(LifeNode* node) {

@@ -64,6 +64,8 @@ class LifeToolT {
                 bool flag = false);
   // Takes the node's entry out of the current place's layout.
   void removeData(LifeNode* node);
+  // Whether the node's entry is in the current place's layout.
+  bool inPlaceLayout(LifeNode* node);
   // Sets `_myInfo.params[key]` and writes the saved layouts at once.
   void saveNodeInfo(LifeNode* node, const std::string& key, const Value& value);
   // Reports a node a dustbin swallowed.

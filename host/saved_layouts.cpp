@@ -1,11 +1,15 @@
 #include "host/saved_layouts.h"
 
+#include <charconv>
+
 #include "host/services/log.h"
 #include "host/services/storage.h"
 
 namespace town {
 
 static const char* kIndexKey = "MARKET_NOW_UI_CONFIGS";
+// Texts of records that did not read back, kept for inspection.
+static const char* kAsideKey = "MARKET_NOW_UI_CONFIGS_UNREADABLE";
 
 SavedLayouts& SavedLayouts::instance() {
   static SavedLayouts s;
@@ -24,31 +28,100 @@ void SavedLayouts::clear() {
   root_ = Value::table();
   index_ = Value::table();
   arrivals_ = Value::table();
+  indexChanged_ = false;
   dirty_.clear();
   dirtyArrivals_.clear();
 }
 
+namespace {
+
+// Package-relative keys restore the package's own storage mode when they go out of scope.
+struct PackageMode {
+  bool was = ST.isCommon();
+  PackageMode() { ST.setCommon(false); }
+  ~PackageMode() { ST.setCommon(was); }
+};
+
+bool parseFloor(const std::string& s, int* floor) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), *floor);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool isEntryList(const Value& v) {
+  return v.isTable() && v.tablePtr()->map.empty();
+}
+
+bool indexReadable(const Value& index) {
+  if (!isEntryList(index)) return false;
+  for (auto& item : index.items())
+    if (!item.isTable() || !item.at(0).isString() || !item.at(1).isNumber()) return false;
+  return true;
+}
+
+}  // namespace
+
 void SavedLayouts::load() {
   clear();
-  bool wasCommon = ST.isCommon();
-  ST.setCommon(false);
+  PackageMode mode;
+  auto& backend = storageBackend();
+  const std::string prefix = ST.isCommon() ? "" : backend.storedKey("");
+  const std::string recordPrefix = std::string(kIndexKey) + "/";
+  bool indexPresent = ST.has(kIndexKey);
   Value index = ST.getTable(kIndexKey);
-  if (index.isTable()) index_ = index;
-  for (auto& item : index.items()) {
-    std::string scene = item.at(0).asString();
-    int floor = item.at(1).asInt();
-    bool arrival = item.at(2).truthy();
-    if (scene.empty()) continue;
-    Value rec = ST.getTable(arrival ? arrivalKey(scene, floor) : recordKey(scene, floor));
-    if (!rec.isTable()) {
-      if (!ST.has(arrival ? arrivalKey(scene, floor) : recordKey(scene, floor))) continue;
-      release_print("[LAYOUT] saved list unreadable, kept aside:", scene, floor);
+  bool indexOk = indexReadable(index);
+  if (indexPresent && !indexOk)
+    release_print("[LAYOUT] index of the saved layouts unreadable; the records are found by their keys and the index is rebuilt");
+
+  // Every record under the package's prefix, whatever the index says.
+  int found = 0;
+  std::set<std::tuple<std::string, int, bool>> listed;
+  if (indexOk)
+    for (auto& item : index.items()) listed.insert({item.at(0).asString(), item.at(1).asInt(), item.at(2).truthy()});
+  std::set<std::tuple<std::string, int, bool>> seen;
+  for (auto& raw : backend.keysWithPrefix(prefix + recordPrefix)) {
+    std::string rest = raw.substr(prefix.size() + recordPrefix.size());
+    bool arrival = rest.rfind("arrivals/", 0) == 0;
+    if (arrival) rest = rest.substr(9);
+    auto slash = rest.find('/');
+    int floor = 0;
+    if (slash == std::string::npos || slash == 0 || !parseFloor(rest.substr(slash + 1), &floor)) continue;
+    std::string scene = rest.substr(0, slash);
+    std::string key = arrival ? arrivalKey(scene, floor) : recordKey(scene, floor);
+    ++found;
+    seen.insert({scene, floor, arrival});
+    Value rec = ST.getTable(key);
+    if (!isEntryList(rec)) {
+      const auto* stored = backend.find(raw);
+      std::string aside = std::string(kAsideKey) + (arrival ? "/arrivals/" : "/") + scene + "/" + std::to_string(floor);
+      if (stored) ST.setString(aside, stored->text);
+      release_print("[LAYOUT] saved", arrival ? "arrivals" : "list", "of scene", scene, "floor", floor,
+                    "unreadable; its text is kept aside under", backend.storedKey(aside),
+                    arrival ? "and nothing arrives from it" : "and the floor is built from its table");
       continue;
     }
     Value& target = arrival ? arrivals_ : root_;
     target[scene][std::to_string(floor)] = rec;
   }
-  ST.setCommon(wasCommon);
+  if (!indexOk || seen != listed) {
+    if (indexOk && indexPresent && seen != listed)
+      release_print("[LAYOUT] index of the saved layouts out of step with the records; rebuilt from", found, "records");
+    rebuildIndex();
+    if (indexPresent || found > 0) {
+      ST.setTable(kIndexKey, index_);
+      indexChanged_ = false;
+    }
+  } else {
+    index_ = index;
+  }
+}
+
+void SavedLayouts::rebuildIndex() {
+  index_ = Value::table();
+  for (auto& scene : root_.keys())
+    for (auto& f : root_.get(scene).keys()) index_.push(Value::list({Value(scene), Value(std::stoi(f)), Value(false)}));
+  for (auto& scene : arrivals_.keys())
+    for (auto& f : arrivals_.get(scene).keys()) index_.push(Value::list({Value(scene), Value(std::stoi(f)), Value(true)}));
+  indexChanged_ = true;
 }
 
 Value SavedLayouts::list(int sceneId, int floor) { return list(std::to_string(sceneId), floor); }
@@ -87,6 +160,20 @@ void SavedLayouts::clearArrivals(const std::string& sceneId, int floor) {
   }
 }
 
+void SavedLayouts::send(Value entry) {
+  std::string target = std::to_string(entry.get("sceneId").asInt());
+  int floor = entry.get("nowIndex").asInt(1);
+  entry.erase("sceneId");
+  entry.erase("nowIndex");
+  if (hasList(target, floor) && list(target, floor).size() > 0) {
+    list(target, floor).push(entry);
+    markDirty(target, floor);
+  } else {
+    arrivals(target, floor).push(entry);
+    dirtyArrivals_.insert({target, floor});
+  }
+}
+
 void SavedLayouts::markDirty(const std::string& sceneId, int floor) { dirty_.insert({sceneId, floor}); }
 
 void SavedLayouts::write(const std::string& sceneId, int floor) {
@@ -107,16 +194,14 @@ void SavedLayouts::flush() {
       Value l = arrivals_.get(scene).get(f);
       if (l.size() > 0) dirtyArrivals_.insert({scene, std::stoi(f)});
     }
-  if (dirty_.empty() && dirtyArrivals_.empty()) return;
-  bool wasCommon = ST.isCommon();
-  ST.setCommon(false);
-  Value& index = index_;
-  bool indexChanged = false;
+  if (dirty_.empty() && dirtyArrivals_.empty() && !indexChanged_) return;
+  PackageMode mode;
+  StorageTransaction tx;
   auto ensureIndexed = [&](const std::string& scene, int floor, bool arrival) {
-    for (auto& item : index.items())
+    for (auto& item : index_.items())
       if (item.at(0).asString() == scene && item.at(1).asInt() == floor && item.at(2).truthy() == arrival) return;
-    index.push(Value::list({Value(scene), Value(floor), Value(arrival)}));
-    indexChanged = true;
+    index_.push(Value::list({Value(scene), Value(floor), Value(arrival)}));
+    indexChanged_ = true;
   };
   for (auto& [scene, floor] : dirty_) {
     Value l = root_.get(scene).get(std::to_string(floor));
@@ -130,10 +215,10 @@ void SavedLayouts::flush() {
     ST.setTable(arrivalKey(scene, floor), l);
     ensureIndexed(scene, floor, true);
   }
-  if (indexChanged) ST.setTable(kIndexKey, index);
+  if (indexChanged_) ST.setTable(kIndexKey, index_);
+  indexChanged_ = false;
   dirty_.clear();
   dirtyArrivals_.clear();
-  ST.setCommon(wasCommon);
 }
 
 }  // namespace town

@@ -1,6 +1,8 @@
 // The saved layouts of the running package (`MARKET_NOW_UI_CONFIGS`): per scene id (text) and
 // floor, the list of top-level entries as the child left them. Stored one record per scene and
-// floor, so a save writes only the lists that changed.
+// floor, so a save writes only the lists that changed; every flush is one storage transaction,
+// so the lists, the arrivals and the index of one save reach the file together. Records are
+// found by their own keys; the index record only lists them.
 #pragma once
 
 #include <set>
@@ -14,7 +16,8 @@ namespace town {
 class SavedLayouts {
  public:
   static SavedLayouts& instance();
-  // Reads every record of the current package from storage.
+  // Reads every record of the current package from storage. Records that do not read back
+  // as a list are logged and their text kept aside; a damaged index is rebuilt.
   void load();
   // The whole table: scene id text -> floor text -> list.
   Value& root() { return root_; }
@@ -27,22 +30,32 @@ class SavedLayouts {
   // Entries waiting to arrive on a scene and floor whose list is still empty.
   Value arrivals(const std::string& sceneId, int floor);
   void clearArrivals(const std::string& sceneId, int floor);
+  // Files an entry whose `sceneId` / `nowIndex` name another place or floor there: into that
+  // list when it holds entries, else among its arrivals. The two keys are taken off.
+  void send(Value entry);
   void markDirty(const std::string& sceneId, int floor);
-  // Writes the changed records to storage.
+  // Writes the changed records to storage, in one transaction.
   void flush();
   // Writes one record now.
   void write(const std::string& sceneId, int floor);
   size_t recordCount() const;
   void clear();
 
- private:
   static std::string recordKey(const std::string& sceneId, int floor);
   static std::string arrivalKey(const std::string& sceneId, int floor);
+
+ private:
+  void rebuildIndex();
   Value root_ = Value::table();
   Value index_ = Value::table();  // [scene, floor, isArrival] of every stored record
   Value arrivals_ = Value::table();
+  bool indexChanged_ = false;
   std::set<std::pair<std::string, int>> dirty_;
   std::set<std::pair<std::string, int>> dirtyArrivals_;
 };
+
+// Deepest nesting of layout entries that is built (a top-level entry is depth 1). Deeper
+// entries stay in the saved list as they are and are logged.
+inline constexpr int kMaxLayoutDepth = 64;
 
 }  // namespace town

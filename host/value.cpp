@@ -1,6 +1,8 @@
 #include "host/value.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -192,19 +194,68 @@ bool Value::same(const Value& o) const {
 }
 
 bool Value::operator==(const Value& o) const {
-  if (kind_ != o.kind_) return false;
-  if (kind_ != Kind::Table) return same(o);
-  if (table_ == o.table_) return true;
-  return table_->list == o.table_->list && table_->map == o.table_->map;
+  // Pairs of tables still to compare, walked without recursion.
+  std::vector<std::pair<const TableData*, const TableData*>> todo;
+  auto shallow = [&](const Value& a, const Value& b) {
+    if (a.kind_ != b.kind_) return false;
+    if (a.kind_ != Kind::Table) return a.same(b);
+    if (a.table_ != b.table_) todo.push_back({a.table_.get(), b.table_.get()});
+    return true;
+  };
+  if (!shallow(*this, o)) return false;
+  while (!todo.empty()) {
+    auto [a, b] = todo.back();
+    todo.pop_back();
+    if (a->list.size() != b->list.size() || a->map.size() != b->map.size()) return false;
+    for (size_t i = 0; i < a->list.size(); ++i)
+      if (!shallow(a->list[i], b->list[i])) return false;
+    for (auto ia = a->map.begin(), ib = b->map.begin(); ia != a->map.end(); ++ia, ++ib)
+      if (ia->first != ib->first || !shallow(ia->second, ib->second)) return false;
+  }
+  return true;
 }
 
 Value Value::deepCopy() const {
   if (kind_ != Kind::Table) return *this;
-  Value v = table();
-  v.table_->list.reserve(table_->list.size());
-  for (auto& e : table_->list) v.table_->list.push_back(e.deepCopy());
-  for (auto& kv : table_->map) v.table_->map.emplace(kv.first, kv.second.deepCopy());
-  return v;
+  Value root = table();
+  // (source, copy) pairs whose contents are still to be copied.
+  std::vector<std::pair<const TableData*, TableData*>> todo{{table_.get(), root.table_.get()}};
+  while (!todo.empty()) {
+    auto [from, to] = todo.back();
+    todo.pop_back();
+    auto copyOne = [&](const Value& v) {
+      if (v.kind_ != Kind::Table) return v;
+      Value c = table();
+      todo.push_back({v.table_.get(), c.table_.get()});
+      return c;
+    };
+    to->list.reserve(from->list.size());
+    for (auto& e : from->list) to->list.push_back(copyOne(e));
+    for (auto& kv : from->map) to->map.emplace_hint(to->map.end(), kv.first, copyOne(kv.second));
+  }
+  return root;
+}
+
+TableData::~TableData() {
+  // Children that only this table holds are emptied here, one level at a time, so that their
+  // own destructors find nothing nested to destroy.
+  std::vector<std::shared_ptr<TableData>> doomed;
+  auto take = [&](Value& v) {
+    if (auto* t = v.tablePtr(); t && (!t->list.empty() || !t->map.empty())) {
+      doomed.push_back(v.releaseTable());
+    }
+  };
+  for (auto& v : list) take(v);
+  for (auto& kv : map) take(kv.second);
+  while (!doomed.empty()) {
+    std::shared_ptr<TableData> t = std::move(doomed.back());
+    doomed.pop_back();
+    if (t.use_count() != 1) continue;  // still held elsewhere
+    for (auto& v : t->list) take(v);
+    for (auto& kv : t->map) take(kv.second);
+    t->list.clear();
+    t->map.clear();
+  }
 }
 
 std::string Value::toString() const {
@@ -222,83 +273,235 @@ std::string Value::toString() const {
   return "nil";
 }
 
-nlohmann::json Value::toJson() const {
+static nlohmann::json toJsonAt(const Value& v, int depth) {
   using nlohmann::json;
-  switch (kind_) {
-    case Kind::Nil: return nullptr;
-    case Kind::Bool: return num_ != 0;
-    case Kind::Number:
-      if (std::isfinite(num_) && num_ == std::floor(num_) && std::fabs(num_) < 9e15)
-        return static_cast<long long>(num_);
-      if (!std::isfinite(num_)) return nullptr;
-      return num_;
-    case Kind::String: return *str_;
-    case Kind::Table: {
-      if (table_->map.empty()) {
+  switch (v.kind()) {
+    case Value::Kind::Nil: return nullptr;
+    case Value::Kind::Bool: return v.asBool();
+    case Value::Kind::Number: {
+      double n = v.asNumber();
+      if (std::isfinite(n) && n == std::floor(n) && std::fabs(n) < 9e15) return static_cast<long long>(n);
+      if (!std::isfinite(n)) return nullptr;
+      return n;
+    }
+    case Value::Kind::String: return v.asString();
+    case Value::Kind::Table: {
+      if (depth >= Value::kJsonDepthCap) return "<nested deeper than " + std::to_string(Value::kJsonDepthCap) + " levels>";
+      const TableData* t = v.tablePtr();
+      if (t->map.empty()) {
         json arr = json::array();
-        for (auto& e : table_->list) arr.push_back(e.toJson());
+        for (auto& e : t->list) arr.push_back(toJsonAt(e, depth + 1));
         return arr;
       }
       json obj = json::object();
-      for (size_t i = 0; i < table_->list.size(); ++i) obj[std::to_string(i + 1)] = table_->list[i].toJson();
-      for (auto& kv : table_->map)
-        if (!kv.second.isNil()) obj[kv.first] = kv.second.toJson();
+      for (size_t i = 0; i < t->list.size(); ++i) obj[std::to_string(i + 1)] = toJsonAt(t->list[i], depth + 1);
+      for (auto& kv : t->map)
+        if (!kv.second.isNil()) obj[kv.first] = toJsonAt(kv.second, depth + 1);
       return obj;
     }
   }
   return nullptr;
 }
 
+nlohmann::json Value::toJson() const { return toJsonAt(*this, 0); }
+
 Value Value::fromJson(const nlohmann::json& j) {
-  switch (j.type()) {
-    case nlohmann::json::value_t::null: return {};
-    case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return Value(j.get<double>());
-    case nlohmann::json::value_t::string: return Value(j.get<std::string>());
-    case nlohmann::json::value_t::array: {
-      Value v = table();
-      v.table_->list.reserve(j.size());
-      for (auto& e : j) v.table_->list.push_back(fromJson(e));
-      return v;
-    }
-    case nlohmann::json::value_t::object: {
-      Value v = table();
-      for (auto it = j.begin(); it != j.end(); ++it) v.table_->map.emplace(it.key(), fromJson(it.value()));
-      // Keys "1".."n" written for the list part of a mixed table go back into the list.
-      for (size_t i = 1;; ++i) {
-        auto k = v.table_->map.find(std::to_string(i));
-        if (k == v.table_->map.end()) break;
-        v.table_->list.push_back(k->second);
-        v.table_->map.erase(k);
-      }
-      return v;
-    }
-    default: return {};
+  // Through text, so that any depth is read without recursion.
+  return parse(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+namespace {
+
+// Keys "1".."n" written for the list part of a mixed table go back into the list.
+void foldListKeys(TableData* t) {
+  for (size_t i = 1;; ++i) {
+    auto k = t->map.find(std::to_string(i));
+    if (k == t->map.end()) break;
+    t->list.push_back(std::move(k->second));
+    t->map.erase(k);
   }
 }
 
-Value Value::parse(const std::string& text, std::string* error) {
-  try {
-    return fromJson(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    if (error) {
-      // Report line and column of the fault.
-      size_t line = 1, col = 1;
-      for (size_t i = 0; i < e.byte && i < text.size(); ++i) {
-        if (text[i] == '\n') { ++line; col = 1; } else { ++col; }
-      }
-      std::ostringstream os;
-      os << "line " << line << ", column " << col << ": " << e.what();
-      *error = os.str();
-    }
-    return {};
+// Builds a Value from parser events, keeping open tables on its own stack.
+class ValueBuilder {
+ public:
+  Value root;
+  std::string error;
+  size_t errorByte = 0;
+
+  bool null() { return put(Value()); }
+  bool boolean(bool b) { return put(Value(b)); }
+  bool number_integer(std::int64_t n) { return put(Value(double(n))); }
+  bool number_unsigned(std::uint64_t n) { return put(Value(double(n))); }
+  bool number_float(double d, const std::string&) { return put(Value(d)); }
+  bool string(std::string& s) { return put(Value(std::move(s))); }
+  bool binary(nlohmann::json::binary_t&) { return put(Value()); }
+  bool start_object(std::size_t) { return open(true); }
+  bool key(std::string& k) {
+    stack_.back().key = std::move(k);
+    return true;
   }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(false); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t pos, const std::string&, const nlohmann::json::exception& e) {
+    errorByte = pos;
+    error = e.what();
+    return false;
+  }
+
+ private:
+  struct Frame {
+    Value table;
+    bool object;
+    std::string key;
+  };
+  std::vector<Frame> stack_;
+
+  bool put(Value v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return true;
+    }
+    Frame& f = stack_.back();
+    if (f.object)
+      f.table.tablePtr()->map.insert_or_assign(std::move(f.key), std::move(v));
+    else
+      f.table.tablePtr()->list.push_back(std::move(v));
+    return true;
+  }
+  bool open(bool object) {
+    stack_.push_back({Value::table(), object, {}});
+    return true;
+  }
+  bool close() {
+    Frame f = std::move(stack_.back());
+    stack_.pop_back();
+    if (f.object) foldListKeys(f.table.tablePtr());
+    return put(std::move(f.table));
+  }
+};
+
+void appendNumber(std::string& out, double n) {
+  if (!std::isfinite(n)) {
+    out += "null";
+    return;
+  }
+  if (n == std::floor(n) && std::fabs(n) < 9e15) {
+    out += std::to_string(static_cast<long long>(n));
+    return;
+  }
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, r.ptr);
+}
+
+void appendString(std::string& out, const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+      // Escapes, and bytes that are not UTF-8 replaced.
+      out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return;
+    }
+  out += '"';
+  out += s;
+  out += '"';
+}
+
+}  // namespace
+
+Value Value::parse(const std::string& text, std::string* error) {
+  ValueBuilder b;
+  bool ok = false;
+  try {
+    ok = nlohmann::json::sax_parse(text, &b);
+  } catch (const std::exception& e) {
+    b.error = e.what();
+    ok = false;
+  }
+  if (ok) return std::move(b.root);
+  if (error) {
+    // Report line and column of the fault.
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < b.errorByte && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else {
+        ++col;
+      }
+    }
+    std::ostringstream os;
+    os << "line " << line << ", column " << col << ": " << (b.error.empty() ? "not JSON" : b.error);
+    *error = os.str();
+  }
+  return {};
 }
 
 std::string Value::dump(int indent) const {
-  return toJson().dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  struct Frame {
+    const TableData* t;
+    bool object;
+    size_t i;
+    std::map<std::string, Value>::const_iterator it;
+    bool first;
+  };
+  std::vector<Frame> stack;
+  auto newline = [&](size_t depth) {
+    if (indent < 0) return;
+    out += '\n';
+    out.append(depth * size_t(indent), ' ');
+  };
+  auto write = [&](const Value& v) {
+    switch (v.kind_) {
+      case Kind::Nil: out += "null"; break;
+      case Kind::Bool: out += v.num_ != 0 ? "true" : "false"; break;
+      case Kind::Number: appendNumber(out, v.num_); break;
+      case Kind::String: appendString(out, *v.str_); break;
+      case Kind::Table: {
+        const TableData* t = v.table_.get();
+        bool object = !t->map.empty();
+        out += object ? '{' : '[';
+        stack.push_back({t, object, 0, t->map.begin(), true});
+        break;
+      }
+    }
+  };
+  write(*this);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const Value* child = nullptr;
+    std::string key;
+    if (f.i < f.t->list.size()) {
+      child = &f.t->list[f.i];
+      if (f.object) key = std::to_string(f.i + 1);
+      ++f.i;
+    } else {
+      while (f.it != f.t->map.end() && f.it->second.isNil()) ++f.it;
+      if (f.it != f.t->map.end()) {
+        child = &f.it->second;
+        key = f.it->first;
+        ++f.it;
+      }
+    }
+    if (!child) {
+      bool empty = f.first, object = f.object;
+      stack.pop_back();
+      if (!empty) newline(stack.size());
+      out += object ? '}' : ']';
+      continue;
+    }
+    if (!f.first) out += ',';
+    f.first = false;
+    newline(stack.size());
+    if (f.object) {
+      appendString(out, key);
+      out += indent >= 0 ? ": " : ":";
+    }
+    write(*child);
+  }
+  return out;
 }
 
 }  // namespace town

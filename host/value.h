@@ -87,17 +87,28 @@ class Value {
   bool operator==(const Value& o) const;  // deep equality
   bool operator!=(const Value& o) const { return !(*this == o); }
 
+  // Iterative: any depth.
   Value deepCopy() const;
   TableData* tablePtr() const { return table_.get(); }
+  // Makes this value nil and hands over its table (teardown without recursion).
+  std::shared_ptr<TableData> releaseTable() {
+    kind_ = Kind::Nil;
+    return std::move(table_);
+  }
 
   // Text form as a script would print it ("nil", "true", "3", "table: 0x...").
   std::string toString() const;
 
+  // Values nested deeper than kJsonDepthCap come out as a text marker (dumps for people).
   nlohmann::json toJson() const;
   static Value fromJson(const nlohmann::json& j);
-  // Parses JSON text; on failure returns nil and fills `error` with the place of the fault.
+  // Parses JSON text (any depth, without recursion). On any failure (syntax, a number too big
+  // for a double, bad UTF-8) returns nil and fills `error` with the place and the fault.
   static Value parse(const std::string& text, std::string* error = nullptr);
+  // JSON text of the value, without recursion (any depth). Compact when `indent` < 0;
+  // non-finite numbers become null.
   std::string dump(int indent = -1) const;
+  static constexpr int kJsonDepthCap = 1000;
 
  private:
   Kind kind_ = Kind::Nil;
@@ -109,6 +120,8 @@ class Value {
 struct TableData {
   std::vector<Value> list;
   std::map<std::string, Value> map;
+  // Takes nested tables apart one level at a time, so a deep chain does not recurse.
+  ~TableData();
 };
 
 // Formats a number as a script would: whole numbers without a fraction.

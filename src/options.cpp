@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/value.h"
+
 namespace town {
 
 std::string usageText() {
@@ -85,6 +87,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
+  if (!o.params.empty()) {
+    std::string err;
+    if (!Value::parse(o.params, &err).isTable())
+      return fail("--params needs a JSON table: " + (err.empty() ? "not a table" : err));
+  }
   return o;
 }
 

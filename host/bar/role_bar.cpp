@@ -285,6 +285,8 @@ static void addToRoles(BaseMainLayer* layer, LifeNode* role) {
 
 bool RoleScrollview::takeRole(LifeNode* role) {
   if (isNodeGone(role) || role->_myType != "RoleNode" || !_isEnter) return false;
+  // Out of the place and into the bar's record in one save.
+  StorageTransaction tx;
   LifeTool.removeData(role);
   if (role->_myInfo.isTable()) {
     for (auto* k : {"parentId", "sceneId", "nowIndex"}) role->_myInfo.erase(k);
@@ -334,8 +336,9 @@ void RoleScrollview::syncItems() {
       changed = true;
       continue;
     }
-    if (h->getParent() != this && h.get() != lifted) {
-      // It landed somewhere in the place: the place keeps it now.
+    if (h->getParent() != this && h.get() != lifted && LifeTool.inPlaceLayout(h.get())) {
+      // It landed somewhere in the place and the place's layout keeps it now: it leaves the
+      // bar's record in the same save.
       addToRoles(LifeTool.layer(), h.get());
       _items.erase(_items.begin() + long(i));
       changed = true;

@@ -18,6 +18,7 @@
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
+#include "host/services/storage.h"
 #include "host/tools/tools.h"
 
 namespace town {
@@ -66,6 +67,31 @@ float BaseMainLayer::getDefaultBgX() {
 
 Node* BaseMainLayer::getFloorNode(LifeNode*, LifeNode*) { return _bg.get(); }
 
+void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out) {
+  // Walked with a stack of its own: saved lists can nest deeply.
+  std::vector<Value> lists{list};
+  while (!lists.empty()) {
+    Value l = lists.back();
+    lists.pop_back();
+    for (size_t i = 0; i < l.size();) {
+      Value e = l.at(i);
+      if (e.get("sceneId").isNumber()) {
+        if (e.get("sceneId").asInt() != sceneId || e.get("nowIndex").asInt(floor) != floor) {
+          out.push_back(e);
+          l.removeAt(i);
+          continue;
+        }
+        // Sent here: at home now.
+        e.erase("sceneId");
+        e.erase("nowIndex");
+      }
+      Value kids = e.get("child");
+      if (kids.isTable()) lists.push_back(kids);
+      ++i;
+    }
+  }
+}
+
 void BaseMainLayer::initData() {
   if (!_bg) return;
   auto& saved = SavedLayouts::instance();
@@ -99,20 +125,25 @@ void BaseMainLayer::initData() {
     if (layout.isNil()) layout = tableCopy("Config");
   }
   if (!layout.isTable()) layout = Value::table();
-  // Characters and props sent here while this floor had no saved list.
+  // Entries flagged to leave for another floor or place are filed there, never built here;
+  // characters and props sent here while this floor had no saved list join it. What moved is
+  // written at once, source and target in one transaction.
+  bool moved = false;
+  std::vector<Value> sent;
+  takeSentEntries(layout, _sceneId, floor, sent);
+  for (auto& e : sent) saved.send(e);
+  moved = !sent.empty();
   Value arrivals = saved.arrivals(sid, floor);
   if (arrivals.size() > 0) {
     for (auto& e : arrivals.items()) layout.push(e);
     saved.clearArrivals(sid, floor);
+    moved = true;
   }
-  // Entries that arrived from elsewhere are at home now.
-  for (auto& e : layout.items()) {
-    if (e.get("sceneId").isNumber() && e.get("sceneId").asInt() == _sceneId &&
-        e.get("nowIndex").asInt(floor) == floor) {
-      Value ee = e;
-      ee.erase("sceneId");
-      ee.erase("nowIndex");
-    }
+  if (moved) {
+    release_print("[LAYOUT] scene", sid, "floor", floor, ":", sent.size(), "entries sent on,",
+                  arrivals.size(), "arrived");
+    saved.setList(sid, floor, layout);
+    saved.flush();
   }
   _bg->_myInfo = Value::object({{"child", layout}});
 }
@@ -133,23 +164,6 @@ void BaseMainLayer::gameStart() {
 
 void BaseMainLayer::onEnterTransitionFinish() { gameStart(); }
 
-// Entries whose sceneId / nowIndex name another place or floor move to that list.
-static void moveSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out) {
-  for (size_t i = 0; i < list.size();) {
-    Value e = list.at(i);
-    bool sent = e.get("sceneId").isNumber() &&
-                (e.get("sceneId").asInt() != sceneId || e.get("nowIndex").asInt(floor) != floor);
-    if (sent) {
-      out.push_back(e);
-      list.removeAt(i);
-      continue;
-    }
-    Value kids = e.get("child");
-    if (kids.isTable()) moveSentEntries(kids, sceneId, floor, out);
-    ++i;
-  }
-}
-
 void BaseMainLayer::saveLayout() {
   if (layoutSaved_ || !_bg) return;
   layoutSaved_ = true;
@@ -158,21 +172,10 @@ void BaseMainLayer::saveLayout() {
   Value list = _bg->_myInfo.get("child");
   if (!list.isTable()) return;
   std::vector<Value> sent;
-  moveSentEntries(list, _sceneId, _nowIndex, sent);
+  takeSentEntries(list, _sceneId, _nowIndex, sent);
+  StorageTransaction tx;
   saved.setList(sid, _nowIndex, list);
-  for (auto& e : sent) {
-    std::string target = std::to_string(e.get("sceneId").asInt());
-    int tf = e.get("nowIndex").asInt(1);
-    Value ee = e;
-    ee.erase("sceneId");
-    ee.erase("nowIndex");
-    if (saved.hasList(target, tf) && saved.list(target, tf).size() > 0) {
-      saved.list(target, tf).push(ee);
-      saved.markDirty(target, tf);
-    } else {
-      saved.arrivals(target, tf).push(ee);
-    }
-  }
+  for (auto& e : sent) saved.send(e);
   saved.flush();
 }
 

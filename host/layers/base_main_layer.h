@@ -16,6 +16,10 @@ namespace town {
 
 class MarketScene;
 
+// Takes out of a layout list (at any depth) the entries whose `sceneId` / `nowIndex` name
+// another place or floor; entries sent to this one lose the two keys.
+void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out);
+
 // A floor's backdrop: the pictures of one floor with its walk polygon.
 class FloorBackdrop : public Node {
  public:

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,27 +93,43 @@ bool StorageBackend::open(const fs::path& file, StorageOptions options) {
   options_ = options;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  return attach();
+}
 
-  // Values written while no file was open are kept and written into the file.
+// Opens the file and reads it; values written while no file was open are kept and written
+// into it.
+bool StorageBackend::attach() {
   std::map<std::string, Entry> pending;
+  std::set<std::string> pendingRemovals;
   for (auto& key : dirty_) {
     auto it = cache_.find(key);
-    if (it != cache_.end()) pending[key] = it->second;
+    if (it != cache_.end())
+      pending[key] = it->second;
+    else
+      pendingRemovals.insert(key);
   }
-  std::set<std::string> pendingRemovals;
-  for (auto& key : dirty_)
-    if (!cache_.count(key)) pendingRemovals.insert(key);
 
   std::string why;
-  if (!openFile(&why)) {
+  bool corrupt = false;
+  bool ok = openFile(&why, &corrupt);
+  if (!ok && corrupt) {
     setAside(why);
-    if (!openFile(&why)) {
-      release_print("[STORAGE] cannot start a new database at " + path_.string() + " (" + why +
-                    "); values are kept for this session only");
-      closeDb();
-      return false;
-    }
+    ok = openFile(&why, &corrupt);
   }
+  if (!ok) {
+    // Locked by another process, or a folder that cannot hold it: nothing is set aside; the
+    // file is tried again with the next write.
+    if (!openFailureLogged_)
+      release_print("[STORAGE] database " + path_.string() + " cannot be used now (" + why +
+                    "); values are kept in memory and written when it can be opened");
+    openFailureLogged_ = true;
+    closeDb();
+    retryOpen_ = true;
+    return false;
+  }
+  retryOpen_ = false;
+  if (openFailureLogged_) release_print("[STORAGE] database " + path_.string() + " opened");
+  openFailureLogged_ = false;
   for (auto& kv : pending) {
     cache_[kv.first] = kv.second;
     dirty_.insert(kv.first);
@@ -121,52 +138,69 @@ bool StorageBackend::open(const fs::path& file, StorageOptions options) {
     cache_.erase(key);
     dirty_.insert(key);
   }
-  flushDirty();
+  if (batch_ == 0) flushDirty();
   return true;
 }
 
-bool StorageBackend::openFile(std::string* why) {
+bool StorageBackend::openFile(std::string* why, bool* corrupt) {
   closeDb();
+  *corrupt = false;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  auto fail = [&](const std::string& what) {
-    *why = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  auto fail = [&](const std::string& what, int code) {
+    *why = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    *corrupt = isCorruption(code);
     closeDb();
     return false;
   };
-  if (rc != SQLITE_OK) return fail("open");
+  if (rc != SQLITE_OK) return fail("open", rc);
   sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, std::max(0, options_.busyTimeoutMs));
+  // A reader holding the file in rollback-journal mode keeps it from switching to WAL; it is
+  // used in its present mode then.
+  rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (isCorruption(rc)) return fail("set-up", rc);
+    release_print(std::string("[STORAGE] journal left as it is (") + sqlite3_errmsg(db_) + ")");
+  }
   const std::string sync = options_.fullSync ? "FULL" : "NORMAL";
-  const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + sync +
-                            "; CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
-                            "type TEXT NOT NULL, value TEXT NOT NULL);";
-  if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail("set-up");
+  rc = sqlite3_exec(db_, ("PRAGMA synchronous=" + sync).c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail("set-up", rc);
+  rc = sqlite3_exec(db_,
+                    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, "
+                    "type TEXT NOT NULL, value TEXT NOT NULL);",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail("set-up", rc);
 
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-    return fail("check");
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail("check", rc);
   std::string verdict;
-  if (sqlite3_step(check) == SQLITE_ROW) {
+  rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
     auto* t = sqlite3_column_text(check, 0);
     verdict = t ? reinterpret_cast<const char*>(t) : "";
   }
   sqlite3_finalize(check);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("check", rc);
   if (verdict != "ok") {
     *why = "integrity check: " + (verdict.empty() ? std::string(sqlite3_errmsg(db_)) : verdict);
+    *corrupt = true;
     closeDb();
     return false;
   }
 
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
-                         "value = excluded.value",
-                         -1, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr) != SQLITE_OK)
-    return fail("prepare");
+  rc = sqlite3_prepare_v2(db_,
+                          "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                          "value = excluded.value",
+                          -1, &upsert_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &erase_, nullptr);
+  if (rc != SQLITE_OK) return fail("prepare", rc);
 
   if (!loadAll(why)) {
+    *corrupt = isCorruption(sqlite3_errcode(db_));
     closeDb();
     return false;
   }
@@ -227,7 +261,24 @@ void StorageBackend::setAside(const std::string& why) {
                 "); moved aside to " + aside + " and started a new one");
 }
 
+// A test's verdict on the next write: SQLITE_OK to go ahead, otherwise the code it fails with.
+int StorageBackend::fault() {
+  ++writes_;
+  if (!faultHook_) return SQLITE_OK;
+  switch (faultHook_(writes_)) {
+    case StorageFault::None: return SQLITE_OK;
+    case StorageFault::Fail: return SQLITE_IOERR_WRITE;
+    case StorageFault::Stop:
+      // As if killed: the open transaction never commits and nothing more is written.
+      stopped_ = true;
+      closeDb();
+      return SQLITE_IOERR;
+  }
+  return SQLITE_OK;
+}
+
 bool StorageBackend::writeRow(const Entry& e, int* code) {
+  if ((*code = fault()) != SQLITE_OK) return false;
   sqlite3_reset(upsert_);
   sqlite3_bind_text(upsert_, 1, e.key.data(), int(e.key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(upsert_, 2, e.type.data(), int(e.type.size()), SQLITE_TRANSIENT);
@@ -239,6 +290,7 @@ bool StorageBackend::writeRow(const Entry& e, int* code) {
 }
 
 bool StorageBackend::deleteRow(const std::string& key, int* code) {
+  if ((*code = fault()) != SQLITE_OK) return false;
   sqlite3_reset(erase_);
   sqlite3_bind_text(erase_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(erase_);
@@ -256,37 +308,66 @@ void StorageBackend::recoverFromCorruption(const std::string& why) {
   setAside(why);
   std::map<std::string, Entry> keep = std::move(cache_);
   std::string why2;
-  bool ok = openFile(&why2);
+  bool corrupt = false;
+  bool ok = openFile(&why2, &corrupt);
   cache_ = std::move(keep);
   for (auto& kv : cache_) dirty_.insert(kv.first);
   if (!ok) {
     release_print("[STORAGE] cannot start a new database at " + path_.string() + " (" + why2 +
-                  "); values are kept for this session only");
+                  "); values are kept in memory and written when it can be opened");
+    retryOpen_ = true;
     return;
   }
   flushDirty();
 }
 
-void StorageBackend::flushDirty() {
-  if (!db_ || dirty_.empty()) return;
-  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-  std::set<std::string> failed;
-  int code = SQLITE_OK;
-  for (auto& key : dirty_) {
-    int c;
-    if (!persist(key, &c)) {
-      failed.insert(key);
-      code = c;
+// Writes every pending change in one transaction. True when nothing is pending any more.
+bool StorageBackend::flushDirty() {
+  if (dirty_.empty()) return true;
+  if (stopped_) return false;
+  if (!db_) {
+    if (!retryOpen_ || path_.empty()) return false;
+    retryOpen_ = false;
+    if (!attach()) return false;
+    if (dirty_.empty()) return true;
+  }
+  int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) {
+    for (auto& key : dirty_) {
+      if (!persist(key, &code)) break;
+      code = SQLITE_OK;
     }
   }
-  if (failed.empty() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+  if (code == SQLITE_OK && (code = fault()) == SQLITE_OK)
+    code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) {
     dirty_.clear();
-    return;
+    return true;
   }
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  release_print("[STORAGE] " + std::to_string(dirty_.size()) +
-                " values could not be written yet (" + sqlite3_errstr(code) +
-                "); kept in memory, retried on the next write");
+  if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (stopped_) return false;
+  if (isCorruption(code)) {
+    recoverFromCorruption(sqlite3_errstr(code));
+    return dirty_.empty();
+  }
+  release_print("[STORAGE] " + std::to_string(dirty_.size()) + " values could not be written yet (" +
+                sqlite3_errstr(code) + "); kept in memory, retried with the next write");
+  return false;
+}
+
+void StorageBackend::begin() { ++batch_; }
+
+bool StorageBackend::commit() {
+  if (batch_ > 0) --batch_;
+  if (batch_ > 0) return true;
+  return flushDirty();
+}
+
+// After a change in memory: written now unless a transaction is open.
+bool StorageBackend::settle(const std::string& rawKey) {
+  (void)rawKey;
+  if (batch_ > 0) return true;
+  return flushDirty();
 }
 
 bool StorageBackend::set(const std::string& rawKey, const Value& value) {
@@ -308,48 +389,22 @@ bool StorageBackend::set(const std::string& rawKey, const Value& value) {
       break;
     case Value::Kind::Table:
       e.type = kTypeTable;
-      e.text = value.toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      e.text = value.dump();
       break;
     case Value::Kind::Nil:
       break;
   }
   // Memory first: the session keeps the value whatever happens to the file.
-  cache_[rawKey] = e;
+  cache_[rawKey] = std::move(e);
   dirty_.insert(rawKey);
-  if (!db_) return false;
-  int code;
-  if (writeRow(e, &code)) {
-    dirty_.erase(rawKey);
-    flushDirty();
-    return true;
-  }
-  if (isCorruption(code)) {
-    recoverFromCorruption(sqlite3_errstr(code));
-    return db_ && !dirty_.count(rawKey);
-  }
-  release_print("[STORAGE] write of " + rawKey + " failed (" + sqlite3_errstr(code) +
-                "); kept in memory, retried on the next write");
-  return false;
+  return settle(rawKey);
 }
 
 bool StorageBackend::remove(const std::string& rawKey) {
   bool had = cache_.erase(rawKey) > 0;
   if (!had && !dirty_.count(rawKey)) return true;
   dirty_.insert(rawKey);
-  if (!db_) return false;
-  int code;
-  if (deleteRow(rawKey, &code)) {
-    dirty_.erase(rawKey);
-    flushDirty();
-    return true;
-  }
-  if (isCorruption(code)) {
-    recoverFromCorruption(sqlite3_errstr(code));
-    return db_ && !dirty_.count(rawKey);
-  }
-  release_print("[STORAGE] removal of " + rawKey + " failed (" + sqlite3_errstr(code) +
-                "); retried on the next write");
-  return false;
+  return settle(rawKey);
 }
 
 Value StorageBackend::get(const std::string& rawKey) const {
@@ -369,6 +424,13 @@ std::vector<StorageBackend::Entry> StorageBackend::entries() const {
   return out;
 }
 
+std::vector<std::string> StorageBackend::keysWithPrefix(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (auto it = cache_.lower_bound(prefix); it != cache_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+    out.push_back(it->first);
+  return out;
+}
+
 nlohmann::json StorageBackend::dumpJson() const {
   nlohmann::json out = nlohmann::json::object();
   for (auto& kv : cache_) out[kv.first] = decode(kv.second).toJson();
@@ -384,8 +446,10 @@ void StorageBackend::closeDb() {
 }
 
 void StorageBackend::close() {
+  batch_ = 0;
   flushDirty();
   closeDb();
+  retryOpen_ = false;
 }
 
 void StorageBackend::reset() {
@@ -395,6 +459,12 @@ void StorageBackend::reset() {
   path_.clear();
   package_.clear();
   common_ = false;
+  retryOpen_ = false;
+  openFailureLogged_ = false;
+  batch_ = 0;
+  faultHook_ = nullptr;
+  writes_ = 0;
+  stopped_ = false;
 }
 
 // ---- facade ----

@@ -3,13 +3,18 @@
 // Outside common mode a key is stored as "market_" + package + "_" + key; `ST.setCommon(true)`
 // ... `ST.setCommon(false)` brackets keys shared by every package. Each value keeps a type tag
 // (number, bool, string, table) so it reads back as the type it was written with; tables are
-// stored as JSON. Every write is its own transaction, committed before the call returns (WAL
-// journal, synchronous=NORMAL: it survives the process being killed; see bench/storage_bench).
-// A database that cannot be opened or is corrupt is renamed aside and a new one started; the
-// values already read stay in memory and are written into the new one.
+// stored as JSON. A write is committed before the call returns (WAL journal, synchronous=NORMAL:
+// it survives the process being killed; see bench/storage_bench), unless a `StorageTransaction`
+// is open: then every write of that scope reaches the file in one commit when the outermost
+// scope ends, so a save that changes several keys is kept whole or not at all.
+// Locks held by others are waited for (busy timeout); a write that still fails (busy, disk
+// full) stays in memory and is retried with the next write and on closing. Only a corrupt file
+// (integrity failure, not a database) is renamed aside and a new one started; the values
+// already read stay in memory and are written into the new one.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -27,6 +32,15 @@ namespace town {
 struct StorageOptions {
   // synchronous=FULL: every commit is also flushed to the disk (survives power loss).
   bool fullSync = false;
+  // How long a statement waits for another connection's lock before it gives up.
+  int busyTimeoutMs = 3000;
+};
+
+// What a test's fault hook makes of one write reaching the file.
+enum class StorageFault {
+  None,
+  Fail,  // this write fails (as on a full disk); the game goes on
+  Stop,  // the process dies here: nothing of this or any later write reaches the file
 };
 
 class StorageBackend {
@@ -60,8 +74,24 @@ class StorageBackend {
   bool set(const std::string& rawKey, const Value& value);
   bool remove(const std::string& rawKey);
 
+  // Transactions: writes between begin() and the matching commit() reach the file together.
+  // Nested scopes join the outermost one. commit() answers whether everything is in the file.
+  void begin();
+  bool commit();
+  bool inTransaction() const { return batch_ > 0; }
+  // Keys whose last change has not reached the file yet.
+  size_t pendingCount() const { return dirty_.size(); }
+
+  // Fault injection (tests): the hook sees every statement that writes to the file, numbered
+  // from 1, and says what becomes of it.
+  void setFaultHook(std::function<StorageFault(long n)> hook) { faultHook_ = std::move(hook); }
+  long writeCount() const { return writes_; }
+  bool stopped() const { return stopped_; }
+
   // Every stored key and value as stored, in key order.
   std::vector<Entry> entries() const;
+  // Stored keys that start with `prefix`, in key order.
+  std::vector<std::string> keysWithPrefix(const std::string& prefix) const;
   nlohmann::json dumpJson() const;
 
   ~StorageBackend();
@@ -70,14 +100,17 @@ class StorageBackend {
   StorageBackend() = default;
   friend StorageBackend& storageBackend();
 
-  bool openFile(std::string* why);
+  bool openFile(std::string* why, bool* corrupt);
+  bool attach();
   bool loadAll(std::string* why);
   void setAside(const std::string& why);
+  int fault();
   bool writeRow(const Entry& e, int* code);
   bool deleteRow(const std::string& key, int* code);
   bool persist(const std::string& key, int* code);
   void recoverFromCorruption(const std::string& why);
-  void flushDirty();
+  bool flushDirty();
+  bool settle(const std::string& rawKey);
   void closeDb();
 
   sqlite3* db_ = nullptr;
@@ -89,9 +122,33 @@ class StorageBackend {
   std::set<std::string> dirty_;  // keys whose last write did not reach the file
   std::string package_;
   bool common_ = false;
+  bool retryOpen_ = false;
+  bool openFailureLogged_ = false;  // the file could not be opened yet (locked, unreadable folder)
+  int batch_ = 0;
+  std::function<StorageFault(long)> faultHook_;
+  long writes_ = 0;
+  bool stopped_ = false;
 };
 
 StorageBackend& storageBackend();
+
+// Every write of the scope reaches the file in one commit when the outermost scope ends.
+class StorageTransaction {
+ public:
+  StorageTransaction() { storageBackend().begin(); }
+  ~StorageTransaction() {
+    if (!done_) storageBackend().commit();
+  }
+  bool commit() {
+    done_ = true;
+    return storageBackend().commit();
+  }
+  StorageTransaction(const StorageTransaction&) = delete;
+  StorageTransaction& operator=(const StorageTransaction&) = delete;
+
+ private:
+  bool done_ = false;
+};
 
 // Script-facing storage. Keys go through the package prefix unless common mode is on; the
 // `...ForKey` forms take the key as stored.

@@ -39,6 +39,9 @@ TEST(Options, BadArgumentsAreRefused) {
       {"--frames"},          {"--frames", "-1"},     {"--size", "100"},    {"--size", "0x0"},
       {"--seed", "x"},       {"--set", "=1"},        {"--set", "NOVALUE"}, {"--params", "{}"},
       {"--headless", "--window"}, {"--whatever"},    {"--monkey", "1.5"},
+      {"--enter", "zvhome", "--params", "{\"nowIndex\":1e999}"},
+      {"--enter", "zvhome", "--params", "[1,"},
+      {"--enter", "zvhome", "--params", "7"},
   };
   for (auto& args : bad) {
     std::string err;

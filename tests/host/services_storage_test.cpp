@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "host/services/log.h"
 #include "host/services/services.h"
@@ -182,6 +183,137 @@ TEST_F(StorageTest, CorruptDatabaseIsSetAsideAndANewOneStarted) {
   EXPECT_TRUE(ST.setNumber("NEW", 2));
   restart();
   EXPECT_EQ(ST.getNumber("NEW"), 2);
+}
+
+// Reads one row straight from the file, as another process would.
+static std::optional<std::string> rowInFile(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(StorageTest, ATransactionReachesTheFileWholeOrNotAtAll) {
+  const fs::path file = dir_ / "storage.sqlite";
+  {
+    StorageTransaction tx;
+    ST.setNumber("A", 1);
+    {
+      StorageTransaction inner;  // joins the outer one
+      ST.setNumber("B", 2);
+    }
+    EXPECT_FALSE(rowInFile(file, "B"));
+    EXPECT_EQ(ST.getNumber("B"), 2);  // memory has it at once
+    EXPECT_TRUE(tx.commit());
+  }
+  EXPECT_EQ(rowInFile(file, "A"), "1");
+  EXPECT_EQ(rowInFile(file, "B"), "2");
+
+  // Killed at the second write of a transaction: neither value is in the file.
+  storageBackend().setFaultHook([](long n) { return n == 5 ? StorageFault::Stop : StorageFault::None; });
+  long before = storageBackend().writeCount();
+  ASSERT_EQ(before, 3);  // two rows and a commit
+  {
+    StorageTransaction tx;
+    ST.setNumber("A", 10);
+    ST.setNumber("B", 20);
+  }
+  EXPECT_TRUE(storageBackend().stopped());
+  restart();
+  EXPECT_EQ(ST.getNumber("A"), 1);
+  EXPECT_EQ(ST.getNumber("B"), 2);
+}
+
+TEST_F(StorageTest, AFailedWriteStaysInMemoryAndIsRetriedWithTheNext) {
+  storageBackend().setFaultHook([](long n) { return n <= 2 ? StorageFault::Fail : StorageFault::None; });
+  clearReleaseLog();
+  EXPECT_FALSE(ST.setNumber("EXIT_SAVE", 7));  // the row write fails
+  EXPECT_EQ(ST.getNumber("EXIT_SAVE"), 7);
+  EXPECT_EQ(storageBackend().pendingCount(), 1u);
+  bool logged = false;
+  for (auto& line : releaseLogLines()) logged = logged || line.find("kept in memory") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(ST.setNumber("OTHER", 1));  // fails again
+  EXPECT_TRUE(ST.setNumber("THIRD", 3));   // this commit carries all three
+  EXPECT_EQ(storageBackend().pendingCount(), 0u);
+  restart();
+  EXPECT_EQ(ST.getNumber("EXIT_SAVE"), 7);
+  EXPECT_EQ(ST.getNumber("OTHER"), 1);
+  EXPECT_EQ(ST.getNumber("THIRD"), 3);
+}
+
+TEST_F(StorageTest, AHealthyDatabaseLockedByAnotherProcessIsNotSetAside) {
+  const fs::path file = dir_ / "storage.sqlite";
+  ST.setNumber("KEPT", 5);
+  storageBackend().reset();
+  // Another program holds a read transaction on the file in rollback-journal mode.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN; SELECT count(*) FROM kv;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  clearReleaseLog();
+  StorageOptions quick;
+  quick.busyTimeoutMs = 50;
+  ASSERT_TRUE(storageBackend().open(file, quick));
+  EXPECT_EQ(ST.getNumber("KEPT"), 5);
+  for (auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+
+  // Writes wait for the lock, then stay in memory until it is gone.
+  EXPECT_FALSE(ST.setNumber("WHILE_LOCKED", 1));
+  EXPECT_EQ(ST.getNumber("WHILE_LOCKED"), 1);
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(ST.setNumber("AFTER", 2));
+  restart();
+  EXPECT_EQ(ST.getNumber("KEPT"), 5);
+  EXPECT_EQ(ST.getNumber("WHILE_LOCKED"), 1);
+  EXPECT_EQ(ST.getNumber("AFTER"), 2);
+}
+
+TEST_F(StorageTest, StoredTablesThatDoNotParseReadAsNothing) {
+  // Texts another program could have left: a number too big for a double, a cut-off table,
+  // bytes that are not UTF-8, a table nested far deeper than any place.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "[";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"overflow", "[{\"node\":\"D_cup\",\"params\":{\"z\":1e999}}]"},
+      {"cut", "[{\"node\":"},
+      {"bytes", "[\"\xff\xfe\"]"},
+      {"open deep", deep},
+  };
+  storageBackend().reset();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "storage.sqlite").c_str(), &db), SQLITE_OK);
+    for (auto& [key, text] : cases) {
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, 'table', ?2)", -1, &st, nullptr);
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+  }
+  clearReleaseLog();
+  ASSERT_TRUE(storageBackend().open(dir_ / "storage.sqlite"));
+  for (auto& [key, text] : cases) {
+    EXPECT_TRUE(ST.has(key)) << key;
+    EXPECT_TRUE(ST.getTable(key).isNil()) << key;
+  }
+  int logged = 0;
+  for (auto& line : releaseLogLines()) logged += line.find("does not read back") != std::string::npos;
+  EXPECT_EQ(logged, int(cases.size()));
 }
 
 TEST_F(StorageTest, DumpListsEveryKeyAsStored) {

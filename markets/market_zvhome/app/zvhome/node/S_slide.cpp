@@ -12,6 +12,7 @@
 #include "host/props/generic_role.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/saved_layouts.h"
+#include "host/services/storage.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
 #include "host/services/log.h"
@@ -123,7 +124,8 @@ bool S_slide::sendToGroundFloor(LifeNode* node) {
   auto* l = layer();
   std::string sid = std::to_string(l ? l->_sceneId : 11);
   Value entry = node->_myInfo;
-  // Out of this floor's layout first, then into the ground floor's list.
+  // Out of this floor's layout and into the ground floor's list, in one save.
+  StorageTransaction tx;
   LifeTool.removeData(node);
   auto& saved = SavedLayouts::instance();
   saved.list(sid, kGroundFloor).push(entry);

@@ -1,0 +1,237 @@
+// Saved data of the home under faults: storage that fails or stops at any write of a floor
+// change, damaged saved records, and the refresh button with visitors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/zvhome/node/S_slide.h"
+#include "app/zvhome/node/S_stairs.h"
+#include "engine/director.h"
+#include "host/game.h"
+#include "host/props/generic_prop.h"
+#include "host/services/log.h"
+#include "host/services/storage.h"
+#include "tests/support/home_test.h"
+
+namespace town::zvhome {
+namespace {
+
+using testsupport::layoutEntry;
+
+const Point kLowerStairs(1000, 150);
+const Point kUpperStairs(2478.4f, 119.9f);
+const Point kEntrance(4898.2f, 9.2f);
+const Point kGroundChute(4500, 60);
+
+// Entries carry a mark of their own so that they can be counted wherever they end up.
+Value marked(const std::string& node, Point pos, int mark) {
+  return layoutEntry(node, pos, Value::object({{"saveMark", mark}}));
+}
+
+int countMarked(const Value& list, int mark) {
+  int n = 0;
+  std::vector<Value> todo{list};
+  while (!todo.empty()) {
+    Value l = todo.back();
+    todo.pop_back();
+    for (auto& e : l.items()) {
+      if (e.get("params").get("saveMark").asInt() == mark) ++n;
+      todo.push_back(e.get("child"));
+    }
+  }
+  return n;
+}
+
+class HomeSavesTest : public testsupport::HomeTestBase {
+ protected:
+  HomeSavesTest() : HomeTestBase("zvsaves") {}
+
+  static constexpr int kKid = 1, kCup1 = 2, kCup2 = 3;
+
+  static Value lowerFloor() {
+    return Value::list({layoutEntry("S_stairs", kLowerStairs, Value::object({{"tag", 1}})),
+                        layoutEntry("S_slide", kGroundChute, Value::object({{"tag", 1}})),
+                        marked("D_cup", Point(2000, 100), kCup1)});
+  }
+  static Value upperFloor() {
+    return Value::list(
+        {layoutEntry("S_stairs", kUpperStairs, Value::object({{"tag", 2}, {"z", -9999}})),
+         layoutEntry("S_slide", kEntrance, Value::object({{"tag", 2}})),
+         layoutEntry("S_slide", kEntrance - Point(60, 9.2f),
+                     Value::object({{"tag", 1}, {"z", -10000}, {"anchor", Value(Point(0.5f, 1))}})),
+         marked("D_cup", Point(3000, 100), kCup2)});
+  }
+  static void preset(int floor, const Value& list) {
+    SavedLayouts::instance().setList("11", floor, list);
+    SavedLayouts::instance().flush();
+  }
+
+  // A new process on the same data folder.
+  void restart() {
+    Director::instance().reset();
+    LifeTool.reset();
+    resetServicesForTest(dir_);
+    connectHostToEngine();
+    SavedLayouts::instance().clear();
+    PackageRegistry::instance().load("zvhome");
+  }
+  // A new process on an empty data folder.
+  void freshStart() {
+    Director::instance().reset();
+    LifeTool.reset();
+    shutdownServices();
+    std::filesystem::remove_all(dir_);
+    restart();
+  }
+
+  MultistoreyMainLayer* enter(int floor) {
+    game->enterScene("zvhome", Value::object({{"nowIndex", floor},
+                                              {"disableNewUserGuide", true},
+                                              {"nowBgPoint", Value(Point(-500, 0))}}));
+    run(0.2f);
+    return dynamic_cast<MultistoreyMainLayer*>(layer());
+  }
+  // Runs until the home shows `floor` after a change; stops at once if storage "died".
+  static MultistoreyMainLayer* runUntilFloor(int floor, Node* old, float limit = 8) {
+    for (int i = 0; i < int(limit * 60) && !storageBackend().stopped(); ++i) {
+      Director::instance().step();
+      auto* l = dynamic_cast<MultistoreyMainLayer*>(layer());
+      if (l && l != old && l->_nowIndex == floor && l->_gameStarted) return l;
+    }
+    return nullptr;
+  }
+  static void runUnlessStopped(float seconds) {
+    for (int i = 0; i < int(seconds * 60) && !storageBackend().stopped(); ++i) Director::instance().step();
+  }
+  static LifeNode* findMarked(Node* root, int mark) {
+    LifeNode* out = nullptr;
+    std::function<void(Node*)> walk = [&](Node* n) {
+      if (out || !n) return;
+      if (auto* l = asLife(n); l && !l->isRemoved() && l->_myInfo.get("params").get("saveMark").asInt() == mark) {
+        out = l;
+        return;
+      }
+      for (auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(root);
+    return out;
+  }
+  // Built nodes with the mark in the running scene (place and bars).
+  static int builtMarked(int mark) {
+    int n = 0;
+    std::function<void(Node*)> walk = [&](Node* x) {
+      if (auto* l = asLife(x); l && !l->isRemoved() && l->_myInfo.get("params").get("saveMark").asInt() == mark) ++n;
+      for (auto& c : x->getChildren()) walk(c.get());
+    };
+    if (Node* s = Director::instance().getRunningScene()) walk(s);
+    return n;
+  }
+  static void dropAt(LifeNode* node, LifeNode* target, Point local) {
+    Strip* strip = LifeTool.strip();
+    Point onStrip = strip->convertToNodeSpace(target->convertToWorldSpace(local));
+    node->setPosition(onStrip + anchorOffsetAt(node, Point(0.5f, 0), node->getScaleX()));
+    node->placeStaticNode();
+  }
+
+  // Stairs up from the ground floor; the upper floor has never been saved (its table is built
+  // and the character waits among its arrivals).
+  void stairsUp() {
+    preset(1, [] {
+      Value l = lowerFloor();
+      l.push(marked("R_child", kLowerStairs + Point(400, 0), kKid));
+      return l;
+    }());
+    beginMove();
+    auto* l = enter(1);
+    auto* stairs = dynamic_cast<S_stairs*>(findNode(l->_bg.get(), "S_stairs"));
+    ASSERT_TRUE(stairs);
+    dropAt(findMarked(l->_bg.get(), kKid), stairs, stairs->startPoint() + Point(0, 30));
+    if (runUntilFloor(2, l)) runUnlessStopped(4);
+    Director::instance().endRunningScene();
+  }
+  // Down the slide from the upper floor to a ground floor that has a saved list.
+  void slideDown() {
+    preset(1, lowerFloor());
+    preset(2, [] {
+      Value u = upperFloor();
+      u.push(marked("R_child", kEntrance - Point(300, 0), kKid));
+      return u;
+    }());
+    beginMove();
+    auto* l = enter(2);
+    auto* entrance = dynamic_cast<S_slide*>(findNode(l->_bg.get(), "S_slide", 1, 2));
+    ASSERT_TRUE(entrance);
+    dropAt(findMarked(l->_bg.get(), kKid), entrance, Point(entrance->getContentSize().width / 2, 60));
+    if (runUntilFloor(1, l)) runUnlessStopped(3);
+    Director::instance().endRunningScene();
+  }
+  void beginMove() {
+    long base = storageBackend().writeCount();
+    storageBackend().setFaultHook([this, base](long n) { return n - base == faultAt_ ? fault_ : StorageFault::None; });
+    baseWrites_ = base;
+  }
+  long movesWrites() const { return storageBackend().writeCount() - baseWrites_; }
+
+  // After a restart: the character exists exactly once over both floors, and the cups that
+  // were there before the move are still there.
+  void expectNothingLostNothingTwice(const std::string& what) {
+    int kids = 0;
+    enter(1);
+    kids += builtMarked(kKid);
+    int cup1 = builtMarked(kCup1);
+    Director::instance().endRunningScene();
+    enter(2);
+    kids += builtMarked(kKid);
+    int cup2 = builtMarked(kCup2);
+    Director::instance().endRunningScene();
+    EXPECT_EQ(kids, 1) << what;
+    EXPECT_EQ(cup1, 1) << what;
+    auto& s = SavedLayouts::instance();
+    int listed = countMarked(s.list("11", 1), kKid) + countMarked(s.list("11", 2), kKid) +
+                 countMarked(s.arrivals("11", 1), kKid) + countMarked(s.arrivals("11", 2), kKid);
+    EXPECT_EQ(listed, 1) << what;
+    (void)cup2;
+  }
+
+  void sweep(const std::function<void()>& move, bool cup2Saved) {
+    faultAt_ = 0;
+    move();
+    long writes = movesWrites();
+    ASSERT_GT(writes, 3);
+    for (StorageFault f : {StorageFault::Stop, StorageFault::Fail}) {
+      for (long n = 1; n <= writes; ++n) {
+        freshStart();
+        faultAt_ = n;
+        fault_ = f;
+        move();
+        restart();
+        std::string what = std::string(f == StorageFault::Stop ? "stopped" : "failed") + " at write " +
+                           std::to_string(n) + " of " + std::to_string(writes);
+        expectNothingLostNothingTwice(what);
+        if (cup2Saved) {
+          enter(2);
+          EXPECT_EQ(builtMarked(kCup2), 1) << what;
+          Director::instance().endRunningScene();
+        }
+        if (HasFailure()) return;
+      }
+    }
+  }
+
+  long faultAt_ = 0;
+  StorageFault fault_ = StorageFault::None;
+  long baseWrites_ = 0;
+};
+
+TEST_F(HomeSavesTest, KillOrFailureAtAnyWriteOfTheStairsMoveLosesNoCharacterAndDuplicatesNone) {
+  sweep([this] { stairsUp(); }, false);
+}
+
+TEST_F(HomeSavesTest, KillOrFailureAtAnyWriteOfTheSlideMoveLosesNoCharacterAndDuplicatesNone) {
+  sweep([this] { slideDown(); }, true);
+}
+
+}  // namespace
+}  // namespace town::zvhome
