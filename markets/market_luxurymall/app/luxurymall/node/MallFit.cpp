@@ -56,7 +56,10 @@ void StillTap::began(LifeNode* node, float x, float y, const Touches& t) {
 
 void StillTap::movedTo(LifeNode* node, float x, float y, const Touches& t) {
   if (!active) return;
-  if (std::fabs(x - start.x) > 5) moved = true;
+  if (!moved && std::fabs(x - start.x) > 5) {
+    moved = true;
+    if (!passCrossingMove) return;
+  }
   if (moved)
     if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeMove(x, y, t, node);
 }

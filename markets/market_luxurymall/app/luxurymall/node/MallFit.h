@@ -49,6 +49,8 @@ void fallFrom(LifeNode* holder, LifeNode* node, bool behind = false);
 // (its move once the finger went more than 5 units sideways); the node acts at the end only
 // when the finger stayed within 5 units and no other finger is down.
 struct StillTap {
+  // The third floor's variant hands on only the moves after the one that crossed 5 units.
+  bool passCrossingMove = true;
   Point start;
   bool moved = false;
   bool active = false;
