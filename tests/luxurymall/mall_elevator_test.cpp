@@ -176,3 +176,25 @@ TEST_F(MallElevatorTest, NicheDoorSendsPropsToTheFloorUntilOpened) {
 
 }  // namespace
 }  // namespace town::luxurymall
+
+namespace town::luxurymall {
+namespace {
+
+TEST_F(MallElevatorTest, FrontOrBehindFallbackActsOnlyWithinTheHoldersWidth) {
+  enterFloor(1);
+  auto* niche = findNode<S_safe_cabinet>(mall()->_bg.get(), "S_safe_cabinet");
+  ASSERT_NE(niche, nullptr);
+  Size s = niche->getContentSize();
+  struct Case {
+    Point p;
+    bool handled;
+  } cases[] = {{{s.width / 2, s.height * 0.9f}, true}, {{s.width / 2, 5}, true}, {{s.width + 10, 5}, false},
+               {{-10, 5}, false}};
+  for (auto& c : cases) {
+    LifeNode* cup = LifeTool.loadUIAndChild(testsupport::layoutEntry("D_cup", {2460, 420}), LifeTool.strip());
+    EXPECT_EQ(fallFrontOrBehind(niche, cup, c.p), c.handled) << c.p.x << "," << c.p.y;
+  }
+}
+
+}  // namespace
+}  // namespace town::luxurymall

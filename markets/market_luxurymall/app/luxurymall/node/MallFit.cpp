@@ -47,6 +47,22 @@ void fallFrom(LifeNode* holder, LifeNode* node, bool behind) {
     node->placeFloor();
 }
 
+bool fallFrontOrBehind(LifeNode* holder, LifeNode* node, Point p) {
+  if (!holder || !node) return false;
+  Size s = holder->getContentSize();
+  if (p.x < 0 || p.x > s.width) return false;
+  fallFrom(holder, node, p.y > s.height / 1.5f);
+  return true;
+}
+
+void SlotNode::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  Value cs = params.get("contentSize");
+  if (cs.isPoint()) _slotSize = Size(cs.asPoint().x, cs.asPoint().y);
+  _contentSize = _slotSize;
+  _ignoreTouch = true;
+}
+
 void StillTap::began(LifeNode* node, float x, float y, const Touches& t) {
   start = Point(x, y);
   moved = false;
@@ -56,7 +72,10 @@ void StillTap::began(LifeNode* node, float x, float y, const Touches& t) {
 
 void StillTap::movedTo(LifeNode* node, float x, float y, const Touches& t) {
   if (!active) return;
-  if (std::fabs(x - start.x) > 5) moved = true;
+  if (!moved && std::fabs(x - start.x) > 5) {
+    moved = true;
+    if (!passCrossingMove) return;
+  }
   if (moved)
     if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeMove(x, y, t, node);
 }

@@ -45,10 +45,25 @@ LifeNode* putInto(LifeNode* node, Node* holder, Point p, PlaceParams how = {});
 // own floor point.
 void fallFrom(LifeNode* holder, LifeNode* node, bool behind = false);
 
+// The front-or-behind fallback of desks and seats: a node released within the holder's width
+// (drop point `p` in the holder's space) falls behind it when `p` lies above its content height
+// / 1.5, in front of it otherwise; outside the width the answer is false (not handled).
+bool fallFrontOrBehind(LifeNode* holder, LifeNode* node, Point p);
+
+// A slot node: a child fixture without a picture of its own that only receives drops. It takes
+// the content size of its class (`_slotSize`, or the entry's `contentSize`) and ignores touch.
+class SlotNode : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  Size _slotSize;
+};
+
 // The still tap of a node that must not block scrolling: every touch goes on to the strip
 // (its move once the finger went more than 5 units sideways); the node acts at the end only
 // when the finger stayed within 5 units and no other finger is down.
 struct StillTap {
+  // The third floor's variant hands on only the moves after the one that crossed 5 units.
+  bool passCrossingMove = true;
   Point start;
   bool moved = false;
   bool active = false;
