@@ -32,7 +32,9 @@ assert "posY" in board["params"], board
 assert any(c["node"] == "R_zv" for c in board.get("child", [])), "character not on the measure"
 assert d["errors"] == 0
 ' || fail "ground floor states kept across runs"
-"$TOWN" --check-layouts > check.txt || true
+"$TOWN" --check-layouts > all-check.txt || true
+# Only the hospital's section: other packages may name classes of the same name.
+awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt
 for cls in S_ambulance S_ambulance_door S_balance S_numbermachine S_queuing S_register S_measurement \
            S_pointer S_curtain1_1 S_desk1 S_desk2 S_desk3 S_desk4 S_floor1cabinet S_floor1cabinet2 \
            S_floor1cabinet3 S_glassdoor S_extinguisherdoor S_safecabinet S_shelf S_stool S_toilet_door; do

@@ -29,7 +29,9 @@ bed = next(find(lst, "S_ct_bed"))
 assert any(c["node"] == "R_zvMother" for c in bed.get("child", [])), "character not on the CT bed"
 assert d["errors"] == 0
 ' || fail "upper floor states kept across runs"
-"$TOWN" --check-layouts > check.txt || true
+"$TOWN" --check-layouts > all-check.txt || true
+# Only the hospital's section: other packages may name classes of the same name.
+awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt
 for cls in S_bed1_1 S_bed_upDown S_bed_control S_bed_desk S_bed_cabinet S_bed_cabinet_table S_belt \
            S_blinds S_computer S_camera S_ct_bed S_ct_door S_ct_printer S_ct_view S_ct_wall S_drawer \
            S_lamp S_lamp2 S_lamp_cloud S_lamp_ct; do
