@@ -1,4 +1,4 @@
-// Building a large layout, and the cost of one save with few or many places saved.
+// Building and tearing down large layouts, and the cost of one save with few or many places saved.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -51,24 +51,65 @@ BaseMainLayer* enterFixture() {
   return sc ? sc->getMainLayer() : nullptr;
 }
 
-void BM_Build500EntryLayout(benchmark::State& state) {
+// Builds the layout under a fresh strip; the caller tears it down.
+std::shared_ptr<Strip> buildStrip(BaseMainLayer* layer, const Value& layout) {
+  auto strip = std::make_shared<Strip>();
+  layer->addChild(strip, 1);
+  LifeTool.init(strip, layer);
+  LifeTool.loadUIByConfig(layout.deepCopy(), strip.get());
+  return strip;
+}
+
+void tearDownStrip(const std::shared_ptr<Strip>& strip) {
+  LifeTool.leaving = true;
+  strip->removeFromParent();
+  LifeTool.leaving = false;
+}
+
+// Seconds per layout entry, so a flat cost shows as the same figure at every size.
+void perEntry(benchmark::State& state, int entries) {
+  state.counters["per_entry"] =
+      benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Building N entries (deep copy of the table included), teardown not timed.
+void BM_LayoutBuild(benchmark::State& state) {
+  int n = int(state.range(0));
   setUpHost("build");
   PackageRegistry::instance().load("fixture");
   auto layer = enterFixture();
-  Value layout = bigLayout(500);
+  Value layout = bigLayout(n);
   for (auto _ : state) {
-    auto strip = std::make_shared<Strip>();
-    layer->addChild(strip, 1);
-    LifeTool.init(strip, layer);
-    LifeTool.loadUIByConfig(layout.deepCopy(), strip.get());
+    auto strip = buildStrip(layer, layout);
     benchmark::DoNotOptimize(strip->getChildrenCount());
-    LifeTool.leaving = true;
-    strip->removeFromParent();
-    LifeTool.leaving = false;
+    state.PauseTiming();
+    tearDownStrip(strip);
+    strip.reset();
+    state.ResumeTiming();
   }
+  perEntry(state, n);
   Director::instance().reset();
 }
-BENCHMARK(BM_Build500EntryLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Tearing down N built entries (the scene's teardown: no layout changes), building not timed.
+void BM_LayoutTeardown(benchmark::State& state) {
+  int n = int(state.range(0));
+  setUpHost("teardown");
+  PackageRegistry::instance().load("fixture");
+  auto layer = enterFixture();
+  Value layout = bigLayout(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto strip = buildStrip(layer, layout);
+    state.ResumeTiming();
+    tearDownStrip(strip);
+    strip.reset();  // the last reference: the nodes are freed here
+  }
+  perEntry(state, n);
+  Director::instance().reset();
+}
+BENCHMARK(BM_LayoutTeardown)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAfterDrop(benchmark::State& state) {
   int places = int(state.range(0));

@@ -1,6 +1,9 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/action_manager.h"
 #include "engine/error.h"
@@ -10,6 +13,13 @@
 #include "engine/touch.h"
 
 namespace town {
+
+#if defined(__GLIBC__)
+// Places build and free thousands of nodes at once. With glibc's fast bins in use, every
+// allocation of a node-sized block (a kilobyte and more) first sweeps all of them
+// (malloc_consolidate), which made entering and leaving a place several times slower.
+static const bool g_allocatorTuned = [] { return mallopt(M_MXFAST, 0) == 1; }();
+#endif
 
 ScreenMetrics V;
 

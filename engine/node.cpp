@@ -184,6 +184,8 @@ Color3 Node::getDisplayedColor() const {
 }
 
 Affine Node::nodeToParentTransform() const {
+  // Kept until a property it depends on changes (every such setter marks it dirty).
+  if (!dirty_) return local_;
   // translate(position) * rotate * skew * scale * translate(-anchorInPoints)
   Point ap = getAnchorPointInPoints();
   float rad = degToRad(rotation_);
@@ -194,7 +196,9 @@ Affine Node::nodeToParentTransform() const {
   Affine scl{scaleX_, 0, 0, scaleY_, 0, 0};
   Affine tr{1, 0, 0, 1, position_.x, position_.y};
   Affine anc{1, 0, 0, 1, -ap.x, -ap.y};
-  return tr * rot * skew * scl * anc;
+  local_ = tr * rot * skew * scl * anc;
+  dirty_ = false;
+  return local_;
 }
 
 Affine Node::nodeToWorldTransform() const {

@@ -356,7 +356,8 @@ class Node : public std::enable_shared_from_this<Node> {
   bool running_ = false;
   bool removed_ = false;
   bool destructed_ = false;
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;  // local_ must be computed again
+  mutable Affine local_;
   std::unique_ptr<TouchHandlers> touch_;
   bool touchHitTest_ = true;
   bool touchCascade_ = false;

@@ -24,6 +24,13 @@ void RenderContext::applyPictureSpace(float height) const {
   cairo_set_matrix(cr_, &m);
 }
 
+bool RenderContext::offScreen(float w, float h) const {
+  if (deviceW_ <= 0 || deviceH_ <= 0) return false;
+  Rect r = (base_ * world_).applyRect(Rect(Point(), Size(w, h)));
+  // A pixel of margin for antialiased edges.
+  return r.getMaxX() < -1 || r.getMaxY() < -1 || r.getMinX() > deviceW_ + 1 || r.getMinY() > deviceH_ + 1;
+}
+
 RenderContext::Saved RenderContext::push(const Affine& world, float opacity, const Color3& color) {
   Saved s{world_, opacity_, color_};
   world_ = world;
@@ -54,6 +61,7 @@ void FrameBuffer::render(Node* root, Size design, Color3 clear) {
     float sy = float(height_) / design.height;
     Affine base{sx, 0, 0, -sy, 0, float(height_)};
     RenderContext ctx(cr, base);
+    ctx.setDeviceBounds(width_, height_);
     root->visit(ctx);
     lastDrawn_ = ctx.drawnNodes;
   }

@@ -26,6 +26,13 @@ class RenderContext {
   // Same, with y pointing down from the top of a box of height h (picture space).
   void applyPictureSpace(float height) const;
   const Affine& base() const { return base_; }
+  // Device pixels drawn into; a box entirely outside them is skipped. Unset: nothing is skipped.
+  void setDeviceBounds(int width, int height) {
+    deviceW_ = width;
+    deviceH_ = height;
+  }
+  // True when the node-space box (0, 0, w, h) lies wholly outside the device bounds.
+  bool offScreen(float w, float h) const;
 
   struct Saved {
     Affine world;
@@ -42,6 +49,7 @@ class RenderContext {
   Affine world_;
   float opacity_ = 1;
   Color3 color_;
+  int deviceW_ = 0, deviceH_ = 0;
 };
 
 // An RGBA frame buffer the size of the window in pixels.

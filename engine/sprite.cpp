@@ -142,6 +142,8 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
 
 void Sprite::draw(RenderContext& ctx) {
   if (!texture_) return;
+  const Size& cs = getContentSize();
+  if (ctx.offScreen(cs.width, cs.height)) return;
   ctx.drawnNodes++;
   paintTexture(ctx, texture_->surface(), rect_, getContentSize(), isFlippedX(), isFlippedY(), op_, tiled_);
 }
@@ -156,7 +158,7 @@ std::shared_ptr<LayerColor> LayerColor::create(Color4B c, Size s) {
 
 void LayerColor::draw(RenderContext& ctx) {
   Size s = getContentSize();
-  if (s.width <= 0 || s.height <= 0 || ctx.opacity() <= 0) return;
+  if (s.width <= 0 || s.height <= 0 || ctx.opacity() <= 0 || ctx.offScreen(s.width, s.height)) return;
   ctx.drawnNodes++;
   cairo_t* cr = ctx.cr();
   cairo_save(cr);
