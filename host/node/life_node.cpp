@@ -189,7 +189,9 @@ void LifeNode::cleanup() {
   Sprite::cleanup();
   Strip* strip = LifeTool.strip();
   if (!LifeTool.leaving && strip && !strip->isRemoved() && _myInfo.isTable()) LifeTool.removeData(this);
-  LifeTool.clearNodeData(this);
+  // A place being left drops its whole touch table at the next set-up; until then readers
+  // skip the gone nodes, so the teardown need not clear them one by one.
+  if (!LifeTool.leaving) LifeTool.clearNodeData(this);
 }
 
 void cascadeSetIgnoreDetect(Node* node, bool flag) {
