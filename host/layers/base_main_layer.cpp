@@ -1,9 +1,11 @@
 #include "host/layers/base_main_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/director.h"
+#include "engine/sprite.h"
 #include "engine/error.h"
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -204,6 +206,22 @@ LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
   if (it == _roleStaticNode.end()) return nullptr;
   LifeNode* n = it->second.get();
   return isNodeGone(n) ? nullptr : n;
+}
+
+Node* BaseMainLayer::loadShadeMask(int opacity, Node* cover) {
+  if (!_bg) return nullptr;
+  if (!cover) {
+    auto shade = LayerColor::create(Color4B(0, 0, 0, 255), _bg->getContentSize());
+    shade->setAnchorPoint({0, 0});
+    shade->setName("shadeMask");
+    // Under the screen-fixed bars, over everything of the place.
+    shade->p(0, 0)->to(_bg.get(), 9995);
+    cover = shade.get();
+  }
+  _bg->_mask = Handle<Node>(cover->self());
+  _bg->_maskLevel = opacity;
+  cover->setOpacity(uint8_t(std::clamp(opacity, 0, 255)));
+  return cover;
 }
 
 void BaseMainLayer::loadFixedBars() {

@@ -59,8 +59,11 @@ void stepNightMask(int delta) {
   Strip* strip = LifeTool.strip();
   if (!strip || !strip->_mask || delta == 0) return;
   Node* mask = strip->_mask.get();
-  int o = std::clamp(int(mask->getOpacity()) + delta, 0, 255);
-  mask->setOpacity(uint8_t(o));
+  // The sum is kept whole, so that undoing every shift gives back the first opacity exactly,
+  // even where the shown opacity stopped at 0 or 255 on the way.
+  int level = strip->_maskLevel.value_or(int(mask->getOpacity())) + delta;
+  strip->_maskLevel = level;
+  mask->setOpacity(uint8_t(std::clamp(level, 0, 255)));
 }
 
 void loadNightMask(int nightOpacity) {
