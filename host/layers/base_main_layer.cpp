@@ -13,6 +13,7 @@
 #include "host/package.h"
 #include "host/popup/base_popup.h"
 #include "host/s_nodes/s_base_door.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
@@ -210,14 +211,7 @@ LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
 
 Node* BaseMainLayer::loadShadeMask(int opacity, Node* cover) {
   if (!_bg) return nullptr;
-  if (!cover) {
-    auto shade = LayerColor::create(Color4B(0, 0, 0, 255), _bg->getContentSize());
-    shade->setAnchorPoint({0, 0});
-    shade->setName("shadeMask");
-    // Under the screen-fixed bars, over everything of the place.
-    shade->p(0, 0)->to(_bg.get(), 9995);
-    cover = shade.get();
-  }
+  if (!cover) cover = snode::addShadeCover(_bg.get());
   _bg->_mask = Handle<Node>(cover->self());
   _bg->_maskLevel = opacity;
   cover->setOpacity(uint8_t(std::clamp(opacity, 0, 255)));

@@ -66,16 +66,22 @@ void stepNightMask(int delta) {
   mask->setOpacity(uint8_t(std::clamp(level, 0, 255)));
 }
 
-void loadNightMask(int nightOpacity) {
-  Strip* strip = LifeTool.strip();
-  if (!strip || (strip->_mask && !isNodeGone(strip->_mask.get()))) return;
+Node* addShadeCover(Strip* strip) {
+  if (!strip) return nullptr;
   Size s = strip->getContentSize();
   auto mask = LayerColor::create(Color4B(0, 0, 0, 255), Size(s.width, s.height * 3));
   mask->setPosition(0, -s.height);
   mask->setTouchHitTest(false);
-  mask->setOpacity(uint8_t(std::clamp(globals.IS_MARKET_NIGHT() ? nightOpacity : 0, 0, 255)));
   mask->to(strip, 9990);
-  strip->_mask = Handle<Node>(mask);
+  return mask.get();
+}
+
+void loadNightMask(int nightOpacity) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || (strip->_mask && !isNodeGone(strip->_mask.get()))) return;
+  Node* mask = addShadeCover(strip);
+  mask->setOpacity(uint8_t(std::clamp(globals.IS_MARKET_NIGHT() ? nightOpacity : 0, 0, 255)));
+  strip->_mask = Handle<Node>(mask->self());
 }
 
 Point paramPoint(const Value& params, const std::string& key, Point def) {
