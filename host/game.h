@@ -31,6 +31,13 @@ class SceneRegistry {
   // The package that serves an entry.
   std::optional<std::string> packageFor(const std::string& name, const Value& params) const;
   std::vector<std::string> names() const;
+  // The parameters a hub tile enters the scene with (empty unless its package gives a rule).
+  void setTileParams(const std::string& name, std::function<Value()> fn) { tileParams_[name] = std::move(fn); }
+  Value tileParams(const std::string& name) const {
+    auto it = tileParams_.find(name);
+    Value v = it == tileParams_.end() || !it->second ? Value() : it->second();
+    return v.isTable() ? v : Value::table();
+  }
   // Called before a scene of another package is built (loads that package).
   void setPackageLoader(std::function<void(const std::string& package)> fn) { loader_ = std::move(fn); }
   void loadPackage(const std::string& package) const {
@@ -44,6 +51,7 @@ class SceneRegistry {
     bool alias = false;
   };
   std::map<std::string, Item> items_;
+  std::map<std::string, std::function<Value()>> tileParams_;
   struct Variant {
     std::string flag;
     Item item;

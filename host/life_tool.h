@@ -27,7 +27,10 @@ class Strip : public Node {
   bool _isTouch = false;
   float _nowPy = 0;
   Value _myInfo;  // {child = list of top-level entries}
+  // The shade mask over the place, whose opacity lamps shift; `_maskLevel` is the sum of the
+  // opacity it was given and every shift, which the shown opacity follows within 0 to 255.
   Handle<Node> _mask;
+  std::optional<int> _maskLevel;
   Handle<Node> _fixedNode;
   std::map<std::string, std::any> fields;
   // Clamps and sets the scroll position (strip x).

@@ -83,6 +83,9 @@ void installHostBridge() {
     }
     if (Strip* s = LifeTool.strip()) {
       d["strip"] = {{"x", s->getPositionX()}, {"y", s->getPositionY()}, {"scale", s->getScale()}};
+      if (Node* m = s->_mask.get(); m && !isNodeGone(m))
+        d["strip"]["mask"] = {{"opacity", int(m->getOpacity())},
+                              {"level", s->_maskLevel.value_or(int(m->getOpacity()))}};
     }
     auto services = servicesDumpJson();
     d["storage"] = services["storage"];

@@ -99,7 +99,7 @@ std::string SelectScene::tileAt(const Point& world) const {
 
 bool SelectScene::enterTile(const std::string& name) {
   if (leaving_) return false;
-  if (!enterSceneWithLoading(name, Value::table())) {
+  if (!enterSceneWithLoading(name, sceneRegistry().tileParams(name))) {
     release_print("[HUB] could not enter", name);
     return false;
   }

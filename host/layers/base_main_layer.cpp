@@ -1,9 +1,11 @@
 #include "host/layers/base_main_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/director.h"
+#include "engine/sprite.h"
 #include "engine/error.h"
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -11,6 +13,7 @@
 #include "host/package.h"
 #include "host/popup/base_popup.h"
 #include "host/s_nodes/s_base_door.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
@@ -288,6 +291,15 @@ LifeNode* BaseMainLayer::roleHolder(int tblIndex) const {
   if (it == _roleStaticNode.end()) return nullptr;
   LifeNode* n = it->second.get();
   return isNodeGone(n) ? nullptr : n;
+}
+
+Node* BaseMainLayer::loadShadeMask(int opacity, Node* cover) {
+  if (!_bg) return nullptr;
+  if (!cover) cover = snode::addShadeCover(_bg.get());
+  _bg->_mask = Handle<Node>(cover->self());
+  _bg->_maskLevel = opacity;
+  cover->setOpacity(uint8_t(std::clamp(opacity, 0, 255)));
+  return cover;
 }
 
 void BaseMainLayer::loadFixedBars() {

@@ -96,6 +96,9 @@ class BaseMainLayer : public Node {
   LifeNode* roleHolder(int tblIndex) const;
   virtual void stopGuide() {}
   virtual void openGuide() {}
+  // The strip's shade mask (`_bg._mask`) at `opacity`: `cover` when given (a night picture the
+  // floor already shows), else a black cover over the strip. Lamps shift its opacity.
+  Node* loadShadeMask(int opacity, Node* cover = nullptr);
   // The screen-fixed bars of the strip (`_bg._fixedNode`); built once the strip exists, by
   // the scene after the layer's onRender (a layer may build them earlier itself).
   void loadFixedBars();

@@ -377,6 +377,11 @@ RolePart* GenericRole::part(int index) const {
 
 void GenericRole::initData() {
   RoleNode::initData();
+  // Seated only in a seat: one saved sitting elsewhere (the floor, the role bar) stands up.
+  if (_status == 2) {
+    LifeNode* h = holder();
+    if (!h || h->_myType != "StaticNode") recovery();
+  }
   getClothesNode();
 }
 
@@ -442,7 +447,16 @@ float GenericRole::sitAction() {
   if (_status == 3) setRotation(0);
   _status = 2;
   sitPose();
+  keepPose();
   return sitOffset();
+}
+
+void GenericRole::keepPose() {
+  // Written into the entry (saved with the seat's next placement or the place's exit), so a
+  // character saved in a seat is rebuilt in the seat's pose.
+  if (!_myInfo.isTable() || (_status != 1 && _status != 2)) return;
+  if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
+  _myInfo["params"]["status"] = _status;
 }
 
 float GenericRole::lieAction() { return lieLeftAction(true, 1); }
@@ -462,6 +476,7 @@ void GenericRole::recovery() {
   stopPoseActions();
   if (_status == 3) setRotation(0);
   _status = 1;
+  keepPose();
   _isSleep = false;
   _isWalk = false;
   for (auto& [i, h] : _parts)

@@ -80,6 +80,8 @@ class GenericRole : public RoleNode {
   float lieLeftAction(bool noSnd = false, int side = 1);
   // Standing: `_status` 1, upright, limbs at rest, awake.
   void recovery();
+  // Writes a sitting or standing pose into the entry's `status`.
+  void keepPose();
   void play_sleep();
   void play_happy(bool keep = false);
   void play_amazed();

@@ -59,20 +59,29 @@ void stepNightMask(int delta) {
   Strip* strip = LifeTool.strip();
   if (!strip || !strip->_mask || delta == 0) return;
   Node* mask = strip->_mask.get();
-  int o = std::clamp(int(mask->getOpacity()) + delta, 0, 255);
-  mask->setOpacity(uint8_t(o));
+  // The sum is kept whole, so that undoing every shift gives back the first opacity exactly,
+  // even where the shown opacity stopped at 0 or 255 on the way.
+  int level = strip->_maskLevel.value_or(int(mask->getOpacity())) + delta;
+  strip->_maskLevel = level;
+  mask->setOpacity(uint8_t(std::clamp(level, 0, 255)));
+}
+
+Node* addShadeCover(Strip* strip) {
+  if (!strip) return nullptr;
+  Size s = strip->getContentSize();
+  auto mask = LayerColor::create(Color4B(0, 0, 0, 255), Size(s.width, s.height * 3));
+  mask->setPosition(0, -s.height);
+  mask->setTouchHitTest(false);
+  mask->to(strip, 9990);
+  return mask.get();
 }
 
 void loadNightMask(int nightOpacity) {
   Strip* strip = LifeTool.strip();
   if (!strip || (strip->_mask && !isNodeGone(strip->_mask.get()))) return;
-  Size s = strip->getContentSize();
-  auto mask = LayerColor::create(Color4B(0, 0, 0, 255), Size(s.width, s.height * 3));
-  mask->setPosition(0, -s.height);
-  mask->setTouchHitTest(false);
+  Node* mask = addShadeCover(strip);
   mask->setOpacity(uint8_t(std::clamp(globals.IS_MARKET_NIGHT() ? nightOpacity : 0, 0, 255)));
-  mask->to(strip, 9990);
-  strip->_mask = Handle<Node>(mask);
+  strip->_mask = Handle<Node>(mask->self());
 }
 
 Point paramPoint(const Value& params, const std::string& key, Point def) {

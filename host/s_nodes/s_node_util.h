@@ -13,6 +13,10 @@
 #include "host/node/life_node.h"
 #include "host/value.h"
 
+namespace town {
+class Strip;
+}
+
 namespace town::snode {
 
 // The strip's scale (MARKET_BG_SCALE2).
@@ -41,13 +45,16 @@ ParticleSystemPtr addParticle(Node* parent, const std::string& preset, Point pos
 void squash(Node* node, float base, const std::vector<std::pair<float, float>>& steps, float t,
             std::function<void()> done = {}, int tag = -1);
 
-// Adds `delta` to the opacity of the strip's night mask, kept within 0..255. Nothing happens
-// when the strip has no night mask.
+// Adds `delta` to the opacity of the strip's night mask, shown within 0..255 (the strip keeps
+// the exact sum in `_maskLevel`). Nothing happens when the strip has no night mask.
 void stepNightMask(int delta);
 // Gives the strip a night mask when it has none: a black layer over the whole strip (under
 // the fixed bars) that takes no touch, clear by day and at `nightOpacity` under IS_MARKET_NIGHT.
 inline constexpr int kNightMaskOpacity = 120;
 void loadNightMask(int nightOpacity = kNightMaskOpacity);
+// The black cover over the strip (three strip heights, under the screen-fixed bars) that the
+// shade masks use; not yet the strip's `_mask`.
+Node* addShadeCover(Strip* strip);
 
 // Reads a point param, or `def`.
 Point paramPoint(const Value& params, const std::string& key, Point def);

@@ -10,6 +10,7 @@
 #include "app/zvhome/node/S_stairs.h"
 #include "app/zvhome/scene/ZvhomeScene.h"
 #include "game_init.h"
+#include "host/game.h"
 #include "host/scene_base.h"
 
 namespace town {
@@ -26,6 +27,8 @@ void register_market_zvhome(PackageRegistry& registry) {
   p.add<zvhome::S_stairs>("app.zvhome.node.S_stairs");
   p.add<zvhome::S_slide>("app.zvhome.node.S_slide");
   registerMarketScene<zvhome::ZvhomeScene>(zvhome::kSceneName, "zvhome");
+  // The hub's tile opens the ground floor, where the newcomer guide plays, while it is due.
+  sceneRegistry().setTileParams(zvhome::kSceneName, [] { return zvhome::hubTileParams(); });
 }
 
 }  // namespace town

@@ -7,8 +7,9 @@ json up.json '
 assert d["mainLayer"]["_nowIndex"] == 2, d["mainLayer"]
 lst = d["savedLayouts"]["zvhome"]["11"]["2"]
 count = lambda l: sum(1 + count(e.get("child", [])) for e in l)
-assert len(lst) == 45 and count(lst) == 198, (len(lst), count(lst))
-' || fail "upper floor with its 198 entries"
+# With the flower bed and its four soils on the balcony.
+assert len(lst) == 46 and count(lst) == 203, (len(lst), count(lst))
+' || fail "upper floor with its 203 entries"
 "$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":1}' --frames 30 --dump ground.json
 json ground.json 'assert d["mainLayer"]["_nowIndex"] == 1, d["mainLayer"]' || fail "ground floor"
 

@@ -1,6 +1,9 @@
-# Things go back where they were taken from: a cup moved along the dining table stays on it,
-# the key pulled out of the safe goes back in and opens it again, the parrot goes back on its
-# perch; and a character brought out of the role bar lives in the home and leaves the bar.
+# The home played as a child would. Things go back where they were taken from: a cup moved
+# along the dining table stays on it, the key pulled out of the safe goes back in and opens it
+# again, the parrot goes back on its perch; a prop dropped on the shut safe can be picked up
+# again; a character brought out of the role bar lives in the home and leaves the bar; a lamp
+# switched off darkens the shade mask and switched on gives it back; ten taps on the origami
+# pad leave ten origami; seeds sown in the flower bed grow with watering.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 GROUND='{"nowIndex":1,"disableNewUserGuide":true}'
@@ -8,6 +11,18 @@ GROUND='{"nowIndex":1,"disableNewUserGuide":true}'
 cat > ground.txt <<'SCRIPT'
 scroll 0
 wait 0.2
+dragnode D_pen S_safeBox 0.5      # the shut safe refuses it: it falls in front
+wait 1
+dump pen.json
+dragnode D_pen 300 60 0.5         # and can be picked up again
+wait 1
+dump pen2.json
+tapnode S_lamp                    # the study lamp off
+wait 0.5
+dump lampoff.json
+tapnode S_lamp
+wait 0.5
+dump lampon.json
 dragnode D_key S_safeBox 0.5      # into the shut safe: it turns and the door slides up
 wait 1.5
 dragnode D_key 250 60 0.5         # pulled out onto the floor: the safe shuts
@@ -27,6 +42,29 @@ wait 1
 SCRIPT
 "$TOWN" --headless --data data --enter zvhome --params "$GROUND" --script ground.txt --dump g1.json
 "$TOWN" --headless --data data --enter zvhome --params "$GROUND" --frames 10 --dump g2.json
+json pen.json '
+def find(n, name, parent=None):
+    if n["node"] == name: return n, parent
+    for c in n["children"]:
+        r = find(c, name, n)
+        if r: return r
+pen, holder = find(d["nodes"], "D_pen")
+safe, _ = find(d["nodes"], "S_safeBox")
+assert holder["node"] == "Strip", holder["node"]
+assert pen["world"][1] < safe["world"][1], (pen["world"], safe["world"])
+assert pen["z"] > safe["z"], (pen["z"], safe["z"])
+' || fail "a prop refused by the shut safe lands in front of it"
+json pen2.json '
+def find(n, name, parent=None):
+    if n["node"] == name: return n, parent
+    for c in n["children"]:
+        r = find(c, name, n)
+        if r: return r
+pen, holder = find(d["nodes"], "D_pen")
+assert holder["node"] == "Strip" and abs(pen["world"][0] - 300) < 2, (holder["node"], pen["world"])
+' || fail "the prop in front of the safe is picked up again"
+json lampoff.json 'assert d["strip"]["mask"]["opacity"] == 15, d["strip"]' || fail "a lamp off darkens the shade mask"
+json lampon.json 'assert d["strip"]["mask"]["opacity"] == 0, d["strip"]' || fail "the lamp on again gives the shade back"
 json g2.json '
 def walk(n, path=()):
     yield n, path
@@ -49,6 +87,14 @@ assert not any(e["node"] == "R_adult" for e in bar), bar
 cat > upper.txt <<'SCRIPT'
 scroll 0
 wait 0.2
+dragnode D_seed_bag S_soil 0.6    # a seed into the first soil of the flower bed
+wait 1.5
+dragnode D_seed_bag@1 150 60 0.5  # the bag put aside
+wait 1
+dragnode D_pout@1 S_soil 0.6      # watered: it grows
+wait 1
+dragnode D_pout@1 S_soil 0.6      # watered again: it ripens
+wait 1.5
 tapnode S_cage_door               # the cage opens
 wait 0.6
 dragnode D_tree_bird 300 200 0.5  # the parrot out onto the balcony floor
@@ -67,3 +113,20 @@ bird, cage = find(d["nodes"], "D_tree_bird")
 assert cage["node"] == "S_bird_cage", cage["node"]
 assert [round(v, 1) for v in bird["position"]] == [66.7, 24.2], bird["position"]
 ' || fail "the parrot goes back on its perch"
+json u1.json '
+soil = [e for e in d["savedLayouts"]["zvhome"]["11"]["2"] if e["node"] == "S_plant_bed"][0]["child"][0]
+assert soil["params"].get("seedType") == 1 and soil["params"]["status"] == 5, soil["params"]
+assert [c["node"] for c in soil.get("child", [])] == ["D_foodFruit"], soil.get("child")
+' || fail "seeds sown in the flower bed grow with watering"
+
+cat > origami.txt <<'SCRIPT'
+SCRIPT
+for i in $(seq 10); do printf 'tapnode S_cut_paper\nwait 0.2\n' >> origami.txt; done
+"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":2}' --frames 5 --dump o0.json
+"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":2}' --script origami.txt --dump o1.json
+"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":2}' --frames 5 --dump o2.json
+count='
+def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name) + sum(count(c, name) for c in n["children"])
+print(count(d["nodes"], "D_origami"))'
+[ "$(json o1.json "$count")" -eq "$(( $(json o0.json "$count") + 10 ))" ] || fail "ten taps on the origami pad leave ten origami"
+[ "$(json o2.json "$count")" -eq "$(json o1.json "$count")" ] || fail "the new origami are saved"

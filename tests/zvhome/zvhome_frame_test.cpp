@@ -389,9 +389,19 @@ TEST_F(ZvhomeFrameTest, ButtonsLockedOnlyWhileTheGuideLayerRuns) {
     clearReleaseLog();
     ZvhomeScene* sc = enter(Value::object({{"nowIndex", floor}}));
     ASSERT_NE(sc, nullptr);
-    if (sc->usesGuideLayer()) continue;  // the guide layer answers the lock itself
     auto* bl = dynamic_cast<ButtonLayer*>(sc->getButtonLayer());
     ASSERT_NE(bl, nullptr);
+    EXPECT_EQ(sc->usesGuideLayer(), floor == 1);
+    if (sc->usesGuideLayer()) {
+      // The guide runs: back and refresh are locked and hidden, and the back key is held.
+      EXPECT_TRUE(bl->isZvhomeGuideButtonsLocked());
+      ASSERT_TRUE(bl->_backBtn && bl->_refreshButton);
+      EXPECT_FALSE(bl->_backBtn->isVisible());
+      EXPECT_FALSE(bl->_refreshButton->isVisible());
+      sc->onKeypadBackHandler();
+      EXPECT_FALSE(bl->leaving_);
+      continue;
+    }
     EXPECT_FALSE(bl->isZvhomeGuideButtonsLocked());
     ASSERT_TRUE(bl->_backBtn && bl->_refreshButton);
     EXPECT_TRUE(bl->_backBtn->isVisible());

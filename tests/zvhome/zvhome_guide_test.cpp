@@ -269,6 +269,46 @@ TEST_F(ZvhomeGuideTest, OpeningActPlacesBothCharactersAndHandsOverOnTime) {
             1);
 }
 
+// The ground floor first built from the ordinary table (reached by the stairs): "dd" stands far
+// from the guide's view there, and is brought to its place in the guide's table first.
+TEST_F(ZvhomeGuideTest, OpeningActPlaysInViewOnAFloorFirstBuiltFromTheOrdinaryTable) {
+  BaseMainLayer* ordinary = enter(1, Value::object({{"arriveFloor", true}}));
+  ASSERT_NE(ordinary, nullptr);
+  ASSERT_EQ(dynamic_cast<MainbLayer*>(ordinary), nullptr);
+  Director::instance().endRunningScene();
+  MainbLayer* ml = enterGuide();
+  ASSERT_NE(ml, nullptr);
+  LifeNode* dd = ml->_dd.get();
+  ASSERT_NE(dd, nullptr);
+  EXPECT_EQ(dd->getParent(), ml->_bg.get());
+  EXPECT_FLOAT_EQ(dd->getPositionX(), 3360 - 150);
+  EXPECT_FLOAT_EQ(dd->_myInfo.get("params").get("position").asPoint().x, 3210);
+  Point onScreen = dd->getBoundingBoxWorld().center();
+  EXPECT_GT(onScreen.x, 0);
+  EXPECT_LT(onScreen.x, V.w);
+}
+
+TEST_F(ZvhomeGuideTest, TheHubsHomeTileOpensTheGroundFloorWhileTheGuideIsDue) {
+  struct Row {
+    int group;
+    double stage;
+    bool done;
+    bool floor1;
+  };
+  for (const Row& r : {Row{1, 1, false, true}, Row{1, 1, true, false}, Row{1, 2, false, false},
+                       Row{2, 1, false, false}}) {
+    SCOPED_TRACE(std::to_string(r.group) + "/" + std::to_string(r.stage) + "/" +
+                 std::to_string(r.done));
+    globals.set(setting::kAbUserType, r.group);
+    globals.set("MARKET_NEWUSER_GUIDE_STAGE", r.stage);
+    ST.setCommon(true);
+    ST.setBool(kStickerGuideDoneKey, r.done);
+    ST.setCommon(false);
+    Value p = sceneRegistry().tileParams("zvhome");
+    EXPECT_EQ(p.get("nowIndex").isNumber() && p.get("nowIndex").asInt() == 1, r.floor1);
+  }
+}
+
 // The whole guide, touch by touch, then a second visit that gets the ordinary home.
 TEST_F(ZvhomeGuideTest, ScriptedRunFinishesTheGuideAndTheNextVisitIsOrdinary) {
   MainbLayer* ml = enterGuide();

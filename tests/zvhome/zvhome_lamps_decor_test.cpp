@@ -12,8 +12,8 @@
 namespace town::zvhome::test {
 namespace {
 
-// The host's shade mask over the strip, made by the first entry of a test layout (the home's
-// strip has none of its own), with the opacity of its `opacity` param.
+// A shade mask of another base opacity (its `opacity` param) in place of the home's own, made
+// by the first entry of a test layout.
 class TestShadeMask : public StaticNode {
  public:
   void loadDisplay() override {}
@@ -21,9 +21,9 @@ class TestShadeMask : public StaticNode {
     Strip* s = LifeTool.strip();
     if (!s) return;
     int base = _myInfo.get("params").get("opacity").asInt(100);
-    auto mask = LayerColor::create(Color4B(0, 0, 0, uint8_t(base)), Size(100, 100));
+    auto mask = LayerColor::create(Color4B(0, 0, 0, 255), Size(100, 100));
     s->addChild(mask, 9995);
-    s->_mask = Handle<Node>(mask);
+    if (auto* layer = LifeTool.layer()) layer->loadShadeMask(base, mask.get());
   }
   bool hasTapHandlers() const override { return false; }
 };
@@ -63,6 +63,35 @@ TEST_F(LampsDecorTest, LampsThatAreOffDarkenTheShadeAndSwitchingThemOnBringsItBa
   tap(b);
   EXPECT_EQ(mask->getOpacity(), 100);
   EXPECT_EQ(sounds("sfx26106006"), 2);
+}
+
+TEST_F(LampsDecorTest, TheHomesOwnShadeMaskIsClearUntilALampGoesOffAndKeepsItsSumPastTheEnds) {
+  enter(layout({lamp({600, 300}, false),
+                entry("S_lamp", {900, 400}, Value::object({{"tag", 2}, {"openTag", 2}, {"z", -9000}}))}));
+  Strip* s = LifeTool.strip();
+  ASSERT_TRUE(s && s->_mask);
+  EXPECT_EQ(s->_mask->getOpacity(), 30);  // 10 for the desk lamp, 20 for the room lamp
+  auto* desk = find<S_desk_lamp>("S_desk_lamp");
+  LifeNode* room = find("S_lamp");
+  tap(desk);
+  run(0.4f);
+  tap(room);
+  run(0.4f);
+  EXPECT_EQ(s->_mask->getOpacity(), 0);
+  EXPECT_EQ(*s->_maskLevel, 0);
+  // Shifts beyond the shown range are kept, so undoing them gives the opacity back exactly.
+  layer()->loadShadeMask(250, s->_mask.get());
+  tap(desk);
+  run(0.4f);
+  tap(room);
+  run(0.4f);
+  EXPECT_EQ(s->_mask->getOpacity(), 255);
+  EXPECT_EQ(*s->_maskLevel, 280);
+  tap(desk);
+  run(0.4f);
+  tap(room);
+  run(0.4f);
+  EXPECT_EQ(s->_mask->getOpacity(), 250);
 }
 
 TEST_F(LampsDecorTest, ALampsStateIsSavedAndItsShadeComesBackWithIt) {

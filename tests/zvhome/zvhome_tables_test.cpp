@@ -146,8 +146,9 @@ TEST(ZvhomeTables, EveryEntryHasNodeParamsAndPosition) {
 }
 
 TEST(ZvhomeTables, UpperFloorSizes) {
+  // The table as given, with the flower bed and its four soils on the balcony.
   auto all = flatten(config2());
-  EXPECT_EQ(all.size(), 198u);
+  EXPECT_EQ(all.size(), 203u);
   std::map<int, int> byDepth;
   std::map<std::string, int> statics, props;
   int roles = 0;
@@ -158,12 +159,12 @@ TEST(ZvhomeTables, UpperFloorSizes) {
     if (cls.rfind("D_", 0) == 0) ++props[cls];
     if (cls.rfind("R_", 0) == 0) ++roles;
   }
-  EXPECT_EQ(byDepth, (std::map<int, int>{{1, 45}, {2, 103}, {3, 38}, {4, 12}}));
+  EXPECT_EQ(byDepth, (std::map<int, int>{{1, 46}, {2, 107}, {3, 38}, {4, 12}}));
   int staticCount = 0, propCount = 0;
   for (auto& [k, n] : statics) staticCount += n;
   for (auto& [k, n] : props) propCount += n;
-  EXPECT_EQ(staticCount, 77);
-  EXPECT_EQ(statics.size(), 52u);
+  EXPECT_EQ(staticCount, 82);
+  EXPECT_EQ(statics.size(), 54u);
   EXPECT_EQ(propCount, 121);
   EXPECT_EQ(props.size(), 49u);
   EXPECT_EQ(roles, 0);
@@ -193,8 +194,8 @@ TEST(ZvhomeTables, UpperFloorClassCounts) {
       {"S_dryer_door", 1}, {"S_dustbin", 1}, {"S_hanger", 8}, {"S_hanging_machine", 1},
       {"S_kid_bed", 1}, {"S_ladder", 2}, {"S_mirror", 1}, {"S_mirror2", 1}, {"S_monopoly", 1},
       {"S_nail", 1}, {"S_newton_pendulum", 1}, {"S_normal", 2}, {"S_office_chair", 2},
-      {"S_parent_bed", 1}, {"S_rack", 1}, {"S_shower", 1}, {"S_slide", 2}, {"S_sliding_door", 2},
-      {"S_soap_box", 1}, {"S_sound", 1}, {"S_stairs", 1}, {"S_tap", 1}, {"S_tissue_box", 1},
+      {"S_parent_bed", 1}, {"S_plant_bed", 1}, {"S_rack", 1}, {"S_shower", 1}, {"S_slide", 2}, {"S_sliding_door", 2},
+      {"S_soap_box", 1}, {"S_soil", 4}, {"S_sound", 1}, {"S_stairs", 1}, {"S_tap", 1}, {"S_tissue_box", 1},
       {"S_toy_box", 1}, {"S_tv", 1}, {"S_wardrobe", 1}, {"S_wash_basin", 1}, {"S_washer", 1},
       {"S_washer_button", 1}, {"S_washer_door", 1}, {"S_window", 1}, {"D_aromatherapy", 1},
       {"D_ball", 1}, {"D_bamboo", 5}, {"D_book", 2}, {"D_brush_glass", 3}, {"D_card", 9},
@@ -218,7 +219,8 @@ TEST(ZvhomeTables, UpperFloorParamKeys) {
   for (auto& v : flatten(config2()))
     for (auto& k : params(v.entry).keys()) ++keys[k];
   EXPECT_EQ(keys.size(), 51u);
-  const std::map<std::string, int> counted = {{"position", 198}, {"z", 129},     {"tag", 117},
+  // The flower bed and its four soils on the balcony add five positions and depths.
+  const std::map<std::string, int> counted = {{"position", 203}, {"z", 134},     {"tag", 117},
                                               {"imgName", 37},   {"anchor", 31}, {"status", 24}};
   for (auto& [k, n] : counted) EXPECT_EQ(keys[k], n) << k;
   // Holder ids come only from the cushions; the bed keeps its default id.
@@ -227,13 +229,13 @@ TEST(ZvhomeTables, UpperFloorParamKeys) {
 
 TEST(ZvhomeTables, UpperFloorOrderEndsWithChairsStairsAndSlide) {
   const Value& t = config2();
-  ASSERT_EQ(t.size(), 45u);
-  EXPECT_EQ(node(t.at(39)), "S_kid_bed");
-  EXPECT_EQ(node(t.at(40)), "S_office_chair");
+  ASSERT_EQ(t.size(), 46u);
+  EXPECT_EQ(node(t.at(40)), "S_kid_bed");
   EXPECT_EQ(node(t.at(41)), "S_office_chair");
-  EXPECT_TRUE(isNode(t.at(42), "S_stairs", 2));
-  EXPECT_TRUE(isNode(t.at(43), "S_slide", 2));
-  EXPECT_TRUE(isNode(t.at(44), "S_slide", 1));
+  EXPECT_EQ(node(t.at(42)), "S_office_chair");
+  EXPECT_TRUE(isNode(t.at(43), "S_stairs", 2));
+  EXPECT_TRUE(isNode(t.at(44), "S_slide", 2));
+  EXPECT_TRUE(isNode(t.at(45), "S_slide", 1));
   // Balcony to kids' room in strip x, up to the kids' room.
   const std::vector<std::pair<float, float>> rooms = {
       {104, 871}, {1028, 2204}, {2801, 3445}, {3692, 4898}};

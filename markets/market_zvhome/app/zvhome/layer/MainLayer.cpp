@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/zvhome/node/Floor2.h"
 #include "app/zvhome/scene/ZvhomeScene.h"
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -62,6 +63,7 @@ void MainLayer::onRender() {
   }
   loadBgNode();
   loadFloor();
+  loadHomeShadeMask();
   initData();
   loadUI();
   setFloorEdgePos();
@@ -69,6 +71,14 @@ void MainLayer::onRender() {
 }
 
 void MainLayer::loadBgNode() { createStrip(kStripWidth); }
+
+void MainLayer::loadHomeShadeMask() {
+  // The upper floor's night mask darkens by night; elsewhere a clear cover that only the lamps
+  // that are off darken.
+  Node* night = nullptr;
+  if (auto* upper = dynamic_cast<Floor2*>(backdrop())) night = upper->_nightMask.get();
+  loadShadeMask(night ? int(night->getOpacity()) : 0, night);
+}
 
 void MainLayer::setFloorEdgePos() {
   if (FloorBackdrop* b = backdrop()) _poly = b->getFloorEdgePos();

@@ -36,6 +36,8 @@ class MainLayer : public MultistoreyMainLayer {
   // ---- Building steps ----
   void loadBgNode();
   void setFloorEdgePos();
+  // The strip's shade mask, which the lamps shift.
+  void loadHomeShadeMask();
   void loadMultipleMusic();
   // "recordZvhomeFloor<n>Begin" when the recorder knows that event.
   void recordFloorBegin();

@@ -355,10 +355,38 @@ void MainbLayer::addGuideSelf() {
   for (auto& h : roles) {
     LifeNode* r = h.get();
     if (!isLive(r) || !hasName(r, "dd")) continue;
+    bringToGuidePlace(r);
     r->setPositionX(r->getPositionX() - 150);
     r->updateNodeData();
     LifeTool.saveData(r);
   }
+}
+
+void MainbLayer::bringToGuidePlace(LifeNode* role) {
+  // A floor first built from the ordinary table (reached by the stairs) has "dd" elsewhere:
+  // the opening act plays where the guide's own table puts it, so it is brought there first.
+  Package* pkg = PackageRegistry::instance().current();
+  if (!_bg || !pkg || !pkg->hasTable("ConfigB1")) return;
+  Value place;
+  Value table = pkg->table("ConfigB1");
+  for (auto& e : table.items())
+    if (e.get("node").asString() == role->className() &&
+        e.get("params").get("name").asString() == "dd")
+      place = e.get("params");
+  if (!place.get("position").isPoint()) return;
+  Point at = place.get("position").asPoint();
+  bool inView = role->getParent() == _bg.get() && std::fabs(role->getPositionX() - at.x) < V.w_2;
+  if (inView) return;
+  release_print("[GUIDE_TRACE][ZvhomeMainb:addGuideSelf] bring dd to the guide's place from x=",
+                role->getPositionX());
+  int z = place.get("z").isNumber() ? place.get("z").asInt() : int(std::lround(-10 * at.y));
+  GenericRole* g = dynamic_cast<GenericRole*>(role);
+  if (g && g->_status != 1) g->recovery();
+  role->stopAllActions();
+  role->changeParent(_bg.get(), z, false);
+  role->setScale(relativeScale(_bg.get(), role->_size));
+  role->setPosition(at);
+  LifeTool.saveData(role, at, _bg.get());
 }
 
 void MainbLayer::roleHappyAct() {

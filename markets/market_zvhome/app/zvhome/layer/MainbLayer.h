@@ -64,6 +64,8 @@ class MainbLayer : public MainLayer, public FixedBarHooks {
   // ---- Opening act ----
   void startGuide();
   void addGuideSelf();
+  // Moves "dd" to its place in the guide's table when it stands out of the guide's view.
+  void bringToGuidePlace(LifeNode* role);
   void roleHappyAct();
   void drinksGuide1();
   void drinksGuide2();

@@ -16,6 +16,8 @@ namespace town::zvhome {
 class S_chair1 : public StaticNode {
  public:
   static constexpr const char* TAG = "S_chair";
+  // A seat answers drops only; taps go to what stands behind it.
+  bool hasTapHandlers() const override { return false; }
 
   struct Seat {
     float minX, maxX, minY, maxY;

@@ -74,8 +74,9 @@ LifeNode* S_cut_paper::createNewOrigami() {
        {"params", Value::object({{"tag", shape}, {"colorType", colour}, {"position", at}})}});
   LifeNode* item = LifeTool.loadUI(entry, parent);
   if (!item) return nullptr;
-  // In front of the pad, so that a new item lying on it can be picked up.
-  item->setLocalZOrder(getLocalZOrder() + 1);
+  // Behind the pad, so that the next tap on the pad makes another one; where it sticks out
+  // beside the pad it is picked up.
+  item->setLocalZOrder(getLocalZOrder() - 1);
   if (MainLayer* layer = kit::homeLayer()) layer->loadChangeParticleB(item, item);
   LifeTool.saveData(item);
   item->updateNodeData();

@@ -78,7 +78,9 @@ bool S_safeBox::staticJudgeNode(LifeNode* node) {
     placeInside(node, this, b.p, how);
     return true;
   }
-  placeFloorFor(node, 0, true);
+  // Straight down, onto the floor in front of the safe: the walkable floor behind it lies
+  // inside its box, where nothing could be reached again.
+  placeFloorFor(node, 0, false);
   return true;
 }
 

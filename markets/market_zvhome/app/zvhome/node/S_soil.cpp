@@ -51,6 +51,15 @@ Rect S_plant_bed::getInteractiveBox() {
   return r;
 }
 
+bool S_plant_bed::staticJudgeNode(LifeNode* node) {
+  if (isNodeGone(node)) return false;
+  Rect box = node->getInteractiveBox();
+  Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  if (p.y > getContentSize().height) return false;
+  placeFloorFor(node, 0, false);
+  return true;
+}
+
 // ---------------- Soil ----------------
 
 void S_soil::ctor(const Value& params) {

@@ -17,6 +17,9 @@ class S_plant_bed : public StaticNode {
   void loadOther() override;
   // Its box with the height tripled upwards: items released above it still count.
   Rect getInteractiveBox() override;
+  // What is let go low over the bed (and what its soils hand on) lands on the floor in front
+  // of it, where it stays within reach; higher up the release goes on to what stands behind.
+  bool staticJudgeNode(LifeNode* node) override;
 
   // Flowers standing in its soils, in the order they arrived.
   std::vector<Handle<LifeNode>> _plant;

@@ -13,6 +13,8 @@ namespace town::zvhome {
 // A table whose top is a polygon.
 class S_polyTable : public StaticNode {
  public:
+  // A table answers drops only: a tap over it reaches what stands behind it (the storeroom).
+  bool hasTapHandlers() const override { return false; }
   std::pair<bool, Point> judgeInside(LifeNode* node, Point pos) const;
   Point dirOffset(int dir, Point centre, Point left, Point right) const;
   void loadOther() override {}
@@ -26,6 +28,7 @@ class S_polyTable : public StaticNode {
 
 class S_desk1 : public StaticNode {
  public:
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   bool staticJudgeNode(LifeNode* node) override;
   void placeFixPos(LifeNode* node, float disy = 90);

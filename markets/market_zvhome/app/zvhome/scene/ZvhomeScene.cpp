@@ -36,6 +36,12 @@ bool stickerGuideDone() {
   return done;
 }
 
+Value hubTileParams() {
+  Value params = Value::table();
+  if (userGroup() == 1 && guideStageNumber() == 1 && !stickerGuideDone()) params["nowIndex"] = 1;
+  return params;
+}
+
 ZvhomeScene::ZvhomeScene() {
   TAG = "ZvhomeScene";
   package = "zvhome";

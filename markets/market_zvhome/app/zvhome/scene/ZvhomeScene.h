@@ -23,6 +23,9 @@ double guideStageNumber();
 std::optional<int> userGroup();
 // Whether the home guide has finished (common store; common mode only for the read).
 bool stickerGuideDone();
+// Entry parameters of the hub's home tile: the ground floor while a player of the guide group
+// has the home guide due and not done, else none (the scene's default floor).
+Value hubTileParams();
 
 class ZvhomeScene : public MarketScene {
  public:
