@@ -16,7 +16,8 @@ void register_market_diyhouse(PackageRegistry& registry) {
   p.gameInit = [] { diyhouse::gameInit(); };
   p.add<diyhouse::MainLayer>("app.house.layer.MainLayer", "Main");
   p.add<diyhouse::ButtonLayer>("app.house.layer.ButtonLayer", "Button");
-  for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer"})
+  for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer", "S_swimming_pool",
+                          "S_diving_board"})
     p.alias(std::string("app.house.node.") + cls, std::string("app.diyroom.node.") + cls);
   auto make = [](const Value& params) -> ScenePtr {
     auto scene = std::make_shared<diyhouse::DiyhouseScene>();

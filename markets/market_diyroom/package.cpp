@@ -7,6 +7,7 @@
 #include "app/diyroom/node/S_fields_sprayer.h"
 #include "app/diyroom/node/S_normal.h"
 #include "app/diyroom/node/S_plant_box.h"
+#include "app/diyroom/node/S_swimming_pool.h"
 #include "app/diyroom/node/S_texture.h"
 #include "app/diyroom/scene/DiyroomScene.h"
 #include "game_init.h"
@@ -23,6 +24,8 @@ void register_market_diyroom(PackageRegistry& registry) {
   p.add<diyroom::S_texture>("app.diyroom.node.S_texture");
   p.add<diyroom::S_fields_soil>("app.diyroom.node.S_fields_soil");
   p.add<diyroom::S_fields_sprayer>("app.diyroom.node.S_fields_sprayer");
+  p.add<diyroom::S_swimming_pool>("app.diyroom.node.S_swimming_pool");
+  p.add<diyroom::S_diving_board>("app.diyroom.node.S_diving_board");
   registerMarketScene<diyroom::DiyroomScene>(diyroom::kSceneName, "diyroom");
 }
 

@@ -12,7 +12,8 @@ void register_market_diyroom02(PackageRegistry& registry) {
   Package& p = registry.add("diyroom02", "app/diyroom02");
   p.gameInit = [] { diyroom02::gameInit(); };
   p.alias("app.diyroom02.layer.MainLayer", "app.diyroom.layer.MainLayer");
-  for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer"})
+  for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer", "S_swimming_pool",
+                          "S_diving_board"})
     p.alias(std::string("app.diyroom02.node.") + cls, std::string("app.diyroom.node.") + cls);
   registerMarketScene<diyroom02::Diyroom02Scene>(diyroom02::kSceneName, "diyroom02");
 }
