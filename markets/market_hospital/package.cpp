@@ -14,6 +14,7 @@
 #include "app/hospital/node/S_camera.h"
 #include "app/hospital/node/S_ct.h"
 #include "app/hospital/node/S_drawer.h"
+#include "app/hospital/node/S_dustbin.h"
 #include "app/hospital/node/S_lamps.h"
 #include "app/hospital/node/S_ward.h"
 #include "app/hospital/node/S_desks1.h"
@@ -91,6 +92,7 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_computer>("app.hospital.node.S_computer");
   p.add<hospital::S_camera>("app.hospital.node.S_camera");
   p.add<hospital::S_drawer>("app.hospital.node.S_drawer");
+  p.add<hospital::S_dustbin>("app.hospital.node.S_dustbin");
   registerMarketScene<hospital::HospitalScene>(hospital::kSceneName, "hospital");
   sceneRegistry().addAlias(hospital::kSceneLabel, hospital::kSceneName);
 }

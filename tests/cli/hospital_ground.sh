@@ -14,6 +14,8 @@ tapnode S_toilet_door
 wait 1
 dragnode R_zv S_measurement 0.5
 wait 1
+tapnode S_dustbin
+wait 1
 S
 "$TOWN" --headless --data data --enter hospital --script play.txt --dump play.json
 "$TOWN" --headless --data data --enter hospital --frames 30 --dump again.json
@@ -30,6 +32,7 @@ assert next(find(lst, "S_toilet_door"))["params"]["status"] == 1
 board = next(find(lst, "S_measurement"))
 assert "posY" in board["params"], board
 assert any(c["node"] == "R_zv" for c in board.get("child", [])), "character not on the measure"
+assert next(find(lst, "S_dustbin"))["params"]["isOpen"] is False, "dustbin lid not kept shut"
 assert d["errors"] == 0
 ' || fail "ground floor states kept across runs"
 "$TOWN" --check-layouts > all-check.txt || true

@@ -4,6 +4,7 @@
 #include "app/hospital/node/S_balance.h"
 #include "app/hospital/node/S_cabinets1.h"
 #include "app/hospital/node/S_desks1.h"
+#include "app/hospital/node/S_dustbin.h"
 #include "app/hospital/node/S_fixtures1.h"
 #include "app/hospital/node/S_measurement.h"
 #include "app/hospital/node/S_normal.h"
@@ -492,6 +493,51 @@ TEST_F(HospitalGroundTest, QueueRegisterCurtainAndExtinguisherDoor) {
   }
   EXPECT_EQ(started("sfx26115021"), 3);
   EXPECT_EQ(started("sfx26115022"), 2);
+}
+
+TEST_F(HospitalGroundTest, DustbinLidAndSwallow) {
+  floorOne({entry("S_dustbin", Point(1800, 130), Value::object({{"tag", 1}})),
+            entry("S_dustbin", Point(2200, 130), Value::object({{"tag", 2}, {"isOpen", false}}))});
+  enter();
+  auto* lidded = find<S_dustbin>("S_dustbin", 1);
+  auto* plain = find<S_dustbin>("S_dustbin", 2);
+  ASSERT_TRUE(lidded && plain);
+  EXPECT_FLOAT_EQ(lidded->getContentSize().height, 100);
+  // A bin without a lid is always open, whatever its saved state.
+  LifeNode* p = prop(30, 30);
+  Handle<LifeNode> ph(std::static_pointer_cast<LifeNode>(p->self()));
+  putAt(p, plain, Point(40, 20));
+  EXPECT_TRUE(plain->staticJudgeNode(p));
+  run(0.6f);
+  EXPECT_TRUE(isNodeGone(ph.get()));
+  // The lid shut: refused; open again: swallowed.
+  lidded->onTouchBegan2(0, 0, {});
+  EXPECT_FALSE(lidded->_isOpen);
+  EXPECT_EQ(started("sfx26102010"), 1);
+  LifeNode* q = prop(30, 30);
+  putAt(q, lidded, Point(40, 20));
+  EXPECT_FALSE(lidded->staticJudgeNode(q));
+  run(0.4f);
+  lidded->onTouchBegan2(0, 0, {});
+  run(0.4f);
+  EXPECT_TRUE(lidded->_isOpen);
+  putAt(q, lidded, Point(40, 20));
+  EXPECT_TRUE(lidded->staticJudgeNode(q));
+  // Too wide (width x 0.6 against the bin's width) and characters are refused.
+  LifeNode* wide = prop(230, 60);
+  putAt(wide, lidded, Point(40, 20));
+  EXPECT_FALSE(lidded->staticJudgeNode(wide));
+  // A shut lid comes back shut, with its sound.
+  run(1);
+  lidded->onTouchBegan2(0, 0, {});
+  run(0.4f);
+  Director::instance().reset();
+  int before = started("sfx26102010");
+  enter();
+  lidded = find<S_dustbin>("S_dustbin", 1);
+  ASSERT_NE(lidded, nullptr);
+  EXPECT_FALSE(lidded->_isOpen);
+  EXPECT_EQ(started("sfx26102010"), before + 1);
 }
 
 }  // namespace
