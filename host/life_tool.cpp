@@ -38,6 +38,7 @@ void LifeToolT::reset() {
   drag_ = {};
   tap_ = {};
   scroll_ = {};
+  rootScheduleId_ = 0;
   leaving = false;
   getCanTocuhNodeByPoint = nullptr;
   orphans_.clear();
@@ -51,6 +52,7 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
   drag_ = {};
   tap_ = {};
   scroll_ = {};
+  rootScheduleId_ = 0;
   leaving = false;
   if (!strip->_myInfo.isTable()) strip->_myInfo = Value::object({{"child", Value::table()}});
   strip->setTouchHitTest(false);
@@ -707,7 +709,18 @@ void LifeToolT::cancelActiveTouches() {
   scroll_.active = false;
 }
 
-void LifeToolT::openRootNodeSchedule() {}
+void LifeToolT::openRootNodeSchedule() {
+  Strip* s = strip();
+  if (!s) return;
+  if (rootScheduleId_) s->unschedule(rootScheduleId_);
+  // Late in the frame's updates, after touch, inertia and automatic scrolling moved the strip.
+  rootScheduleId_ = s->scheduleUpdate(
+      [this](float) {
+        if (BaseMainLayer* l = layer()) guarded("update", [&] { l->updateBgNodeY(); });
+      },
+      1000);
+  if (BaseMainLayer* l = layer()) l->updateBgNodeY();
+}
 void LifeToolT::startSetSoundArea() {}
 void LifeToolT::stopSetSoundArea() {}
 

@@ -117,6 +117,7 @@ class LifeToolT {
   void sceneMove(Node* node, int dir);
   void easingSceneMoveX();
   void cancelActiveTouches();
+  // Starts the strip's per-frame update: the main layer's updateBgNodeY once a frame.
   void openRootNodeSchedule();
   void startSetSoundArea();
   void stopSetSoundArea();
@@ -167,6 +168,7 @@ class LifeToolT {
   } scroll_;
   int autoScrollId_ = 0;
   int inertiaId_ = 0;
+  int rootScheduleId_ = 0;
 };
 
 extern LifeToolT LifeTool;
