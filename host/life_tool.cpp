@@ -89,20 +89,20 @@ static void logBadEntry(const Value& entry, const std::string& why) {
 static std::vector<int> g_buildPath;
 
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
-  if (!entry.isTable() || !entry.get("node").isString()) {
+  if (!entry.isTable() || !entry.ref("node").isString()) {
     logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
     return nullptr;
   }
-  Value params = entry.get("params");
+  const Value& params = entry.ref("params");
   if (!params.isNil() && !params.isTable()) {
     logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
     return nullptr;
   }
-  if (params.has("position") && !params.get("position").isPoint()) {
+  if (const Value& pos = params.ref("position"); !pos.isNil() && !pos.isPoint()) {
     logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
     return nullptr;
   }
-  std::string name = entry.get("node").asString();
+  std::string name = entry.ref("node").asString();
   const ClassInfo* info = PackageRegistry::instance().resolve(name);
   if (!info) {
     logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
@@ -116,10 +116,10 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     return nullptr;
   }
   Value e = entry;
-  if (!e.get("params").isTable()) e["params"] = Value::table();
+  if (!e.ref("params").isTable()) e["params"] = Value::table();
   node->setClassInfo(info->className, info->module);
   node->_myInfo = e;
-  bool ok = guarded("layout", [&] { node->ctor(e.get("params")); });
+  bool ok = guarded("layout", [&] { node->ctor(e.ref("params")); });
   if (!ok) return nullptr;
   if (parent) {
     parent->addChild(node, node->_z);
@@ -137,17 +137,103 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
 LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool registerTouch) {
   LifeNode* node = loadUI(entry, parent);
   if (!node) return nullptr;
-  Value kids = entry.get("child");
+  const Value& kids = entry.ref("child");
   for (size_t i = 0; i < kids.size(); ++i) {
     g_buildPath.push_back(int(i));
-    loadUIAndChild(kids.at(i), node, registerTouch);
+    Value child = kids.items()[i];  // a copy: building may grow the list
+    loadUIAndChild(child, node, registerTouch);
     g_buildPath.pop_back();
   }
-  if (registerTouch) updateNodeData(node);
+  if (registerTouch) {
+    if (pendingRegs_) {
+      node->_touchPending = true;
+      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+    } else {
+      updateNodeData(node);
+    }
+  }
   return node;
 }
 
 void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
+  // Touch registration waits until the whole list is built: one pass then finds every node's
+  // extent in strip space, instead of one walk of each subtree per node.
+  std::vector<Handle<LifeNode>> pending;
+  bool outer = !pendingRegs_;
+  if (outer) pendingRegs_ = &pending;
+  buildConfigList(list, strip);
+  if (!outer) return;
+  pendingRegs_ = nullptr;
+  registerPendingNodes(pending);
+}
+
+void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
+  Strip* s = strip();
+  if (!s) return;
+  // Roots of the pending subtrees: pending nodes whose parent is not pending.
+  for (auto& h : pending) {
+    LifeNode* n = h.get();
+    if (!n || isNodeGone(n) || !n->_touchPending) continue;
+    auto* parentLife = asLife(n->getParent());
+    if (parentLife && parentLife->_touchPending) continue;
+    Node* p = n->getParent();
+    if (!p) {
+      n->_touchPending = false;
+      continue;
+    }
+    // The parent's transform into strip space (the strip itself: identity).
+    Affine toStrip;
+    bool underStrip = false;
+    for (Node* q = p; q; q = q->getParent()) {
+      if (q == s) {
+        underStrip = true;
+        break;
+      }
+      toStrip = q->nodeToParentTransform() * toStrip;
+    }
+    if (!underStrip) {
+      // Not in the strip (a holder off the tree): the ordinary registration.
+      std::function<void(Node*)> plain = [&](Node* x) {
+        for (auto& c : x->getChildren()) plain(c.get());
+        if (auto* l = asLife(x); l && l->_touchPending) {
+          l->_touchPending = false;
+          updateNodeData(l);
+        }
+      };
+      plain(n);
+      continue;
+    }
+    bool any = false;
+    registerPending(n, toStrip, any);
+  }
+  for (auto& h : pending)
+    if (LifeNode* n = h.get()) n->_touchPending = false;
+}
+
+Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine toStrip = parentToStrip * n->nodeToParentTransform();
+  const Size& size = n->getContentSize();
+  Rect box = toStrip.applyRect(Rect(Point(), size));
+  any = size.width > 0 || size.height > 0;
+  for (auto& c : n->getChildren()) {
+    if (!c->isVisible()) continue;
+    bool childAny = false;
+    Rect cb = registerPending(c.get(), toStrip, childAny);
+    if (!any) {
+      box = cb;
+      any = true;
+    } else {
+      box = box.unionWith(cb);
+    }
+  }
+  if (auto* l = asLife(n); l && l->_touchPending) {
+    l->_touchPending = false;
+    registerBox(l, box.getMinX(), box.getMaxX());
+  }
+  return box;
+}
+
+void LifeToolT::buildConfigList(const Value& list, Node* strip) {
   std::vector<Value> later;
   BaseMainLayer* layer = this->layer();
   for (size_t i = 0; i < list.size(); ++i) {
@@ -345,13 +431,14 @@ void LifeToolT::compactBucket(Bucket& list) {
 
 void LifeToolT::updateNodeData(LifeNode* node) {
   if (!node || !strip()) return;
-  clearNodeData(node);
-  if (node->_ignoreUpdateTouchTab && !node->_areaTable.empty()) {
-  }
   Rect world = node->getCascadeBoundingBoxWorld();
   Point a = strip()->convertToNodeSpace(world.origin);
   Point b = strip()->convertToNodeSpace(Point(world.getMaxX(), world.getMaxY()));
-  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+  registerBox(node, std::min(a.x, b.x), std::max(a.x, b.x));
+}
+
+void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
+  clearNodeData(node);
   auto& buckets = mapTable[node->_myType];
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   node->touchSlotsGeneration_ = mapGeneration_;

@@ -146,6 +146,16 @@ class LifeToolT {
   unsigned mapGeneration_ = 1;
   std::map<const Bucket*, size_t> bucketHoles_;
   void registerTree(Node* n);
+  // While a list is built, the nodes to register once it is complete (parents after their
+  // children); null otherwise.
+  std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
+  // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
+  // returns n's box with its children in strip space.
+  Rect registerPending(Node* n, const Affine& toStrip, bool& any);
+  void registerPendingNodes(std::vector<Handle<LifeNode>>& pending);
+  void buildConfigList(const Value& list, Node* strip);
+  // Registers the node in the buckets its strip-space x extent covers.
+  void registerBox(LifeNode* node, float x0, float x1);
   struct DragState {
     Handle<LifeNode> node;
     Handle<LifeNode> holder;

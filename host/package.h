@@ -56,6 +56,9 @@ class Package {
   std::map<std::string, ClassInfo> classes_;
   std::map<std::string, std::string> aliases_;
   mutable std::map<std::string, Value> tableCache_;
+  // Layout name -> class, built on first use after the classes change.
+  mutable std::map<std::string, const ClassInfo*> layoutIndex_;
+  mutable bool layoutIndexValid_ = false;
 };
 
 class PackageRegistry {

@@ -30,19 +30,19 @@ LifeNode::~LifeNode() = default;
 
 void LifeNode::ctor(const Value& params) {
   if (!params.isTable()) return;
-  if (params.get("position").isPoint()) _position = params.get("position").asPoint();
-  if (params.get("z").isNumber()) _z = params.get("z").asInt();
-  if (params.get("size").isNumber()) _size = float(params.get("size").asNumber());
-  if (params.get("anchor").isPoint()) {
-    _anchor = params.get("anchor").asPoint();
+  if (params.ref("position").isPoint()) _position = params.ref("position").asPoint();
+  if (params.ref("z").isNumber()) _z = params.ref("z").asInt();
+  if (params.ref("size").isNumber()) _size = float(params.ref("size").asNumber());
+  if (params.ref("anchor").isPoint()) {
+    _anchor = params.ref("anchor").asPoint();
     _hasAnchor = true;
   }
-  if (params.get("angle").isNumber()) _angle = float(params.get("angle").asNumber());
-  if (params.get("imgName").isString()) _imgName = params.get("imgName").asString();
-  _tag = params.get("tag").isNumber() ? params.get("tag").asInt() : 1;
-  if (params.get("status").isNumber()) _status = params.get("status").asInt();
-  if (params.has("name")) _name = params.get("name");
-  if (params.get("tblIndex").isNumber()) _tblIndex = params.get("tblIndex").asInt();
+  if (params.ref("angle").isNumber()) _angle = float(params.ref("angle").asNumber());
+  if (params.ref("imgName").isString()) _imgName = params.ref("imgName").asString();
+  _tag = params.ref("tag").isNumber() ? params.ref("tag").asInt() : 1;
+  if (params.ref("status").isNumber()) _status = params.ref("status").asInt();
+  if (params.has("name")) _name = params.ref("name");
+  if (params.ref("tblIndex").isNumber()) _tblIndex = params.ref("tblIndex").asInt();
   setTag(_tag);
 }
 

@@ -65,26 +65,26 @@ void GenericProp::ctor(const Value& params) {
   DynamicNode::ctor(params);
   builtStatus_ = _status;
   look_ = _status;
-  if (params.get("imgName").isString()) {
-    _imgName = params.get("imgName").asString();
-  } else if (params.get("pathName").isString()) {
-    _imgName = params.get("pathName").asString() + ".png";
+  if (params.ref("imgName").isString()) {
+    _imgName = params.ref("imgName").asString();
+  } else if (params.ref("pathName").isString()) {
+    _imgName = params.ref("pathName").asString() + ".png";
     builtStatus_ = 1;  // a derived picture: looks follow the status
   } else {
     _imgName.clear();
   }
-  _ignoreTouch = params.get("ignoreTouch").truthy();
-  _ignoreUpdatePlaceNode = params.get("ignoreUpdatePlaceNode").truthy();
-  _isPile = params.get("isPile").truthy();
-  _isRipe = params.get("isRipe").truthy() && offers("ripening");
-  if (params.get("colorId").isNumber()) _colorId = params.get("colorId").asInt();
-  _hasBlot = params.get("hasBlot").truthy() && offers("cleanBlot");
-  _isDirty = params.get("isDirty").truthy() && offers("dirtyFadeOut");
-  _tvStatus = params.get("tvStatus").isNumber() ? params.get("tvStatus").asInt() : _tag;
-  _isBabyCloth = params.get("isBabyCloth").truthy();
-  _isHideHead = params.get("isHideHead").truthy();
+  _ignoreTouch = params.ref("ignoreTouch").truthy();
+  _ignoreUpdatePlaceNode = params.ref("ignoreUpdatePlaceNode").truthy();
+  _isPile = params.ref("isPile").truthy();
+  _isRipe = params.ref("isRipe").truthy() && offers("ripening");
+  if (params.ref("colorId").isNumber()) _colorId = params.ref("colorId").asInt();
+  _hasBlot = params.ref("hasBlot").truthy() && offers("cleanBlot");
+  _isDirty = params.ref("isDirty").truthy() && offers("dirtyFadeOut");
+  _tvStatus = params.ref("tvStatus").isNumber() ? params.ref("tvStatus").asInt() : _tag;
+  _isBabyCloth = params.ref("isBabyCloth").truthy();
+  _isHideHead = params.ref("isHideHead").truthy();
   _isErase = kind_ == "eraser";
-  _drawColor = params.get("color").isNumber() ? params.get("color").asInt() : _tag;
+  _drawColor = params.ref("color").isNumber() ? params.ref("color").asInt() : _tag;
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
   if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
   if (kind_ == "rabbit1") _petType = "rabbit";
