@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -57,7 +58,7 @@ class Package {
   std::map<std::string, std::string> aliases_;
   mutable std::map<std::string, Value> tableCache_;
   // Layout name -> class, built on first use after the classes change.
-  mutable std::map<std::string, const ClassInfo*> layoutIndex_;
+  mutable std::unordered_map<std::string, const ClassInfo*> layoutIndex_;
   mutable bool layoutIndexValid_ = false;
 };
 

@@ -113,8 +113,9 @@ Value Value::get(std::string_view key) const { return ref(key); }
 const Value& Value::ref(std::string_view key) const {
   static const Value nil;
   if (kind_ != Kind::Table) return nil;
-  auto it = table_->map.find(key);
-  return it == table_->map.end() ? nil : it->second;
+  const auto& map = table_->map;
+  auto it = map.find(key);
+  return it == map.end() ? nil : it->second;
 }
 
 bool Value::has(std::string_view key) const { return !ref(key).isNil(); }

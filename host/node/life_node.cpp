@@ -30,19 +30,36 @@ LifeNode::~LifeNode() = default;
 
 void LifeNode::ctor(const Value& params) {
   if (!params.isTable()) return;
-  if (params.ref("position").isPoint()) _position = params.ref("position").asPoint();
-  if (params.ref("z").isNumber()) _z = params.ref("z").asInt();
-  if (params.ref("size").isNumber()) _size = float(params.ref("size").asNumber());
-  if (params.ref("anchor").isPoint()) {
-    _anchor = params.ref("anchor").asPoint();
-    _hasAnchor = true;
+  // One pass over the entry's keys (layouts hold more than a thousand entries).
+  std::optional<int> tag;
+  for (const auto& [key, v] : params.tablePtr()->map) {
+    auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+    if (is("position")) {
+      if (v.isPoint()) _position = v.asPoint();
+    } else if (is("z")) {
+      if (v.isNumber()) _z = v.asInt();
+    } else if (is("size")) {
+      if (v.isNumber()) _size = float(v.asNumber());
+    } else if (is("anchor")) {
+      if (v.isPoint()) {
+        _anchor = v.asPoint();
+        _hasAnchor = true;
+      }
+    } else if (is("angle")) {
+      if (v.isNumber()) _angle = float(v.asNumber());
+    } else if (is("imgName")) {
+      if (v.isString()) _imgName = v.asString();
+    } else if (is("tag")) {
+      if (v.isNumber()) tag = v.asInt();
+    } else if (is("status")) {
+      if (v.isNumber()) _status = v.asInt();
+    } else if (is("name")) {
+      if (!v.isNil()) _name = v;
+    } else if (is("tblIndex")) {
+      if (v.isNumber()) _tblIndex = v.asInt();
+    }
   }
-  if (params.ref("angle").isNumber()) _angle = float(params.ref("angle").asNumber());
-  if (params.ref("imgName").isString()) _imgName = params.ref("imgName").asString();
-  _tag = params.ref("tag").isNumber() ? params.ref("tag").asInt() : 1;
-  if (params.ref("status").isNumber()) _status = params.ref("status").asInt();
-  if (params.has("name")) _name = params.ref("name");
-  if (params.ref("tblIndex").isNumber()) _tblIndex = params.ref("tblIndex").asInt();
+  _tag = tag.value_or(1);
   setTag(_tag);
 }
 

@@ -65,26 +65,42 @@ void GenericProp::ctor(const Value& params) {
   DynamicNode::ctor(params);
   builtStatus_ = _status;
   look_ = _status;
-  if (params.ref("imgName").isString()) {
-    _imgName = params.ref("imgName").asString();
-  } else if (params.ref("pathName").isString()) {
-    _imgName = params.ref("pathName").asString() + ".png";
-    builtStatus_ = 1;  // a derived picture: looks follow the status
-  } else {
-    _imgName.clear();
+  _imgName.clear();
+  _ignoreTouch = _ignoreUpdatePlaceNode = _isPile = _isRipe = _hasBlot = _isDirty = false;
+  _isBabyCloth = _isHideHead = false;
+  _tvStatus = _drawColor = _tag;
+  const Value* imgName = nullptr;
+  const Value* pathName = nullptr;
+  // One pass over the entry's keys (layouts hold more than a thousand entries).
+  if (params.isTable()) {
+    for (const auto& [key, v] : params.tablePtr()->map) {
+      auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+      if (is("imgName")) imgName = &v;
+      else if (is("pathName")) pathName = &v;
+      else if (is("ignoreTouch")) _ignoreTouch = v.truthy();
+      else if (is("ignoreUpdatePlaceNode")) _ignoreUpdatePlaceNode = v.truthy();
+      else if (is("isPile")) _isPile = v.truthy();
+      else if (is("isRipe")) _isRipe = v.truthy() && offers("ripening");
+      else if (is("colorId")) {
+        if (v.isNumber()) _colorId = v.asInt();
+      } else if (is("hasBlot")) _hasBlot = v.truthy() && offers("cleanBlot");
+      else if (is("isDirty")) _isDirty = v.truthy() && offers("dirtyFadeOut");
+      else if (is("tvStatus")) {
+        if (v.isNumber()) _tvStatus = v.asInt();
+      } else if (is("isBabyCloth")) _isBabyCloth = v.truthy();
+      else if (is("isHideHead")) _isHideHead = v.truthy();
+      else if (is("color")) {
+        if (v.isNumber()) _drawColor = v.asInt();
+      }
+    }
   }
-  _ignoreTouch = params.ref("ignoreTouch").truthy();
-  _ignoreUpdatePlaceNode = params.ref("ignoreUpdatePlaceNode").truthy();
-  _isPile = params.ref("isPile").truthy();
-  _isRipe = params.ref("isRipe").truthy() && offers("ripening");
-  if (params.ref("colorId").isNumber()) _colorId = params.ref("colorId").asInt();
-  _hasBlot = params.ref("hasBlot").truthy() && offers("cleanBlot");
-  _isDirty = params.ref("isDirty").truthy() && offers("dirtyFadeOut");
-  _tvStatus = params.ref("tvStatus").isNumber() ? params.ref("tvStatus").asInt() : _tag;
-  _isBabyCloth = params.ref("isBabyCloth").truthy();
-  _isHideHead = params.ref("isHideHead").truthy();
+  if (imgName && imgName->isString()) {
+    _imgName = imgName->asString();
+  } else if (pathName && pathName->isString()) {
+    _imgName = pathName->asString() + ".png";
+    builtStatus_ = 1;  // a derived picture: looks follow the status
+  }
   _isErase = kind_ == "eraser";
-  _drawColor = params.ref("color").isNumber() ? params.ref("color").asInt() : _tag;
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
   if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
   if (kind_ == "rabbit1") _petType = "rabbit";
