@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,7 +81,7 @@ class TextureCache {
  private:
   TexturePtr makePlaceholder(const std::string& path);
   std::vector<std::string> searchPaths_;
-  std::map<std::string, TexturePtr> cache_;
+  std::unordered_map<std::string, TexturePtr> cache_;
   std::map<std::string, Size> manifest_;
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;

@@ -89,11 +89,21 @@ static void logBadEntry(const Value& entry, const std::string& why) {
 static std::vector<int> g_buildPath;
 
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
-  if (!entry.isTable() || !entry.ref("node").isString()) {
+  // The entry's keys in one pass (layouts hold more than a thousand entries).
+  static const Value nil;
+  const Value* nodeKey = &nil;
+  const Value* paramsKey = &nil;
+  if (TableData* t = entry.tablePtr()) {
+    for (const auto& [key, v] : t->map) {
+      if (key.size() == 4 && key == "node") nodeKey = &v;
+      else if (key.size() == 6 && key == "params") paramsKey = &v;
+    }
+  }
+  if (!entry.isTable() || !nodeKey->isString()) {
     logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
     return nullptr;
   }
-  const Value& params = entry.ref("params");
+  const Value& params = *paramsKey;
   if (!params.isNil() && !params.isTable()) {
     logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
     return nullptr;
@@ -102,7 +112,7 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
     return nullptr;
   }
-  std::string name = entry.ref("node").asString();
+  std::string name = nodeKey->asString();
   const ClassInfo* info = PackageRegistry::instance().resolve(name);
   if (!info) {
     logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
@@ -116,10 +126,11 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     return nullptr;
   }
   Value e = entry;
-  if (!e.ref("params").isTable()) e["params"] = Value::table();
+  if (!params.isTable()) e["params"] = Value::table();
   node->setClassInfo(info->className, info->module);
   node->_myInfo = e;
-  bool ok = guarded("layout", [&] { node->ctor(e.ref("params")); });
+  const Value& builtParams = params.isTable() ? params : e.ref("params");
+  bool ok = guarded("layout", [&] { node->ctor(builtParams); });
   if (!ok) return nullptr;
   if (parent) {
     parent->addChild(node, node->_z);
@@ -147,6 +158,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   if (registerTouch) {
     if (pendingRegs_) {
       node->_touchPending = true;
+      pendingSet_.insert(node);
       pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
     } else {
       updateNodeData(node);
@@ -165,6 +177,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   if (!outer) return;
   pendingRegs_ = nullptr;
   registerPendingNodes(pending);
+  pendingSet_.clear();
 }
 
 void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
@@ -174,9 +187,8 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
   for (auto& h : pending) {
     LifeNode* n = h.get();
     if (!n || isNodeGone(n) || !n->_touchPending) continue;
-    auto* parentLife = asLife(n->getParent());
-    if (parentLife && parentLife->_touchPending) continue;
     Node* p = n->getParent();
+    if (p && pendingSet_.count(p) && static_cast<LifeNode*>(p)->_touchPending) continue;
     if (!p) {
       n->_touchPending = false;
       continue;
@@ -210,8 +222,18 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
     if (LifeNode* n = h.get()) n->_touchPending = false;
 }
 
+// A node's transform into its parent, without the trigonometry when it is neither turned nor
+// skewed (nearly every node of a layout).
+static Affine toParent(const Node* n) {
+  if (n->getRotation() != 0 || n->getSkewX() != 0 || n->getSkewY() != 0) return n->nodeToParentTransform();
+  Point ap = n->getAnchorPointInPoints();
+  const Point& p = n->getPosition();
+  float sx = n->getScaleX(), sy = n->getScaleY();
+  return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
+}
+
 Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine toStrip = parentToStrip * n->nodeToParentTransform();
+  Affine toStrip = parentToStrip * toParent(n);
   const Size& size = n->getContentSize();
   Rect box = toStrip.applyRect(Rect(Point(), size));
   any = size.width > 0 || size.height > 0;
@@ -226,9 +248,12 @@ Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any)
       box = box.unionWith(cb);
     }
   }
-  if (auto* l = asLife(n); l && l->_touchPending) {
-    l->_touchPending = false;
-    registerBox(l, box.getMinX(), box.getMaxX());
+  if (pendingSet_.count(n)) {
+    auto* l = static_cast<LifeNode*>(n);
+    if (l->_touchPending) {
+      l->_touchPending = false;
+      registerBox(l, box.getMinX(), box.getMaxX());
+    }
   }
   return box;
 }
@@ -386,6 +411,8 @@ static std::string bucketKey(float x, float len) { return std::to_string(int(std
 void LifeToolT::clearMapTable() {
   mapTable.clear();
   bucketHoles_.clear();
+  bucketIndex_.clear();
+  kindNames_.clear();
   // Slots nodes still hold point into the old table; a new generation disowns them.
   ++mapGeneration_;
 }
@@ -437,9 +464,20 @@ void LifeToolT::updateNodeData(LifeNode* node) {
   registerBox(node, std::min(a.x, b.x), std::max(a.x, b.x));
 }
 
+LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
+  size_t ki = 0;
+  while (ki < kindNames_.size() && kindNames_[ki] != kind) ++ki;
+  if (ki == kindNames_.size()) kindNames_.push_back(kind);
+  unsigned long long key = (static_cast<unsigned long long>(ki) << 32) | static_cast<unsigned>(bucket);
+  auto it = bucketIndex_.find(key);
+  if (it != bucketIndex_.end()) return *it->second;
+  Bucket& list = mapTable[kind][std::to_string(bucket)];
+  bucketIndex_.emplace(key, &list);
+  return list;
+}
+
 void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   clearNodeData(node);
-  auto& buckets = mapTable[node->_myType];
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
@@ -448,8 +486,11 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   };
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
-  for (int k = k0; k <= k1; ++k) add(buckets[std::to_string(k)]);
-  for (auto& extra : node->_areaTable) add(buckets[extra]);
+  for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
+  if (!node->_areaTable.empty()) {
+    auto& buckets = mapTable[node->_myType];
+    for (auto& extra : node->_areaTable) add(buckets[extra]);
+  }
 }
 
 std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {

@@ -95,7 +95,7 @@ class PackageRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<Package>> packages_;
-  std::map<std::string, ClassInfo> host_;
+  std::unordered_map<std::string, ClassInfo> host_;
   Package* current_ = nullptr;
   std::string currentName_;
   std::string root_ = ".";
