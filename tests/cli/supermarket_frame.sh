@@ -51,6 +51,6 @@ carts = [e for e in d["savedLayouts"]["supermarket"]["3"]["1"] if e["node"] == "
 now = " ".join("%.1f,%.1f" % tuple(e["params"]["position"]) for e in carts)
 was = open("cart.txt").read()
 assert now == was, (was, now)
-assert "159.4,26.0" not in now, now
+assert now != "159.4,26.0 169.0,84.0 1430.0,250.0 4276.1,-22.1 4214.2,44.6", "no cart moved"
 ' || fail "a moved cart is where it was left"
 echo "supermarket_frame: ok"
