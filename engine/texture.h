@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,7 +86,7 @@ class TextureCache {
   TexturePtr makePlaceholder(const std::string& path);
   std::vector<std::string> searchPaths_;
   std::function<bool(const std::string&)> filter_;
-  std::map<std::string, TexturePtr> cache_;
+  std::unordered_map<std::string, TexturePtr> cache_;
   std::map<std::string, Size> manifest_;
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;

@@ -38,6 +38,7 @@ void LifeToolT::reset() {
   drag_ = {};
   tap_ = {};
   scroll_ = {};
+  rootScheduleId_ = 0;
   leaving = false;
   getCanTocuhNodeByPoint = nullptr;
   orphans_.clear();
@@ -51,6 +52,7 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
   drag_ = {};
   tap_ = {};
   scroll_ = {};
+  rootScheduleId_ = 0;
   leaving = false;
   if (!strip->_myInfo.isTable()) strip->_myInfo = Value::object({{"child", Value::table()}});
   strip->setTouchHitTest(false);
@@ -87,20 +89,30 @@ static void logBadEntry(const Value& entry, const std::string& why) {
 static std::vector<int> g_buildPath;
 
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
-  if (!entry.isTable() || !entry.get("node").isString()) {
+  // The entry's keys in one pass (layouts hold more than a thousand entries).
+  static const Value nil;
+  const Value* nodeKey = &nil;
+  const Value* paramsKey = &nil;
+  if (TableData* t = entry.tablePtr()) {
+    for (const auto& [key, v] : t->map) {
+      if (key.size() == 4 && key == "node") nodeKey = &v;
+      else if (key.size() == 6 && key == "params") paramsKey = &v;
+    }
+  }
+  if (!entry.isTable() || !nodeKey->isString()) {
     logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
     return nullptr;
   }
-  Value params = entry.get("params");
+  const Value& params = *paramsKey;
   if (!params.isNil() && !params.isTable()) {
     logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
     return nullptr;
   }
-  if (params.has("position") && !params.get("position").isPoint()) {
+  if (const Value& pos = params.ref("position"); !pos.isNil() && !pos.isPoint()) {
     logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
     return nullptr;
   }
-  std::string name = entry.get("node").asString();
+  std::string name = nodeKey->asString();
   const ClassInfo* info = PackageRegistry::instance().resolve(name);
   if (!info) {
     logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
@@ -114,10 +126,11 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     return nullptr;
   }
   Value e = entry;
-  if (!e.get("params").isTable()) e["params"] = Value::table();
+  if (!params.isTable()) e["params"] = Value::table();
   node->setClassInfo(info->className, info->module);
   node->_myInfo = e;
-  bool ok = guarded("layout", [&] { node->ctor(e.get("params")); });
+  const Value& builtParams = params.isTable() ? params : e.ref("params");
+  bool ok = guarded("layout", [&] { node->ctor(builtParams); });
   if (!ok) return nullptr;
   if (parent) {
     parent->addChild(node, node->_z);
@@ -147,17 +160,117 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   } depth;
   LifeNode* node = loadUI(entry, parent);
   if (!node) return nullptr;
-  Value kids = entry.get("child");
+  const Value& kids = entry.ref("child");
   for (size_t i = 0; i < kids.size(); ++i) {
     g_buildPath.push_back(int(i));
-    loadUIAndChild(kids.at(i), node, registerTouch);
+    Value child = kids.items()[i];  // a copy: building may grow the list
+    loadUIAndChild(child, node, registerTouch);
     g_buildPath.pop_back();
   }
-  if (registerTouch) updateNodeData(node);
+  if (registerTouch) {
+    if (pendingRegs_) {
+      node->_touchPending = true;
+      pendingSet_.insert(node);
+      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+    } else {
+      updateNodeData(node);
+    }
+  }
   return node;
 }
 
 void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
+  // Touch registration waits until the whole list is built: one pass then finds every node's
+  // extent in strip space, instead of one walk of each subtree per node.
+  std::vector<Handle<LifeNode>> pending;
+  bool outer = !pendingRegs_;
+  if (outer) pendingRegs_ = &pending;
+  buildConfigList(list, strip);
+  if (!outer) return;
+  pendingRegs_ = nullptr;
+  registerPendingNodes(pending);
+  pendingSet_.clear();
+}
+
+void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
+  Strip* s = strip();
+  if (!s) return;
+  // Roots of the pending subtrees: pending nodes whose parent is not pending.
+  for (auto& h : pending) {
+    LifeNode* n = h.get();
+    if (!n || isNodeGone(n) || !n->_touchPending) continue;
+    Node* p = n->getParent();
+    if (p && pendingSet_.count(p) && static_cast<LifeNode*>(p)->_touchPending) continue;
+    if (!p) {
+      n->_touchPending = false;
+      continue;
+    }
+    // The parent's transform into strip space (the strip itself: identity).
+    Affine toStrip;
+    bool underStrip = false;
+    for (Node* q = p; q; q = q->getParent()) {
+      if (q == s) {
+        underStrip = true;
+        break;
+      }
+      toStrip = q->nodeToParentTransform() * toStrip;
+    }
+    if (!underStrip) {
+      // Not in the strip (a holder off the tree): the ordinary registration.
+      std::function<void(Node*)> plain = [&](Node* x) {
+        for (auto& c : x->getChildren()) plain(c.get());
+        if (auto* l = asLife(x); l && l->_touchPending) {
+          l->_touchPending = false;
+          updateNodeData(l);
+        }
+      };
+      plain(n);
+      continue;
+    }
+    bool any = false;
+    registerPending(n, toStrip, any);
+  }
+  for (auto& h : pending)
+    if (LifeNode* n = h.get()) n->_touchPending = false;
+}
+
+// A node's transform into its parent, without the trigonometry when it is neither turned nor
+// skewed (nearly every node of a layout).
+static Affine toParent(const Node* n) {
+  if (n->getRotation() != 0 || n->getSkewX() != 0 || n->getSkewY() != 0) return n->nodeToParentTransform();
+  Point ap = n->getAnchorPointInPoints();
+  const Point& p = n->getPosition();
+  float sx = n->getScaleX(), sy = n->getScaleY();
+  return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
+}
+
+Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine toStrip = parentToStrip * toParent(n);
+  const Size& size = n->getContentSize();
+  Rect box = toStrip.applyRect(Rect(Point(), size));
+  any = size.width > 0 || size.height > 0;
+  for (auto& c : n->getChildren()) {
+    if (!c->isVisible()) continue;
+    bool childAny = false;
+    Rect cb = registerPending(c.get(), toStrip, childAny);
+    if (!any) {
+      box = cb;
+      any = true;
+    } else {
+      box = box.unionWith(cb);
+    }
+  }
+  if (pendingSet_.count(n)) {
+    auto* l = static_cast<LifeNode*>(n);
+    if (l->_touchPending) {
+      l->_touchPending = false;
+      registerBox(l, box.getMinX(), box.getMaxX());
+    }
+  }
+  return box;
+}
+
+void LifeToolT::buildConfigList(const Value& list, Node* strip) {
   std::vector<Value> later;
   BaseMainLayer* layer = this->layer();
   for (size_t i = 0; i < list.size(); ++i) {
@@ -310,6 +423,8 @@ static std::string bucketKey(float x, float len) { return std::to_string(int(std
 void LifeToolT::clearMapTable() {
   mapTable.clear();
   bucketHoles_.clear();
+  bucketIndex_.clear();
+  kindNames_.clear();
   // Slots nodes still hold point into the old table; a new generation disowns them.
   ++mapGeneration_;
 }
@@ -355,14 +470,26 @@ void LifeToolT::compactBucket(Bucket& list) {
 
 void LifeToolT::updateNodeData(LifeNode* node) {
   if (!node || !strip()) return;
-  clearNodeData(node);
-  if (node->_ignoreUpdateTouchTab && !node->_areaTable.empty()) {
-  }
   Rect world = node->getCascadeBoundingBoxWorld();
   Point a = strip()->convertToNodeSpace(world.origin);
   Point b = strip()->convertToNodeSpace(Point(world.getMaxX(), world.getMaxY()));
-  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
-  auto& buckets = mapTable[node->_myType];
+  registerBox(node, std::min(a.x, b.x), std::max(a.x, b.x));
+}
+
+LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
+  size_t ki = 0;
+  while (ki < kindNames_.size() && kindNames_[ki] != kind) ++ki;
+  if (ki == kindNames_.size()) kindNames_.push_back(kind);
+  unsigned long long key = (static_cast<unsigned long long>(ki) << 32) | static_cast<unsigned>(bucket);
+  auto it = bucketIndex_.find(key);
+  if (it != bucketIndex_.end()) return *it->second;
+  Bucket& list = mapTable[kind][std::to_string(bucket)];
+  bucketIndex_.emplace(key, &list);
+  return list;
+}
+
+void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
+  clearNodeData(node);
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
@@ -371,8 +498,11 @@ void LifeToolT::updateNodeData(LifeNode* node) {
   };
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
-  for (int k = k0; k <= k1; ++k) add(buckets[std::to_string(k)]);
-  for (auto& extra : node->_areaTable) add(buckets[extra]);
+  for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
+  if (!node->_areaTable.empty()) {
+    auto& buckets = mapTable[node->_myType];
+    for (auto& extra : node->_areaTable) add(buckets[extra]);
+  }
 }
 
 std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
@@ -719,7 +849,18 @@ void LifeToolT::cancelActiveTouches() {
   scroll_.active = false;
 }
 
-void LifeToolT::openRootNodeSchedule() {}
+void LifeToolT::openRootNodeSchedule() {
+  Strip* s = strip();
+  if (!s) return;
+  if (rootScheduleId_) s->unschedule(rootScheduleId_);
+  // Late in the frame's updates, after touch, inertia and automatic scrolling moved the strip.
+  rootScheduleId_ = s->scheduleUpdate(
+      [this](float) {
+        if (BaseMainLayer* l = layer()) guarded("update", [&] { l->updateBgNodeY(); });
+      },
+      1000);
+  if (BaseMainLayer* l = layer()) l->updateBgNodeY();
+}
 void LifeToolT::startSetSoundArea() {}
 void LifeToolT::stopSetSoundArea() {}
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "host/node/life_node.h"
@@ -120,6 +122,7 @@ class LifeToolT {
   void sceneMove(Node* node, int dir);
   void easingSceneMoveX();
   void cancelActiveTouches();
+  // Starts the strip's per-frame update: the main layer's updateBgNodeY once a frame.
   void openRootNodeSchedule();
   void startSetSoundArea();
   void stopSetSoundArea();
@@ -147,7 +150,23 @@ class LifeToolT {
   void compactBucket(Bucket& list);
   unsigned mapGeneration_ = 1;
   std::map<const Bucket*, size_t> bucketHoles_;
+  // Buckets by kind number and bucket number, so that a registration finds its lists without
+  // building and comparing their names; cleared with the table.
+  std::vector<std::string> kindNames_;
+  std::unordered_map<unsigned long long, Bucket*> bucketIndex_;
+  Bucket& bucketAt(const std::string& kind, int bucket);
   void registerTree(Node* n);
+  // While a list is built, the nodes to register once it is complete (parents after their
+  // children); null otherwise.
+  std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
+  std::unordered_set<const Node*> pendingSet_;
+  // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
+  // returns n's box with its children in strip space.
+  Rect registerPending(Node* n, const Affine& toStrip, bool& any);
+  void registerPendingNodes(std::vector<Handle<LifeNode>>& pending);
+  void buildConfigList(const Value& list, Node* strip);
+  // Registers the node in the buckets its strip-space x extent covers.
+  void registerBox(LifeNode* node, float x0, float x1);
   struct DragState {
     Handle<LifeNode> node;
     Handle<LifeNode> holder;
@@ -170,6 +189,7 @@ class LifeToolT {
   } scroll_;
   int autoScrollId_ = 0;
   int inertiaId_ = 0;
+  int rootScheduleId_ = 0;
 };
 
 extern LifeToolT LifeTool;

@@ -24,6 +24,7 @@ void Package::addFactory(const std::string& module, const std::string& declared,
   info.className = declared.empty() ? lastPart(module) : declared;
   info.make = std::move(f);
   classes_[module] = std::move(info);
+  layoutIndexValid_ = false;
 }
 
 void Package::alias(const std::string& module, const std::string& target) { aliases_[module] = target; }
@@ -47,18 +48,27 @@ const ClassInfo* Package::byModule(const std::string& module) const {
 }
 
 const ClassInfo* Package::byLayoutName(const std::string& name) const {
-  // Node classes live in the class folder's node package (and its sub-folders).
+  if (!layoutIndexValid_) {
+    // Node classes live in the class folder's node package (and its sub-folders): they win
+    // over other modules of the same last part; otherwise the first module in order.
+    std::string prefix = classFolder;
+    for (auto& c : prefix)
+      if (c == '/') c = '.';
+    prefix += ".node.";
+    layoutIndex_.clear();
+    for (auto& kv : classes_) {
+      auto [it, added] = layoutIndex_.emplace(lastPart(kv.first), &kv.second);
+      if (!added && kv.first.rfind(prefix, 0) == 0 && it->second->module.rfind(prefix, 0) != 0)
+        it->second = &kv.second;
+    }
+    layoutIndexValid_ = true;
+  }
+  auto it = layoutIndex_.find(name);
+  if (it != layoutIndex_.end()) return it->second;
+  // Node classes brought in under the package's own node path by aliases.
   std::string prefix = classFolder;
   for (auto& c : prefix)
     if (c == '/') c = '.';
-  const ClassInfo* found = nullptr;
-  for (auto& kv : classes_) {
-    if (lastPart(kv.first) != name) continue;
-    if (kv.first.rfind(prefix + ".node.", 0) == 0) return &kv.second;
-    if (!found) found = &kv.second;
-  }
-  if (found) return found;
-  // Node classes brought in under the package's own node path by aliases.
   for (auto& kv : aliases_) {
     if (lastPart(kv.first) != name || kv.first.rfind(prefix + ".node.", 0) != 0) continue;
     if (auto* c = byModule(kv.first)) return c;

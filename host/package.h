@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -56,6 +57,9 @@ class Package {
   std::map<std::string, ClassInfo> classes_;
   std::map<std::string, std::string> aliases_;
   mutable std::map<std::string, Value> tableCache_;
+  // Layout name -> class, built on first use after the classes change.
+  mutable std::unordered_map<std::string, const ClassInfo*> layoutIndex_;
+  mutable bool layoutIndexValid_ = false;
 };
 
 class PackageRegistry {
@@ -91,7 +95,7 @@ class PackageRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<Package>> packages_;
-  std::map<std::string, ClassInfo> host_;
+  std::unordered_map<std::string, ClassInfo> host_;
   Package* current_ = nullptr;
   std::string currentName_;
   std::string root_ = ".";

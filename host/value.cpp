@@ -108,15 +108,17 @@ Value& Value::operator[](const std::string& key) {
   return table_->map[key];
 }
 
-Value Value::get(const std::string& key) const {
-  if (kind_ != Kind::Table) return {};
-  auto it = table_->map.find(key);
-  return it == table_->map.end() ? Value() : it->second;
+Value Value::get(std::string_view key) const { return ref(key); }
+
+const Value& Value::ref(std::string_view key) const {
+  static const Value nil;
+  if (kind_ != Kind::Table) return nil;
+  const auto& map = table_->map;
+  auto it = map.find(key);
+  return it == map.end() ? nil : it->second;
 }
 
-bool Value::has(const std::string& key) const {
-  return kind_ == Kind::Table && table_->map.count(key) && !table_->map.at(key).isNil();
-}
+bool Value::has(std::string_view key) const { return !ref(key).isNil(); }
 
 void Value::erase(const std::string& key) {
   if (kind_ == Kind::Table) table_->map.erase(key);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -65,8 +66,10 @@ class Value {
   // Table access. A non-const subscript on nil turns this value into a table.
   Value& operator[](const std::string& key);
   Value& operator[](const char* key) { return (*this)[std::string(key)]; }
-  Value get(const std::string& key) const;
-  bool has(const std::string& key) const;
+  Value get(std::string_view key) const;
+  // The value under `key` without a copy (a shared nil when absent or not a table).
+  const Value& ref(std::string_view key) const;
+  bool has(std::string_view key) const;
   void erase(const std::string& key);
   std::vector<std::string> keys() const;
 
@@ -119,7 +122,7 @@ class Value {
 
 struct TableData {
   std::vector<Value> list;
-  std::map<std::string, Value> map;
+  std::map<std::string, Value, std::less<>> map;
   // Takes nested tables apart one level at a time, so a deep chain does not recurse.
   ~TableData();
 };

@@ -44,7 +44,7 @@ void BaseMainLayer::ctor(const Value& params) {
   _moduleName = PackageRegistry::instance().currentName();
 }
 
-std::shared_ptr<Strip> BaseMainLayer::createStrip(float width) {
+std::shared_ptr<Strip> BaseMainLayer::createStrip(float width, Node* holder) {
   auto strip = std::make_shared<Strip>();
   float scale = stripScale();
   strip->setScale(scale);
@@ -55,7 +55,7 @@ std::shared_ptr<Strip> BaseMainLayer::createStrip(float width) {
   strip->maxX = 0;
   strip->minY = strip->maxY = 0;
   _bg = strip;
-  addChild(strip, 0);
+  (holder ? holder : this)->addChild(strip, 0);
   strip->setPosition(getDefaultBgX(), 0);
   LifeTool.init(strip, this);
   return strip;

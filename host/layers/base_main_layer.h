@@ -70,8 +70,12 @@ class BaseMainLayer : public Node {
   virtual void enterGuide() {}
 
   // ---- Strip ----
-  // Makes the strip (width in design units), scaled by MARKET_BG_SCALE2, and inits the toolkit.
-  std::shared_ptr<Strip> createStrip(float width);
+  // Makes the strip (width in design units), scaled by MARKET_BG_SCALE2, in `holder` (default:
+  // the layer), and inits the toolkit.
+  std::shared_ptr<Strip> createStrip(float width, Node* holder = nullptr);
+  // Runs once a frame after the strip moved, before the frame is drawn, from the toolkit's
+  // strip update (`LifeTool.openRootNodeSchedule`).
+  virtual void updateBgNodeY() {}
   virtual float getDefaultBgX();
   virtual Node* getFloorNode(LifeNode* node = nullptr, LifeNode* fromStatic = nullptr);
   virtual Polygon getFloorEdgePos(LifeNode* node = nullptr) { (void)node; return _poly; }

@@ -30,19 +30,36 @@ LifeNode::~LifeNode() = default;
 
 void LifeNode::ctor(const Value& params) {
   if (!params.isTable()) return;
-  if (params.get("position").isPoint()) _position = params.get("position").asPoint();
-  if (params.get("z").isNumber()) _z = params.get("z").asInt();
-  if (params.get("size").isNumber()) _size = float(params.get("size").asNumber());
-  if (params.get("anchor").isPoint()) {
-    _anchor = params.get("anchor").asPoint();
-    _hasAnchor = true;
+  // One pass over the entry's keys (layouts hold more than a thousand entries).
+  std::optional<int> tag;
+  for (const auto& [key, v] : params.tablePtr()->map) {
+    auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+    if (is("position")) {
+      if (v.isPoint()) _position = v.asPoint();
+    } else if (is("z")) {
+      if (v.isNumber()) _z = v.asInt();
+    } else if (is("size")) {
+      if (v.isNumber()) _size = float(v.asNumber());
+    } else if (is("anchor")) {
+      if (v.isPoint()) {
+        _anchor = v.asPoint();
+        _hasAnchor = true;
+      }
+    } else if (is("angle")) {
+      if (v.isNumber()) _angle = float(v.asNumber());
+    } else if (is("imgName")) {
+      if (v.isString()) _imgName = v.asString();
+    } else if (is("tag")) {
+      if (v.isNumber()) tag = v.asInt();
+    } else if (is("status")) {
+      if (v.isNumber()) _status = v.asInt();
+    } else if (is("name")) {
+      if (!v.isNil()) _name = v;
+    } else if (is("tblIndex")) {
+      if (v.isNumber()) _tblIndex = v.asInt();
+    }
   }
-  if (params.get("angle").isNumber()) _angle = float(params.get("angle").asNumber());
-  if (params.get("imgName").isString()) _imgName = params.get("imgName").asString();
-  _tag = params.get("tag").isNumber() ? params.get("tag").asInt() : 1;
-  if (params.get("status").isNumber()) _status = params.get("status").asInt();
-  if (params.has("name")) _name = params.get("name");
-  if (params.get("tblIndex").isNumber()) _tblIndex = params.get("tblIndex").asInt();
+  _tag = tag.value_or(1);
   setTag(_tag);
 }
 

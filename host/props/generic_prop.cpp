@@ -1,6 +1,7 @@
 #include "host/props/generic_prop.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -35,11 +36,23 @@ bool isWornOrCarried(const Node* n) {
 }
 
 std::string prefixParam(const Value& params) {
-  for (const char* key : {"prePath", "imgPre", "preName", "imgPath"}) {
-    Value v = params.get(key);
-    if (v.isString() && !v.asString().empty()) return v.asString();
+  // The first non-empty text among the prefix keys, in this order; one pass over the keys.
+  static constexpr std::string_view kKeys[] = {"prePath", "imgPre", "preName", "imgPath"};
+  const Value* best = nullptr;
+  size_t bestRank = std::size(kKeys);
+  if (TableData* t = params.tablePtr()) {
+    for (const auto& [key, v] : t->map) {
+      for (size_t r = 0; r < bestRank; ++r) {
+        if (key.size() != kKeys[r].size() || key != kKeys[r]) continue;
+        if (v.isString() && !v.asString().empty()) {
+          best = &v;
+          bestRank = r;
+        }
+        break;
+      }
+    }
   }
-  return "";
+  return best ? best->asString() : std::string();
 }
 }  // namespace
 
@@ -59,32 +72,68 @@ Point anchorOffsetAt(const Node* node, Point target, float scale) {
 // ---------------- Building ----------------
 
 void GenericProp::ctor(const Value& params) {
-  kind_ = propKind(className());
-  _categoryName = propCategoryName(className());
-  _typeName = propTypeName(className());
+  // The names derived from a class name, worked out once per class.
+  struct Names {
+    std::string kind, category, type;
+  };
+  static std::unordered_map<std::string, Names> names;
+  auto it = names.find(className());
+  if (it == names.end())
+    it = names.emplace(className(), Names{propKind(className()), propCategoryName(className()),
+                                          propTypeName(className())}).first;
+  kind_ = it->second.kind;
+  _categoryName = it->second.category;
+  _typeName = it->second.type;
   DynamicNode::ctor(params);
   builtStatus_ = _status;
   look_ = _status;
-  if (params.get("imgName").isString()) {
-    _imgName = params.get("imgName").asString();
-  } else if (params.get("pathName").isString()) {
-    _imgName = params.get("pathName").asString() + ".png";
-    builtStatus_ = 1;  // a derived picture: looks follow the status
-  } else {
-    _imgName.clear();
+  _imgName.clear();
+  _ignoreTouch = _ignoreUpdatePlaceNode = _isPile = _isRipe = _hasBlot = _isDirty = false;
+  _isBabyCloth = _isHideHead = false;
+  _tvStatus = _drawColor = _tag;
+  const Value* imgName = nullptr;
+  const Value* pathName = nullptr;
+  // One pass over the entry's keys (layouts hold more than a thousand entries).
+  if (params.isTable()) {
+    for (const auto& [key, v] : params.tablePtr()->map) {
+      auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+      if (is("imgName")) imgName = &v;
+      else if (is("pathName")) pathName = &v;
+      else if (is("ignoreTouch")) _ignoreTouch = v.truthy();
+      else if (is("ignoreUpdatePlaceNode")) _ignoreUpdatePlaceNode = v.truthy();
+      else if (is("isPile")) _isPile = v.truthy();
+      else if (is("isRipe")) _isRipe = v.truthy() && offers("ripening");
+      else if (is("colorId")) {
+        if (v.isNumber()) _colorId = v.asInt();
+      } else if (is("hasBlot")) _hasBlot = v.truthy() && offers("cleanBlot");
+      else if (is("isDirty")) _isDirty = v.truthy() && offers("dirtyFadeOut");
+      else if (is("tvStatus")) {
+        if (v.isNumber()) _tvStatus = v.asInt();
+      } else if (is("isBabyCloth")) _isBabyCloth = v.truthy();
+      else if (is("isHideHead")) _isHideHead = v.truthy();
+      else if (is("color")) {
+        if (v.isNumber()) _drawColor = v.asInt();
+      } else if (is("tag_2")) _tag2 = v.asInt(0);
+      else if (is("canOverlying")) _canOverlying = v.truthy();
+      else if (is("paperTag")) {
+        if (v.isNumber()) _paperTag = v.asInt();
+      } else if (is("hangPos")) {
+        if (v.isPoint()) _hangPos = v.asPoint();
+      } else if (is("canHang")) _canHang = v.truthy();
+      else if (is("particlePos")) {
+        if (v.isPoint()) _particlePos = v.asPoint();
+      } else if (is("particleZ")) _particleZ = v.asInt(0);
+      else if (is("matchName")) _matchName = v.asString();
+      else if (is("type")) _type = v.asString();
+    }
   }
-  _ignoreTouch = params.get("ignoreTouch").truthy();
-  _ignoreUpdatePlaceNode = params.get("ignoreUpdatePlaceNode").truthy();
-  _isPile = params.get("isPile").truthy();
-  _isRipe = params.get("isRipe").truthy() && offers("ripening");
-  if (params.get("colorId").isNumber()) _colorId = params.get("colorId").asInt();
-  _hasBlot = params.get("hasBlot").truthy() && offers("cleanBlot");
-  _isDirty = params.get("isDirty").truthy() && offers("dirtyFadeOut");
-  _tvStatus = params.get("tvStatus").isNumber() ? params.get("tvStatus").asInt() : _tag;
-  _isBabyCloth = params.get("isBabyCloth").truthy();
-  _isHideHead = params.get("isHideHead").truthy();
+  if (imgName && imgName->isString()) {
+    _imgName = imgName->asString();
+  } else if (pathName && pathName->isString()) {
+    _imgName = pathName->asString() + ".png";
+    builtStatus_ = 1;  // a derived picture: looks follow the status
+  }
   _isErase = kind_ == "eraser";
-  _drawColor = params.get("color").isNumber() ? params.get("color").asInt() : _tag;
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
   if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
   if (kind_ == "rabbit1") _petType = "rabbit";
@@ -111,7 +160,7 @@ std::string GenericProp::picturePath(int look) const {
       base = base.substr(0, base.size() - mark.size()) + ".png";
     return lookPicture(base, look);
   }
-  std::string prefix = prefixParam(_myInfo.get("params"));
+  std::string prefix = prefixParam(_myInfo.ref("params"));
   std::string base;
   if (prefix.empty())
     base = defaultPropPicture(kind_, _tag);
@@ -143,6 +192,12 @@ Sprite* GenericProp::overlay(Handle<Sprite>& slot, const std::string& picture, P
 
 void GenericProp::loadOther() {
   Size cs = getContentSize();
+  // Goods listed in a pack without a place of their own show at the pack's place.
+  if (auto* pack = dynamic_cast<GenericProp*>(getParent());
+      pack && pack->kind_ == "packaging" && !_myInfo.ref("params").ref("position").isPoint()) {
+    Size ps = pack->getContentSize();
+    setPosition(ps.width / 2, ps.height * 0.2f);
+  }
   if (kind_ == "clothes") {
     // Wet and creased looks, shown only by the washing machine.
     Point mid(cs.width / 2, cs.height / 2);

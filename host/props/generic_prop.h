@@ -109,6 +109,20 @@ class GenericProp : public DynamicNode {
   int _drawColor = 1;
   std::string _petType;
   std::optional<Point> _initPos;  // extinguishers: the home point in their cabinet
+  // Keys of shop goods: a basket's second variant (`tag_2`) and whether crates stack on it
+  // (`canOverlying`), a roll's paper (`paperTag`), the point it hangs by (`hangPos`) and
+  // whether hooks take it (`canHang`), its particle's point and depth (`particlePos`,
+  // `particleZ`), the category of the fixture it belongs to (`matchName`), the kind of a plain
+  // prop (`type`, "toy").
+  int _tag2 = 0;
+  bool _canOverlying = false;
+  std::optional<int> _paperTag;
+  std::optional<Point> _hangPos;
+  bool _canHang = false;
+  std::optional<Point> _particlePos;
+  int _particleZ = 0;
+  std::string _matchName;
+  std::string _type;
   Handle<Sprite> _water;    // clothes: wet look (hidden when built, never saved)
   Handle<Sprite> _wrinkle;  // clothes: creased look
   Handle<Sprite> _drink;    // cups

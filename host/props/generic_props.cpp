@@ -151,7 +151,10 @@ bool propKindOffers(const std::string& kind, const std::string& category, const 
 }
 
 std::string defaultPropPicture(const std::string& kind, int tag) {
-  return "common/" + kind + "/" + std::to_string(tag) + ".png";
+  std::string out;
+  out.reserve(kind.size() + 20);
+  out.append("common/").append(kind).append("/").append(std::to_string(tag)).append(".png");
+  return out;
 }
 
 std::string lookPicture(const std::string& path, int look) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/action.h"
+#include "engine/texture.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
@@ -289,7 +291,38 @@ void S_column::ctor(const Value& params) {
 
 void S_freezerbag::ctor(const Value& params) {
   S_decoration::ctor(params);
+  _ignoreDetect = false;
   _isHide = params.get("isHide").truthy();
+  _downOffsetY = snode::paramNumber(params, "downOffsetY", 0);
+}
+
+bool S_freezerbag::staticJudgeNode(LifeNode* node) {
+  if (!node || node->_myType != "DynamicNode") return false;
+  placeFloorFor(node, _downOffsetY, false);
+  return true;
+}
+
+void S_normalTouch::ctor(const Value& params) {
+  S_tapBounce::ctor(params);
+  _eventName = params.ref("eventName").asString();
+  _imgPre = params.ref("imgPre").asString();
+  // The picture shown first: its number in `imgPre` when it is one of them.
+  if (!_imgPre.empty() && _imgName.rfind(_imgPre, 0) == 0)
+    _pictureIndex = std::max(1, std::atoi(_imgName.c_str() + _imgPre.size()));
+}
+
+void S_normalTouch::onTouchBegan2(float x, float y, const Touches& t) {
+  bool busy = _isTouch;
+  S_tapBounce::onTouchBegan2(x, y, t);
+  if (busy || _eventName != "change" || _imgPre.empty()) return;
+  auto known = [](const std::string& path) {
+    auto& tc = TextureCache::instance();
+    return tc.manifestSize(path).has_value() || tc.resolve(path).has_value();
+  };
+  int next = _pictureIndex + 1;
+  if (!known(_imgPre + std::to_string(next) + ".png")) next = 1;
+  _pictureIndex = next;
+  display(_imgPre + std::to_string(next) + ".png");
 }
 
 void S_freezerbag::loadOther() {

@@ -171,12 +171,15 @@ class S_column : public S_decoration {
   void ctor(const Value& params) override;
   void loadDisplay() override {}
 };
-// The bag dispenser; `isHide` hides it.
+// The bag dispenser; `isHide` hides it. What is released on it lands in front of it,
+// `downOffsetY` below its base.
 class S_freezerbag : public S_decoration {
  public:
   void ctor(const Value& params) override;
   void loadOther() override;
+  bool staticJudgeNode(LifeNode* node) override;
   bool _isHide = false;
+  float _downOffsetY = 0;
 };
 // Signs and tills that bounce when tapped.
 class S_tapBounce : public S_decoration {
@@ -184,7 +187,16 @@ class S_tapBounce : public S_decoration {
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool _isTouch = false;
 };
-class S_normalTouch : public S_tapBounce {};
+// A sign; with `eventName` "change" a tap also steps through the pictures of `imgPre`
+// (1.png, 2.png, ... while they exist, then 1.png again).
+class S_normalTouch : public S_tapBounce {
+ public:
+  void ctor(const Value& params) override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  std::string _eventName;
+  std::string _imgPre;
+  int _pictureIndex = 1;
+};
 class S_register : public S_tapBounce {};
 class S_register2 : public S_tapBounce {};
 

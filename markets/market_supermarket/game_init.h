@@ -1,0 +1,17 @@
+// The supermarket package's start: a new game object, then the (empty) first-run defaults.
+#pragma once
+
+#include "host/game.h"
+
+namespace town::supermarket {
+
+// The package's game object.
+class Game : public qx::GameBase {
+ public:
+  Game() { TAG = "game"; }
+};
+
+// Run by the host each time it loads the package.
+void gameInit();
+
+}  // namespace town::supermarket
