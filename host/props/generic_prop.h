@@ -64,7 +64,7 @@ class GenericProp : public DynamicNode {
   bool canStack() const;
 
   // ---- Food: cooked or ripe (saved as `isRipe`) ----
-  void ripening(bool flag);
+  virtual void ripening(bool flag);
   bool isRipening() const { return _isRipe; }
 
   // ---- Cups ----

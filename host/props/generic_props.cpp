@@ -4,6 +4,7 @@
 #include <set>
 
 #include "host/package.h"
+#include "host/props/dough_prop.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
 #include "host/props/planting_props.h"
@@ -173,6 +174,7 @@ void registerHostProps(PackageRegistry& reg) {
   registerPlantingProps(reg);
   reg.addHost<D_robot7>("D_robot7");
   reg.addHost<D_ct_film>("D_ct_film");
+  reg.addHost<DoughProp>("D_dough");
 }
 
 }  // namespace town

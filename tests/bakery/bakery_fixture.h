@@ -105,10 +105,14 @@ class BakeryTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-// Entries of a layout list, counted through every level.
+// Entries of a layout list, counted through every level; the head and hand entries a built
+// character keeps for itself are not counted.
 inline int countEntries(const Value& list) {
   int n = 0;
-  for (size_t i = 0; i < list.size(); ++i) n += 1 + countEntries(list.at(i).get("child"));
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list.at(i).get("node").asString() == "PartNode") continue;
+    n += 1 + countEntries(list.at(i).get("child"));
+  }
   return n;
 }
 

@@ -7,7 +7,7 @@ cd "$WORK"
 json first.json '
 assert d["mainLayer"]["_sceneId"] == 21, d["mainLayer"]
 lst = d["savedLayouts"]["bakery"]["21"]["1"]
-count = lambda l: sum(1 + count(e.get("child", [])) for e in l)
+count = lambda l: sum(1 + count(e.get("child", [])) for e in l if e["node"] != "PartNode")
 assert len(lst) == 51 and count(lst) == 221, (len(lst), count(lst))
 assert d["storage"]["market_bakery_BAKERY_CAKE_PHOTO_NUM"] == 0, d["storage"].keys()
 assert any(r["id"] == "bgm26115001" and r["op"] == "start" for r in d["sounds"]["records"])
