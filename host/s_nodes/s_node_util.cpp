@@ -61,7 +61,10 @@ void stepNightMask(int delta) {
   Node* mask = strip->_mask.get();
   // The sum is kept whole, so that undoing every shift gives back the first opacity exactly,
   // even where the shown opacity stopped at 0 or 255 on the way.
-  int level = strip->_maskLevel.value_or(int(mask->getOpacity())) + delta;
+  // A mask whose opacity was set from elsewhere (night falling, a scene's own setting) since the
+  // last shift starts again from what it shows.
+  int shown = int(mask->getOpacity());
+  int level = (strip->_maskLevel && std::clamp(*strip->_maskLevel, 0, 255) == shown ? *strip->_maskLevel : shown) + delta;
   strip->_maskLevel = level;
   mask->setOpacity(uint8_t(std::clamp(level, 0, 255)));
 }
