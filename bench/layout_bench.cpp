@@ -132,4 +132,26 @@ void BM_SaveAfterDrop(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAfterDrop)->Arg(1)->Arg(24)->Unit(benchmark::kMicrosecond);
 
+// A saved list of 100,000 entries: read from storage (parsed) and built into the place.
+void BM_LoadHugeSavedList(benchmark::State& state) {
+  setUpHost("load");
+  PackageRegistry::instance().load("fixture");
+  auto* first = enterFixture();
+  std::string scene = std::to_string(first->_sceneId);
+  int floor = first->_nowIndex;
+  Director::instance().endRunningScene();
+  SavedLayouts::instance().setList(scene, floor, bigLayout(int(state.range(0))));
+  SavedLayouts::instance().flush();
+  for (auto _ : state) {
+    SavedLayouts::instance().load();
+    auto* layer = enterFixture();
+    benchmark::DoNotOptimize(layer->_bg->getChildrenCount());
+    state.PauseTiming();
+    Director::instance().endRunningScene();
+    state.ResumeTiming();
+  }
+  Director::instance().reset();
+}
+BENCHMARK(BM_LoadHugeSavedList)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

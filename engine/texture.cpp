@@ -132,6 +132,13 @@ TexturePtr TextureCache::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) return it->second;
   TexturePtr tex;
+  if (filter_ && !filter_(path)) {
+    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
+      missing_.push_back(path);
+      if (log_) log_("picture " + path + " is outside the resource and picture folders; not opened");
+    }
+    return makePlaceholder(path);
+  }
   if (auto file = resolve(path)) {
     cairo_surface_t* surf = cairo_image_surface_create_from_png(file->c_str());
     if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
@@ -155,6 +162,19 @@ TexturePtr TextureCache::get(const std::string& path) {
 bool TextureCache::has(const std::string& path) const { return cache_.count(path) > 0; }
 void TextureCache::unload(const std::string& path) { cache_.erase(path); }
 void TextureCache::clear() { cache_.clear(); }
+
+size_t TextureCache::evictUnused() {
+  size_t n = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second.use_count() == 1) {
+      it = cache_.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
+  return n;
+}
 void TextureCache::put(const std::string& path, TexturePtr tex) { cache_[path] = std::move(tex); }
 
 void TextureCache::addFrame(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }

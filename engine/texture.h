@@ -65,6 +65,10 @@ class TextureCache {
   // Drops the cached texture so the next get reloads the file.
   void unload(const std::string& path);
   void clear();
+  // Drops the textures nothing else holds (a scene was left); returns how many.
+  size_t evictUnused();
+  // Paths the filter refuses are not opened: a placeholder stands in (logged once).
+  void setPathFilter(std::function<bool(const std::string&)> filter) { filter_ = std::move(filter); }
   // Registers a texture under a name (render canvases, shots).
   void put(const std::string& path, TexturePtr tex);
   // Paths logged as missing so far.
@@ -80,6 +84,7 @@ class TextureCache {
  private:
   TexturePtr makePlaceholder(const std::string& path);
   std::vector<std::string> searchPaths_;
+  std::function<bool(const std::string&)> filter_;
   std::map<std::string, TexturePtr> cache_;
   std::map<std::string, Size> manifest_;
   std::map<std::string, SpriteFrame> frames_;

@@ -13,6 +13,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/error_hook.h"
+#include "host/services/files.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
@@ -41,6 +42,7 @@ void connectHostToEngine() {
   d.setSceneExitHook([](Scene*) {
     soundSystem().endScene();
     SavedLayouts::instance().flush();
+    TextureCache::instance().evictUnused();
     if (leavingScene) {
       leavingScene = false;
       storageBackend().commit();
@@ -68,6 +70,8 @@ void initHost(const std::string& root) {
   registerHubScenes();
   connectHostToEngine();
   TextureCache::instance().setLogger([](const std::string& line) { release_print("[PICTURE]", line); });
+  // Saved entries name pictures by path: only resources and files of the data folder open.
+  TextureCache::instance().setPathFilter(isReadablePicturePath);
 }
 
 int checkAllLayouts(std::string* report) {
@@ -81,24 +85,45 @@ int checkAllLayouts(std::string* report) {
     auto tables = p->tableNames();
     int tablesOk = 0, entries = 0, unknown = 0;
     std::ostringstream detail;
+    // Every floor has its table (or the single one).
+    for (int f = 1; f <= p->floors; ++f) {
+      std::string t = "Config" + std::to_string(f);
+      if (!p->hasTable(t) && !(p->floors == 1 && p->hasTable("Config"))) {
+        ++failures;
+        detail << "  " << t << ": missing\n";
+      }
+    }
     for (auto& t : tables) {
       std::string err;
       Value v = p->table(t, &err);
-      if (v.isNil()) {
+      if (v.isNil() || !v.tablePtr()->map.empty()) {
         ++failures;
-        detail << "  " << t << ": " << err << "\n";
+        detail << "  " << t << ": " << (v.isNil() ? err : std::string("an object, not a list of entries")) << "\n";
         continue;
       }
       ++tablesOk;
-      // Every class named must be buildable.
-      std::function<void(const Value&, const std::string&)> walk = [&](const Value& list, const std::string& path) {
-        for (size_t i = 0; i < list.size(); ++i) {
-          Value e = list.at(i);
-          std::string here = path + "." + std::to_string(i + 1);
+      // Every class named must be buildable; nesting stays within what is built.
+      struct Item {
+        Value list;
+        std::string path;
+        int depth;
+      };
+      std::vector<Item> todo{{v, "", 1}};
+      while (!todo.empty()) {
+        Item it = std::move(todo.back());
+        todo.pop_back();
+        for (size_t i = it.list.size(); i-- > 0;) {
+          Value e = it.list.at(i);
+          std::string here = it.path + "." + std::to_string(i + 1);
           ++entries;
           if (!e.get("node").isString()) {
             ++unknown;
             detail << "  " << t << here << ": malformed entry\n";
+            continue;
+          }
+          if (it.depth > kMaxLayoutDepth) {
+            ++unknown;
+            detail << "  " << t << here << ": nested deeper than " << kMaxLayoutDepth << " levels\n";
             continue;
           }
           std::string cls = e.get("node").asString();
@@ -109,10 +134,9 @@ int checkAllLayouts(std::string* report) {
             ++unknown;
             detail << "  " << t << here << ": unknown class " << cls << "\n";
           }
-          walk(e.get("child"), here);
+          if (e.get("child").size() > 0) todo.push_back({e.get("child"), here, it.depth + 1});
         }
-      };
-      walk(v, "");
+      }
     }
     failures += unknown;
     out << "market_" << name << ": " << tablesOk << "/" << tables.size() << " tables, " << entries

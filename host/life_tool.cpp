@@ -132,7 +132,19 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   return node.get();
 }
 
+static int g_buildDepth = 0;
+
 LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool registerTouch) {
+  // Nesting deeper than any place needs is not built; it stays in the layout as it is, so
+  // building stays bounded whatever a damaged save holds.
+  if (g_buildDepth >= kMaxLayoutDepth) {
+    logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+    return nullptr;
+  }
+  struct Depth {
+    Depth() { ++g_buildDepth; }
+    ~Depth() { --g_buildDepth; }
+  } depth;
   LifeNode* node = loadUI(entry, parent);
   if (!node) return nullptr;
   Value kids = entry.get("child");

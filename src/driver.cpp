@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -220,6 +221,11 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
 }
 
 bool GameDriver::runScript(const std::string& file, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    *error = "cannot read script " + file + " (not a file)";
+    return false;
+  }
   std::ifstream in(file);
   if (!in) {
     *error = "cannot read script " + file;

@@ -1,18 +1,25 @@
 #include "src/script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace town {
 
+// Coordinates and times beyond these are mistakes, not positions or waits.
+static constexpr double kMaxCoordinate = 1e6;
+static constexpr double kMaxSeconds = 3600;
+
 static bool toFloat(const std::string& s, float* out) {
   if (s.empty()) return false;
   char* end = nullptr;
   double d = std::strtod(s.c_str(), &end);
-  if (!end || *end != 0) return false;
+  if (!end || *end != 0 || !std::isfinite(d) || std::fabs(d) > kMaxCoordinate) return false;
   *out = float(d);
   return true;
 }
+
+static bool isSeconds(float s) { return s > 0 && s <= kMaxSeconds; }
 
 std::optional<Selector> parseSelector(const std::string& s) {
   Selector sel;
@@ -90,7 +97,7 @@ ScriptParseResult parseScript(const std::string& text) {
       c.a = Point(v[0], v[1]);
       c.b = Point(v[2], v[3]);
       if (w.size() == 5) c.seconds = v[4];
-      if (c.seconds <= 0) return fail("drag needs a positive time");
+      if (!isSeconds(c.seconds)) return fail("drag needs a time above 0 and at most 3600 seconds");
     } else if (cmd == "tapnode") {
       if (w.size() != 1) return fail("tapnode needs a selector");
       auto s = parseSelector(w[0]);
@@ -107,19 +114,20 @@ ScriptParseResult parseScript(const std::string& text) {
       if (w.size() >= 3 && nums(1, 2, v)) {
         c.b = Point(v[0], v[1]);
         if (w.size() == 4) {
-          if (!toFloat(w[3], &c.seconds) || c.seconds <= 0) return fail("bad drag time");
+          if (!toFloat(w[3], &c.seconds) || !isSeconds(c.seconds)) return fail("bad drag time");
         }
       } else {
         auto s2 = parseSelector(w[1]);
         if (!s2) return fail("bad target '" + w[1] + "'");
         c.sel2 = *s2;
         c.toNode = true;
-        if (w.size() == 3 && (!toFloat(w[2], &c.seconds) || c.seconds <= 0)) return fail("bad drag time");
+        if (w.size() == 3 && (!toFloat(w[2], &c.seconds) || !isSeconds(c.seconds))) return fail("bad drag time");
         if (w.size() == 4) return fail("dragnode needs SEL (SEL | X Y) [SECONDS]");
       }
     } else if (cmd == "wait") {
       float v[1];
-      if (w.size() != 1 || !nums(0, 1, v) || v[0] < 0) return fail("wait needs SECONDS");
+      if (w.size() != 1 || !nums(0, 1, v) || v[0] < 0 || v[0] > kMaxSeconds)
+        return fail("wait needs SECONDS (0 to 3600)");
       c.kind = ScriptCommand::Wait;
       c.seconds = v[0];
     } else if (cmd == "back") {

@@ -70,9 +70,10 @@ void BaseButtonLayer::onRefreshButton() {
   // The same place comes back: the house stays the house, an entry id stays.
   for (const char* key : {"isDiyhouse", "sceneId"})
     if (!sc->_params.get(key).isNil()) params[key] = sc->_params.get(key);
-  // The place starts over from its bare table: its saved list is emptied first.
+  // The furniture and props start over from the bare table; the characters present stay, the
+  // ones that left stay gone. This is the list the place saves on leaving.
   if (auto* ml = sc->getMainLayer()) {
-    if (ml->_bg) ml->_bg->_myInfo["child"] = Value::table();
+    if (ml->_bg) ml->_bg->_myInfo["child"] = ml->refreshedLayout();
   }
   enterSceneWithLoading(sc->name, params);
 }

@@ -92,32 +92,113 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
   }
 }
 
+static Value tableCopyOf(const std::string& name) {
+  Package* pkg = PackageRegistry::instance().current();
+  if (!pkg || !pkg->hasTable(name)) return {};
+  std::string err;
+  Value t = pkg->table(name, &err);
+  if (t.isNil()) {
+    release_print("[LAYOUT] table could not be read:", err);
+    return {};
+  }
+  return t.deepCopy();
+}
+
+Value BaseMainLayer::bareLayout(int floor) {
+  auto tableCopy = [](const std::string& name) { return tableCopyOf(name); };
+  Value layout;
+  layout = tableCopy("Config" + std::to_string(floor) + "Init");
+  // A one-floor package names its bare table without a number.
+  if (layout.isNil() && floorCount() == 1) layout = tableCopy("Config_Init");
+  if (layout.isNil()) layout = tableCopy(getConfigFilename(floor));
+  if (layout.isNil()) layout = tableCopy("Config");
+  return layout;
+}
+
+static bool isCharacterEntry(const Value& e) { return e.get("node").asString().rfind("R_", 0) == 0; }
+
+Value BaseMainLayer::refreshedLayout() {
+  Value out = bareLayout(_nowIndex);
+  if (!out.isTable()) out = Value::table();
+  // The table's own characters are either present (kept below) or gone elsewhere.
+  std::vector<Value> lists{out};
+  while (!lists.empty()) {
+    Value l = lists.back();
+    lists.pop_back();
+    for (size_t i = 0; i < l.size();) {
+      if (isCharacterEntry(l.at(i))) {
+        l.removeAt(i);
+        continue;
+      }
+      if (l.at(i).get("child").size() > 0) lists.push_back(l.at(i).get("child"));
+      ++i;
+    }
+  }
+  if (!_bg) return out;
+  // The built node of each entry (the bars are not the place).
+  std::map<const TableData*, LifeNode*> built;
+  Node* bars = _bg->_fixedNode.get();
+  std::vector<Node*> nodes{_bg.get()};
+  while (!nodes.empty()) {
+    Node* n = nodes.back();
+    nodes.pop_back();
+    if (n == bars) continue;
+    if (auto* l = asLife(n); l && l->_myInfo.isTable()) built[l->_myInfo.tablePtr()] = l;
+    for (auto& c : n->getChildren()) nodes.push_back(c.get());
+  }
+  struct Item {
+    Value list;
+    Value top;  // the top-level entry it lies in
+  };
+  std::vector<Item> todo{{_bg->_myInfo.get("child"), Value()}};
+  while (!todo.empty()) {
+    Item it = std::move(todo.back());
+    todo.pop_back();
+    for (auto& e : it.list.items()) {
+      if (!e.isTable()) continue;
+      Value top = it.top.isNil() ? e : it.top;
+      if (!isCharacterEntry(e)) {
+        if (e.get("child").size() > 0) todo.push_back({e.get("child"), top});
+        continue;
+      }
+      // Standing on the floor, in a holder that comes back by its id, or on its way elsewhere:
+      // kept as it is.
+      if (it.top.isNil() || e.get("parentId").isNumber() || e.get("sceneId").isNumber()) {
+        out.push(e);
+        continue;
+      }
+      // In a piece of furniture that is reset: down on the floor below where it is.
+      Point foot = top.get("params").get("position").asPoint();
+      auto found = built.find(e.tablePtr());
+      LifeNode* node = found == built.end() ? nullptr : found->second;
+      Point dest = foot;
+      if (node && !isNodeGone(node)) {
+        Point rest = LifeTool.getFloorPoint(node);
+        float s = node->_size;
+        dest = rest + Point((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * s,
+                            node->getAnchorPoint().y * node->getContentSize().height * s);
+        foot = rest;
+      }
+      e["params"]["position"] = Value(dest);
+      e["params"]["z"] = Value(int(std::lround(-10 * foot.y)));
+      out.push(e);
+    }
+  }
+  return out;
+}
+
 void BaseMainLayer::initData() {
   if (!_bg) return;
   auto& saved = SavedLayouts::instance();
   std::string sid = std::to_string(_sceneId);
   int floor = _nowIndex;
-  Package* pkg = PackageRegistry::instance().current();
   Value layout;
   Value have = saved.hasList(sid, floor) ? saved.list(sid, floor) : Value();
-  auto tableCopy = [&](const std::string& name) -> Value {
-    if (!pkg || !pkg->hasTable(name)) return {};
-    std::string err;
-    Value t = pkg->table(name, &err);
-    if (t.isNil()) {
-      release_print("[LAYOUT] table could not be read:", err);
-      return {};
-    }
-    return t.deepCopy();
-  };
+  auto tableCopy = [](const std::string& name) { return tableCopyOf(name); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
   } else if (_isReset) {
-    layout = tableCopy("Config" + std::to_string(floor) + "Init");
-    // A one-floor package names its bare table without a number.
-    if (layout.isNil() && floorCount() == 1) layout = tableCopy("Config_Init");
-    if (layout.isNil()) layout = tableCopy(getConfigFilename(floor));
-    if (layout.isNil()) layout = tableCopy("Config");
+    layout = bareLayout(floor);
   } else {
     for (int f = 1; f <= floorCount(); ++f)
       if (!saved.hasList(sid, f)) saved.list(sid, f);

@@ -50,6 +50,12 @@ class BaseMainLayer : public Node {
   virtual void onRender() {}
   // The layout of the scene and floor by the load rule, into `_bg._myInfo`.
   virtual void initData();
+  // The floor's bare layout as a reset builds it (a deep copy of its table), or nil.
+  Value bareLayout(int floor);
+  // The layout a refresh leaves: the floor's bare layout without the table's characters, with
+  // the characters present in the place (in holders that come back by their id, else on the
+  // floor below where they are); characters flagged to leave keep their flags.
+  Value refreshedLayout();
   // Builds the nodes of the layout under the strip.
   virtual void loadUI();
   void onEnterTransitionFinish() override;

@@ -19,14 +19,12 @@ bool Analytics::openFile(const std::filesystem::path& file) {
   closeFile();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  file_ = std::fopen(file.c_str(), "a");
-  if (!file_) release_print("[ANALYTICS] cannot open", file.string(), "; events stay in memory");
-  return file_ != nullptr;
+  if (!file_.open(file)) release_print("[ANALYTICS] cannot open", file.string(), "; events stay in memory");
+  return file_.isOpen();
 }
 
 void Analytics::closeFile() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.close();
 }
 
 void Analytics::reset() {
@@ -66,12 +64,8 @@ nlohmann::json eventJson(const AnalyticsEvent& e) {
 }  // namespace
 
 void Analytics::add(AnalyticsEvent e) {
-  if (file_) {
-    std::string line =
-        eventJson(e).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
-  }
+  if (file_.isOpen())
+    file_.append(eventJson(e).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
   events_.push_back(std::move(e));
   while (events_.size() > kMaxEvents) events_.pop_front();
 }

@@ -5,6 +5,8 @@
 // or a guide ran, on the services clock.
 #pragma once
 
+#include "host/services/rotating_file.h"
+
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -62,7 +64,7 @@ class Analytics {
   std::deque<AnalyticsEvent> events_;
   std::optional<Timer> module_, guide_;
   std::function<double()> clock_;
-  std::FILE* file_ = nullptr;
+  RotatingFile file_;
 };
 
 Analytics& analytics();

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include "host/services/globals.h"
 #include "host/services/log.h"
+#include "host/services/services.h"
+#include "host/services/storage.h"
 
 namespace town {
 
@@ -48,6 +51,7 @@ std::optional<std::string> refuse(const std::string& dir, const std::string& rel
 
 std::optional<std::string> PathFacade::combine(const std::string& dir,
                                                const std::string& rel) const {
+  if (dir.empty() || dir[0] != '/') return refuse(dir, rel, "(no absolute folder to write in)");
   if (rel.find('\0') != std::string::npos) return refuse(dir, rel, "(NUL byte)");
   size_t start = 0;
   while (start < rel.size() && rel[start] == '/') ++start;  // "/x" is "x" inside the folder
@@ -77,5 +81,54 @@ std::optional<std::string> PathFacade::combine(const std::string& dir,
 }
 
 std::string cameraPhotoPath() { return globals.text("CAMERA_PHOTO_PATH"); }
+
+static bool inside(const fs::path& file, const std::string& folder) {
+  if (folder.empty() || folder[0] != '/') return false;
+  std::error_code ec;
+  fs::path f = fs::weakly_canonical(file, ec);
+  if (ec) return false;
+  fs::path d = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto fi = f.begin();
+  for (auto di = d.begin(); di != d.end(); ++di, ++fi)
+    if (di->empty()) continue;
+    else if (fi == f.end() || *fi != *di) return false;
+  return fi != f.end();
+}
+
+bool isReadablePicturePath(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  if (path[0] != '/') {
+    for (auto& part : fs::path(path))
+      if (part == "..") return false;
+    return true;
+  }
+  return inside(path, cameraPhotoPath()) || inside(path, servicesDataDir().string());
+}
+
+int removeUnnamedPictures(const std::string& subfolder) {
+  auto dir = PH.combine(cameraPhotoPath(), subfolder);
+  std::error_code ec;
+  if (!dir || !fs::is_directory(*dir, ec)) return 0;
+  // Every file name under the folder that a stored text mentions.
+  std::string marker = "/" + subfolder + "/";
+  while (marker.size() > 1 && marker[1] == '/') marker.erase(0, 1);
+  std::set<std::string> named;
+  for (auto& e : storageBackend().entries()) {
+    for (size_t at = e.text.find(marker); at != std::string::npos; at = e.text.find(marker, at + 1)) {
+      size_t from = at + marker.size(), to = from;
+      while (to < e.text.size() && e.text[to] != '"' && e.text[to] != '/') ++to;
+      named.insert(e.text.substr(from, to - from));
+    }
+  }
+  int removed = 0;
+  for (auto& f : fs::directory_iterator(*dir, ec)) {
+    if (!f.is_regular_file(ec) || f.path().extension() != ".png") continue;
+    if (named.count(f.path().filename().string())) continue;
+    if (IO.remove(f.path().string())) ++removed;
+  }
+  if (removed) release_print("[IO] removed", removed, "pictures in", *dir, "that no saved entry names");
+  return removed;
+}
 
 }  // namespace town

@@ -16,14 +16,23 @@ struct FileFacade {
 inline constexpr FileFacade IO{};
 
 struct PathFacade {
-  // Joins `rel` under `dir`. Leading "/" of `rel` means "inside the folder". A part that would
-  // leave the folder ("..", a drive or backslash-rooted absolute path, a NUL byte) is refused:
-  // a release-log line and nothing returned.
+  // Joins `rel` under `dir`. Leading "/" of `rel` means "inside the folder". An empty or
+  // relative `dir` (no usable picture folder), or a part that would leave the folder ("..", a
+  // drive or backslash-rooted absolute path, a NUL byte) is refused: a release-log line and
+  // nothing returned.
   std::optional<std::string> combine(const std::string& dir, const std::string& rel) const;
 };
 inline constexpr PathFacade PH{};
 
 // The picture folder (the global CAMERA_PHOTO_PATH), a folder under the data folder.
 std::string cameraPhotoPath();
+
+// Whether a picture path named by saved data may be opened: a resource path (relative, never
+// leaving its folder) or a file inside the picture or data folder.
+bool isReadablePicturePath(const std::string& path);
+
+// Deletes the pictures in `subfolder` of the picture folder that no stored value names (the
+// plays' pictures whose entries are gone). Returns how many were deleted.
+int removeUnnamedPictures(const std::string& subfolder);
 
 }  // namespace town

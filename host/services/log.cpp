@@ -21,30 +21,20 @@ ReleaseLog& releaseLog() {
 
 bool ReleaseLog::openFile(const std::filesystem::path& file) {
   closeFile();
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  file_ = std::fopen(file.c_str(), "a");
-  if (!file_) {
+  if (!file_.open(file)) {
     write("[LOG] cannot open the release log file " + file.string() +
           "; lines stay in memory only");
     return false;
   }
-  path_ = file;
   return true;
 }
 
 void ReleaseLog::closeFile() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  path_.clear();
+  file_.close();
 }
 
 void ReleaseLog::write(std::string line) {
-  if (file_) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
-  }
+  if (file_.isOpen()) file_.append(line + "\n");
   if (!quiet_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

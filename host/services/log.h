@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+
+#include "host/services/rotating_file.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,7 +43,8 @@ class ReleaseLog {
   // opened; lines then stay in memory and on standard error only.
   bool openFile(const std::filesystem::path& file);
   void closeFile();
-  const std::filesystem::path& filePath() const { return path_; }
+  const std::filesystem::path& filePath() const { return file_.path(); }
+  RotatingFile& file() { return file_; }
 
   // Quiet by default when the environment has TOWN_QUIET.
   void setQuiet(bool quiet) { quiet_ = quiet; }
@@ -63,8 +66,7 @@ class ReleaseLog {
   std::deque<std::string> lines_;
   size_t dropped_ = 0;
   bool quiet_ = false;
-  std::filesystem::path path_;
-  std::FILE* file_ = nullptr;
+  RotatingFile file_;
 };
 
 ReleaseLog& releaseLog();

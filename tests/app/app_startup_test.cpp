@@ -91,6 +91,13 @@ TEST(Script, ErrorsNameTheLine) {
       {"tapnode S_bed#0\n", "line 1: bad selector"},
       {"wait -1\n", "line 1"},
       {"screenshot\n", "line 1"},
+      {"wait nan\n", "line 1: wait"},
+      {"wait inf\n", "line 1: wait"},
+      {"wait 1e30\n", "line 1: wait"},
+      {"drag 1 2 3 4 nan\n", "line 1: drag"},
+      {"drag 1 2 3 4 1e9\n", "line 1: drag"},
+      {"tap 1e40 2\n", "line 1: tap"},
+      {"dragnode D_cup 1 2 inf\n", "line 1: bad drag time"},
   };
   for (auto& [text, expect] : cases) {
     auto r = parseScript(text);

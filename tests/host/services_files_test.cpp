@@ -8,6 +8,8 @@
 
 #include "host/services/analytics.h"
 #include "host/services/files.h"
+#include "host/services/rotating_file.h"
+#include "host/services/storage.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/native.h"
@@ -54,7 +56,8 @@ TEST_F(ServicesTest, CombineJoinsInsideTheFolderOrRefuses) {
       {"/d", "./a/./b.png", "/d/a/b.png"},
       {"/d", "a..b.png", "/d/a..b.png"},
       {"/d", "", "/d"},
-      {"", "a/b.png", "a/b.png"},
+      {"", "a/b.png", std::nullopt},      // no picture folder: nothing is written
+      {"camera", "a/b.png", std::nullopt},  // nor into the working directory
       {"/d", "..", std::nullopt},
       {"/d", "../x.png", std::nullopt},
       {"/d", "/../x.png", std::nullopt},
@@ -243,4 +246,43 @@ TEST_F(ServicesTest, DumpGathersEveryService) {
 }
 
 }  // namespace
+
+TEST_F(ServicesTest, SavedPicturePathsOpenOnlyInsideTheResourceAndDataFolders) {
+  const std::string camera = globals.CAMERA_PHOTO_PATH();
+  EXPECT_TRUE(isReadablePicturePath("zvhome/1/static/door/1.png"));
+  EXPECT_TRUE(isReadablePicturePath(camera + "/zvCake/3.png"));
+  EXPECT_TRUE(isReadablePicturePath((dir_ / "other.png").string()));
+  EXPECT_FALSE(isReadablePicturePath("/etc/passwd"));
+  EXPECT_FALSE(isReadablePicturePath(camera + "/../../../etc/passwd"));
+  EXPECT_FALSE(isReadablePicturePath("zvhome/../../../etc/passwd"));
+  EXPECT_FALSE(isReadablePicturePath(""));
+}
+
+TEST_F(ServicesTest, PicturesNoStoredValueNamesAreRemoved) {
+  const std::string camera = globals.CAMERA_PHOTO_PATH();
+  fs::create_directories(fs::path(camera) / "zvCake");
+  for (int i = 1; i <= 3; ++i) std::ofstream(fs::path(camera) / "zvCake" / (std::to_string(i) + ".png")) << "png";
+  ST.setPackage("zvhome");
+  ST.setValue("MARKET_NOW_UI_CONFIGS/11/1",
+              Value::list({Value::object({{"node", "D_foodCake"},
+                                          {"params", Value::object({{"imgName", camera + "/zvCake/2.png"}})}})}));
+  EXPECT_EQ(removeUnnamedPictures("zvCake"), 2);
+  EXPECT_TRUE(fs::exists(fs::path(camera) / "zvCake" / "2.png"));
+  EXPECT_FALSE(fs::exists(fs::path(camera) / "zvCake" / "1.png"));
+  EXPECT_EQ(removeUnnamedPictures("zvCake"), 0);
+}
+
+TEST_F(ServicesTest, LogsAreRotatedAtTheirSizeKeepingTwoOldFiles) {
+  RotatingFile f;
+  ASSERT_TRUE(f.open(dir_ / "logs" / "r.log"));
+  f.setLimit(100, 2);
+  for (int i = 0; i < 40; ++i) f.append("line " + std::to_string(i) + " of the log\n");
+  f.close();
+  EXPECT_LE(fs::file_size(dir_ / "logs" / "r.log"), 100u);
+  EXPECT_LE(fs::file_size(dir_ / "logs" / "r.log.1"), 100u);
+  EXPECT_TRUE(fs::exists(dir_ / "logs" / "r.log.2"));
+  EXPECT_FALSE(fs::exists(dir_ / "logs" / "r.log.3"));
+  EXPECT_NE(readFile(dir_ / "logs" / "r.log").find("line 39"), std::string::npos);
+}
+
 }  // namespace town

@@ -1,6 +1,7 @@
 // Saved data of the home under faults: storage that fails or stops at any write of a floor
 // change, damaged saved records, and the refresh button with visitors.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/director.h"
 #include "host/game.h"
 #include "host/props/generic_prop.h"
+#include "host/layers/base_button_layer.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
 #include "tests/support/home_test.h"
@@ -231,6 +233,152 @@ TEST_F(HomeSavesTest, KillOrFailureAtAnyWriteOfTheStairsMoveLosesNoCharacterAndD
 
 TEST_F(HomeSavesTest, KillOrFailureAtAnyWriteOfTheSlideMoveLosesNoCharacterAndDuplicatesNone) {
   sweep([this] { slideDown(); }, true);
+}
+
+// ---------------- Damaged saved records ----------------
+
+struct BadRecord {
+  const char* name;
+  const char* key;  // package-relative key written with `text` as a stored table
+  std::string text;
+  const char* logged;  // part of the log line that says what happened
+};
+
+std::string deepChain(int depth) {
+  std::string t = "[";
+  for (int i = 0; i < depth; ++i) t += "{\"node\":\"D_cup\",\"params\":{\"position\":[3000,100]},\"child\":[";
+  for (int i = 0; i < depth; ++i) t += "]}";
+  return t + "]";
+}
+
+std::string manyCups(int n) {
+  std::string t = "[";
+  for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + "{\"node\":\"D_cup\",\"params\":{\"position\":[" + std::to_string(100 + i % 4000) + ",100]}}";
+  return t + "]";
+}
+
+class DamagedRecords : public HomeSavesTest, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(DamagedRecords, TheHomeStartsLogsItAndTheOtherFloorsListIsUntouched) {
+  const BadRecord c = GetParam();
+  preset(1, lowerFloor());
+  preset(2, upperFloor());
+  Value before = SavedLayouts::instance().list("11", 1).deepCopy();
+  shutdownServices();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "storage.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, 'table', ?2)", -1, &st, nullptr);
+    std::string key = std::string("market_zvhome_") + c.key;
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, c.text.c_str(), int(c.text.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  restart();
+  auto* l = enter(2);
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(l->_gameStarted);
+  EXPECT_EQ(l->_nowIndex, 2);
+  bool logged = false;
+  for (auto& line : releaseLogLines()) logged = logged || line.find(c.logged) != std::string::npos;
+  EXPECT_TRUE(logged) << c.logged;
+  Director::instance().endRunningScene();
+  restart();
+  EXPECT_TRUE(SavedLayouts::instance().list("11", 1) == before);
+  // Still a place that plays after the damaged record was written over or kept.
+  auto* again = enter(2);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->_gameStarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRecords,
+    ::testing::Values(
+        BadRecord{"Overflow", "MARKET_NOW_UI_CONFIGS/11/2",
+                  "[{\"node\":\"D_cup\",\"params\":{\"position\":[3000,1e999]}}]", "kept aside"},
+        BadRecord{"Deep", "MARKET_NOW_UI_CONFIGS/11/2", deepChain(100000), "nested deeper than 64"},
+        BadRecord{"Huge", "MARKET_NOW_UI_CONFIGS/11/2", manyCups(3000), ""},
+        BadRecord{"Object", "MARKET_NOW_UI_CONFIGS/11/2", "{\"node\":\"D_cup\"}", "kept aside"},
+        BadRecord{"Scalars", "MARKET_NOW_UI_CONFIGS/11/2", "[1,\"x\",null,[]]", "malformed entry"},
+        BadRecord{"Index", "MARKET_NOW_UI_CONFIGS", "[[\"11\"],7]", "index of the saved layouts unreadable"},
+        BadRecord{"IndexText", "MARKET_NOW_UI_CONFIGS", "not json", "index of the saved layouts unreadable"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeSavesTest, ADamagedIndexLosesNoFloor) {
+  preset(1, lowerFloor());
+  preset(2, upperFloor());
+  ST.setPackage("zvhome");
+  ST.setValue("MARKET_NOW_UI_CONFIGS", Value("garbage"));
+  restart();
+  // Both floors come back from their own records, and the index is whole again.
+  enter(1);
+  EXPECT_EQ(builtMarked(kCup1), 1);
+  Director::instance().endRunningScene();
+  enter(2);
+  EXPECT_EQ(builtMarked(kCup2), 1);
+  Director::instance().endRunningScene();
+  restart();
+  EXPECT_EQ(ST.getTable("MARKET_NOW_UI_CONFIGS").size(), 2u);
+  EXPECT_EQ(countMarked(SavedLayouts::instance().list("11", 1), kCup1), 1);
+}
+
+// ---------------- Refresh ----------------
+
+TEST_F(HomeSavesTest, RefreshResetsThePlaceAndKeepsExactlyTheCharactersPresent) {
+  // The ground floor as the table builds it, then: the father carried upstairs, a visitor from
+  // the role bar on the floor, a cup the child brought in.
+  enter(1);
+  Director::instance().endRunningScene();
+  Value list = SavedLayouts::instance().list("11", 1);
+  ASSERT_GT(list.size(), 10u);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list.at(i).get("node").asString() == "R_zvFather") {
+      Value father = list.at(i);
+      list.removeAt(i);
+      SavedLayouts::instance().list("11", 2).push(father);
+      break;
+    }
+  list.push(marked("R_child", Point(1500, 100), kKid));
+  list.push(marked("D_cup", Point(1600, 100), kCup1));
+  SavedLayouts::instance().markDirty("11", 1);
+  SavedLayouts::instance().markDirty("11", 2);
+  SavedLayouts::instance().flush();
+
+  auto* l = enter(1);
+  ASSERT_NE(l, nullptr);
+  l->published["oldPlace"] = 1;
+  auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
+  ASSERT_TRUE(sc && sc->getButtonLayer());
+  sc->getButtonLayer()->onRefreshButton();
+  MultistoreyMainLayer* fresh = nullptr;
+  for (int i = 0; i < 600 && !fresh; ++i) {
+    Director::instance().step();
+    auto* now = dynamic_cast<MultistoreyMainLayer*>(layer());
+    if (now && !now->published.count("oldPlace") && now->_gameStarted) fresh = now;
+  }
+  ASSERT_NE(fresh, nullptr);
+  // Characters of a class in the place (the bars are not the place).
+  auto inPlace = [&](const std::string& cls) {
+    int n = 0;
+    Node* bars = fresh->_bg->_fixedNode.get();
+    std::function<void(Node*)> walk = [&](Node* x) {
+      if (x == bars) return;
+      if (auto* a = asLife(x); a && !a->isRemoved() && a->className() == cls) ++n;
+      for (auto& c : x->getChildren()) walk(c.get());
+    };
+    walk(fresh->_bg.get());
+    return n;
+  };
+  EXPECT_EQ(builtMarked(kKid), 1);   // the visitor stays
+  EXPECT_EQ(builtMarked(kCup1), 0);  // props are reset
+  EXPECT_EQ(inPlace("R_zvFather"), 0);  // carried away: stays gone
+  for (const char* who : {"R_zv", "R_zvMother", "R_baby"}) EXPECT_EQ(inPlace(who), 1) << who;
+  Director::instance().endRunningScene();
+  auto& s = SavedLayouts::instance();
+  EXPECT_EQ(countMarked(s.list("11", 1), kKid), 1);
 }
 
 }  // namespace
