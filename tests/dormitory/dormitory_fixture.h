@@ -1,26 +1,18 @@
-// Shared set-up of the dormitory's tests: a fresh data folder, the host and the dormitory
-// registered once per test program, entry into the scene, nodes made in code and put with the
-// bottom centre of their box on a point of a judging node.
+// Shared set-up of the dormitory's tests: the market test base with the dormitory's package,
+// entry into the scene, nodes made in code and put with the bottom centre of their box on a
+// point of a judging node.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
 #include <string>
 
 #include "app/dormitory/layer/MainLayer.h"
 #include "app/dormitory/scene/DormitoryScene.h"
-#include "engine/director.h"
 #include "host/game.h"
-#include "host/host_init.h"
 #include "host/life_tool.h"
-#include "host/package.h"
 #include "host/saved_layouts.h"
-#include "host/services/services.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_dormitory(PackageRegistry&);
@@ -28,36 +20,11 @@ void register_market_dormitory(PackageRegistry&);
 
 namespace town::dormitory {
 
-class DormitoryTest : public ::testing::Test {
+class DormitoryTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-dormitory-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_dormitory(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-    ST.setCommon(false);
-    PackageRegistry::instance().load("dormitory");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  DormitoryTest() : MarketTestBase("dormitory", register_market_dormitory, "dormitory") {}
+  void prepare() override { ST.setCommon(false); }
 
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
   static MainLayer* layer() {
     auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
     return sc ? dynamic_cast<MainLayer*>(sc->getMainLayer()) : nullptr;
@@ -70,21 +37,6 @@ class DormitoryTest : public ::testing::Test {
   static void leave() {
     game->enterScene("select", Value::table());
     run(0.2f);
-  }
-  template <class T = LifeNode>
-  static T* findNode(Node* root, const std::string& cls, int nth = 1) {
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(root);
-    return out;
   }
   // A node of a class on the strip, registered for touch.
   LifeNode* make(const std::string& cls, Value extra = Value::table()) {
@@ -111,7 +63,6 @@ class DormitoryTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
 };
 
 // Entries of a layout list, counted through every level (a character's own part entries not).
