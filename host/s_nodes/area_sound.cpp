@@ -8,19 +8,19 @@
 
 namespace town::snode {
 
-void areaSound(SoundHandle h, const Node* node) {
+void areaSound(SoundHandle h, const Node* node, double farExtra) {
   if (!h || !node) return;
   Strip* strip = LifeTool.strip();
   float x = strip ? strip->convertToNodeSpace(node->worldpoint()).x : node->worldx();
-  Tool.setEffect(h, Point(x, 0), double(V.w_2) + 200, double(V.w) + 400);
+  Tool.setEffect(h, Point(x, 0), double(V.w_2) + 200, double(V.w) + farExtra);
   float stripX = strip ? strip->getPositionX() : 0;
   float scale = stripScale();
   sound.setSoundAreaCenter(Point((V.w_2 - stripX) / (scale > 0 ? scale : 1), 0));
 }
 
-SoundHandle playAreaEffect(const std::string& id, const Node* node, bool loop) {
+SoundHandle playAreaEffect(const std::string& id, const Node* node, bool loop, double farExtra) {
   SoundHandle h = loop ? soundEffect.playEffect(id, true) : soundEffect.playEffect(id);
-  areaSound(h, node);
+  areaSound(h, node, farExtra);
   return h;
 }
 
