@@ -41,7 +41,7 @@ void S_door_sigle::ctor(const Value& params) {
   _categoryName = "s_door_sigle";
   _closePos = params.get("closePos").asPoint(_position);
   _openPos = params.get("openPos").asPoint(_closePos);
-  if (_status != 1) _status = 2;
+  _status = params.get("status").asInt(2) == 1 ? 1 : 2;
   _ignoreDetect = true;
 }
 
