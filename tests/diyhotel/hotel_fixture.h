@@ -1,4 +1,4 @@
-// Set-up of the hotel's tests: the host with the home and the hotel, a fresh data folder,
+// Set-up of the hotel's tests: the host with the hotel, a fresh data folder,
 // entries into the hotel's floors.
 #pragma once
 
@@ -10,27 +10,18 @@
 #include "host/layers/diy_multistorey_main_layer.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_diyhotel(PackageRegistry&);
 
 namespace testsupport {
 
-class HotelTest : public HomeTestBase {
+class HotelTest : public MarketTestBase {
  protected:
-  HotelTest() : HomeTestBase("diyhotel") {}
-  void registerTestClasses() override {
-    static bool once = false;
-    if (once) return;
-    once = true;
-    register_market_diyhotel(PackageRegistry::instance());
-  }
-  void SetUp() override {
-    HomeTestBase::SetUp();
-    // The plain tracks, whatever month the tests run in.
-    globals.set("HOST_FESTIVAL", "none");
-  }
+  HotelTest() : MarketTestBase("diyhotel", register_market_diyhotel) {}
+  // The plain tracks, whatever month the tests run in.
+  void prepare() override { globals.set("HOST_FESTIVAL", "none"); }
   // Enters the hotel and lets its opening run.
   DiyMultistoreyMainLayer* hotel(Value params = Value::table()) {
     game->enterScene("diyhotel", params);
