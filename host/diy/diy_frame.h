@@ -18,6 +18,8 @@ class DiyFrame {
   // Wall quadrilaterals of the floor shown (corners lower left, upper left, upper right,
   // lower right).
   virtual std::vector<Polygon> getWallEdgePos() = 0;
+  // Furnishing mode has just opened (a place closes its sliding door, say).
+  virtual void openDIYEvent() {}
 
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.

@@ -349,6 +349,7 @@ void DiyroomToolT::openDIY(BaseMainLayer* layer) {
   layer->fixedNodeQuit();
   if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->enter();
   if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->show();
+  diyFrameOf(layer)->openDIYEvent();
   soundEffect.playEffect("sfx26101001");
 }
 
