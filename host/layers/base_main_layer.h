@@ -36,6 +36,8 @@ class FloorBackdrop : public Node {
   virtual Rect getLimitMoveRect() { return {}; }
 
  protected:
+  // A picture put straight onto the strip at strip coordinates (centred unless `anchor`).
+  Sprite* stripPicture(const std::string& path, Point at, int z, Point anchor = {0.5f, 0.5f});
   Value params_;
 };
 
@@ -174,7 +176,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
-  float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
+  // The width of the place the DIY frame works with (the strip's own by default).
+  virtual float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
   // When the scene ends (floor change or leaving), before the nodes write their state.
   virtual void overHandle() {}
   // Play resumes after the game was in the background (windowed runs only).

@@ -1,3 +1,4 @@
+#include "host/diy/diy_more_furniture.h"
 #include "host/package.h"
 #include "host/s_nodes/s_nodes.h"
 
@@ -54,6 +55,7 @@ void registerHostStaticNodes(PackageRegistry& reg) {
   reg.addHost<S_drawercabinet>("S_drawercabinet");
   reg.addHost<S_tissue_box>("S_tissue_box");
   reg.addHost<S_washstand>("S_washstand");
+  registerDiyMoreFurniture(reg);
 
   // The supermarket's plain fixtures.
   reg.addHost<S_fruitAreaCabinet>("S_fruitAreaCabinet");
