@@ -2,12 +2,9 @@
 // with the palace's constants (place 55, lowest bottom 20, depth trace).
 #pragma once
 
-namespace town::diypalace {
+#include "app/diypalace/palace_values.h"
 
-inline constexpr int kSceneId = 55;
-inline constexpr const char* kSceneName = "diypalace";
-inline constexpr const char* kLimitZorGlobal = "G_diypalaceLimitZor";
-inline constexpr int kLimitZor = -11100;
+namespace town::diypalace {
 
 void gameInit();
 

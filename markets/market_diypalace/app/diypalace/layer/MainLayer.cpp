@@ -7,7 +7,7 @@
 #include "app/diypalace/node/PalaceFloor.h"
 #include "engine/action.h"
 #include "engine/shader.h"
-#include "game_init.h"
+#include "app/diypalace/palace_values.h"
 #include "host/diy/diy_family.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"

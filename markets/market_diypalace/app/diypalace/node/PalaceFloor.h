@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/diypalace/layer/MainLayer.h"
-#include "game_init.h"
+#include "app/diypalace/palace_values.h"
 #include "host/layers/base_main_layer.h"
 
 namespace town::diypalace {
