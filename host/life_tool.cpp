@@ -791,6 +791,7 @@ int LifeToolT::getSceneIdByName(const std::string& name) {
       {"market_diyvilla", 59},    {"market_diyhotel", 54},   {"market_diycountrysidemanor", 69},
       {"market_diyluxuryhome", 68}, {"market_diypalace", 55}, {"market_diyhome", 39},     {"market_diyrestaurant", 50},
       {"market_dormitory", 60},
+      {"market_diymushroom", 56},
   };
   auto it = ids.find(name);
   return it == ids.end() ? 0 : it->second;

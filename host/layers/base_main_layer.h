@@ -43,6 +43,8 @@ class FloorBackdrop : public Node {
   Sprite* addPicture(const std::string& path, Point at, int z, Point anchor = {0, 0}, Node* parent = nullptr);
 
  protected:
+  // A picture put straight onto the strip at strip coordinates (centred unless `anchor`).
+  Sprite* stripPicture(const std::string& path, Point at, int z, Point anchor = {0.5f, 0.5f});
   Value params_;
 };
 
@@ -183,6 +185,7 @@ class MultistoreyMainLayer : public BaseMainLayer {
   void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
+  // The width of the place the DIY frame works with (the strip's own by default).
   virtual float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
   // When the scene ends (floor change or leaving), before the nodes write their state.
   virtual void overHandle() {}
