@@ -795,6 +795,7 @@ int LifeToolT::getSceneIdByName(const std::string& name) {
       {"market_nursery", 12},     {"market_petshop", 23},    {"market_seniorhighschool", 61},
       {"market_diyvilla", 59},    {"market_diyhotel", 54},   {"market_diycountrysidemanor", 69},
       {"market_diyluxuryhome", 68}, {"market_diypalace", 55}, {"market_diyhome", 39},     {"market_diyrestaurant", 50},
+      {"market_christmashouse", 32},
   };
   auto it = ids.find(name);
   return it == ids.end() ? 0 : it->second;
