@@ -20,6 +20,7 @@
 #include "host/services/services.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_christmashouse(PackageRegistry&);
@@ -27,36 +28,11 @@ void register_market_christmashouse(PackageRegistry&);
 
 namespace town::christmashouse {
 
-class ChristmasTest : public ::testing::Test {
+class ChristmasTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-christmas-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_christmashouse(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-    ST.setCommon(false);
-    PackageRegistry::instance().load("christmashouse");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  ChristmasTest() : MarketTestBase("christmas", register_market_christmashouse, "christmashouse") {}
+  void prepare() override { ST.setCommon(false); }
 
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
   static MainLayer* layer() { return mainLayer(); }
   // Enters the place and runs until the game has started.
   static MainLayer* enter(Value params = Value::table()) {
@@ -70,18 +46,7 @@ class ChristmasTest : public ::testing::Test {
   }
   template <class T = LifeNode>
   static T* findNode(const std::string& cls, int nth = 1) {
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(layer() ? layer()->_bg.get() : nullptr);
-    return out;
+    return MarketTestBase::findNode<T>(layer() ? layer()->_bg.get() : nullptr, cls, nth);
   }
   static Value savedLayout() { return SavedLayouts::instance().list("32", 1); }
   static double volume(SoundHandle h) {
@@ -109,8 +74,6 @@ class ChristmasTest : public ::testing::Test {
     Rect box = n->getInteractiveBox();
     return holder->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
   }
-
-  std::filesystem::path dir_;
 };
 
 inline int countEntries(const Value& list) {
