@@ -792,6 +792,7 @@ int LifeToolT::getSceneIdByName(const std::string& name) {
       {"market_diyluxuryhome", 68}, {"market_diypalace", 55}, {"market_diyhome", 39},     {"market_diyrestaurant", 50},
       {"market_dormitory", 60},
       {"market_diymushroom", 56},
+      {"market_christmashouse", 32},
   };
   auto it = ids.find(name);
   return it == ids.end() ? 0 : it->second;
