@@ -378,16 +378,6 @@ void MultistoreyMainLayer::loadFloor() {
   }
 }
 
-Sprite* FloorBackdrop::stripPicture(const std::string& path, Point at, int z, Point anchor) {
-  Node* strip = LifeTool.strip();
-  if (!strip) return nullptr;
-  auto p = Sprite::create(path);
-  p->setAnchorPoint(anchor);
-  p->setPosition(at);
-  strip->addChild(p, z);
-  return p.get();
-}
-
 FloorBackdrop* MultistoreyMainLayer::backdrop() const {
   auto it = _floors.find(_nowIndex);
   if (it == _floors.end()) return nullptr;

@@ -43,8 +43,6 @@ class FloorBackdrop : public Node {
   Sprite* addPicture(const std::string& path, Point at, int z, Point anchor = {0, 0}, Node* parent = nullptr);
 
  protected:
-  // A picture put straight onto the strip at strip coordinates (centred unless `anchor`).
-  Sprite* stripPicture(const std::string& path, Point at, int z, Point anchor = {0.5f, 0.5f});
   Value params_;
 };
 

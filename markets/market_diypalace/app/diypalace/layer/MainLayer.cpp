@@ -70,12 +70,6 @@ void MainLayer::loadFalseFloor(bool isAll) {
   DiyMultistoreyMainLayer::loadFalseFloor(isAll);
 }
 
-std::optional<LimitMoveRect> MainLayer::getLimitMoveRect(LifeNode*) {
-  auto it = _floors.find(_nowIndex);
-  auto* floor = it == _floors.end() ? nullptr : dynamic_cast<PalaceFloor*>(it->second.get());
-  return floor ? floor->limitMoveRect() : std::nullopt;
-}
-
 void MainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
   bool downTag = !(index > _nowIndex);
   float x = _bg ? _bg->getPositionX() : 0;
