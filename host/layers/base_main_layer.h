@@ -114,6 +114,8 @@ class BaseMainLayer : public Node {
   // the scene after the layer's onRender (a layer may build them earlier itself).
   void loadFixedBars();
   void fixedNodeAppear(bool instant = false);
+  // An endless glow that draws the eye to a picture: it dims to 100 and comes back, 0.8 s each.
+  void lightAction(Node* light);
   void fixedNodeQuit();
 
   // ---- Fields ----
