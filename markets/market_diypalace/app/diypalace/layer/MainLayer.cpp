@@ -109,7 +109,7 @@ void MainLayer::loadWave(std::function<void()> fn) {
   wave->setScale(1.25f);
   wave->to(this, 8999);
   _effect = wave;
-  shaderWave(*wave, 0.015f, 6, 4, 0);
+  shaderWave(wave.get(), 0.015f, 6, 4, 0);
   soundEffect.playEffect(kWaveSound);
   wave->runAction(act::sequence(
       {act::ease(act::moveTo(1.5, Point(V.cw, 0)), "sineOut"), act::delay(0.1), act::fn([fn] {
