@@ -88,26 +88,24 @@ TEST_F(PetshopBurrowTest, WhatIsNotTakenFallsOutside) {
 }
 
 TEST_F(PetshopBurrowTest, CharacterOnTheEdgeDropsWhatItHoldsAndTravels) {
-  Value entry = Value::object({{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(2500, 100))}})}});
-  auto* role = dynamic_cast<GenericRole*>(LifeTool.loadUIAndChild(entry, ml_->_bg.get()));
-  ASSERT_NE(role, nullptr);
-  role->initData();
+  GenericRole* kid = role();
+  ASSERT_NE(kid, nullptr);
   LifeNode* apple = prop("D_toy", 20, 20);
-  RolePart* hand = role->getLeftHand();
+  RolePart* hand = kid->getLeftHand();
   ASSERT_NE(hand, nullptr);
   PlaceParams pp;
   pp.pos = Point(0, 0);
   apple->placeNode(hand, pp);
   run(0.4f);
   ASSERT_EQ(apple->getParent(), hand);
-  putAt(role, one_, {10, 10});  // on the edge
-  EXPECT_TRUE(one_->staticJudgeNode(role));
+  putAt(kid, one_, {10, 10});  // on the edge
+  EXPECT_TRUE(one_->staticJudgeNode(kid));
   EXPECT_TRUE(one_->_cold);
   run(0.8f);
   EXPECT_NE(apple->getParent(), hand);
-  EXPECT_EQ(role->getParent(), two_);
+  EXPECT_EQ(kid->getParent(), two_);
   run(1.5f);
-  EXPECT_EQ(role->getParent(), ml_->_bg.get());
+  EXPECT_EQ(kid->getParent(), ml_->_bg.get());
 }
 
 TEST_F(PetshopBurrowTest, WithoutATwinEverythingFallsOutside) {

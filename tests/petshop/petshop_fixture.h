@@ -20,6 +20,7 @@
 #include "host/host_init.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/props/generic_role.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
 #include "host/services/services.h"
@@ -105,6 +106,14 @@ class PetshopTest : public ::testing::Test {
     LifeNode* n = LifeTool.loadUI(Value::object({{"node", Value(cls)}, {"params", params}}), layer()->_bg.get());
     if (n) n->updateNodeData();
     return n;
+  }
+  // A child character standing on the strip.
+  GenericRole* role() {
+    Value e = Value::object(
+        {{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(2500, 100))}})}});
+    auto* r = dynamic_cast<GenericRole*>(LifeTool.loadUIAndChild(e, layer()->_bg.get()));
+    if (r) r->initData();
+    return r;
   }
   // Moves a node so that the bottom centre of its interactive box lies on `local` of `space`.
   static void putAt(LifeNode* n, Node* space, Point local) {

@@ -41,11 +41,10 @@ TEST_F(PetshopFrameTest, OpensFromItsTableAndKeepsEveryEntry) {
     for (auto& c : n->getChildren()) walk(c.get());
   };
   walk(ml->_bg.get());
-  // The dirty cat of the cat tree and the packets of the pet house and the display stand come
-  // with their holders' classes; the dog and the rabbit of the grooming room and the group's
-  // two packets are there.
-  EXPECT_EQ(dirty, 2);
-  EXPECT_EQ(packets, 2);
+  // The packets of the display stand come with its class; those of the pet house and the
+  // group's are there.
+  EXPECT_EQ(dirty, 3);
+  EXPECT_EQ(packets, 4);
   leave();
   EXPECT_EQ(countEntries(savedLayout()), 175);
   // Music stopped before the base's leaving work.

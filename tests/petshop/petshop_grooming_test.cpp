@@ -120,12 +120,6 @@ TEST_F(PetshopGroomingTest, TubTakesPropsNarrowerThan200) {
 }
 
 TEST_F(PetshopGroomingTest, OneCharacterBathesInBathClothes) {
-  auto role = [&] {
-    Value e = Value::object({{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(2500, 100))}})}});
-    auto* r = dynamic_cast<GenericRole*>(LifeTool.loadUIAndChild(e, ml_->_bg.get()));
-    if (r) r->initData();
-    return r;
-  };
   GenericRole* a = role();
   GenericRole* b = role();
   ASSERT_TRUE(a && b);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
@@ -37,6 +38,29 @@ std::shared_ptr<T> makeHelper(const std::string& className, const std::string& m
   n->onRender();
   return n;
 }
+
+// Bottom centre of the node's world box (with its children when `cascade`) in `space`.
+Point footOf(const LifeNode* node, const Node* space, bool cascade = false);
+// Bottom centre of the node's interactive box in `space`.
+Point interactiveFoot(LifeNode* node, const Node* space);
+// The offset that puts the node's bottom centre on a point (its anchor offset for (0.5, 0)).
+Point anchorOffset(const Node* node);
+// Stacking on a held prop off (`false`) or on again, where the prop offers it.
+void setStacking(LifeNode* node, bool on);
+// Drop detection of a held node and its children off (`false`) or on again, where offered.
+void setDetect(LifeNode* node, bool on);
+// The squash feedback of holders: after `delay`, by (1.1, 0.9) of `base` in 0.1 s and back in
+// 0.1 s, then `done`. Stops the node's own actions first.
+void holderFeedback(Node* node, float base, float delay = 0, std::function<void()> done = {});
+// The leaf burst "shuconglz" on the strip at z 9999 at a world point.
+void leafBurst(Point world);
+// Eased pendulum steps about the node's anchor: each angle in `angles` (degrees) in `time`
+// seconds, easing out away from 0 and in back to 0; then `done`.
+void pendulum(Node* node, const std::vector<float>& angles, float time, std::function<void()> done = {});
+
+// A pet's optional service ("hideTail", "showTail", "climb", "breathAction"), called only where
+// the prop offers it; the host's pets offer none of them, so this does nothing for them.
+void petService(LifeNode* node, const char* op);
 
 // The press squash of taps: by (1.1, 0.9) in 0.1 s, back to `base` in 0.1 s, then `done`.
 void tapSquash(Node* node, float base, std::function<void()> done);

@@ -1,0 +1,111 @@
+#include "app/petshop/node/RadishTree.h"
+
+#include "app/petshop/node/PetshopNode.h"
+#include "engine/action.h"
+#include "host/package.h"
+#include "host/s_nodes/s_node_util.h"
+#include "host/tools/action_fn.h"
+#include "host/tools/tool.h"
+
+namespace town::petshop {
+
+void S_radishtree::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_radishtree";
+  _imgName = "petshop/static/radishtree/1.png";
+}
+
+void S_radishtree::initData() {
+  _radishtreeTbl.clear();
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && l->_categoryName == "s_line") _radishtreeTbl.push_back(snode::handleOf(l));
+}
+
+void S_radishtree::wubble(LifeNode* node, float dir, float time, float ratio, std::function<void()> done) {
+  if (!node) return;
+  float a = 7 * dir * ratio, b = 2 * dir * ratio;
+  node->_isTouch = true;
+  Handle<LifeNode> h = snode::handleOf(node);
+  pendulum(node, {-a, 0, a, 0, -b, 0, b, 0}, time, [h, done] {
+    if (LifeNode* n = h.get()) n->_isTouch = false;
+    if (done) done();
+  });
+}
+
+void S_radishtree::onTouchBegan2(float, float, const Touches&) {
+  if (_isTouch) return;
+  _isTouch = true;
+  actionFn.feedback(this);
+  for (auto& l : _radishtreeTbl)
+    if (LifeNode* line = l.get()) wubble(line, 1, 0.1f, 2);
+  Handle<S_radishtree> h = snode::handleOf(this);
+  plan(
+      [h] {
+        if (S_radishtree* t = h.get()) t->_isTouch = false;
+      },
+      0.5f);
+}
+
+bool S_radishtree::staticJudgeNode(LifeNode* node) {
+  if (!node) return false;
+  Point p = footOf(node, this);
+  float w = node->getBoundingBoxWorld().size.width;
+  Point f = LifeTool.getFloorPoint(node);
+  Point t = LifeTool.getFloorPoint(this);
+  Size cs = getContentSize();
+  Point land(f.x, t.y + 130 + anchorOffset(node).y);
+  if (p.x >= cs.width / 2 && p.y <= cs.height / 2) land = Point(t.x + cs.width / 2 + w / 2, f.y);
+  node->placeFloor(land);
+  return true;
+}
+
+TOWN_PACKAGE_CLASS("petshop", S_radishtree::kModule, S_radishtree);
+
+// ---------------- String ----------------
+
+void S_line::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_line";
+  _imgName = "petshop/static/radishtree/2.png";
+  _ignoreDetect = true;
+}
+
+void S_line::nodeTouchBegan(LifeNode*) { loadRadishtree(); }
+
+void S_line::loadRadishtree() {
+  hide();
+  Value entry = Value::object(
+      {{"node", "D_normal"},
+       {"params", Value::object({{"tag", 27},
+                                 {"imgName", "common/food/2/27.png"},
+                                 {"position", Value(Point(15.7f, -21.5f))},
+                                 {"anchor", Value(Point(0.5f, 0.5f))}})}});
+  LifeNode* carrot = LifeTool.loadUI(entry, this);
+  if (!carrot) return;
+  carrot->updateNodeData();
+  LifeTool.saveData(carrot);
+  carrot->setOpacity(0);
+  carrot->_ignoreTouch = true;
+  carrot->_ignoreDetect = true;
+  Handle<S_line> h = snode::handleOf(this);
+  Handle<LifeNode> hc = snode::handleOf(carrot);
+  float base = carrot->getScale();
+  plan(
+      [h, hc, base] {
+        if (S_line* line = h.get()) line->show();
+        LifeNode* c = hc.get();
+        if (!c || isNodeGone(c)) return;
+        c->runAction(act::sequence({act::fadeTo(0.25, 255), act::scaleTo(0.15, 1.1f * base, 1.1f * base),
+                                    act::scaleTo(0.15, base, base), act::fn([hc] {
+                                      if (LifeNode* n = hc.get()) {
+                                        n->_ignoreTouch = false;
+                                        n->_ignoreDetect = false;
+                                      }
+                                    })}));
+      },
+      kRegrowSeconds);
+}
+
+TOWN_PACKAGE_CLASS("petshop", S_line::kModule, S_line);
+
+}  // namespace town::petshop
