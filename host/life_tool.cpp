@@ -811,11 +811,24 @@ void LifeToolT::stopSceneMove(Node*) {
   scroll_.velocity = 0;
 }
 
-void LifeToolT::sceneMove(Node* node, int dir) {
-  (void)node;
+void LifeToolT::sceneMove(Node* node, int dir) { sceneMove(node, float(dir)); }
+
+void LifeToolT::sceneMove(Node* node, float speed) {
   Strip* s = strip();
   if (!s || s->_sceneMoveLock) return;
-  s->scrollTo(s->getPositionX() - float(dir) * 8);
+  constexpr float kStep = 8;
+  if (!node || node != static_cast<Node*>(layer())) {
+    // A dragged node at a screen edge: one step per call.
+    s->scrollTo(s->getPositionX() - speed * kStep);
+    return;
+  }
+  // The main layer asks for a scroll that runs every frame until stopSceneMove.
+  if (autoScrollId_) s->unschedule(autoScrollId_);
+  autoScrollId_ = s->scheduleUpdate(
+      [this, speed](float) {
+        if (Strip* st = strip()) st->scrollTo(st->getPositionX() - speed * kStep);
+      },
+      0);
 }
 
 void LifeToolT::easingSceneMoveX() {

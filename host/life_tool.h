@@ -119,7 +119,10 @@ class LifeToolT {
 
   // ---- Scrolling ----
   void stopSceneMove(Node* node = nullptr);
+  // Scrolls by `dir` times one step (8 screen units; + toward the strip's right part). Given
+  // the main layer, the scroll repeats every frame until stopSceneMove.
   void sceneMove(Node* node, int dir);
+  void sceneMove(Node* node, float speed);
   void easingSceneMoveX();
   void cancelActiveTouches();
   // Starts the strip's per-frame update: the main layer's updateBgNodeY once a frame.
