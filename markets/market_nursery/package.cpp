@@ -2,6 +2,7 @@
 #include "host/package.h"
 
 #include "app/nursery/layer/ButtonLayer.h"
+#include "app/nursery/node/Bath.h"
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
@@ -40,6 +41,9 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_starlamp>(S_starlamp::kModule, "S_starlamp");
   p.add<S_wordlamp>(S_wordlamp::kModule, "S_wordlamp");
   p.add<S_cloud>(S_cloud::kModule, "S_cloud");
+  p.add<S_bathtub>(S_bathtub::kModule, "S_bathtub");
+  p.add<S_tap>(S_tap::kModule, "S_tap");
+  p.add<S_nozzle>(S_nozzle::kModule, "S_nozzle");
   p.add<S_sink>(S_sink::kModule, "S_sink");
   p.add<S_stool>(S_stool::kModule, "S_stool");
   p.add<S_hanger>(S_hanger::kModule, "S_hanger");
