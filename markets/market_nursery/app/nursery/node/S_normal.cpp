@@ -19,10 +19,14 @@ void S_normal::ctor(const Value& params) {
 }
 
 void S_normal::onTouchBegan2(float x, float y, const Touches& t) {
-  if (onTap) onTap(x, y, t);
+  // A copy runs: the owner's handler may remove this mask.
+  if (TapFn fn = onTap) fn(x, y, t);
 }
 
-bool S_normal::staticJudgeNode(LifeNode* node) { return onDrop ? onDrop(node) : false; }
+bool S_normal::staticJudgeNode(LifeNode* node) {
+  DropFn fn = onDrop;
+  return fn ? fn(node) : false;
+}
 
 S_normal* S_normal::make(Node* parent, int z, Point pos, std::optional<Point> anchor, std::optional<Size> size,
                          const std::string& imgName) {
