@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "engine/action.h"
+#include "engine/error.h"
 #include "engine/random.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/package.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
 
@@ -27,6 +29,28 @@ PlaceParams PlaceParams::fromValue(const Value& v) {
 LifeNode::LifeNode() { setAnchorPoint({0.5f, 0}); }
 
 LifeNode::~LifeNode() = default;
+
+LifeNodePtr LifeNode::clone() const {
+  auto& reg = PackageRegistry::instance();
+  const ClassInfo* info = module_.empty() ? nullptr : reg.importModule(module_);
+  if (!info) info = reg.resolve(className_);
+  if (!info) {
+    release_print("[NODE] no class to copy", className_);
+    return nullptr;
+  }
+  auto copy = std::dynamic_pointer_cast<LifeNode>(info->make());
+  if (!copy) return nullptr;
+  Value entry = _myInfo.isTable() ? _myInfo.deepCopy() : Value::table();
+  entry.erase("child");
+  if (!entry.get("params").isTable()) entry["params"] = Value::table();
+  copy->setClassInfo(className_, module_);
+  copy->_isClone = true;
+  copy->_myInfo = entry;
+  Value params = entry.get("params");
+  guarded("clone", [&] { copy->ctor(params); });
+  guarded("clone", [&] { copy->onRender(); });
+  return copy;
+}
 
 void LifeNode::ctor(const Value& params) {
   if (!params.isTable()) return;

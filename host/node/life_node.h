@@ -106,6 +106,12 @@ class LifeNode : public Sprite {
   virtual void clearNodeData();
   // Removes the node from play: its entry leaves the layout and its registrations end.
   void removeFromPlay();
+  // A copy for show: a node of the same class built from a copy of this node's entry without
+  // its children, with `_isClone` set before it is built so that it registers nowhere. It is in
+  // no layout and no touch registry; the caller adds it where it wants it. Null when the class
+  // cannot be built again.
+  LifeNodePtr clone() const;
+  bool _isClone = false;
 
   // ---- Priority for touch and drops: front-most first ----
   struct Priority {

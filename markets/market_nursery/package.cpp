@@ -1,0 +1,63 @@
+// Registration of the nursery package: its layers, its scene, its start and its node classes.
+#include "host/package.h"
+
+#include "app/nursery/layer/ButtonLayer.h"
+#include "app/nursery/node/Bath.h"
+#include "app/nursery/layer/MainLayer.h"
+#include "app/nursery/node/Fixtures.h"
+#include "app/nursery/node/Lamps.h"
+#include "app/nursery/node/S_normal.h"
+#include "app/nursery/node/Washroom.h"
+#include "app/nursery/scene/NurseryScene.h"
+#include "game_init.h"
+#include "host/scene_base.h"
+
+namespace town {
+
+namespace {
+
+// Furniture of the place whose play comes later: plain fixtures that show their entry's
+// picture and hold what the layout puts in them, so the place opens whole and keeps them.
+const char* const kPlainFixtures[] = {
+    "S_tent",     "S_desk",     "S_desk2",    "S_desk3",    "S_cabinet1",      "S_cabinet2",
+    "S_cabinet3", "S_sheep",    "S_bed1",     "S_bedlamp",  "S_shelf",         "S_nail",
+    "S_glassdoor", "S_drawer",  "S_sound",    "S_piano",    "S_key",           "S_puzzlemachine",
+    "S_button",   "S_lovelist", "S_balloonbase", "S_disinfect_door"};
+
+}  // namespace
+
+void register_market_nursery(PackageRegistry& registry) {
+  using namespace nursery;
+  Package& p = registry.add("nursery", "app/nursery");
+  p.floors = 1;
+  p.gameInit = [] { gameInit(); };
+  p.add<MainLayer>("app.nursery.layer.MainLayer", "Main");
+  p.add<ButtonLayer>("app.nursery.layer.ButtonLayer", "Button");
+  p.add<S_normal>(S_normal::kModule, "S_normal");
+  p.add<S_colum>(S_colum::kModule, "S_colum");
+  // The floor strip's class carries the mask's name; layouts reach it by its module.
+  p.add<S_floor>(S_floor::kModule, "S_normal");
+  p.add<S_ufolamp>(S_ufolamp::kModule, "S_ufolamp");
+  p.add<S_starlamp>(S_starlamp::kModule, "S_starlamp");
+  p.add<S_wordlamp>(S_wordlamp::kModule, "S_wordlamp");
+  p.add<S_cloud>(S_cloud::kModule, "S_cloud");
+  p.add<S_bathtub>(S_bathtub::kModule, "S_bathtub");
+  p.add<S_tap>(S_tap::kModule, "S_tap");
+  p.add<S_nozzle>(S_nozzle::kModule, "S_nozzle");
+  p.add<S_sink>(S_sink::kModule, "S_sink");
+  p.add<S_stool>(S_stool::kModule, "S_stool");
+  p.add<S_hanger>(S_hanger::kModule, "S_hanger");
+  p.add<S_dustbin>(S_dustbin::kModule, "S_dustbin");
+  p.add<S_curtain>(S_curtain::kModule, "S_curtain");
+  p.add<S_door>(S_door::kModule, "S_door");
+  p.add<S_lamp>(S_lamp::kModule, "S_lamp");
+  p.add<S_carpet>(S_carpet::kModule, "S_carpet");
+  p.add<S_carton>(S_carton::kModule, "S_carton");
+  for (const char* name : kPlainFixtures) {
+    std::string module = std::string(kNodeModule) + name;
+    if (!p.byModule(module)) p.add<StaticNode>(module, name);
+  }
+  registerMarketScene<NurseryScene>(kSceneName, "nursery");
+}
+
+}  // namespace town
