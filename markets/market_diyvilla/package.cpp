@@ -5,6 +5,7 @@
 #include "app/diyvilla/layer/ButtonLayer.h"
 #include "app/diyvilla/layer/MainLayer.h"
 #include "app/diyvilla/node/S_basStairs.h"
+#include "app/diyvilla/node/S_elevator.h"
 #include "app/diyvilla/node/S_nodes.h"
 #include "app/diyvilla/node/VillaFloor.h"
 #include "app/diyvilla/scene/DiyvillaScene.h"
@@ -28,6 +29,11 @@ void register_market_diyvilla(PackageRegistry& registry) {
   p.add<diyvilla::S_basStairs>("app.diyvilla.node.S_basStairs");
   p.add<diyvilla::S_stairs>("app.diyvilla.node.S_stairs");
   p.add<diyvilla::S_stairsDoor>("app.diyvilla.node.S_stairsDoor");
+  p.add<diyvilla::S_elevator>("app.diyvilla.node.S_elevator");
+  p.add<diyvilla::S_elevator_door>("app.diyvilla.node.S_elevator_door");
+  p.add<diyvilla::S_elevator_board>("app.diyvilla.node.S_elevator_board");
+  p.add<diyvilla::S_elevator_button>("app.diyvilla.node.S_elevator_button");
+  p.add<diyvilla::PopupElevator>("app.diyvilla.node.PopupElevator");
   registerMarketScene<diyvilla::DiyvillaScene>(diyvilla::kSceneName, "diyvilla");
 }
 
