@@ -65,4 +65,17 @@ l = d["savedLayouts"]["diyvilla"]["59"]["3"]
 made = [e for e in l if e["node"] == "S_sofa"]
 assert len(made) == 1 and made[0]["params"]["tblIndex"] == 2, made
 ' || fail "a piece furnished on floor 3 is there next run"
+# The elevator: a leaf opens the doors, a character from the role bar gets in, a tap on the cabin
+# opens the floor choice and floor 4 is chosen; the villa reopens there and the rider steps out.
+printf 'wait 0.8\ntapnode S_elevator_door\nwait 0.8\ntap 60 60\nwait 1.2\ndragnode R_adult S_elevator 0.6\nwait 1\ntap 466 740\nwait 1\ntap 512 512\nwait 6\n' > lift.txt
+"$TOWN" --headless --data lift --enter diyvilla --params '{"nowIndex":2,"nowBgPoint":[-3100,0]}' --script lift.txt --dump l1.json
+"$TOWN" --headless --data lift --enter diyvilla --params '{"nowIndex":4}' --frames 20 --dump l2.json
+json l2.json '
+sl = d["savedLayouts"]["diyvilla"]["59"]
+def n(lst):
+    return sum((e["node"] == "R_adult") + n(e.get("child", [])) for e in lst)
+assert n(sl["2"]) == 0 and n(sl["4"]) == 1, (n(sl["2"]), n(sl["4"]))
+assert any(e["node"] == "R_adult" for e in sl["4"]), "out of the cabin"
+assert [e["params"]["status"] for e in sl["2"] if e["node"] == "S_elevator_door"] == [2, 2]
+' || fail "the elevator carries a character from floor 2 to floor 4"
 echo "diy villa: ok"
