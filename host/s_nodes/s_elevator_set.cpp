@@ -10,6 +10,7 @@
 #include "host/props/generic_role.h"
 #include "host/services/sound.h"
 #include "host/tools/entrance_halo_tool.h"
+#include "host/tools/pass_through_tap.h"
 #include "host/tools/tools.h"
 
 namespace town {
@@ -22,31 +23,6 @@ Handle<T> handleTo(T* n) {
 }
 
 bool isRole(const LifeNode* n) { return n && n->_myType == "RoleNode"; }
-
-// The still tap of the set's parts: every touch goes on to the strip (its moves once the finger
-// went more than 5 units sideways); a tap is a touch that stayed within 5 units with no other
-// finger down.
-void tapBegan(LifeNode* n, Point& start, bool& moved, bool& active, float x, float y, const Touches& t) {
-  start = Point(x, y);
-  moved = false;
-  active = true;
-  if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeBegin(x, y, t, n);
-}
-void tapMoved(LifeNode* n, const Point& start, bool& moved, bool active, float x, float y, const Touches& t) {
-  if (!active) return;
-  if (!moved && std::fabs(x - start.x) > 5) moved = true;
-  if (moved)
-    if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeMove(x, y, t, n);
-}
-bool tapEnded(LifeNode* n, const Point& start, bool moved, bool& active, float x, float y, const Touches& t,
-              bool* otherFinger = nullptr) {
-  bool was = active;
-  active = false;
-  if (BaseMainLayer* l = LifeTool.layer()) l->touchSuperRootNodeEnd(x, y, t, n);
-  if (otherFinger) *otherFinger = LifeTool._fingerNum > 0;
-  if (!was || moved || std::fabs(x - start.x) > 5) return false;
-  return LifeTool._fingerNum == 0;
-}
 
 void closeLeaves() {
   for (ElevatorLeaf* d : elevatorLeaves()) {
@@ -162,18 +138,10 @@ void ElevatorCar::roleTouchEnded(LifeNode*, const Touches&) {
   _canPut = false;
 }
 
-void ElevatorCar::onTouchBegan2(float x, float y, const Touches& t) {
-  _beganPos = Point(x, y);
-  tapBegan(this, _beganPos, _isMove, _tapActive, x, y, t);
-}
-
-void ElevatorCar::onTouchMoved2(float x, float y, const Touches& t) {
-  tapMoved(this, _beganPos, _isMove, _tapActive, x, y, t);
-}
-
+void ElevatorCar::onTouchBegan2(float x, float y, const Touches& t) { _tap.began(this, x, y, t); }
+void ElevatorCar::onTouchMoved2(float x, float y, const Touches& t) { _tap.moved(this, x, y, t); }
 void ElevatorCar::onTouchEnded2(float x, float y, const Touches& t) {
-  if (tapEnded(this, _beganPos, _isMove, _tapActive, x, y, t)) nextStep();
-  _isMove = false;
+  if (_tap.ended(this, x, y, t)) nextStep();
 }
 
 void ElevatorCar::onExitTransitionStart() {
@@ -305,11 +273,11 @@ void ElevatorLeaf::initData() {
   if (!_touchTag) showRestingPose();
 }
 
-void ElevatorLeaf::onTouchBegan2(float x, float y, const Touches& t) { tapBegan(this, _start, _moved, _active, x, y, t); }
-void ElevatorLeaf::onTouchMoved2(float x, float y, const Touches& t) { tapMoved(this, _start, _moved, _active, x, y, t); }
+void ElevatorLeaf::onTouchBegan2(float x, float y, const Touches& t) { _tap.began(this, x, y, t); }
+void ElevatorLeaf::onTouchMoved2(float x, float y, const Touches& t) { _tap.moved(this, x, y, t); }
 void ElevatorLeaf::onTouchEnded2(float x, float y, const Touches& t) {
   bool otherFinger = false;
-  bool tapped = tapEnded(this, _start, _moved, _active, x, y, t, &otherFinger);
+  bool tapped = _tap.ended(this, x, y, t, &otherFinger);
   if (otherFinger) {
     _touchTag = false;
     return;
@@ -426,19 +394,19 @@ bool furnishing() {
 
 void ElevatorCallButton::onTouchBegan2(float x, float y, const Touches& t) {
   if (values.buttonsNeedPlay && furnishing()) return;
-  tapBegan(this, _start, _moved, _active, x, y, t);
+  _tap.began(this, x, y, t);
 }
 void ElevatorCallButton::onTouchMoved2(float x, float y, const Touches& t) {
   if (values.buttonsNeedPlay && furnishing()) return;
-  tapMoved(this, _start, _moved, _active, x, y, t);
+  _tap.moved(this, x, y, t);
 }
 void ElevatorCallButton::onTouchEnded2(float x, float y, const Touches& t) {
   if (values.buttonsNeedPlay && furnishing()) {
-    _active = false;
+    _tap.active = false;
     return;
   }
   bool otherFinger = false;
-  bool tapped = tapEnded(this, _start, _moved, _active, x, y, t, &otherFinger);
+  bool tapped = _tap.ended(this, x, y, t, &otherFinger);
   if (otherFinger) {
     _touchTag = false;
     return;

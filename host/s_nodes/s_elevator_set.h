@@ -12,6 +12,7 @@
 
 #include "host/node/life_node.h"
 #include "host/popup/floor_choice_popup.h"
+#include "host/tools/pass_through_tap.h"
 
 namespace town {
 
@@ -77,9 +78,7 @@ class ElevatorCar : public StaticNode, public ElevatorCabin {
   bool _isOpen = false;
   bool _canPut = false;
   Handle<Node> _autoAct;
-  Point _beganPos;
-  bool _isMove = false;
-  bool _tapActive = false;
+  PassThroughTap _tap;
 };
 
 class ElevatorLeaf : public StaticNode {
@@ -103,8 +102,7 @@ class ElevatorLeaf : public StaticNode {
 
   int _dir = 1;  // 1 left leaf, 2 right leaf
   bool _touchTag = false;
-  Point _start;
-  bool _moved = false, _active = false;
+  PassThroughTap _tap;
 };
 
 class ElevatorBoard : public StaticNode {
@@ -130,8 +128,7 @@ class ElevatorCallButton : public StaticNode {
   int floor() const { return _tag + values.buttonFloorOffset; }
 
   bool _touchTag = false;
-  Point _start;
-  bool _moved = false, _active = false;
+  PassThroughTap _tap;
 };
 
 // The set's parts on the running layer.
