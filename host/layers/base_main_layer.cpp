@@ -11,7 +11,9 @@
 #include "engine/texture.h"
 #include "host/bar/fixed_bars.h"
 #include "host/package.h"
+#include "host/diy/diy_frame.h"
 #include "host/popup/base_popup.h"
+#include "host/popup/floor_choice_popup.h"
 #include "host/s_nodes/s_base_door.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/saved_layouts.h"
@@ -434,8 +436,13 @@ void MultistoreyMainLayer::loadFalseFloor(bool isAll) {
 void MultistoreyMainLayer::openElevatorPopup(const std::string& module) {
   if (_isAppear) return;
   _isAppear = true;
-  auto* cabin = publishedNode<S_baseDoor>("_elevator");
-  if (cabin && !isNodeGone(cabin) && !cabin->_isOpen) cabin->openDoor();
+  Node* car = publishedNode<Node>("_elevator");
+  if (car && isNodeGone(car)) car = nullptr;
+  if (auto* cabin = dynamic_cast<S_baseDoor*>(car)) {
+    if (!cabin->_isOpen) cabin->openDoor();
+  } else if (auto* c = dynamic_cast<ElevatorCabin*>(car); c && !c->cabinOpen()) {
+    c->openCabin();
+  }
   std::shared_ptr<BasePopup> popup;
   if (auto* info = PackageRegistry::instance().importModule(module))
     popup = std::dynamic_pointer_cast<BasePopup>(info->make());
@@ -443,6 +450,8 @@ void MultistoreyMainLayer::openElevatorPopup(const std::string& module) {
     PopupParams pp;
     pp.frameName = "common/elevator/s_frame.png";
     pp.size = std::max(1.0f, 1.2f * stripScale());
+    // Over a furnished place the furnishing controls step aside while it is open.
+    pp.hideDiyUiOnEnter = diyFrameOf(this) != nullptr;
     popup->ctor(pp);
     popup->setAnchorPoint({0, 0});
     addChild(popup, 50);

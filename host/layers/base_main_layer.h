@@ -195,8 +195,15 @@ class MultistoreyMainLayer : public BaseMainLayer {
   virtual bool roleDiyGuide() { return false; }
   void onExitTransitionStart() override;
 
+  // Opens the place's elevator pop-up (its cabin and call buttons call it); none by default.
+  virtual void loadElevatorPopup() {}
   std::map<int, NodePtr> _floors;
   FloorBackdrop* backdrop() const;
+  // The elevator set of the floor shown: cabin, call board, door leaves and call buttons.
+  Handle<LifeNode> _elevator;
+  Handle<LifeNode> _elevatorBoard;
+  std::vector<Handle<LifeNode>> _elevatorDoors;
+  std::vector<Handle<LifeNode>> _elevatorBtn;
   bool _isFloorMove = false;
   bool _isFirstEnter = true;
   bool _arriveFloor = false;

@@ -124,6 +124,11 @@ std::vector<Polygon> DiyMultistoreyMainLayer::getWallEdgePos() {
   return bd ? bd->getWallEdgePos() : std::vector<Polygon>{};
 }
 
+void DiyMultistoreyMainLayer::loadElevatorPopup() {
+  if (!publishedNode<Node>("_elevator")) return;
+  openElevatorPopup(values.elevatorPopup);
+}
+
 std::optional<FloorBackdrop::MoveRect> DiyMultistoreyMainLayer::getLimitMoveRect(LifeNode*) {
   auto bd = backdropFor(_nowIndex);
   return bd ? bd->getLimitMoveRect() : std::nullopt;

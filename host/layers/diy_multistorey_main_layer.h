@@ -73,7 +73,8 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   void contorLifeTouch(bool lock);
   void hideBtn();
   void resetNowPy();
-  void loadElevatorPopup() { openElevatorPopup(values.elevatorPopup); }
+  // Opens the cabin's doors and the floor choice; nothing without a cabin.
+  void loadElevatorPopup() override;
   // The shown floor's strip bounds, when its backdrop has them.
   std::optional<FloorBackdrop::MoveRect> getLimitMoveRect(LifeNode* node = nullptr);
   // Rippling water on a backdrop picture (the engine's wave shader with its 1/30 s ticker).

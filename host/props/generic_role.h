@@ -98,6 +98,8 @@ class GenericRole : public RoleNode {
   // What the parts of these kinds ("head", "hand"; none = both) carry falls to the floor; items
   // flagged `ignoreUpdatePlaceNode` stay on the head.
   void roleNodeFall(const std::vector<std::string>& kinds = {});
+  // Ears shown (a seated pose on a window sill).
+  void showEar() { _showEar = true; }
   // The character and its parts as drop targets (no argument: detectable).
   void setIgnoreDetect(bool flag = false);
   // A shopping cart the character pushes (a `D_cart` in a hand) is put down: it falls to the
@@ -126,6 +128,7 @@ class GenericRole : public RoleNode {
   std::string _roleType = "human";
   bool _isSpecialRole = false;
   bool _notRaiseHand = false;
+  bool _showEar = false;
   bool _isSleep = false;
   bool _isWalk = false;
   std::optional<int> _sleepTag;

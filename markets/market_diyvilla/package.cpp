@@ -5,6 +5,8 @@
 #include "app/diyvilla/layer/ButtonLayer.h"
 #include "app/diyvilla/layer/MainLayer.h"
 #include "app/diyvilla/node/S_basStairs.h"
+#include "app/diyvilla/node/S_elevator.h"
+#include "app/diyvilla/node/S_fixtures.h"
 #include "app/diyvilla/node/S_nodes.h"
 #include "app/diyvilla/node/VillaFloor.h"
 #include "app/diyvilla/scene/DiyvillaScene.h"
@@ -28,6 +30,18 @@ void register_market_diyvilla(PackageRegistry& registry) {
   p.add<diyvilla::S_basStairs>("app.diyvilla.node.S_basStairs");
   p.add<diyvilla::S_stairs>("app.diyvilla.node.S_stairs");
   p.add<diyvilla::S_stairsDoor>("app.diyvilla.node.S_stairsDoor");
+  p.add<diyvilla::S_elevator>("app.diyvilla.node.S_elevator");
+  p.add<diyvilla::S_elevator_door>("app.diyvilla.node.S_elevator_door");
+  p.add<diyvilla::S_elevator_board>("app.diyvilla.node.S_elevator_board");
+  p.add<diyvilla::S_elevator_button>("app.diyvilla.node.S_elevator_button");
+  p.add<diyvilla::PopupElevator>("app.diyvilla.node.PopupElevator");
+  p.add<diyvilla::S_glassdoor>("app.diyvilla.node.S_glassdoor");
+  p.add<diyvilla::S_roomdoor>("app.diyvilla.node.S_roomdoor");
+  p.add<diyvilla::S_curtain>("app.diyvilla.node.S_curtain");
+  p.add<diyvilla::S_window2>("app.diyvilla.node.S_window2");
+  p.add<diyvilla::S_window_empty>("app.diyvilla.node.S_window_empty");
+  p.add<diyvilla::S_window>("app.diyvilla.node.S_window");
+  p.add<diyvilla::S_platform>("app.diyvilla.node.S_platform");
   registerMarketScene<diyvilla::DiyvillaScene>(diyvilla::kSceneName, "diyvilla");
 }
 

@@ -9,6 +9,9 @@ set +e
 "$TOWN" --check-layouts > check.txt
 set -e
 grep -q "market_diyvilla: 8/8 tables, 151 entries" check.txt || fail "villa tables"
+# Only the stage set is still to come.
+sed -n '/^market_diyvilla/,/^market_[a-z]*[^a]:/p' check.txt | grep -o "unknown class [A-Za-z_]*" \
+  | grep -vE "S_(stage|stage_back|stage_screen|stage_horn|stage_light|rack|disk|light_belt)$" && fail "villa unknown classes"
 
 count() {  # file floor -> "roots nodes"
   python3 -c "
@@ -65,4 +68,33 @@ l = d["savedLayouts"]["diyvilla"]["59"]["3"]
 made = [e for e in l if e["node"] == "S_sofa"]
 assert len(made) == 1 and made[0]["params"]["tblIndex"] == 2, made
 ' || fail "a piece furnished on floor 3 is there next run"
+# The elevator: a leaf opens the doors, a character from the role bar gets in, a tap on the cabin
+# opens the floor choice and floor 4 is chosen; the villa reopens there and the rider steps out.
+printf 'wait 0.8\ntapnode S_elevator_door\nwait 0.8\ntap 60 60\nwait 1.2\ndragnode R_adult S_elevator 0.6\nwait 1\ntap 466 740\nwait 1\ntap 512 512\nwait 6\n' > lift.txt
+"$TOWN" --headless --data lift --enter diyvilla --params '{"nowIndex":2,"nowBgPoint":[-3100,0]}' --script lift.txt --dump l1.json
+"$TOWN" --headless --data lift --enter diyvilla --params '{"nowIndex":4}' --frames 20 --dump l2.json
+json l2.json '
+sl = d["savedLayouts"]["diyvilla"]["59"]
+def n(lst):
+    return sum((e["node"] == "R_adult") + n(e.get("child", [])) for e in lst)
+assert n(sl["2"]) == 0 and n(sl["4"]) == 1, (n(sl["2"]), n(sl["4"]))
+assert any(e["node"] == "R_adult" for e in sl["4"]), "out of the cabin"
+assert [e["params"]["status"] for e in sl["2"] if e["node"] == "S_elevator_door"] == [2, 2]
+' || fail "the elevator carries a character from floor 2 to floor 4"
+# A glass door tapped on floor 1 and the blind tapped on floor 4 are found so in the next runs.
+printf 'wait 0.8\ntapnode S_glassdoor\nwait 1\n' > glass.txt
+"$TOWN" --headless --data doors --enter diyvilla --params '{"nowIndex":1,"nowBgPoint":[-2000,0]}' --script glass.txt --dump g1.json
+printf 'wait 0.8\ntapnode S_curtain\nwait 1\n' > blind.txt
+"$TOWN" --headless --data doors --enter diyvilla --params '{"nowIndex":4,"nowBgPoint":[-3900,0]}' --script blind.txt --dump b1.json
+for f in 1 4; do
+  "$TOWN" --headless --data doors --enter diyvilla --params "{\"nowIndex\":$f}" --frames 20 --dump again$f.json
+done
+json again1.json '
+l = d["savedLayouts"]["diyvilla"]["59"]["1"]
+assert [e["params"].get("openTag") for e in l if e["node"] == "S_glassdoor"] == [1, 2]
+' || fail "the glass door stays open"
+json again4.json '
+l = d["savedLayouts"]["diyvilla"]["59"]["4"]
+assert [e["params"].get("openState") for e in l if e["node"] == "S_curtain"] == [2]
+' || fail "the blind stays down"
 echo "diy villa: ok"

@@ -42,7 +42,7 @@ class MainLayer : public MultistoreyMainLayer {
   // Floor 1 only: the scale is refreshed; a prop floating in the fish tank stops floating.
   void nodeTouchBeganEvent(LifeNode* node) override;
   void nodeTouchEndEvent(LifeNode* node) override;
-  void loadElevatorPopup();
+  void loadElevatorPopup() override;
   void openGuide() override {}
   void overHandle() {}
 

@@ -44,7 +44,7 @@ class MainLayer : public MultistoreyMainLayer {
   Polygon getFloorEdgePos(LifeNode* node = nullptr) override;
   const Polygon& getShotEdgePos() const { return _shotPoly; }
   void loadMilkTeaPopup();
-  void loadElevatorPopup();
+  void loadElevatorPopup() override;
   // Every other floor as flat pictures of the tiles under the screen.
   void loadFalseFloor(bool isAll) override;
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
@@ -61,10 +61,6 @@ class MainLayer : public MultistoreyMainLayer {
 
   // ---- Fields ----
   Polygon _shotPoly;
-  Handle<LifeNode> _elevator;
-  Handle<LifeNode> _elevatorBoard;
-  std::vector<Handle<LifeNode>> _elevatorDoors;
-  std::vector<Handle<LifeNode>> _elevatorBtn;
   std::vector<Handle<LifeNode>> _kitchenFoodList;
   // The parameters of the last floor change (kept for the checks of the floor change).
   Value _lastFloorChange;
