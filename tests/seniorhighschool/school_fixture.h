@@ -113,6 +113,22 @@ class SchoolTest : public ::testing::Test {
     walk(root);
     return out;
   }
+  // The first live node of type T below the strip.
+  template <class T>
+  static T* findType(Node* root = nullptr) {
+    if (!root) root = layer() ? static_cast<Node*>(layer()->_bg.get()) : nullptr;
+    T* out = nullptr;
+    std::function<void(Node*)> walk = [&](Node* n) {
+      if (out || !n) return;
+      if (auto* t = dynamic_cast<T*>(n); t && !isNodeGone(n)) {
+        out = t;
+        return;
+      }
+      for (auto& c : n->getChildren()) walk(c.get());
+    };
+    walk(root);
+    return out;
+  }
   static int started(const std::string& id) {
     int n = 0;
     for (auto& r : soundSystem().records()) n += r.op == "start" && r.id == id;

@@ -40,7 +40,7 @@ DropInfo DropInfo::of(LifeNode* node, Node* receiver) {
 
 void S_shelfCabinet::ctor(const Value& params) {
   StaticNode::ctor(params);
-  _categoryName = "s_" + lower(className());
+  _categoryName = lower(className());
   _ignoreTouch = true;
   _ignoreDetect = true;
 }
