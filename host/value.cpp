@@ -446,7 +446,7 @@ std::string Value::dump(int indent) const {
     const TableData* t;
     bool object;
     size_t i;
-    std::map<std::string, Value>::const_iterator it;
+    decltype(TableData::map)::const_iterator it;
     bool first;
   };
   std::vector<Frame> stack;

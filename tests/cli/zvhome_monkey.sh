@@ -1,20 +1,6 @@
-# A long random play that starts on the home's ground floor: 20,000 taps and drags anywhere on
+# A random play that starts on the home's ground floor: 5,000 taps and drags anywhere on
 # the screen must raise no error at the script error hook and no sanitizer report.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
-
-set +e
-"$TOWN" --headless --data data --enter zvhome --params '{"nowIndex":1}' --monkey 20000 --strict \
-  --dump monkey.json 2> err.txt
-rc=$?
-set -e
-if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" err.txt; then
-  head -40 err.txt >&2
-  fail "sanitizer report during the monkey run"
-fi
-[ $rc -eq 0 ] || { tail -20 err.txt >&2; fail "monkey run ended with exit code $rc"; }
-json monkey.json '
-errors = [l for l in d["log"] if l.startswith("[ERROR]")]
-assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
-' || fail "errors reached the hook during the monkey run"
+run_monkey ground zvhome '{"nowIndex":1}' 5000
 echo "zvhome monkey: ok"

@@ -10,7 +10,7 @@
 #include "host/game.h"
 #include "host/layers/base_diy_main_layer.h"
 #include "host/services/sound.h"
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_diyroom(PackageRegistry&);

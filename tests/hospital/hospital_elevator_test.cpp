@@ -13,17 +13,17 @@ class HospitalElevatorTest : public HospitalTest {
   static constexpr float kCabinX = 2287;
   // A floor with its cabin (holding `riders` children) and a character beside it.
   static void cabinFloor(int floor, int riders, int waiting = 1) {
-    Value cabin = entry("S_elevator", Point(kCabinX, 258), Value::object({{"z", -2800}}));
+    Value cabin = layoutEntry("S_elevator", Point(kCabinX, 258), Value::object({{"z", -2800}}));
     Value kids = Value::table();
     for (int i = 0; i < riders; ++i)
-      kids.push(entry("R_child", Point(120 + 40 * i, 10), Value::object({{"z", 160 + i}})));
+      kids.push(layoutEntry("R_child", Point(120 + 40 * i, 10), Value::object({{"z", 160 + i}})));
     // As saved when they were put in: their holder id.
     for (size_t i = 0; i < kids.size(); ++i) kids.at(i)["parentId"] = S_elevator::kHolderId;
     if (riders) cabin["child"] = kids;
     Value list = Value::table();
     list.push(cabin);
-    list.push(entry("S_elevatorButton", Point(2530, 330)));
-    for (int i = 0; i < waiting; ++i) list.push(entry("R_adult", Point(1900 + 60 * i, 150)));
+    list.push(layoutEntry("S_elevatorButton", Point(2530, 330)));
+    for (int i = 0; i < waiting; ++i) list.push(layoutEntry("R_adult", Point(1900 + 60 * i, 150)));
     usePackage();
     SavedLayouts::instance().setList("10", floor, list);
   }
@@ -232,7 +232,7 @@ TEST_F(HospitalElevatorTest, TapOnTheShutCabinShowsThePopupAndDropsOnTheMaskFall
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->getContentSize(), Size(400, 310));
   EXPECT_EQ(mask->getParent(), cabin->getParent());
-  LifeNode* prop = LifeTool.loadUI(entry("D_cup", Point(1900, 200)), layer()->_bg.get());
+  LifeNode* prop = LifeTool.loadUI(layoutEntry("D_cup", Point(1900, 200)), layer()->_bg.get());
   ASSERT_NE(prop, nullptr);
   EXPECT_TRUE(mask->staticJudgeNode(prop));  // loose on the strip: the node falls
   EXPECT_EQ(prop->getParent(), layer()->_bg.get());

@@ -1,79 +1,31 @@
-// Shared set-up of the hospital's tests: a fresh data folder, the host and the hospital's
-// package registered once per program, entering the place, stepping and touching.
+// Shared set-up of the hospital's tests: the market test base with the hospital's package,
+// entering the place, floors' saved lists and node search.
 #pragma once
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <functional>
-#include <optional>
-#include <string>
 
 #include "app/hospital/layer/MainLayer.h"
 #include "app/hospital/node/S_elevator.h"
 #include "app/hospital/scene/HospitalScene.h"
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/random.h"
-#include "engine/touch.h"
 #include "host/game.h"
-#include "host/host_init.h"
 #include "host/life_tool.h"
-#include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
-#include "host/services/services.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_hospital(PackageRegistry&);
 
 namespace hospital::testing {
 
-inline Value entry(const std::string& node, Point pos, Value extra = Value::table(),
-                   std::initializer_list<Value> kids = {}) {
-  Value params = extra.isTable() ? extra.deepCopy() : Value::table();
-  params["position"] = Value(pos);
-  Value e = Value::object({{"node", Value(node)}, {"params", params}});
-  if (kids.size()) {
-    Value list = Value::table();
-    for (auto& k : kids) list.push(k);
-    e["child"] = list;
-  }
-  return e;
-}
+using testsupport::layoutEntry;
 
-class HospitalTest : public ::testing::Test {
+class HospitalTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-hospital-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_hospital(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-  }
-  void TearDown() override {
-    deviceClock().clearOverride();
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  HospitalTest() : MarketTestBase("hospital", register_market_hospital) {}
 
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
   static HospitalScene* scene() { return dynamic_cast<HospitalScene*>(Director::instance().getRunningScene()); }
   static MainLayer* layer() {
     auto* sc = scene();
@@ -100,52 +52,13 @@ class HospitalTest : public ::testing::Test {
   template <class T = LifeNode>
   static T* find(const std::string& cls, int nth = 1, Node* root = nullptr) {
     if (!root) root = layer() ? static_cast<Node*>(layer()->_bg.get()) : nullptr;
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(root);
-    return out;
+    return findNode<T>(root, cls, nth);
   }
   static int started(const std::string& id) {
     int n = 0;
     for (auto& r : soundSystem().records()) n += r.op == "start" && r.id == id;
     return n;
   }
-  void tapAt(Point world) {
-    int id = nextTouch_++;
-    touchDispatcher().began(id, world);
-    run(2 / 60.f);
-    touchDispatcher().ended(id, world);
-    run(1 / 60.f);
-  }
-  void tap(Node* node) {
-    ASSERT_NE(node, nullptr);
-    tapAt(node->getBoundingBoxWorld().center());
-  }
-  // A finger picks `node` up at its centre and lets it go at a world point.
-  void drag(Node* node, Point to) {
-    ASSERT_NE(node, nullptr);
-    int id = nextTouch_++;
-    Point from = node->getBoundingBoxWorld().center();
-    touchDispatcher().began(id, from);
-    run(1 / 60.f);
-    touchDispatcher().moved(id, Point((from.x + to.x) / 2, (from.y + to.y) / 2));
-    run(1 / 60.f);
-    touchDispatcher().moved(id, to);
-    run(1 / 60.f);
-    touchDispatcher().ended(id, to);
-    run(1 / 60.f);
-  }
-
-  std::filesystem::path dir_;
-  int nextTouch_ = 100;
 };
 
 }  // namespace hospital::testing

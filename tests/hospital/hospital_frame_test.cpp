@@ -219,7 +219,7 @@ TEST_F(HospitalFrameTest, PickUpStopsAFloatOnTheGroundFloorOnly) {
     Director::instance().reset();
     MainLayer* ml = enter(Value::object({{"nowIndex", floor}}));
     ASSERT_NE(ml, nullptr);
-    LifeNode* prop = LifeTool.loadUI(entry("D_cup", Point(1900, 200)), ml->_bg.get());
+    LifeNode* prop = LifeTool.loadUI(layoutEntry("D_cup", Point(1900, 200)), ml->_bg.get());
     ASSERT_NE(prop, nullptr);
     prop->fields["_sinAction"] = true;
     prop->runAction(act::repeatForever(act::moveBy(1, Point(0, 1))));

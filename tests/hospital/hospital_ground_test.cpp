@@ -35,7 +35,7 @@ class HospitalGroundTest : public HospitalTest {
   LifeNode* prop(int w, int h, const std::string& cls = "D_normal", Value extra = Value::table()) {
     Value p = extra.deepCopy();
     p["imgName"] = pic(w, h);
-    return LifeTool.loadUI(entry(cls, Point(100, 600), p), layer()->_bg.get());
+    return LifeTool.loadUI(layoutEntry(cls, Point(100, 600), p), layer()->_bg.get());
   }
   // The node's bottom centre put at a point of `space` (the node stands on the strip).
   static void putAt(LifeNode* node, Node* space, Point p) {
@@ -49,7 +49,7 @@ class HospitalGroundTest : public HospitalTest {
 };
 
 TEST_F(HospitalGroundTest, AmbulanceDropRule) {
-  floorOne({entry("S_ambulance", Point(100, 20), Value::table(), {entry("S_ambulance_door", Point(76.3f, 40))})});
+  floorOne({layoutEntry("S_ambulance", Point(100, 20), Value::table(), {layoutEntry("S_ambulance_door", Point(76.3f, 40))})});
   enter();
   auto* car = find<S_ambulance>("S_ambulance");
   ASSERT_NE(car, nullptr);
@@ -100,7 +100,7 @@ TEST_F(HospitalGroundTest, AmbulanceDropRule) {
 }
 
 TEST_F(HospitalGroundTest, ScaleWeightsAndRefusals) {
-  floorOne({entry("S_balance", Point(1900, 130))});
+  floorOne({layoutEntry("S_balance", Point(1900, 130))});
   enter();
   auto* scale = find<S_balance>("S_balance");
   ASSERT_NE(scale, nullptr);
@@ -128,8 +128,8 @@ TEST_F(HospitalGroundTest, ScaleWeightsAndRefusals) {
     EXPECT_EQ(q->getParent() == scale, i <= 14);
   }
   // Characters: kind "child" weighs half of any other kind of the same box.
-  LifeNode* child = LifeTool.loadUI(entry("R_child", Point(1700, 150)), layer()->_bg.get());
-  LifeNode* adult = LifeTool.loadUI(entry("R_adult", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* child = LifeTool.loadUI(layoutEntry("R_child", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* adult = LifeTool.loadUI(layoutEntry("R_adult", Point(1700, 150)), layer()->_bg.get());
   Rect cb = child->getInteractiveBox(), ab = adult->getInteractiveBox();
   EXPECT_NEAR(scale->calcWeight(child), cb.size.width * cb.size.height * 0.015f, 0.5);
   EXPECT_NEAR(scale->calcWeight(adult), ab.size.width * ab.size.height * 0.03f, 0.5);
@@ -140,7 +140,7 @@ TEST_F(HospitalGroundTest, ScaleWeightsAndRefusals) {
 }
 
 TEST_F(HospitalGroundTest, NumberMachineDigitsAndTicketCap) {
-  floorOne({entry("S_numbermachine", Point(1900, 130), Value::object({{"number", 20}}))});
+  floorOne({layoutEntry("S_numbermachine", Point(1900, 130), Value::object({{"number", 20}}))});
   enter();
   auto* m = find<S_numbermachine>("S_numbermachine");
   ASSERT_NE(m, nullptr);
@@ -180,13 +180,13 @@ TEST_F(HospitalGroundTest, NumberMachineDigitsAndTicketCap) {
 }
 
 TEST_F(HospitalGroundTest, HeightMeasureAndPointerClamp) {
-  floorOne({entry("S_measurement", Point(1900, 130), Value::table(), {entry("S_pointer", Point(30, 100))})});
+  floorOne({layoutEntry("S_measurement", Point(1900, 130), Value::table(), {layoutEntry("S_pointer", Point(30, 100))})});
   enter();
   auto* board = find<S_measurement>("S_measurement");
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->_pointer);
   S_pointer* pointer = board->_pointer.get();
-  LifeNode* child = LifeTool.loadUI(entry("R_child", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* child = LifeTool.loadUI(layoutEntry("R_child", Point(1700, 150)), layer()->_bg.get());
   float h = child->getInteractiveBox().size.height;
   putAt(child, board, Point(50, 10));
   ASSERT_TRUE(board->staticJudgeNode(child));
@@ -196,7 +196,7 @@ TEST_F(HospitalGroundTest, HeightMeasureAndPointerClamp) {
   EXPECT_NEAR(board->_myInfo.get("params").get("posY").asNumber(), expect, 0.5);
   EXPECT_TRUE(board->_num);
   // A second character goes elsewhere.
-  LifeNode* other = LifeTool.loadUI(entry("R_adult", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* other = LifeTool.loadUI(layoutEntry("R_adult", Point(1700, 150)), layer()->_bg.get());
   putAt(other, board, Point(50, 10));
   EXPECT_FALSE(board->staticJudgeNode(other));
   // The pointer: at most 290 first, then at least the head.
@@ -225,9 +225,9 @@ TEST_F(HospitalGroundTest, HeightMeasureAndPointerClamp) {
 }
 
 TEST_F(HospitalGroundTest, DesksPhoneSnapComputerAndFrontBand) {
-  floorOne({entry("S_desk2", Point(1800, 130), Value::table(),
-                  {entry("D_phone_base", Point(403.9f, 183.9f), Value::object({{"name", "phoneBottom"}, {"z", 7}}))}),
-            entry("S_desk4", Point(2300, 130))});
+  floorOne({layoutEntry("S_desk2", Point(1800, 130), Value::table(),
+                  {layoutEntry("D_phone_base", Point(403.9f, 183.9f), Value::object({{"name", "phoneBottom"}, {"z", 7}}))}),
+            layoutEntry("S_desk4", Point(2300, 130))});
   enter();
   auto* desk2 = find<S_desk2>("S_desk2");
   auto* desk4 = find<S_desk4>("S_desk4");
@@ -253,7 +253,7 @@ TEST_F(HospitalGroundTest, DesksPhoneSnapComputerAndFrontBand) {
     }
   }
   // A baby behind the guide desk.
-  LifeNode* baby = LifeTool.loadUI(entry("R_baby", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* baby = LifeTool.loadUI(layoutEntry("R_baby", Point(1700, 150)), layer()->_bg.get());
   putAt(baby, desk2, Point(340, 100));
   EXPECT_TRUE(desk2->staticJudgeNode(baby));
   EXPECT_EQ(baby->getParent(), desk2);
@@ -273,10 +273,10 @@ TEST_F(HospitalGroundTest, DesksPhoneSnapComputerAndFrontBand) {
 }
 
 TEST_F(HospitalGroundTest, MedicineCabinetCellsFollowThePanes) {
-  Value cab = entry("S_floor1cabinet3", Point(1800, 130), Value::table(),
-                    {entry("S_glassdoor", Point(237, 232), Value::object({{"tag", 1}})),
-                     entry("S_glassdoor", Point(119, 232), Value::object({{"tag", 2}}))});
-  floorOne({cab, entry("S_floor1cabinet2", Point(2300, 130))});
+  Value cab = layoutEntry("S_floor1cabinet3", Point(1800, 130), Value::table(),
+                    {layoutEntry("S_glassdoor", Point(237, 232), Value::object({{"tag", 1}})),
+                     layoutEntry("S_glassdoor", Point(119, 232), Value::object({{"tag", 2}}))});
+  floorOne({cab, layoutEntry("S_floor1cabinet2", Point(2300, 130))});
   enter();
   auto* cabinet = find<S_floor1cabinet3>("S_floor1cabinet3");
   ASSERT_NE(cabinet, nullptr);
@@ -327,8 +327,8 @@ TEST_F(HospitalGroundTest, MedicineCabinetCellsFollowThePanes) {
   // Behind the counter a baby stands 30 higher than another character.
   auto* counter = find<S_floor1cabinet2>("S_floor1cabinet2");
   ASSERT_NE(counter, nullptr);
-  LifeNode* baby = LifeTool.loadUI(entry("R_baby", Point(2200, 150)), layer()->_bg.get());
-  LifeNode* kid = LifeTool.loadUI(entry("R_child", Point(2200, 150)), layer()->_bg.get());
+  LifeNode* baby = LifeTool.loadUI(layoutEntry("R_baby", Point(2200, 150)), layer()->_bg.get());
+  LifeNode* kid = LifeTool.loadUI(layoutEntry("R_child", Point(2200, 150)), layer()->_bg.get());
   putAt(baby, counter, Point(200, 5));
   putAt(kid, counter, Point(300, 5));
   counter->judgeRoleInto(baby);
@@ -340,8 +340,8 @@ TEST_F(HospitalGroundTest, MedicineCabinetCellsFollowThePanes) {
 }
 
 TEST_F(HospitalGroundTest, SafeCabinetExtinguisherAndCoatShelfHooks) {
-  floorOne({entry("S_safecabinet", Point(1800, 130), Value::table(), {entry("D_extinguisher", Point(45, 4))}),
-            entry("S_extinguisherdoor", Point(4506.8f, 317.9f), Value::object({{"tag", 1}}))});
+  floorOne({layoutEntry("S_safecabinet", Point(1800, 130), Value::table(), {layoutEntry("D_extinguisher", Point(45, 4))}),
+            layoutEntry("S_extinguisherdoor", Point(4506.8f, 317.9f), Value::object({{"tag", 1}}))});
   enter();
   auto* safe = find<S_safecabinet>("S_safecabinet");
   auto* ext = find<GenericProp>("D_extinguisher");
@@ -362,7 +362,7 @@ TEST_F(HospitalGroundTest, SafeCabinetExtinguisherAndCoatShelfHooks) {
   EXPECT_TRUE(safe->staticJudgeNode(pipe));
   // The coat shelf (floor 2): nearest hook, lower index on a tie, a taken hook sends to the floor.
   Director::instance().reset();
-  setFloor(2, {entry("S_shelf", Point(1800, 300))});
+  setFloor(2, {layoutEntry("S_shelf", Point(1800, 300))});
   enter(Value::object({{"nowIndex", 2}}));
   auto* shelf = find<S_shelf>("S_shelf");
   ASSERT_NE(shelf, nullptr);
@@ -388,14 +388,14 @@ TEST_F(HospitalGroundTest, SafeCabinetExtinguisherAndCoatShelfHooks) {
 }
 
 TEST_F(HospitalGroundTest, ToiletSeatsOneAndTheDoorHandsDropsOnlyWhileOpen) {
-  floorOne({entry("S_stool", Point(1800, 150)), entry("S_toilet_door", Point(0, 0))});
+  floorOne({layoutEntry("S_stool", Point(1800, 150)), layoutEntry("S_toilet_door", Point(0, 0))});
   enter();
   auto* stool = find<S_stool>("S_stool");
   auto* door = find<S_toilet_door>("S_toilet_door");
   ASSERT_TRUE(stool && door);
   EXPECT_EQ(door->getPosition(), Point(3794.8f, 457.3f));  // closed: its fixed place
-  LifeNode* adult = LifeTool.loadUI(entry("R_adult", Point(1700, 150)), layer()->_bg.get());
-  LifeNode* kid = LifeTool.loadUI(entry("R_child", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* adult = LifeTool.loadUI(layoutEntry("R_adult", Point(1700, 150)), layer()->_bg.get());
+  LifeNode* kid = LifeTool.loadUI(layoutEntry("R_child", Point(1700, 150)), layer()->_bg.get());
   // Closed door: the character falls.
   putAt(adult, stool, Point(70, 50));
   EXPECT_TRUE(door->staticJudgeNode(adult));
@@ -437,10 +437,10 @@ TEST_F(HospitalGroundTest, ToiletSeatsOneAndTheDoorHandsDropsOnlyWhileOpen) {
 }
 
 TEST_F(HospitalGroundTest, QueueRegisterCurtainAndExtinguisherDoor) {
-  floorOne({entry("S_register", Point(1800, 130)), entry("S_curtain1_1", Point(2000, 500), Value::object({{"status", 2}})),
-            entry("S_extinguisherdoor", Point(4506.8f, 317.9f), Value::object({{"tag", 1}})),
-            entry("S_safecabinet", Point(4500, 250))});
-  setFloor(2, {entry("S_queuing", Point(1800, 400))});
+  floorOne({layoutEntry("S_register", Point(1800, 130)), layoutEntry("S_curtain1_1", Point(2000, 500), Value::object({{"status", 2}})),
+            layoutEntry("S_extinguisherdoor", Point(4506.8f, 317.9f), Value::object({{"tag", 1}})),
+            layoutEntry("S_safecabinet", Point(4500, 250))});
+  setFloor(2, {layoutEntry("S_queuing", Point(1800, 400))});
   enter();
   // The register: a random amount with one decimal, back to zero after the jump.
   auto* reg = find<S_register>("S_register");
@@ -496,8 +496,8 @@ TEST_F(HospitalGroundTest, QueueRegisterCurtainAndExtinguisherDoor) {
 }
 
 TEST_F(HospitalGroundTest, DustbinLidAndSwallow) {
-  floorOne({entry("S_dustbin", Point(1800, 130), Value::object({{"tag", 1}})),
-            entry("S_dustbin", Point(2200, 130), Value::object({{"tag", 2}, {"isOpen", false}}))});
+  floorOne({layoutEntry("S_dustbin", Point(1800, 130), Value::object({{"tag", 1}})),
+            layoutEntry("S_dustbin", Point(2200, 130), Value::object({{"tag", 2}, {"isOpen", false}}))});
   enter();
   auto* lidded = find<S_dustbin>("S_dustbin", 1);
   auto* plain = find<S_dustbin>("S_dustbin", 2);

@@ -15,8 +15,8 @@ TEST_F(HospitalNodesTest, RobotPlateTakesSmallPropsUpToTen) {
   auto& tc = TextureCache::instance();
   tc.setManifestSize("test/prop100.png", Size(40, 100));
   tc.setManifestSize("test/prop101.png", Size(40, 101));
-  Value plate = entry("S_robotPlate", Point(0, 150));
-  setFloor(1, {entry("D_robot7", Point(1900, 140), Value::table(), {plate})});
+  Value plate = layoutEntry("S_robotPlate", Point(0, 150));
+  setFloor(1, {layoutEntry("D_robot7", Point(1900, 140), Value::table(), {plate})});
   MainLayer* ml = enter();
   ASSERT_NE(ml, nullptr);
   auto* waiter = find<D_robot7>("D_robot7");
@@ -24,7 +24,7 @@ TEST_F(HospitalNodesTest, RobotPlateTakesSmallPropsUpToTen) {
   ASSERT_TRUE(waiter && tray);
   EXPECT_EQ(waiter->_plate.get(), tray);
   auto prop = [&](const char* pic) {
-    return LifeTool.loadUI(entry("D_normal", Point(1900, 400), Value::object({{"imgName", pic}})), ml->_bg.get());
+    return LifeTool.loadUI(layoutEntry("D_normal", Point(1900, 400), Value::object({{"imgName", pic}})), ml->_bg.get());
   };
   LifeNode* tall = prop("test/prop101.png");
   EXPECT_TRUE(tray->staticJudgeNode(tall));
@@ -45,8 +45,8 @@ TEST_F(HospitalNodesTest, RobotPlateTakesSmallPropsUpToTen) {
 TEST_F(HospitalNodesTest, ThirdSignRetiresTheOldest) {
   auto& tc = TextureCache::instance();
   tc.setManifestSize("test/paper.png", Size(200, 120));
-  setFloor(2, {entry("S_normal", Point(1700, 200), Value::object({{"name", "paper"}, {"imgName", "test/paper.png"}})),
-               entry("S_normal", Point(1500, 200), Value::object({{"name", "plain"}}))});
+  setFloor(2, {layoutEntry("S_normal", Point(1700, 200), Value::object({{"name", "paper"}, {"imgName", "test/paper.png"}})),
+               layoutEntry("S_normal", Point(1500, 200), Value::object({{"name", "plain"}}))});
   MainLayer* ml = enter(Value::object({{"nowIndex", 2}}));
   ASSERT_NE(ml, nullptr);
   auto* paper = find<S_normal>("S_normal");
@@ -86,7 +86,7 @@ TEST_F(HospitalNodesTest, ThirdSignRetiresTheOldest) {
 }
 
 TEST_F(HospitalNodesTest, PillowSquashesOncePerTapRun) {
-  setFloor(1, {entry("S_pillow", Point(1900, 200), Value::object({{"imgName", "test/pillow.png"}}))});
+  setFloor(1, {layoutEntry("S_pillow", Point(1900, 200), Value::object({{"imgName", "test/pillow.png"}}))});
   enter();
   auto* pillow = find<S_pillow>("S_pillow");
   ASSERT_NE(pillow, nullptr);

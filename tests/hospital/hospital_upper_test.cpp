@@ -24,10 +24,10 @@ class HospitalUpperTest : public HospitalTest {
   }
   static std::string pic(int w, int h) { return "test/q" + std::to_string(w) + "x" + std::to_string(h) + ".png"; }
   LifeNode* prop(int w, int h, const std::string& cls = "D_normal") {
-    return LifeTool.loadUI(entry(cls, Point(100, 600), Value::object({{"imgName", pic(w, h)}})), layer()->_bg.get());
+    return LifeTool.loadUI(layoutEntry(cls, Point(100, 600), Value::object({{"imgName", pic(w, h)}})), layer()->_bg.get());
   }
   LifeNode* role(const std::string& cls = "R_child") {
-    return LifeTool.loadUI(entry(cls, Point(300, 150)), layer()->_bg.get());
+    return LifeTool.loadUI(layoutEntry(cls, Point(300, 150)), layer()->_bg.get());
   }
   static void putAt(LifeNode* node, Node* space, Point p) {
     Strip* strip = LifeTool.strip();
@@ -44,9 +44,9 @@ class HospitalUpperTest : public HospitalTest {
 };
 
 TEST_F(HospitalUpperTest, CtScanDoorPrinterAndLightBox) {
-  setFloor(2, {entry("S_ct_bed", Point(5250, 70), Value::object({{"z", -1500}})),
-               entry("S_ct_door", Point(4930, 300), Value::object({{"status", -1}})),
-               entry("S_ct_printer", Point(5500, 68)), entry("S_ct_view", Point(5600, 380))});
+  setFloor(2, {layoutEntry("S_ct_bed", Point(5250, 70), Value::object({{"z", -1500}})),
+               layoutEntry("S_ct_door", Point(4930, 300), Value::object({{"status", -1}})),
+               layoutEntry("S_ct_printer", Point(5500, 68)), layoutEntry("S_ct_view", Point(5600, 380))});
   enter(Value::object({{"nowIndex", 2}}));
   auto* bed = find<S_ct_bed>("S_ct_bed");
   auto* door = find<S_ct_door>("S_ct_door");
@@ -119,9 +119,9 @@ TEST_F(HospitalUpperTest, CtScanDoorPrinterAndLightBox) {
 }
 
 TEST_F(HospitalUpperTest, LampsAndTheNightMask) {
-  setFloor(1, {entry("S_lamp", Point(1800, 500), Value::object({{"tag", 2}})),
-               entry("S_lamp", Point(1900, 500), Value::object({{"tag", 3}, {"openTag", 2}})),
-               entry("S_lamp", Point(2000, 500), Value::object({{"tag", 6}}))});
+  setFloor(1, {layoutEntry("S_lamp", Point(1800, 500), Value::object({{"tag", 2}})),
+               layoutEntry("S_lamp", Point(1900, 500), Value::object({{"tag", 3}, {"openTag", 2}})),
+               layoutEntry("S_lamp", Point(2000, 500), Value::object({{"tag", 6}}))});
   enter();
   Strip* strip = LifeTool.strip();
   ASSERT_TRUE(strip->_mask);
@@ -142,9 +142,9 @@ TEST_F(HospitalUpperTest, LampsAndTheNightMask) {
   EXPECT_EQ(started("sfx26104114"), 2);
   // The dentist's lamp upstairs: dragged within its limits, a short path still switches it.
   Director::instance().reset();
-  setFloor(2, {entry("S_lamp", Point(0, 250), Value::object({{"tag", 5}})), entry("S_lamp2", Point(800, 600),
+  setFloor(2, {layoutEntry("S_lamp", Point(0, 250), Value::object({{"tag", 5}})), layoutEntry("S_lamp2", Point(800, 600),
                                                                                   Value::object({{"name", "bedLamp1"}})),
-               entry("S_belt", Point(760, 420), Value::object({{"tag", 1}}))});
+               layoutEntry("S_belt", Point(760, 420), Value::object({{"tag", 1}}))});
   enter(Value::object({{"nowIndex", 2}}));
   auto* dentist = find<S_lamp>("S_lamp");
   ASSERT_NE(dentist, nullptr);
@@ -184,10 +184,10 @@ TEST_F(HospitalUpperTest, LampsAndTheNightMask) {
 }
 
 TEST_F(HospitalUpperTest, BedsControlTrayAndDrawer) {
-  setFloor(2, {entry("S_bed1_1", Point(360, 150), Value::object({{"imgName", "test/q200x40.png"}})),
-               entry("S_bed_upDown", Point(820, 150), Value::object({{"name", "bedUpDown1"}})),
-               entry("S_bed_control", Point(980, 200), Value::object({{"controlName", "bedUpDown1"}})),
-               entry("S_bed_desk", Point(760, 273)), entry("S_drawer", Point(560, 200))});
+  setFloor(2, {layoutEntry("S_bed1_1", Point(360, 150), Value::object({{"imgName", "test/q200x40.png"}})),
+               layoutEntry("S_bed_upDown", Point(820, 150), Value::object({{"name", "bedUpDown1"}})),
+               layoutEntry("S_bed_control", Point(980, 200), Value::object({{"controlName", "bedUpDown1"}})),
+               layoutEntry("S_bed_desk", Point(760, 273)), layoutEntry("S_drawer", Point(560, 200))});
   enter(Value::object({{"nowIndex", 2}}));
   auto* lying = find<S_bed1_1>("S_bed1_1");
   auto* upDown = find<S_bed_upDown>("S_bed_upDown");
@@ -269,8 +269,8 @@ TEST_F(HospitalUpperTest, BedsControlTrayAndDrawer) {
 }
 
 TEST_F(HospitalUpperTest, CameraSweepPansTheMonitor) {
-  setFloor(2, {entry("S_computer", Point(1700, 200), Value::object({{"isCamera", true}})),
-               entry("S_camera", Point(1950, 640), Value::object({{"status", 1}}))});
+  setFloor(2, {layoutEntry("S_computer", Point(1700, 200), Value::object({{"isCamera", true}})),
+               layoutEntry("S_camera", Point(1950, 640), Value::object({{"status", 1}}))});
   enter(Value::object({{"nowIndex", 2}}));
   auto* screen = find<S_computer>("S_computer");
   auto* cam = find<S_camera>("S_camera");

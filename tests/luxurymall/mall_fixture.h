@@ -6,7 +6,7 @@
 #include "app/luxurymall/node/S_elevator.h"
 #include "app/luxurymall/scene/LuxurymallScene.h"
 #include "host/game.h"
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_luxurymall(PackageRegistry&);

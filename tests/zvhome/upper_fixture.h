@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,19 +28,7 @@ void register_market_zvhome(PackageRegistry&);
 
 namespace town::zvhome::upperfloor {
 
-inline Value entry(const std::string& node, Point pos, Value extra = Value::table(),
-                   std::initializer_list<Value> kids = {}) {
-  // A copy: tables are shared by reference, and entries must not share their params.
-  Value params = extra.isTable() ? extra.deepCopy() : Value::table();
-  params["position"] = Value(pos);
-  Value e = Value::object({{"node", Value(node)}, {"params", params}});
-  if (kids.size()) {
-    Value list = Value::table();
-    for (auto& k : kids) list.push(k);
-    e["child"] = list;
-  }
-  return e;
-}
+using testsupport::layoutEntry;
 
 class UpperRoomsTest : public testsupport::HomeTestBase {
  protected:

@@ -20,8 +20,8 @@ namespace {
 
 Value withClothes(const std::string& role, Point pos, int clothesTag,
                   Value params = Value::table()) {
-  return entry(role, pos, params,
-               {entry("D_clothes", Point(50, 100), Value::object({{"tag", clothesTag}}))});
+  return layoutEntry(role, pos, params,
+               {layoutEntry("D_clothes", Point(50, 100), Value::object({{"tag", clothesTag}}))});
 }
 
 class BathroomTest : public WetRoomTest {
@@ -42,12 +42,12 @@ class BathroomTest : public WetRoomTest {
     enter({withClothes("R_zvFather", Point(2850, 60), 3),
            withClothes("R_zvMother", Point(2980, 60), 4),
            withClothes("R_child", Point(3480, 60), 5, Value::object({{"sex", 4}})),
-           entry("D_dog", Point(3360, 60), Value::object({{"hasBlot", true}})),
-           entry("D_dog", Point(3590, 60), Value::object({{"hasBlot", true}, {"tag", 2}})),
-           entry("D_cup", Point(2730, 60), Value::object({{"tag", 2}})),
-           entry("D_cup", Point(3160, 60), Value::object({{"tag", 3}, {"isDirty", true}})),
-           entry("D_cup", Point(3220, 60), Value::object({{"tag", 4}})),
-           entry("D_plate", Point(3290, 60), Value::object({{"isDirty", true}}))},
+           layoutEntry("D_dog", Point(3360, 60), Value::object({{"hasBlot", true}})),
+           layoutEntry("D_dog", Point(3590, 60), Value::object({{"hasBlot", true}, {"tag", 2}})),
+           layoutEntry("D_cup", Point(2730, 60), Value::object({{"tag", 2}})),
+           layoutEntry("D_cup", Point(3160, 60), Value::object({{"tag", 3}, {"isDirty", true}})),
+           layoutEntry("D_cup", Point(3220, 60), Value::object({{"tag", 4}})),
+           layoutEntry("D_plate", Point(3290, 60), Value::object({{"isDirty", true}}))},
           kShowX);
     refind();
   }
@@ -482,7 +482,7 @@ TEST_F(BathroomTest, WaterSoundsEndWithThePlace) {
 }
 
 TEST_F(BathroomTest, FoldingScreenStartsFromItsEntryEveryVisit) {
-  enter({entry("S_bathroom_screen", Point(2700, 40))}, kShowX);
+  enter({layoutEntry("S_bathroom_screen", Point(2700, 40))}, kShowX);
   auto* screen = find<S_bathroom_screen>("S_bathroom_screen");
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->getPicture(), "zvhome/2/static/screen/1.png");
@@ -507,7 +507,7 @@ class BalconyTest : public WetRoomTest {
  protected:
   void SetUp() override {
     WetRoomTest::SetUp();
-    enter({entry("D_coaster", Point(700, 60)), withClothes("R_zvFather", Point(250, 60), 3)}, 0);
+    enter({layoutEntry("D_coaster", Point(700, 60)), withClothes("R_zvFather", Point(250, 60), 3)}, 0);
   }
 };
 

@@ -16,11 +16,11 @@ class PullDrawerTest : public GroundFloorTest {
                               Value floorItems = Value::table()) {
     drawer["z"] = 20;
     dishwasher["z"] = 40;
-    Value counter = entry("S_testHolder", Point(500, 60),
+    Value counter = layoutEntry("S_testHolder", Point(500, 60),
                           Value::object({{"z", -9500}, {"contentSize", Value(Size(900, 300))}}),
-                          {entry("S_kitchen_drawer", Point(150, 80), drawer),
-                           entry("S_baseDrawer", Point(350, 80), Value::object({{"z", 30}})),
-                           entry("S_kitchen_dishwasher", Point(640, 45), dishwasher)});
+                          {layoutEntry("S_kitchen_drawer", Point(150, 80), drawer),
+                           layoutEntry("S_baseDrawer", Point(350, 80), Value::object({{"z", 30}})),
+                           layoutEntry("S_kitchen_dishwasher", Point(640, 45), dishwasher)});
     Value list = layout({counter});
     for (size_t i = 0; i < floorItems.size(); ++i) list.push(floorItems.at(i));
     return enter(list);
@@ -36,7 +36,7 @@ class PullDrawerTest : public GroundFloorTest {
     }
   }
   static Value ball(int tag, float w, float h, float x) {
-    return entry("D_ball", Point(x, 30), sized(w, h, Value::object({{"tag", tag}, {"z", -300}})));
+    return layoutEntry("D_ball", Point(x, 30), sized(w, h, Value::object({{"tag", tag}, {"z", -300}})));
   }
 };
 
@@ -142,8 +142,8 @@ TEST_F(PullDrawerTest, ClampsTheBottomCentreIntoItsArea) {
 TEST_F(PullDrawerTest, ShutDrawersDropEverythingAndPlantsAndUmbrellasGoInFrontOfTheFurniture) {
   Value extra =
       layout({ball(5, 40, 20, 900),
-              entry("D_umbrella", Point(960, 30), sized(30, 50, Value::object({{"z", -300}}))),
-              entry("R_child", Point(700, 10), Value::object({{"z", -300}}))});
+              layoutEntry("D_umbrella", Point(960, 30), sized(30, 50, Value::object({{"z", -300}}))),
+              layoutEntry("R_child", Point(700, 10), Value::object({{"z", -300}}))});
   ASSERT_NE(enterKitchen(Value::table(), Value::table(), extra), nullptr);
   drop(item(5), drawer(), Point(70, 60));
   EXPECT_EQ(item(5)->getParent(), strip());
@@ -161,7 +161,7 @@ TEST_F(PullDrawerTest, ShutDrawersDropEverythingAndPlantsAndUmbrellasGoInFrontOf
 
 TEST_F(PullDrawerTest, ATagTwoPotInTheDishwasherLiesFifteenHigher) {
   Value extra = layout(
-      {entry("D_pot", Point(900, 30), sized(50, 30, Value::object({{"tag", 2}, {"z", -300}}))),
+      {layoutEntry("D_pot", Point(900, 30), sized(50, 30, Value::object({{"tag", 2}, {"z", -300}}))),
        ball(5, 40, 20, 980)});
   ASSERT_NE(enterKitchen(Value::table(), Value::object({{"isOpen", true}}), extra), nullptr);
   LifeNode* pot = find("D_pot");
@@ -177,7 +177,7 @@ TEST_F(PullDrawerTest, ShuttingTheDishwasherWashesAndOpeningItStopsTheWashAtOnce
   Value dishes = Value::object({{"isOpen", true}});
   ASSERT_NE(enterKitchen(Value::table(), dishes), nullptr);
   S_kitchen_dishwasher* w = washer();
-  Value plate = entry("D_plate", Point(60, 12), Value::object({{"isDirty", true}}));
+  Value plate = layoutEntry("D_plate", Point(60, 12), Value::object({{"isDirty", true}}));
   auto* dish = dynamic_cast<GenericProp*>(LifeTool.loadUIAndChild(plate, w));
   ASSERT_NE(dish, nullptr);
   ASSERT_TRUE(dish->_isDirty);
@@ -216,13 +216,13 @@ class TvDiscDrawerTest : public GroundFloorTest {
   BaseMainLayer* enterCabinet(Value drawerParams, std::initializer_list<Value> inside = {}) {
     drawerParams["z"] = 50;
     Value cabinet =
-        entry("S_testHolder", Point(500, 150),
+        layoutEntry("S_testHolder", Point(500, 150),
               Value::object({{"z", -9600}, {"contentSize", Value(Size(280, 120))}}),
-              {entry("S_tvCabinet_drawer", Point(141.2f, 31.3f), drawerParams, inside)});
+              {layoutEntry("S_tvCabinet_drawer", Point(141.2f, 31.3f), drawerParams, inside)});
     return enter(
-        layout({cabinet, entry("S_testTv", Point(500, 400), Value::object({{"status", 1}})),
-                entry("D_cd", Point(800, 30), Value::object({{"tag", 3}, {"z", -300}})),
-                entry("D_cd", Point(900, 30), Value::object({{"tag", 4}, {"z", -300}}))}));
+        layout({cabinet, layoutEntry("S_testTv", Point(500, 400), Value::object({{"status", 1}})),
+                layoutEntry("D_cd", Point(800, 30), Value::object({{"tag", 3}, {"z", -300}})),
+                layoutEntry("D_cd", Point(900, 30), Value::object({{"tag", 4}, {"z", -300}}))}));
   }
   S_tvCabinet_drawer* drawer() { return find<S_tvCabinet_drawer>("S_tvCabinet_drawer"); }
   TestTv* tv() { return find<TestTv>("S_testTv"); }
@@ -267,7 +267,7 @@ TEST_F(TvDiscDrawerTest, TakesOneDiscWhileOpenAndTellsTheTelevision) {
 }
 
 TEST_F(TvDiscDrawerTest, TakingTheDiscOutMovesTheTelevisionOnOnlyFromItsProgramme) {
-  Value inside = entry("D_cd", Point(102.6f, 38), Value::object({{"tag", 5}}));
+  Value inside = layoutEntry("D_cd", Point(102.6f, 38), Value::object({{"tag", 5}}));
   ASSERT_NE(enterCabinet(Value::object({{"isOpen", true}}), {inside}), nullptr);
   EXPECT_EQ(drawer()->_haveCdID.asInt(), 5) << "the disc found inside names the programme";
   tv()->_status = 2;

@@ -62,21 +62,21 @@ class CountersTest : public GroundFloorTest {
   // The unit with its worktop copy, the rack and both counter cabinets, a prop on the floor.
   BaseMainLayer* enterKitchen(Value prop) {
     return enter(
-        layout({entry("S_desk3", {600, 240}, Value::object({{"z", -9500}}),
-                      {entry("S_desk3_up", {428, 0}, Value::object({{"z", 10}})),
-                       entry("S_kitchen_cabinet1", {90, 330},
+        layout({layoutEntry("S_desk3", {600, 240}, Value::object({{"z", -9500}}),
+                      {layoutEntry("S_desk3_up", {428, 0}, Value::object({{"z", 10}})),
+                       layoutEntry("S_kitchen_cabinet1", {90, 330},
                              Value::object({{"z", 50},
                                             {"imgName", "zvhome/1/static/kitchen/cabinet/1.png"}})),
-                       entry("S_kitchen_cabinet2", {300, 330},
+                       layoutEntry("S_kitchen_cabinet2", {300, 330},
                              Value::object({{"z", 51},
                                             {"imgName", "zvhome/1/static/kitchen/cabinet/2.png"}})),
-                       entry("S_kitchen_rack", {600, 480}, Value::object({{"z", 52}}))}),
+                       layoutEntry("S_kitchen_rack", {600, 480}, Value::object({{"z", 52}}))}),
                 prop}));
   }
 };
 
 TEST_F(CountersTest, LeftWorktopShiftsAnItemUntilItsOutsideCornerIsOnTheSlantedEdge) {
-  enterKitchen(entry("D_cup", {400, 60}, sized(40, 30)));
+  enterKitchen(layoutEntry("D_cup", {400, 60}, sized(40, 30)));
   auto* up = find<S_desk3_up>("S_desk3_up");
   auto* cup = find("D_cup");
   ASSERT_TRUE(up && cup);
@@ -88,7 +88,7 @@ TEST_F(CountersTest, LeftWorktopShiftsAnItemUntilItsOutsideCornerIsOnTheSlantedE
 }
 
 TEST_F(CountersTest, ItemsTooWideForTheLeftWorktopGoToTheFloorBelowTheUnit) {
-  enterKitchen(entry("D_cup", {400, 60}, sized(120, 30)));
+  enterKitchen(layoutEntry("D_cup", {400, 60}, sized(120, 30)));
   auto* up = find("S_desk3_up");
   auto* cup = find("D_cup");
   drop(cup, up, {60, 150}, 2);
@@ -96,7 +96,7 @@ TEST_F(CountersTest, ItemsTooWideForTheLeftWorktopGoToTheFloorBelowTheUnit) {
 }
 
 TEST_F(CountersTest, RightWorktopClampsIntoItsZone) {
-  enterKitchen(entry("D_cup", {400, 60}, sized(40, 30)));
+  enterKitchen(layoutEntry("D_cup", {400, 60}, sized(40, 30)));
   auto* up = find("S_desk3_up");
   auto* cup = find("D_cup");
   drop(cup, up, {680, 230});
@@ -107,7 +107,7 @@ TEST_F(CountersTest, RightWorktopClampsIntoItsZone) {
 }
 
 TEST_F(CountersTest, TallSeasoningFitsOnlyTheFirstCounterCabinet) {
-  enterKitchen(entry("D_seasioning", {400, 60}, sized(40, 60)));
+  enterKitchen(layoutEntry("D_seasioning", {400, 60}, sized(40, 60)));
   auto* c1 = find("S_kitchen_cabinet1");
   auto* c2 = find("S_kitchen_cabinet2");
   auto* bottle = find("D_seasioning");
@@ -119,7 +119,7 @@ TEST_F(CountersTest, TallSeasoningFitsOnlyTheFirstCounterCabinet) {
 }
 
 TEST_F(CountersTest, RackShelvesTakeSlimItemsAndHandWideOnesToTheUnit) {
-  enterKitchen(entry("D_cup", {400, 60}, sized(40, 30)));
+  enterKitchen(layoutEntry("D_cup", {400, 60}, sized(40, 30)));
   auto* rack = find("S_kitchen_rack");
   auto* cup = find("D_cup");
   drop(cup, rack, {150, 30});
@@ -127,7 +127,7 @@ TEST_F(CountersTest, RackShelvesTakeSlimItemsAndHandWideOnesToTheUnit) {
   EXPECT_NEAR(bottomIn(cup, rack).y, 16, 0.05f);
   EXPECT_NEAR(bottomIn(cup, rack).x, 150, 0.05f);
 
-  enterKitchen(entry("D_cup", {400, 60}, sized(60, 30)));
+  enterKitchen(layoutEntry("D_cup", {400, 60}, sized(60, 30)));
   rack = find("S_kitchen_rack");
   auto* wide = find("D_cup");
   drop(wide, rack, {60, 50}, 2);
@@ -135,9 +135,9 @@ TEST_F(CountersTest, RackShelvesTakeSlimItemsAndHandWideOnesToTheUnit) {
 }
 
 TEST_F(CountersTest, ItemsOnTheKitchenTableTopAreDepthSortedAndClampedIntoItsParts) {
-  enter(layout({entry("S_desk2", {900, 45}, Value::object({{"z", -450}})),
-                entry("D_cup", {400, 60}, sized(40, 30)),
-                entry("D_plate", {300, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_desk2", {900, 45}, Value::object({{"z", -450}})),
+                layoutEntry("D_cup", {400, 60}, sized(40, 30)),
+                layoutEntry("D_plate", {300, 60}, sized(40, 30))}));
   auto* desk = find<S_desk2>("S_desk2");
   auto* cup = find("D_cup");
   auto* plate = find("D_plate");
@@ -159,10 +159,10 @@ TEST_F(CountersTest, ItemsOnTheKitchenTableTopAreDepthSortedAndClampedIntoItsPar
 class DisplayCabinetTest : public GroundFloorTest {
  protected:
   BaseMainLayer* enterCabinet(std::initializer_list<Value> props) {
-    Value list = layout({entry("S_cabinet", {500, 100}, Value::object({{"z", -9600}}),
-                               {entry("S_place_grid", {80, 8}, Value::object({{"tag", 1}})),
-                                entry("S_place_grid", {228, 8}, Value::object({{"tag", 2}})),
-                                entry("S_place_grid", {157, 200}, Value::object({{"tag", 5}}))})});
+    Value list = layout({layoutEntry("S_cabinet", {500, 100}, Value::object({{"z", -9600}}),
+                               {layoutEntry("S_place_grid", {80, 8}, Value::object({{"tag", 1}})),
+                                layoutEntry("S_place_grid", {228, 8}, Value::object({{"tag", 2}})),
+                                layoutEntry("S_place_grid", {157, 200}, Value::object({{"tag", 5}}))})});
     for (auto& p : props) list.push(p);
     return enter(list);
   }
@@ -178,7 +178,7 @@ TEST_F(DisplayCabinetTest, CellsRegisterInLayoutOrderAndTagFiveNever) {
 }
 
 TEST_F(DisplayCabinetTest, AnItemStandsInTheCellUnderItsAnchorAndTakesNoDropsUntilLifted) {
-  enterCabinet({entry("D_toy", {300, 60}, sized(60, 100))});
+  enterCabinet({layoutEntry("D_toy", {300, 60}, sized(60, 100))});
   auto* toy = find("D_toy");
   drop(toy, cell(1), {70, 40});
   ASSERT_EQ(toy->getParent(), cell(1));
@@ -192,7 +192,7 @@ TEST_F(DisplayCabinetTest, AnItemStandsInTheCellUnderItsAnchorAndTakesNoDropsUnt
 }
 
 TEST_F(DisplayCabinetTest, AnItemTallerThanTheCellUnderItFallsInFrontOfTheCabinet) {
-  enterCabinet({entry("D_toy", {300, 60}, sized(60, 100))});
+  enterCabinet({layoutEntry("D_toy", {300, 60}, sized(60, 100))});
   auto* toy = find("D_toy");
   drop(toy, cell(2), {60, 30}, 2);  // the tag-2 cell is 85 high
   EXPECT_EQ(toy->getParent(), strip());

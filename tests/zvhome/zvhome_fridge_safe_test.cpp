@@ -28,11 +28,11 @@ class FridgeTest : public GroundFloorTest {
  protected:
   BaseMainLayer* enterKitchen(int left = 2, int right = 2, Value floorItems = Value::table()) {
     Value fridge =
-        entry("S_refrigerator", Point(600, 60),
+        layoutEntry("S_refrigerator", Point(600, 60),
               Value::object({{"z", -9500}, {"statusTb", Value::list({Value(left), Value(right)})}}),
-              {entry("S_refrigerator_door", Point(0, 160),
+              {layoutEntry("S_refrigerator_door", Point(0, 160),
                      Value::object({{"z", 10000}, {"dir", "left"}, {"status", left}})),
-               entry("S_refrigerator_door", Point(240, 160),
+               layoutEntry("S_refrigerator_door", Point(240, 160),
                      Value::object({{"z", 10001}, {"dir", "right"}, {"status", right}}))});
     Value list = layout({fridge});
     for (size_t i = 0; i < floorItems.size(); ++i) list.push(floorItems.at(i));
@@ -96,9 +96,9 @@ TEST_F(FridgeTest, DoorStatesDriveTheCentrePictureAndTheColdAir) {
 }
 
 TEST_F(FridgeTest, RightDoorsMirrorAsEachClassSays) {
-  Value cabinet = entry("S_testHolder", Point(300, 60),
+  Value cabinet = layoutEntry("S_testHolder", Point(300, 60),
                         Value::object({{"z", -9500}, {"contentSize", Value(Size(160, 100))}}),
-                        {entry("S_basedoor", Point(150, 41), Value::object({{"dir", "right"}}))});
+                        {layoutEntry("S_basedoor", Point(150, 41), Value::object({{"dir", "right"}}))});
   ASSERT_NE(enterKitchen(2, 2, layout({cabinet})), nullptr);
   auto* cab = find<S_basedoor>("S_basedoor");
   ASSERT_NE(cab, nullptr);
@@ -119,11 +119,11 @@ TEST_F(FridgeTest, RightDoorsMirrorAsEachClassSays) {
 }
 
 TEST_F(FridgeTest, ShutDoorsTurnDropsAwayToTheFloorOrTheirCabinet) {
-  Value cabinet = entry("S_testHolder", Point(250, 60),
+  Value cabinet = layoutEntry("S_testHolder", Point(250, 60),
                         Value::object({{"z", -9500}, {"contentSize", Value(Size(160, 100))}}),
-                        {entry("S_basedoor", Point(0, 41), Value::object({{"dir", "left"}}))});
+                        {layoutEntry("S_basedoor", Point(0, 41), Value::object({{"dir", "left"}}))});
   Value items = layout(
-      {cabinet, entry("D_ball", Point(900, 30), sized(40, 30, Value::object({{"z", -300}})))});
+      {cabinet, layoutEntry("D_ball", Point(900, 30), sized(40, 30, Value::object({{"z", -300}})))});
   ASSERT_NE(enterKitchen(2, 2, items), nullptr);
   auto* holder = find<TestHolder>("S_testHolder");
   auto* cab = find<S_basedoor>("S_basedoor");
@@ -158,7 +158,7 @@ TEST_P(FridgeShelves, ChoosesTheShelfBelowTheDropPointAndClampsOntoIt) {
   const auto c = GetParam();
   ASSERT_NE(
       enterKitchen(1, 1,
-                   layout({entry(c.cls, Point(900, 30),
+                   layout({layoutEntry(c.cls, Point(900, 30),
                                  sized(c.w, c.h, Value::object({{"z", -300}, {"tag", c.tag}})))})),
       nullptr);
   LifeNode* prop = find(c.cls);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FridgeTest, APottedPlantIsNotTaken) {
-  ASSERT_NE(enterKitchen(1, 1, layout({entry("D_plant_pot3", Point(900, 30), sized(40, 30))})),
+  ASSERT_NE(enterKitchen(1, 1, layout({layoutEntry("D_plant_pot3", Point(900, 30), sized(40, 30))})),
             nullptr);
   LifeNode* plant = find("D_plant_pot3");
   holdAt(plant, body(), Point(100, 150));
@@ -206,16 +206,16 @@ TEST_F(FridgeTest, APottedPlantIsNotTaken) {
 class SafeBoxTest : public GroundFloorTest {
  protected:
   BaseMainLayer* enterSafe(bool open = false, Value inside = Value::table()) {
-    Value body = entry(
+    Value body = layoutEntry(
         "S_safeBox", Point(400, 150), Value::object({{"z", -1500}}),
-        {entry("S_safeBox_door", Point(45, 12), Value::object({{"z", 640}, {"isOpen", open}}))});
+        {layoutEntry("S_safeBox_door", Point(45, 12), Value::object({{"z", 640}, {"isOpen", open}}))});
     for (size_t i = 0; i < inside.size(); ++i) body["child"].push(inside.at(i));
     return enter(layout(
-        {body, entry("D_key", Point(700, 30), sized(40, 20, Value::object({{"z", -300}}))),
-         entry("D_ball", Point(800, 30), sized(70, 60, Value::object({{"z", -300}, {"tag", 1}}))),
-         entry("D_ball", Point(900, 30), sized(71, 30, Value::object({{"z", -300}, {"tag", 2}}))),
-         entry("D_ball", Point(600, 30), sized(70, 60, Value::object({{"z", -300}, {"tag", 3}}))),
-         entry("R_child", Point(1000, 30), Value::object({{"z", -300}}))}));
+        {body, layoutEntry("D_key", Point(700, 30), sized(40, 20, Value::object({{"z", -300}}))),
+         layoutEntry("D_ball", Point(800, 30), sized(70, 60, Value::object({{"z", -300}, {"tag", 1}}))),
+         layoutEntry("D_ball", Point(900, 30), sized(71, 30, Value::object({{"z", -300}, {"tag", 2}}))),
+         layoutEntry("D_ball", Point(600, 30), sized(70, 60, Value::object({{"z", -300}, {"tag", 3}}))),
+         layoutEntry("R_child", Point(1000, 30), Value::object({{"z", -300}}))}));
   }
   S_safeBox* safe() { return find<S_safeBox>("S_safeBox"); }
   S_safeBox_door* door() { return find<S_safeBox_door>("S_safeBox_door"); }
@@ -305,8 +305,8 @@ TEST_F(SafeBoxTest, TheOpenSafeKeepsSmallPropsAndPullingTheKeyShutsIt) {
 }
 
 TEST_F(SafeBoxTest, AKeyLeftInTheKeyholeIsFoundAgainAndTheOpenSafeTakesPropsAtOnce) {
-  Value key = entry("D_key", Point(33.4f, 70), Value::object({{"z", 610}, {"_isInside", 1}}));
-  Value toy = entry("D_ball", Point(60, 15), Value::object({{"tag", 7}}));
+  Value key = layoutEntry("D_key", Point(33.4f, 70), Value::object({{"z", 610}, {"_isInside", 1}}));
+  Value toy = layoutEntry("D_ball", Point(60, 15), Value::object({{"tag", 7}}));
   ASSERT_NE(enterSafe(true, layout({key, toy})), nullptr);
   LifeNode* inside = nullptr;
   for (auto& c : safe()->getChildren())

@@ -12,11 +12,11 @@ const Point kDoorAt(500, 200);
 class FrontDoorTest : public GroundFloorTest {
  protected:
   BaseMainLayer* enterHall(bool open = false, Value extra = Value::table()) {
-    Value list = layout({entry("S_door_out", kDoorAt, Value::object({{"tag", 1}, {"z", -9810}})),
-                         entry("S_door", kDoorAt, Value::object({{"z", -9800}, {"isOpen", open}})),
-                         entry("S_doorbell", Point(300, 350), Value::object({{"z", -9700}})),
-                         entry("R_child", Point(820, 40), Value::object({{"z", -400}})),
-                         entry("D_ball", Point(180, 40), Value::object({{"z", -400}}))});
+    Value list = layout({layoutEntry("S_door_out", kDoorAt, Value::object({{"tag", 1}, {"z", -9810}})),
+                         layoutEntry("S_door", kDoorAt, Value::object({{"z", -9800}, {"isOpen", open}})),
+                         layoutEntry("S_doorbell", Point(300, 350), Value::object({{"z", -9700}})),
+                         layoutEntry("R_child", Point(820, 40), Value::object({{"z", -400}})),
+                         layoutEntry("D_ball", Point(180, 40), Value::object({{"z", -400}}))});
     for (size_t i = 0; i < extra.size(); ++i) list.push(extra.at(i));
     return enter(list);
   }
@@ -113,7 +113,7 @@ class OutsideDrop : public FrontDoorTest, public ::testing::WithParamInterface<O
 TEST_P(OutsideDrop, AcceptsWhatFitsClampedIntoTheAreaAndDropsTheRest20Lower) {
   const auto c = GetParam();
   ASSERT_NE(
-      enterHall(true, layout({entry("D_ball", Point(700, 40),
+      enterHall(true, layout({layoutEntry("D_ball", Point(700, 40),
                                     sized(c.w, c.h, Value::object({{"z", -300}, {"tag", 9}})))})),
       nullptr);
   LifeNode* prop = nullptr;
@@ -211,7 +211,7 @@ TEST_F(FrontDoorTest, TheIntercomDrawsNothingWhileOffTheScreen) {
 
 TEST_F(FrontDoorTest, AtNightBothViewsShowTheirNightPicturesAndLeavesStillFall) {
   globals.set("IS_MARKET_NIGHT", Value(true));
-  ASSERT_NE(enterHall(false, layout({entry("S_door_out", Point(1200, 200),
+  ASSERT_NE(enterHall(false, layout({layoutEntry("S_door_out", Point(1200, 200),
                                            Value::object({{"tag", 2}, {"z", -9810}}))})),
             nullptr);
   auto pictures = [](Node* n) {

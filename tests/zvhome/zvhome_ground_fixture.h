@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,17 +83,7 @@ class TestTv : public StaticNode, public TvProgrammes {
   int changes = 0;
 };
 
-inline Value entry(const std::string& node, Point pos, Value params = Value::table(),
-                   std::initializer_list<Value> kids = {}) {
-  params["position"] = Value(pos);
-  Value e = Value::object({{"node", Value(node)}, {"params", params}});
-  if (kids.size()) {
-    Value list = Value::table();
-    for (auto& k : kids) list.push(k);
-    e["child"] = list;
-  }
-  return e;
-}
+using testsupport::layoutEntry;
 
 inline Value layout(std::initializer_list<Value> items) {
   Value list = Value::table();

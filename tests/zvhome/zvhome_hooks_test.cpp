@@ -14,8 +14,8 @@ class HooksTest : public GroundFloorTest {
 };
 
 TEST_F(HooksTest, AHandbagHangsByItsStrapOnTheNearestHookAndComesOffStandingUp) {
-  enter(layout({entry("S_zvhome_shelf", {600, 400}, Value::object({{"z", -9500}})),
-                entry("D_handbag", {300, 60}, hangable(40, 50))}));
+  enter(layout({layoutEntry("S_zvhome_shelf", {600, 400}, Value::object({{"z", -9500}})),
+                layoutEntry("D_handbag", {300, 60}, hangable(40, 50))}));
   auto* shelf = find<S_zvhome_shelf>("S_zvhome_shelf");
   LifeNode* bag = find("D_handbag");
   drop(bag, shelf, {80, 40});
@@ -29,8 +29,8 @@ TEST_F(HooksTest, AHandbagHangsByItsStrapOnTheNearestHookAndComesOffStandingUp) 
 }
 
 TEST_F(HooksTest, AnOrdinaryReleaseIsRefusedAndAnItemBetweenTwoHooksTakesTheLaterOne) {
-  enter(layout({entry("S_zvhome_shelf", {600, 400}, Value::object({{"z", -9500}})),
-                entry("D_cup", {300, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_zvhome_shelf", {600, 400}, Value::object({{"z", -9500}})),
+                layoutEntry("D_cup", {300, 60}, sized(40, 30))}));
   auto* shelf = find<S_zvhome_shelf>("S_zvhome_shelf");
   LifeNode* cup = find("D_cup");
   drop(cup, shelf, {50, 40}, 1.5f);
@@ -40,8 +40,8 @@ TEST_F(HooksTest, AnOrdinaryReleaseIsRefusedAndAnItemBetweenTwoHooksTakesTheLate
 }
 
 TEST_F(HooksTest, TheChilliStringMirrorsEveryOtherHookUntilTheItemIsTakenOff) {
-  enter(layout({entry("S_chili_kebab", {600, 500}, Value::object({{"z", -9450}})),
-                entry("D_toy", {300, 60}, hangable(40, 20))}));
+  enter(layout({layoutEntry("S_chili_kebab", {600, 500}, Value::object({{"z", -9450}})),
+                layoutEntry("D_toy", {300, 60}, hangable(40, 20))}));
   auto* chili = find<S_chili_kebab>("S_chili_kebab");
   LifeNode* toy = find("D_toy");
   EXPECT_EQ(chili->getAnchorPoint(), Point(0.5f, 1));
@@ -56,12 +56,12 @@ TEST_F(HooksTest, TheChilliStringMirrorsEveryOtherHookUntilTheItemIsTakenOff) {
 TEST_F(HooksTest, AFullStandStillFurlsAnOpenUmbrellaButDoesNotTakeIt) {
   Value full = Value::table();
   for (Point p : {Point(27, 36.1f), Point(20, 36.1f), Point(37, 36.1f)})
-    full.push(entry("D_umbrella", p, hangable(40, 80)));
-  Value stand = entry("S_umbrella_bucket", {600, 100}, Value::object({{"z", -2580}}));
+    full.push(layoutEntry("D_umbrella", p, hangable(40, 80)));
+  Value stand = layoutEntry("S_umbrella_bucket", {600, 100}, Value::object({{"z", -2580}}));
   stand["child"] = full;
   Value open = hangable(40, 80);
   open["status"] = Value(2);
-  enter(layout({stand, entry("D_umbrella", {300, 60}, open)}));
+  enter(layout({stand, layoutEntry("D_umbrella", {300, 60}, open)}));
   auto* bucket = find<S_umbrella_bucket>("S_umbrella_bucket");
   LifeNode* umbrella = nullptr;
   for (int i = 1; (umbrella = find("D_umbrella", i)); ++i)

@@ -25,18 +25,18 @@ class KitchenMachineTest : public GroundFloorTest {
     Value doorParams = Value::object({{"z", 10000}});
     if (ovenParams.has("isOpen")) doorParams["isOpen"] = ovenParams.get("isOpen");
     Value sink =
-        entry("S_kitchen_sink", Point(720, 120),
+        layoutEntry("S_kitchen_sink", Point(720, 120),
               Value::object({{"z", 10}, {"imgName", "zvhome/1/static/kitchen/sink/base.png"}}),
-              {entry("S_kitchen_tap", Point(94.4f, 110), Value::object({{"z", 10}}))});
+              {layoutEntry("S_kitchen_tap", Point(94.4f, 110), Value::object({{"z", 10}}))});
     for (size_t i = 0; i < sinkItems.size(); ++i) sink["child"].push(sinkItems.at(i));
     Value counter =
-        entry("S_testHolder", Point(500, 60),
+        layoutEntry("S_testHolder", Point(500, 60),
               Value::object({{"z", -9500}, {"contentSize", Value(Size(900, 300))}}),
-              {entry("S_kitchen_microwave", Point(150, 120),
+              {layoutEntry("S_kitchen_microwave", Point(150, 120),
                      Value::object(
                          {{"z", 20}, {"imgName", "zvhome/1/static/kitchen/microwaveOven/1.png"}})),
-               entry("S_kitchen_oven", Point(450, 20), ovenParams,
-                     {entry("S_kitchen_oven_door", Point(50, 2), doorParams)}),
+               layoutEntry("S_kitchen_oven", Point(450, 20), ovenParams,
+                     {layoutEntry("S_kitchen_oven_door", Point(50, 2), doorParams)}),
                sink});
     Value list = layout({counter});
     for (size_t i = 0; i < floorItems.size(); ++i) list.push(floorItems.at(i));
@@ -56,7 +56,7 @@ class KitchenMachineTest : public GroundFloorTest {
   }
   static Value floorProp(const std::string& cls, int tag, float w, float h, float x) {
     Value p = Value::object({{"tag", tag}, {"z", -300}});
-    return entry(cls, Point(x, 20), w > 0 ? sized(w, h, p) : p);
+    return layoutEntry(cls, Point(x, 20), w > 0 ? sized(w, h, p) : p);
   }
   bool ringShown(int i) { return microwave()->_light[i]->isVisible(); }
 };
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------- Sink ----------------
 
 TEST_F(KitchenMachineTest, TheTapRunsWaterForFiveSecondsOrUntilItIsTappedAgain) {
-  Value cup = entry("D_cup", Point(50, 5), Value::object({{"tag", 1}}));
+  Value cup = layoutEntry("D_cup", Point(50, 5), Value::object({{"tag", 1}}));
   ASSERT_NE(enterKitchen(Value::table(), Value::table(), layout({cup})), nullptr);
   S_kitchen_sink* s = sink();
   ASSERT_EQ(s->_tap.get(), tapNode());
@@ -311,7 +311,7 @@ TEST_F(KitchenMachineTest, TheSinkHandsOnWhatItCannotTake) {
   // Its own front, stream and splash, the tap and eight items: twelve children.
   for (int i = 0; i < 8; ++i)
     sinkItems.push(
-        entry("D_ball", Point(20 + 14 * i, 5), sized(40, 20, Value::object({{"tag", 20 + i}}))));
+        layoutEntry("D_ball", Point(20 + 14 * i, 5), sized(40, 20, Value::object({{"tag", 20 + i}}))));
   ASSERT_NE(
       enterKitchen(layout({floorProp("D_ball", 1, 40, 20, 850), floorProp("D_ball", 2, 40, 20, 900),
                            floorProp("D_ball", 3, 40, 100, 950)}),
@@ -333,8 +333,8 @@ TEST_F(KitchenMachineTest, TheSinkHandsOnWhatItCannotTake) {
 
 TEST_F(KitchenMachineTest, OnlyItemsInTheBasinBobAndALiftedOneStopsAtOnce) {
   Value sinkItems =
-      layout({entry("D_ball", Point(60, 5), sized(40, 20, Value::object({{"tag", 1}}))),
-              entry("D_ball", Point(30, 55), sized(40, 20, Value::object({{"tag", 2}})))});
+      layout({layoutEntry("D_ball", Point(60, 5), sized(40, 20, Value::object({{"tag", 1}}))),
+              layoutEntry("D_ball", Point(30, 55), sized(40, 20, Value::object({{"tag", 2}})))});
   ASSERT_NE(enterKitchen(Value::table(), Value::table(), sinkItems), nullptr);
   tap(tapNode());
   run(1.0f);

@@ -41,14 +41,14 @@ class LampsDecorTest : public GroundFloorTest {
   }
   // Enters with a shade mask of opacity 100 on the strip.
   Node* enterShaded(std::initializer_list<Value> items) {
-    Value list = layout({entry("S_testShadeMask", {0, 0}, Value::object({{"opacity", 100}}))});
+    Value list = layout({layoutEntry("S_testShadeMask", {0, 0}, Value::object({{"opacity", 100}}))});
     for (auto& v : items) list.push(v);
     enter(list);
     return mask();
   }
   static Node* mask() { return LifeTool.strip() ? LifeTool.strip()->_mask.get() : nullptr; }
   static Value lamp(Point at, bool on) {
-    return entry("S_desk_lamp", at, Value::object({{"tag", 1}, {"isOpen", on}, {"z", -9000}}));
+    return layoutEntry("S_desk_lamp", at, Value::object({{"tag", 1}, {"isOpen", on}, {"z", -9000}}));
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(LampsDecorTest, LampsThatAreOffDarkenTheShadeAndSwitchingThemOnBringsItBa
 
 TEST_F(LampsDecorTest, TheHomesOwnShadeMaskIsClearUntilALampGoesOffAndKeepsItsSumPastTheEnds) {
   enter(layout({lamp({600, 300}, false),
-                entry("S_lamp", {900, 400}, Value::object({{"tag", 2}, {"openTag", 2}, {"z", -9000}}))}));
+                layoutEntry("S_lamp", {900, 400}, Value::object({{"tag", 2}, {"openTag", 2}, {"z", -9000}}))}));
   Strip* s = LifeTool.strip();
   ASSERT_TRUE(s && s->_mask);
   EXPECT_EQ(s->_mask->getOpacity(), 30);  // 10 for the desk lamp, 20 for the room lamp
@@ -96,7 +96,7 @@ TEST_F(LampsDecorTest, TheHomesOwnShadeMaskIsClearUntilALampGoesOffAndKeepsItsSu
 
 TEST_F(LampsDecorTest, ALampsStateIsSavedAndItsShadeComesBackWithIt) {
   enterShaded({lamp({600, 300}, true),
-               entry("S_lamp", {900, 400}, Value::object({{"tag", 2}, {"z", -9000}}))});
+               layoutEntry("S_lamp", {900, 400}, Value::object({{"tag", 2}, {"z", -9000}}))});
   tap(find("S_desk_lamp"));
   tap(find("S_lamp"));
   revisit();  // leaving writes the states; the new visit applies them
@@ -115,7 +115,7 @@ TEST_F(LampsDecorTest, ALampsStateIsSavedAndItsShadeComesBackWithIt) {
 
 TEST_F(LampsDecorTest, ASecondTapDuringTheSquashChangesNothing) {
   enterShaded({lamp({600, 300}, true),
-               entry("S_small_lamp", {900, 300}, Value::object({{"tag", 1}, {"z", -9000}}))});
+               layoutEntry("S_small_lamp", {900, 300}, Value::object({{"tag", 1}, {"z", -9000}}))});
   auto* desk = find<S_desk_lamp>("S_desk_lamp");
   auto* small = find<S_small_lamp>("S_small_lamp");
   tap(desk);
@@ -140,7 +140,7 @@ TEST_F(LampsDecorTest, TheClockShowsTheDeviceTimeAndStepsItsSecondHand) {
   t.tm_isdst = -1;
   std::time_t when = std::mktime(&t);
   deviceClock().setOverride([when] { return when; });
-  enter(layout({entry("S_clock", {600, 500}, Value::object({{"z", -9700}}))}));
+  enter(layout({layoutEntry("S_clock", {600, 500}, Value::object({{"z", -9700}}))}));
   auto* clock = find<S_clock>("S_clock");
   ASSERT_NE(clock, nullptr);
   EXPECT_FLOAT_EQ(clock->_secondHand->getRotation(), 180);
@@ -156,7 +156,7 @@ TEST_F(LampsDecorTest, TheClockShowsTheDeviceTimeAndStepsItsSecondHand) {
 }
 
 TEST_F(LampsDecorTest, APhotoSlidUpComesBackSlidUpAndIgnoresTapsWhileSliding) {
-  enter(layout({entry("S_photo", {600, 400}, Value::object({{"z", -9700}}))}));
+  enter(layout({layoutEntry("S_photo", {600, 400}, Value::object({{"z", -9700}}))}));
   auto* photo = find<S_photo>("S_photo");
   tap(photo);
   EXPECT_TRUE(photo->_isOpen);
@@ -169,9 +169,9 @@ TEST_F(LampsDecorTest, APhotoSlidUpComesBackSlidUpAndIgnoresTapsWhileSliding) {
 }
 
 TEST_F(LampsDecorTest, APropSwallowedByTheDustbinIsGoneAfterReEntry) {
-  enter(layout({entry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
-                entry("D_cup", {400, 60}, sized(40, 30)),
-                entry("D_plate", {300, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
+                layoutEntry("D_cup", {400, 60}, sized(40, 30)),
+                layoutEntry("D_plate", {300, 60}, sized(40, 30))}));
   auto* bin = find("s_dustbin");
   ASSERT_NE(bin, nullptr);
   EXPECT_EQ(bin->className(), "s_dustbin");
@@ -183,16 +183,16 @@ TEST_F(LampsDecorTest, APropSwallowedByTheDustbinIsGoneAfterReEntry) {
 }
 
 TEST_F(LampsDecorTest, LeavingDuringTheSwallowDoesNotBringThePropBack) {
-  enter(layout({entry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
-                entry("D_cup", {400, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
+                layoutEntry("D_cup", {400, 60}, sized(40, 30))}));
   drop(find("D_cup"), find("s_dustbin"), {35, 40}, 0.05f);  // still jumping into the bin
   revisit();
   EXPECT_EQ(find("D_cup"), nullptr);
 }
 
 TEST_F(LampsDecorTest, AnItemFlooredBesideTheBinLandsLeftOfItNeverAboveY100) {
-  enter(layout({entry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
-                entry("D_cup", {700, 300}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_dustbin", {700, 100}, Value::object({{"z", -1300}})),
+                layoutEntry("D_cup", {700, 300}, sized(40, 30))}));
   auto* bin = find<S_dustbin>("s_dustbin");
   LifeNode* cup = find("D_cup");
   S_dustbin::placeNodeSide(bin, cup);

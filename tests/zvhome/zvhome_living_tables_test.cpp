@@ -18,8 +18,8 @@ class LivingTables : public GroundFloorTest, public ::testing::WithParamInterfac
 
 TEST_P(LivingTables, APropStandsWhereTheTopTakesIt) {
   const TableCase& c = GetParam();
-  enter(layout({entry(c.table, {500, 60}, Value::object({{"z", -600}})),
-                entry("D_cup", {150, 60}, sized(c.w, c.h))}));
+  enter(layout({layoutEntry(c.table, {500, 60}, Value::object({{"z", -600}})),
+                layoutEntry("D_cup", {150, 60}, sized(c.w, c.h))}));
   LifeNode* table = find(c.table);
   LifeNode* cup = find("D_cup");
   ASSERT_TRUE(table && cup);
@@ -57,21 +57,21 @@ INSTANTIATE_TEST_SUITE_P(
 class TablesTest : public GroundFloorTest {};
 
 TEST_F(TablesTest, CharactersAreNeverTakenAndLandInFrontOrAtTheFixedLine) {
-  Value kid = entry("R_zv", {150, 60}, Value::object({{"name", "kid"}}));
+  Value kid = layoutEntry("R_zv", {150, 60}, Value::object({{"name", "kid"}}));
   // The first screen's table: released again 90 above the strip's y, unscaled.
-  enter(layout({entry("S_desk1", {500, 100}, Value::object({{"z", -600}})), kid}));
+  enter(layout({layoutEntry("S_desk1", {500, 100}, Value::object({{"z", -600}})), kid}));
   LifeNode* role = find("R_zv");
   drop(role, find("S_desk1"), {200, 40});
   EXPECT_EQ(role->getParent(), strip());
   // The living-room table: dropped at its foot.
-  enter(layout({entry("S_desk7", {500, 100}, Value::object({{"z", -600}})), kid}));
+  enter(layout({layoutEntry("S_desk7", {500, 100}, Value::object({{"z", -600}})), kid}));
   role = find("R_zv");
   LifeNode* desk7 = find("S_desk7");
   drop(role, desk7, {110, 100});
   EXPECT_EQ(role->getParent(), strip());
   EXPECT_LE(role->getBoundingBoxWorld().getMinY(), desk7->getBoundingBoxWorld().getMinY() + 0.5f);
   // The second living-room table's right part: 65 below its bottom, 5 more.
-  enter(layout({entry("S_desk8", {500, 100}, Value::object({{"z", -600}})), kid}));
+  enter(layout({layoutEntry("S_desk8", {500, 100}, Value::object({{"z", -600}})), kid}));
   role = find("R_zv");
   LifeNode* desk8 = find("S_desk8");
   drop(role, desk8, {300, 120});

@@ -53,7 +53,7 @@ const Point kTray(500, 200);
 const Point kBox(250, 40);
 const Point kBook(760, 200);
 
-Value entry(const std::string& node, Point pos, Value extra = Value::table()) {
+Value layoutEntry(const std::string& node, Point pos, Value extra = Value::table()) {
   Value params = extra;
   params["position"] = Value(pos);
   return Value::object({{"node", Value(node)}, {"params", params}});
@@ -125,9 +125,9 @@ class CakeJigsawTest : public ::testing::Test {
 
   static Value kitchen(Value extra = Value::table()) {
     Value list = Value::table();
-    list.push(entry("S_cake_tray", kTray));
-    list.push(entry("S_cake_book", kBook));
-    list.push(entry("S_puzzle", kBox));
+    list.push(layoutEntry("S_cake_tray", kTray));
+    list.push(layoutEntry("S_cake_book", kBook));
+    list.push(layoutEntry("S_puzzle", kBox));
     for (size_t i = 0; i < extra.size(); ++i) list.push(extra.at(i));
     return list;
   }
@@ -539,7 +539,7 @@ TEST_F(CakeJigsawTest, OldestCakeGoesOnlyWhenFiveAreListed) {
     Value extra = Value::table();
     for (int i = 0; i < listed; ++i) {
       int n = 3 + i;
-      extra.push(entry("D_foodCake", Point(1200 + 120 * float(i), 60),
+      extra.push(layoutEntry("D_foodCake", Point(1200 + 120 * float(i), 60),
                        Value::object({{"cakeIndex", n}, {"cakeType", 1}, {"cakeColorId", 0}})));
       std::string file = cakePicture(n);
       IO.makeDirs(fs::path(file).parent_path().string());
@@ -567,7 +567,7 @@ TEST_F(CakeJigsawTest, OldestCakeGoesOnlyWhenFiveAreListed) {
 
 TEST_F(CakeJigsawTest, StandHintsRefusesDropsAndWaitsForACake) {
   Value withCake = kitchen();
-  withCake.at(0)["child"] = Value::list({entry(
+  withCake.at(0)["child"] = Value::list({layoutEntry(
       "D_foodCake", Point(67.3f, 42.7f),
       Value::object({{"cakeIndex", 2}, {"cakeType", 4}, {"anchor", Value(Point(0.5f, 0))}}))});
   preset(withCake);
@@ -851,7 +851,7 @@ TEST_F(CakeJigsawTest, JigsawBoxGuideLockAndDrops) {
   globals.set(setting::kAbUserType, 1);
   globals.set("MARKET_NEWUSER_GUIDE_STAGE", 1);
   auto drop = [&](const std::string& cls, Value extra, Size size, Point local) {
-    LifeNode* n = LifeTool.loadUI(entry(cls, Point(0, 0), extra), LifeTool.strip());
+    LifeNode* n = LifeTool.loadUI(layoutEntry(cls, Point(0, 0), extra), LifeTool.strip());
     n->setContentSize(size);
     n->setAnchorPoint({0.5f, 0});
     n->setPosition(LifeTool.strip()->convertToNodeSpace(box->convertToWorldSpace(local)));

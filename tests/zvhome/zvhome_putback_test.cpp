@@ -19,7 +19,7 @@
 #include "host/props/generic_role.h"
 #include "host/game.h"
 #include "host/package.h"
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 
 namespace town::zvhome::test {
 

@@ -15,7 +15,7 @@
 #include "host/layers/base_button_layer.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 
 namespace town::zvhome {
 namespace {

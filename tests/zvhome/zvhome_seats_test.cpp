@@ -9,7 +9,7 @@ namespace town::zvhome::test {
 namespace {
 
 Value role(const std::string& name, Point pos) {
-  return entry("R_zv", pos, Value::object({{"name", Value(name)}}));
+  return layoutEntry("R_zv", pos, Value::object({{"name", Value(name)}}));
 }
 
 class SeatsTest : public GroundFloorTest {
@@ -23,7 +23,7 @@ class SeatsTest : public GroundFloorTest {
 };
 
 TEST_F(SeatsTest, AStandingCharacterSitsOnTheFreeSideChairAtItsSeatPoint) {
-  enter(layout({entry("S_chair1", {600, 100}, Value::object({{"tag", 2}, {"z", -600}})),
+  enter(layout({layoutEntry("S_chair1", {600, 100}, Value::object({{"tag", 2}, {"z", -600}})),
                 role("kid", {300, 60})}));
   auto* chair = find<S_chair1>("S_chair");
   auto* kid = dynamic_cast<GenericRole*>(roleNamed("kid"));
@@ -43,8 +43,8 @@ TEST_F(SeatsTest, AStandingCharacterSitsOnTheFreeSideChairAtItsSeatPoint) {
 }
 
 TEST_F(SeatsTest, ATakenDiningChairLetsTheNextCharacterDownOnTheFixedLine) {
-  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
-                      {entry("D_cup", {69, 65}, sized(40, 30))}),
+  enter(layout({layoutEntry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
+                      {layoutEntry("D_cup", {69, 65}, sized(40, 30))}),
                 role("kid", {300, 60})}));
   auto* chair = find<S_chair1>("S_chair");
   LifeNode* kid = roleNamed("kid");
@@ -58,9 +58,9 @@ TEST_F(SeatsTest, ATakenDiningChairLetsTheNextCharacterDownOnTheFixedLine) {
 }
 
 TEST_F(SeatsTest, TheFixedLineReleaseLandsOnWhatLiesAtTheLineButNotOnTheChairThatMadeIt) {
-  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
-                      {entry("D_cup", {69, 65}, sized(40, 30))}),
-                entry("S_chair1", {620, 100}, Value::object({{"tag", 3}, {"z", -1000}})),
+  enter(layout({layoutEntry("S_chair1", {600, 60}, Value::object({{"tag", 2}, {"z", -600}}),
+                      {layoutEntry("D_cup", {69, 65}, sized(40, 30))}),
+                layoutEntry("S_chair1", {620, 100}, Value::object({{"tag", 3}, {"z", -1000}})),
                 role("kid", {300, 60})}));
   auto* taken = find<S_chair1>("S_chair");
   auto* behind = find<S_chair1>("S_chair", 2);
@@ -76,8 +76,8 @@ TEST_F(SeatsTest, TheFixedLineReleaseLandsOnWhatLiesAtTheLineButNotOnTheChairTha
 }
 
 TEST_F(SeatsTest, TheStudyChairLeavesItsCornerToTheDeskBehind) {
-  enter(layout({entry("S_chair1", {600, 60}, Value::object({{"tag", 4}, {"z", -600}})),
-                entry("D_cup", {300, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_chair1", {600, 60}, Value::object({{"tag", 4}, {"z", -600}})),
+                layoutEntry("D_cup", {300, 60}, sized(40, 30))}));
   auto* chair = find<S_chair1>("S_chair");
   LifeNode* cup = find("D_cup");
   auto holdAt = [&](Point local) {
@@ -93,7 +93,7 @@ TEST_F(SeatsTest, TheStudyChairLeavesItsCornerToTheDeskBehind) {
 }
 
 TEST_F(SeatsTest, TheSofaSavesWhoSitsWhereAndRestoresItOnTheNextVisit) {
-  enter(layout({entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}})),
+  enter(layout({layoutEntry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}})),
                 role("dd", {200, 60})}));
   auto* sofa = find<S_sofa>("S_sofa");
   LifeNode* dd = roleNamed("dd");
@@ -114,7 +114,7 @@ TEST_F(SeatsTest, TheSofaSavesWhoSitsWhereAndRestoresItOnTheNextVisit) {
 TEST_F(SeatsTest, ASofaSeatIsTheOneUnderTheCharacterOrTheNearestFreeOneToItsLeft) {
   Value seats = Value::object({{"2", "b"}, {"3", "c"}});
   enter(layout(
-      {entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
+      {layoutEntry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
              {role("b", {210, 80}), role("c", {315, 80})}),
        role("new", {200, 60})}));
   auto* sofa = find<S_sofa>("S_sofa");
@@ -129,7 +129,7 @@ TEST_F(SeatsTest, ASofaSeatIsTheOneUnderTheCharacterOrTheNearestFreeOneToItsLeft
 TEST_F(SeatsTest, NoFreeSeatToTheLeftMeansTheCharacterDropsAtTheFoot) {
   Value seats = Value::object({{"1", "a"}});
   enter(layout(
-      {entry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
+      {layoutEntry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}, {"seatConfig", seats}}),
              {role("a", {98.3f, 80})}),
        role("new", {200, 60})}));
   auto* sofa = find<S_sofa>("S_sofa");

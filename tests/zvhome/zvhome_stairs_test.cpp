@@ -25,7 +25,7 @@ void register_market_zvhome(PackageRegistry&);
 namespace town::zvhome {
 namespace {
 
-Value entry(const std::string& node, Point pos, Value extra = Value::table()) {
+Value layoutEntry(const std::string& node, Point pos, Value extra = Value::table()) {
   Value params = extra;
   params["position"] = Value(pos);
   return Value::object({{"node", Value(node)}, {"params", params}});
@@ -86,15 +86,15 @@ class HomeFloorsTest : public ::testing::Test {
     return s.hasList("11", floor) ? s.list("11", floor) : Value::table();
   }
   static Value lowerFloor() {
-    return with(Value::table(), {entry("S_stairs", kLowerStairs, Value::object({{"tag", 1}})),
-                                 entry("S_slide", kGroundChute, Value::object({{"tag", 1}}))});
+    return with(Value::table(), {layoutEntry("S_stairs", kLowerStairs, Value::object({{"tag", 1}})),
+                                 layoutEntry("S_slide", kGroundChute, Value::object({{"tag", 1}}))});
   }
   static Value upperFloor() {
     return with(
         Value::table(),
-        {entry("S_stairs", kUpperStairs, Value::object({{"tag", 2}, {"z", -9999}})),
-         entry("S_slide", kEntrance, Value::object({{"tag", 2}})),
-         entry("S_slide", kEntrance - Point(60, 9.2f),
+        {layoutEntry("S_stairs", kUpperStairs, Value::object({{"tag", 2}, {"z", -9999}})),
+         layoutEntry("S_slide", kEntrance, Value::object({{"tag", 2}})),
+         layoutEntry("S_slide", kEntrance - Point(60, 9.2f),
                Value::object({{"tag", 1}, {"z", -10000}, {"anchor", Value(Point(0.5f, 1))}}))});
   }
 
@@ -173,7 +173,7 @@ TEST_P(StairsFloorChange, KeepsXCarriesTheCharacterAndBuildsItOnceOnTheOtherStai
   const StairsCase c = GetParam();
   Value lower = lowerFloor(), upper = upperFloor();
   Value& start = c.from == 1 ? lower : upper;
-  start.push(entry("R_child", (c.from == 1 ? kLowerStairs : kUpperStairs) + Point(400, 0)));
+  start.push(layoutEntry("R_child", (c.from == 1 ? kLowerStairs : kUpperStairs) + Point(400, 0)));
   preset(1, lower);
   preset(2, upper);
   auto* l = enter(c.from);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(BothWays, StairsFloorChange,
 
 TEST_F(HomeFloorsTest, SentCharacterArrivesWhenTheTargetFloorHasNoSavedListYet) {
   Value lower = lowerFloor();
-  lower.push(entry("R_child", kLowerStairs + Point(400, 0)));
+  lower.push(layoutEntry("R_child", kLowerStairs + Point(400, 0)));
   preset(1, lower);
   auto* l = enter(1);
   ASSERT_NE(l, nullptr);
@@ -255,8 +255,8 @@ TEST_F(HomeFloorsTest, SentCharacterArrivesWhenTheTargetFloorHasNoSavedListYet) 
 
 TEST_F(HomeFloorsTest, BabyStaysOnTheStairsBlocksThemAndIsPutAtTheFootWhenTheSceneIsLeft) {
   Value lower = lowerFloor();
-  lower.push(entry("R_baby", kLowerStairs + Point(400, 0)));
-  lower.push(entry("R_child", kLowerStairs + Point(-400, 0)));
+  lower.push(layoutEntry("R_baby", kLowerStairs + Point(400, 0)));
+  lower.push(layoutEntry("R_child", kLowerStairs + Point(-400, 0)));
   preset(1, lower);
   auto* l = enter(1);
   auto* stairs = dynamic_cast<S_stairs*>(find(l->_bg.get(), "S_stairs"));
@@ -298,7 +298,7 @@ class StairsSteps : public HomeFloorsTest, public ::testing::WithParamInterface<
 TEST_P(StairsSteps, PropsRestOnTheStepThatFitsThem) {
   const StepCase c = GetParam();
   Value list = c.tag == 1 ? lowerFloor() : upperFloor();
-  list.push(entry("D_cup", Point(300, 100)));
+  list.push(layoutEntry("D_cup", Point(300, 100)));
   preset(c.tag, list);
   auto* l = enter(c.tag);
   auto* stairs = dynamic_cast<S_stairs*>(find(l->_bg.get(), "S_stairs"));
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HomeFloorsTest, TapOnTheStairsChangesFloorWithoutCarryingAnyone) {
   Value lower = lowerFloor();
-  lower.push(entry("R_child", kLowerStairs + Point(400, 0)));
+  lower.push(layoutEntry("R_child", kLowerStairs + Point(400, 0)));
   preset(1, lower);
   preset(2, upperFloor());
   auto* l = enter(1);
@@ -362,7 +362,7 @@ class SlideSend : public HomeFloorsTest, public ::testing::WithParamInterface<Sl
 TEST_P(SlideSend, PropOrBabyReachesTheGroundFloorOnlyWhenItHasASavedList) {
   const SlideCase c = GetParam();
   Value upper = upperFloor();
-  upper.push(entry(c.node, kEntrance - Point(300, 0)));
+  upper.push(layoutEntry(c.node, kEntrance - Point(300, 0)));
   preset(2, upper);
   if (c.groundHasList) preset(1, lowerFloor());
   auto* l = enter(2);
@@ -411,7 +411,7 @@ class SlideRide : public HomeFloorsTest, public ::testing::WithParamInterface<bo
 TEST_P(SlideRide, CharacterRidesDownAndIsBuiltOnceAtTheGroundChutesFoot) {
   bool groundHasList = GetParam();
   Value upper = upperFloor();
-  upper.push(entry("R_child", kEntrance - Point(300, 0)));
+  upper.push(layoutEntry("R_child", kEntrance - Point(300, 0)));
   preset(2, upper);
   if (groundHasList) preset(1, lowerFloor());
   auto* l = enter(2);
@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(GroundList, SlideRide, ::testing::Bool());
 
 TEST_F(HomeFloorsTest, GroundChuteRideEndsOnTheFloorTouchableAndSaved) {
   Value lower = lowerFloor();
-  lower.push(entry("D_cup", kGroundChute + Point(-400, 0)));
+  lower.push(layoutEntry("D_cup", kGroundChute + Point(-400, 0)));
   preset(1, lower);
   auto* l = enter(1);
   auto* chute = dynamic_cast<S_slide*>(find(l->_bg.get(), "S_slide", 1));

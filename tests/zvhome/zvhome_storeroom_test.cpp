@@ -18,8 +18,8 @@ class StoreroomTest : public GroundFloorTest {
  protected:
   BaseMainLayer* enterRoom(Value params = Value::table(), Value items = Value::table()) {
     params["z"] = -9600;
-    Value list = layout({entry("S_grocery_room", Point(500, 60), params),
-                         entry("R_child", Point(850, 20), Value::object({{"z", -300}}))});
+    Value list = layout({layoutEntry("S_grocery_room", Point(500, 60), params),
+                         layoutEntry("R_child", Point(850, 20), Value::object({{"z", -300}}))});
     for (size_t i = 0; i < items.size(); ++i) list.push(items.at(i));
     return enter(list);
   }
@@ -107,7 +107,7 @@ class RoomDrops : public StoreroomTest, public ::testing::WithParamInterface<Roo
 TEST_P(RoomDrops, TakesWhatFitsAtNineTenthsAndSetsTheRestInFront) {
   const auto c = GetParam();
   ASSERT_NE(
-      enterRoom(Value::table(), layout({entry("D_ball", Point(700, 20),
+      enterRoom(Value::table(), layout({layoutEntry("D_ball", Point(700, 20),
                                               sized(c.w, c.h, Value::object({{"z", -300}})))})),
       nullptr);
   LifeNode* prop = find("D_ball");

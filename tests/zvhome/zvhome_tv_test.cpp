@@ -13,15 +13,15 @@ class TvTest : public GroundFloorTest {
  protected:
   // The living-room set: the cabinet with its drawer and the television on it.
   S_tv* enterLivingRoom(int status = 1) {
-    enter(layout({entry(
+    enter(layout({layoutEntry(
         "S_tvCabinet", {600, 100}, Value::object({{"z", -9600}}),
-        {entry("S_tvCabinet_drawer", {141.2f, 31.3f}, Value::object({{"z", 50}})),
-         entry("S_tv", {140, 118}, Value::object({{"tag", 1}, {"status", status}, {"z", 60}}))})}));
+        {layoutEntry("S_tvCabinet_drawer", {141.2f, 31.3f}, Value::object({{"z", 50}})),
+         layoutEntry("S_tv", {140, 118}, Value::object({{"tag", 1}, {"status", status}, {"z", 60}}))})}));
     return find<S_tv>("S_tv");
   }
   S_tv* enterScreen(int tag, int status) {
-    enter(layout({entry("S_testHolder", {500, 100}, Value::object({{"z", -9600}}),
-                        {entry("S_tv", {300, 100},
+    enter(layout({layoutEntry("S_testHolder", {500, 100}, Value::object({{"z", -9600}}),
+                        {layoutEntry("S_tv", {300, 100},
                                Value::object({{"tag", tag}, {"status", status}, {"z", 60}}))})}));
     return find<S_tv>("S_tv");
   }
@@ -153,9 +153,9 @@ TEST_F(TvTest, TheComputerSwitchedOffAndOnInQuickSuccessionShowsExactlyOneScreen
 }
 
 TEST_F(TvTest, APropDroppedOnTheComputerStandsOnItsParentJustBelowIt) {
-  enter(layout({entry("S_testHolder", {500, 100}, Value::object({{"z", -9600}}),
-                      {entry("S_tv", {300, 100}, Value::object({{"tag", 3}, {"z", 60}}))}),
-                entry("D_cup", {150, 60}, sized(40, 30))}));
+  enter(layout({layoutEntry("S_testHolder", {500, 100}, Value::object({{"z", -9600}}),
+                      {layoutEntry("S_tv", {300, 100}, Value::object({{"tag", 3}, {"z", 60}}))}),
+                layoutEntry("D_cup", {150, 60}, sized(40, 30))}));
   auto* tv = find<S_tv>("S_tv");
   auto* holder = find("S_testHolder");
   LifeNode* cup = find("D_cup");

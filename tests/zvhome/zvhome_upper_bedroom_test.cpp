@@ -17,13 +17,13 @@ class UpperSpeakerTest : public UpperRoomsTest {
  protected:
   void SetUp() override {
     UpperRoomsTest::SetUp();
-    preset({entry("S_window", kSill, Value(),
-                  {entry("S_sound", Point(281.9f, 28.8f),
+    preset({layoutEntry("S_window", kSill, Value(),
+                  {layoutEntry("S_sound", Point(281.9f, 28.8f),
                          Value::object({{"tag", 1}, {"status", 2}}))}),
-            entry("D_aromatherapy", Point(200, 60),
+            layoutEntry("D_aromatherapy", Point(200, 60),
                   Value::object({{"imgName", "zvhome/2/dynamic/window/aromatherapy.png"}})),
-            entry("D_normal", Point(600, 60), Value::object({{"size", 2.51}})),
-            entry("R_child", Point(900, 60))});
+            layoutEntry("D_normal", Point(600, 60), Value::object({{"size", 2.51}})),
+            layoutEntry("R_child", Point(900, 60))});
   }
   S_sound* speaker() { return find<S_sound>("S_sound"); }
   static double musicVolume() {
@@ -91,8 +91,8 @@ TEST_F(UpperSpeakerTest, SwitchesTheMusicAndTheStoredKeyAcrossVisits) {
 }
 
 TEST_F(UpperRoomsTest, WindUpSpeakerTurnsAndIgnoresTapsWithoutATrackSwitch) {
-  preset({entry("S_window", kSill, Value(),
-                {entry("S_sound", Point(281.9f, 28.8f), Value::object({{"tag", 2}}))})});
+  preset({layoutEntry("S_window", kSill, Value(),
+                {layoutEntry("S_sound", Point(281.9f, 28.8f), Value::object({{"tag", 2}}))})});
   ST.setNumber(S_sound::kStatusKey, 1);
   ASSERT_NE(enter(), nullptr);
   auto* s = find<S_sound>("S_sound");
@@ -145,11 +145,11 @@ class UpperWardrobeTest : public UpperRoomsTest {
   void SetUp() override {
     UpperRoomsTest::SetUp();
     Value door = Value::object({{"dir", "right"}, {"status", 2}, {"z", 999}});
-    preset({entry("S_cloth_cabinet", kWardrobe,
+    preset({layoutEntry("S_cloth_cabinet", kWardrobe,
                   Value::object({{"status", Value::list({2, 1})}, {"z", -9000}}),
-                  {entry("S_sliding_door", Point(118.1f, 45.6f), door),
-                   entry("S_sliding_door", Point(310.9f, 45.6f), door)}),
-            entry("D_aromatherapy", Point(200, 60),
+                  {layoutEntry("S_sliding_door", Point(118.1f, 45.6f), door),
+                   layoutEntry("S_sliding_door", Point(310.9f, 45.6f), door)}),
+            layoutEntry("D_aromatherapy", Point(200, 60),
                   Value::object({{"imgName", "zvhome/2/dynamic/window/aromatherapy.png"}}))});
   }
   S_cloth_cabinet* cabinet() { return find<S_cloth_cabinet>("S_cloth_cabinet"); }

@@ -17,9 +17,9 @@ class UpperKidBedTest : public UpperRoomsTest {
  protected:
   void SetUp() override {
     UpperRoomsTest::SetUp();
-    preset({entry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
-            entry("R_child", Point(150, 60)), entry("R_zvFather", Point(250, 60)),
-            entry("R_child", Point(350, 60))});
+    preset({layoutEntry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
+            layoutEntry("R_child", Point(150, 60)), layoutEntry("R_zvFather", Point(250, 60)),
+            layoutEntry("R_child", Point(350, 60))});
   }
   S_kid_bed* bed() { return find<S_kid_bed>("S_kid_bed"); }
 };
@@ -118,9 +118,9 @@ TEST_F(UpperKidBedTest, SleeperRefusedOutsideThePlacesAndBelowTheDeck) {
 }
 
 TEST_F(UpperKidBedTest, PropsLieOnTheDeckAndTheDeskByZone) {
-  preset({entry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
-          entry("D_normal", Point(200, 60), Value::object({{"size", 0.4}})),
-          entry("D_normal", Point(300, 60), Value::object({{"size", 1.4}}))});
+  preset({layoutEntry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
+          layoutEntry("D_normal", Point(200, 60), Value::object({{"size", 0.4}})),
+          layoutEntry("D_normal", Point(300, 60), Value::object({{"size", 1.4}}))});
   ASSERT_NE(enter(), nullptr);
   auto* small = find("D_normal", 1);
   auto* tall = find("D_normal", 2);  // 140 high
@@ -142,12 +142,12 @@ TEST_F(UpperKidBedTest, PropsLieOnTheDeckAndTheDeskByZone) {
 }
 
 TEST_F(UpperKidBedTest, DrawerHoldsSmallPropsOnlyWhileOpen) {
-  preset({entry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}}),
-                {entry("S_drawer", Point(132.2f, -4.2f),
+  preset({layoutEntry("S_kid_bed", kKidBed, Value::object({{"anchor", Value(Point(0.5f, 0))}}),
+                {layoutEntry("S_drawer", Point(132.2f, -4.2f),
                        Value::object({{"tag", 2}, {"index", 2}, {"z", 40}}),
-                       {entry("D_card", Point(30, 15))})}),
-          entry("D_magnifier", Point(200, 60), Value::object({{"size", 1.5}})),
-          entry("D_plant_pot", Point(300, 60))});
+                       {layoutEntry("D_card", Point(30, 15))})}),
+          layoutEntry("D_magnifier", Point(200, 60), Value::object({{"size", 1.5}})),
+          layoutEntry("D_plant_pot", Point(300, 60))});
   ASSERT_NE(enter(), nullptr);
   auto* drawer = find<S_drawer>("S_drawer");
   auto* card = find("D_card");
@@ -195,10 +195,10 @@ class UpperParentBedTest : public UpperRoomsTest {
   void SetUp() override {
     UpperRoomsTest::SetUp();
     Value hand =
-        entry("PartNode", Point(0, 0), Value::object({{"part", 2}}), {entry("D_cup", Point(0, 0))});
-    preset({entry("S_parent_bed", kParentBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
-            entry("R_child", Point(700, 60), Value(), {hand}), entry("R_zvMother", Point(800, 60)),
-            entry("R_child", Point(900, 60))});
+        layoutEntry("PartNode", Point(0, 0), Value::object({{"part", 2}}), {layoutEntry("D_cup", Point(0, 0))});
+    preset({layoutEntry("S_parent_bed", kParentBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
+            layoutEntry("R_child", Point(700, 60), Value(), {hand}), layoutEntry("R_zvMother", Point(800, 60)),
+            layoutEntry("R_child", Point(900, 60))});
   }
   S_parent_bed* bed() { return find<S_parent_bed>("S_parent_bed"); }
 };

@@ -12,7 +12,7 @@ namespace {
 const Point kBed(500, 100);
 
 Value soilEntry(float x, Value extra = Value::table()) {
-  return entry("S_soil", Point(x, 20), extra);
+  return layoutEntry("S_soil", Point(x, 20), extra);
 }
 
 int grownEvents() {
@@ -42,9 +42,9 @@ class UpperGardenTest : public UpperRoomsTest {
 };
 
 TEST_F(UpperGardenTest, SeedPlantedWateredGrownAndHarvestedSavedAtEachStep) {
-  preset({entry("S_plant_bed", kBed, Value(), {soilEntry(20)}),
-          entry("D_seed_bag", Point(150, 60), Value::object({{"tag", 1}})),
-          entry("D_pout", Point(800, 60))});
+  preset({layoutEntry("S_plant_bed", kBed, Value(), {soilEntry(20)}),
+          layoutEntry("D_seed_bag", Point(150, 60), Value::object({{"tag", 1}})),
+          layoutEntry("D_pout", Point(800, 60))});
   MainLayer* ml = enter();
   ASSERT_NE(ml, nullptr);
   S_soil* s = soil();
@@ -112,7 +112,7 @@ TEST_F(UpperGardenTest, SeedPlantedWateredGrownAndHarvestedSavedAtEachStep) {
 
 TEST_F(UpperGardenTest, OneStandingSurpriseMakesTheNextADiamond) {
   Value grown = Value::object({{"seedType", 3}, {"status", 4}});
-  preset({entry("S_plant_bed", kBed, Value(),
+  preset({layoutEntry("S_plant_bed", kBed, Value(),
                 {soilEntry(0, grown), soilEntry(150, grown), soilEntry(300, grown)})});
   ASSERT_NE(enter(), nullptr);
   S_plant_bed* b = bed();
@@ -143,9 +143,9 @@ TEST_F(UpperGardenTest, OneStandingSurpriseMakesTheNextADiamond) {
 }
 
 TEST_F(UpperGardenTest, FlowerPlantedInAnEmptySoilCountsAsRipe) {
-  preset({entry("S_plant_bed", kBed, Value(),
+  preset({layoutEntry("S_plant_bed", kBed, Value(),
                 {soilEntry(20), soilEntry(200, Value::object({{"seedType", 1}, {"status", 3}}))}),
-          entry("D_flower", Point(200, 60)), entry("D_normal", Point(300, 60))});
+          layoutEntry("D_flower", Point(200, 60)), layoutEntry("D_normal", Point(300, 60))});
   ASSERT_NE(enter(), nullptr);
   LifeNode* flower = find("D_flower");
   ASSERT_TRUE(dragTo(flower, soil(1)->convertToWorldSpace(Point(15, 30))));

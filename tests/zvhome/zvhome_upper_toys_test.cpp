@@ -18,8 +18,8 @@ const Point kLadderTop(300, 420);
 Point ladderLocal(float x, float y) { return Point(kLadderTop.x - 25 + x, kLadderTop.y - 260 + y); }
 
 TEST_F(UpperRoomsTest, LadderTakesOneCharacterOnTheRungOfItsDropHeightAndSavesItsFlags) {
-  preset({entry("S_ladder", kLadderTop), entry("R_child", Point(500, 60)),
-          entry("R_child", Point(600, 60)), entry("D_normal", Point(700, 60))});
+  preset({layoutEntry("S_ladder", kLadderTop), layoutEntry("R_child", Point(500, 60)),
+          layoutEntry("R_child", Point(600, 60)), layoutEntry("D_normal", Point(700, 60))});
   ASSERT_NE(enter(), nullptr);
   auto* ladder = find<S_ladder>("S_ladder");
   auto* a = find("R_child", 1);
@@ -66,8 +66,8 @@ TEST_F(UpperRoomsTest, LadderTakesOneCharacterOnTheRungOfItsDropHeightAndSavesIt
 // ---------------- Swivel chair ----------------
 
 TEST_F(UpperRoomsTest, SwivelChairSeatMovesWithItsLoadAndIsRestoredDown) {
-  preset({entry("S_office_chair", Point(400, 60)), entry("R_child", Point(700, 60)),
-          entry("D_normal", Point(800, 60), Value::object({{"size", 1.11}}))});
+  preset({layoutEntry("S_office_chair", Point(400, 60)), layoutEntry("R_child", Point(700, 60)),
+          layoutEntry("D_normal", Point(800, 60), Value::object({{"size", 1.11}}))});
   ASSERT_NE(enter(), nullptr);
   auto* chair = find<S_office_chair>("S_office_chair");
   auto* a = find<GenericRole>("R_child");
@@ -116,7 +116,7 @@ class UpperCradleTest : public UpperRoomsTest {
  protected:
   void SetUp() override {
     UpperRoomsTest::SetUp();
-    preset({entry("S_newton_pendulum", Point(500, 300))});
+    preset({layoutEntry("S_newton_pendulum", Point(500, 300))});
   }
   S_newton_pendulum* cradle() { return find<S_newton_pendulum>("S_newton_pendulum"); }
   Point world(float x, float y) { return cradle()->convertToWorldSpace(Point(x, y)); }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/home_test.h"
+#include "tests/support/market_test.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,17 +36,7 @@ void register_market_zvhome(PackageRegistry&);
 
 namespace town::zvhome::wettest {
 
-inline Value entry(const std::string& node, Point pos, Value params = Value::table(),
-                   std::initializer_list<Value> kids = {}) {
-  params["position"] = Value(pos);
-  Value e = Value::object({{"node", Value(node)}, {"params", params}});
-  if (kids.size()) {
-    Value list = Value::table();
-    for (auto& k : kids) list.push(k);
-    e["child"] = list;
-  }
-  return e;
-}
+using testsupport::layoutEntry;
 
 class WetRoomTest : public testsupport::HomeTestBase {
  protected:

@@ -1,4 +1,4 @@
-// Shared set-up of tests that run the home: a fresh data folder, the host and the home's
+// Shared set-up of tests that run a market: a fresh data folder, the host and the market's
 // package registered once per test program, and layout entries built in code.
 #pragma once
 
@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/director.h"
+#include "engine/random.h"
 #include "engine/touch.h"
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
@@ -40,9 +42,13 @@ inline Value layoutEntry(const std::string& node, Point pos, Value extra = Value
   return e;
 }
 
-class HomeTestBase : public ::testing::Test {
+// A market's tests: a fresh data folder per test, the host and the market's package registered
+// once per test program (and `package` loaded when given), stepping and touching.
+class MarketTestBase : public ::testing::Test {
  protected:
-  explicit HomeTestBase(std::string tag) : tag_(std::move(tag)) {}
+  using RegisterFn = void (*)(PackageRegistry&);
+  MarketTestBase(std::string tag, RegisterFn reg, std::string package = "")
+      : tag_(std::move(tag)), reg_(reg), package_(std::move(package)) {}
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
            ("town-" + tag_ + "-" + std::to_string(::getpid()) + "-" +
@@ -51,24 +57,29 @@ class HomeTestBase : public ::testing::Test {
     resetServicesForTest(dir_);
     Director::instance().reset();
     LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
+    static bool hostReady = false;
+    if (!hostReady) {
+      hostReady = true;
       initHost(TOWN_SOURCE_DIR);
-      register_market_zvhome(PackageRegistry::instance());
     }
+    static std::set<RegisterFn> registered;
+    if (reg_ && registered.insert(reg_).second) reg_(PackageRegistry::instance());
     connectHostToEngine();
     registerTestClasses();
     SavedLayouts::instance().clear();
-    PackageRegistry::instance().load("zvhome");
+    prepare();
+    if (!package_.empty()) PackageRegistry::instance().load(package_);
   }
   void TearDown() override {
+    deviceClock().clearOverride();
     Director::instance().reset();
     shutdownServices();
     std::filesystem::remove_all(dir_);
   }
   // Host classes a fixture adds for its tests (registering again is harmless).
   virtual void registerTestClasses() {}
+  // Settings a fixture makes before the package is loaded.
+  virtual void prepare() {}
 
   static void run(float seconds) {
     for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
@@ -113,12 +124,34 @@ class HomeTestBase : public ::testing::Test {
     Point p = local ? node->convertToWorldSpace(*local) : node->getBoundingBoxWorld().center();
     tapAt(p);
   }
+  // A finger picks `node` up at its centre and lets it go at a world point.
+  void drag(Node* node, Point to) {
+    ASSERT_NE(node, nullptr);
+    int id = nextTouch_++;
+    Point from = node->getBoundingBoxWorld().center();
+    touchDispatcher().began(id, from);
+    run(1 / 60.f);
+    touchDispatcher().moved(id, Point((from.x + to.x) / 2, (from.y + to.y) / 2));
+    run(1 / 60.f);
+    touchDispatcher().moved(id, to);
+    run(1 / 60.f);
+    touchDispatcher().ended(id, to);
+    run(1 / 60.f);
+  }
 
   std::filesystem::path dir_;
   int nextTouch_ = 100;
 
  private:
   std::string tag_;
+  RegisterFn reg_;
+  std::string package_;
+};
+
+// Tests that run the home.
+class HomeTestBase : public MarketTestBase {
+ protected:
+  explicit HomeTestBase(std::string tag) : MarketTestBase(std::move(tag), register_market_zvhome, "zvhome") {}
 };
 
 }  // namespace testsupport
