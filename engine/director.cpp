@@ -90,8 +90,10 @@ void Director::swapToNext() {
   next_.reset();
   touchDispatcher().setRoot(running_.get());
   if (!running_) return;
-  guarded("scene event", [&] { running_->prepare(); });
+  // The hook runs before the scene is built, so that what its build starts (music played
+  // while its layers render) belongs to the scene and ends with it.
   if (sceneEnter_) guarded("scene event", [&] { sceneEnter_(running_.get()); });
+  guarded("scene event", [&] { running_->prepare(); });
   running_->enterRecursive();
   if (transition_.kind == Transition::None || transition_.duration <= 0) {
     phase_ = Phase::Idle;

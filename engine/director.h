@@ -75,7 +75,7 @@ class Director {
   // Called when a scene starts to be taken down, before its nodes' onExit (the exit hook runs
   // after them): together they bracket everything the scene does on leaving.
   void setSceneLeaveHook(std::function<void(Scene*)> fn) { sceneLeave_ = std::move(fn); }
-  // Called right after a scene becomes the running one (before it enters).
+  // Called right after a scene becomes the running one, before it is built and enters.
   void setSceneEnterHook(std::function<void(Scene*)> fn) { sceneEnter_ = std::move(fn); }
 
   unsigned long frame() const { return frame_; }

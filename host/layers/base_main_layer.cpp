@@ -423,14 +423,118 @@ void MultistoreyMainLayer::loadFalseFloor(bool isAll) {
   int last = int(std::floor((-px + V.w) / kTileWidth / scale)) + 1;
   bool night = globals.IS_MARKET_NIGHT();
   for (auto& [floor, holder] : _floors) {
-    if (floor == _nowIndex || !holder) continue;
+    if (!holder) continue;
+    if (_falseFloorHolderZ) holder->setLocalZOrder(*_falseFloorHolderZ);
+    if (floor == _nowIndex) continue;
     if (std::abs(floor - _nowIndex) != 1 && !isAll) continue;
     for (int j = std::max(first, 1); j <= last; ++j) {
+      std::string name = "falseFloor_" + std::to_string(j);
+      if (holder->getChildByName(name)) continue;
       auto tile = D.img(falseFloorPicture(floor, j, night));
+      tile->setName(name);
       tile->setAnchorPoint({0, 0});
       tile->p(kTileWidth * float(j - 1), falseFloorTileY(floor))->to(holder.get());
     }
   }
+}
+
+void MultistoreyMainLayer::setFloorMoveLimitY() {
+  if (!_bg) return;
+  float reach = std::min(kFloorGap * stripScale(), V.h);
+  _bg->maxY = _nowIndex > _minFloorNum ? reach : 0;
+  _bg->minY = _nowIndex < _maxFloorNum ? -reach : 0;
+}
+
+void MultistoreyMainLayer::bindFloorSwipe() {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  Handle<MultistoreyMainLayer> h(std::static_pointer_cast<MultistoreyMainLayer>(self()));
+  strip->bindTouch(
+      {[h](float x, float y, const Touches& t) {
+         MultistoreyMainLayer* l = h.get();
+         if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
+         int r = LifeTool.touchBegan(x, y, t);
+         if (!l->swipe_.following && !l->_bg->_touchLock) {
+           l->swipe_ = Swipe{};
+           l->swipe_.following = true;
+           l->swipe_.id = t.empty() ? 0 : t.front().id;
+           l->swipe_.last = Point(x, y);
+         }
+         return r;
+       },
+       [h](float x, float y, const Touches& t) {
+         MultistoreyMainLayer* l = h.get();
+         if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
+         Swipe& sw = l->swipe_;
+         int id = t.empty() ? 0 : t.front().id;
+         bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;
+         if (mine && !sw.vertical && !LifeTool.draggedNode() && !l->_noTouch && l->canSwipeFloors()) {
+           float dy = y - sw.last.y, dx = x - sw.last.x;
+           if (std::fabs(dy) > 10 && std::fabs(dx) < 10) {
+             // Finger up shows the floor below, down the floor above; none past the ends.
+             bool refused = (l->_nowIndex <= l->_minFloorNum && dy > 0) ||
+                            (l->_nowIndex >= l->_maxFloorNum && dy < 0);
+             if (!refused && l->isForbidMoveY(dy, l->_bg->getPositionY())) {
+               sw.vertical = true;
+               l->setFloorMoveLimitY();
+               if (FixedNode* f = fixedNodeOf(l)) f->quitAllIcons(true);
+               l->loadFalseFloor(false);
+             }
+           }
+         }
+         if (mine && sw.vertical) {
+           Strip* st = l->_bg.get();
+           st->setPositionY(std::clamp(st->getPositionY() + (y - sw.last.y), st->minY, st->maxY));
+         } else {
+           LifeTool.touchMoved(x, y, t);
+         }
+         if (mine) sw.last = Point(x, y);
+         return int(SIGN_TOUCH_NONE);
+       },
+       [h](float x, float y, const Touches& t) {
+         MultistoreyMainLayer* l = h.get();
+         if (!l) return;
+         Swipe sw = l->swipe_;
+         int id = t.empty() ? 0 : t.front().id;
+         if (sw.following && sw.id == id) l->swipe_ = Swipe{};
+         LifeTool.touchEnded(x, y, t);
+         if (sw.following && sw.id == id && sw.vertical && l->canSwipeFloors()) l->floorMove();
+       },
+       [h](float x, float y, const Touches& t) {
+         MultistoreyMainLayer* l = h.get();
+         if (l) l->swipe_ = Swipe{};
+         LifeTool.touchEnded(x, y, t);
+       }});
+}
+
+void MultistoreyMainLayer::floorMove() {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  float gap = kFloorGap * stripScale();
+  float dy = strip->getPositionY();
+  int target = _nowIndex;
+  if (std::fabs(dy) > gap / 3) target = dy < 0 ? _nowIndex + 1 : _nowIndex - 1;
+  target = std::clamp(target, _minFloorNum, _maxFloorNum);
+  if (target == _nowIndex) {
+    strip->runAction(act::ease(act::moveTo(0.2, Point(strip->getPositionX(), 0)), "out", 2));
+    fixedNodeAppear();
+    return;
+  }
+  floorMoveAct(target, 0.35f, false);
+}
+
+void MultistoreyMainLayer::floorMoveAct(int floor, float time, bool arriveFloor) {
+  Strip* strip = _bg.get();
+  if (!strip) return;
+  floor = std::clamp(floor, _minFloorNum, _maxFloorNum);
+  _noTouch = true;
+  float y = float(_nowIndex - floor) * kFloorGap * stripScale();
+  float t = std::max(0.05f, time * float(std::max(1, std::abs(floor - _nowIndex))));
+  Handle<MultistoreyMainLayer> h(std::static_pointer_cast<MultistoreyMainLayer>(self()));
+  strip->runAction(act::sequence({act::ease(act::moveTo(t, Point(strip->getPositionX(), y)), "inOut", 2),
+                                  act::fn([h, floor, arriveFloor] {
+                                    if (auto* l = h.get()) l->enterNextFloor(floor, arriveFloor, false);
+                                  })}));
 }
 
 void MultistoreyMainLayer::openElevatorPopup(const std::string& module) {

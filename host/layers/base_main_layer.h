@@ -171,6 +171,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   virtual void enterNextFloor(int index, bool arriveFloor, bool isMulChange);
   // Flat pictures of the other floors (all of them, or only the neighbouring ones) in their
   // floor nodes: the tiles (1024 x 744 design units) that the screen covers at the strip's x.
+  // Tiles stand at `falseFloorTileY` in their holder; the holders go to depth
+  // `_falseFloorHolderZ` when it is set. A repeat call adds only the tiles still missing.
   virtual void loadFalseFloor(bool isAll);
   // The tile `tile` (from 1, left to right) of floor `floor`: "init/<floor>_<tile>.png", by
   // night "<place>/init/<floor>_night_<tile>.png" where that file exists.
@@ -184,6 +186,22 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // floors, with its sounds; touches stay blocked and enterNextFloor runs at its end.
   void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
+  // ---- Vertical move between floors by a drag of the strip ----
+  // Takes the strip's touch: the toolkit's handling stays, and a drag turns vertical when one
+  // move goes more than 10 up or down and under 10 across, `canSwipeFloors()` and
+  // `isForbidMoveY` answer true and a floor lies that way (finger down: the floor above).
+  // The move then shows the other floors (`loadFalseFloor`) and ends in `floorMove()`.
+  void bindFloorSwipe();
+  virtual bool canSwipeFloors() { return true; }
+  // The strip's vertical limits during a move: one floor gap (at most a screen) toward each
+  // neighbouring floor.
+  void setFloorMoveLimitY();
+  // End of a vertical move: past a third of the floor gap the floor changes, else the strip
+  // glides back.
+  virtual void floorMove();
+  // Scrolls to `floor` (`time` seconds a floor) and changes floor.
+  void floorMoveAct(int floor, float time, bool arriveFloor);
+  bool isFloorSwiping() const { return swipe_.vertical; }
   void resetNowPy();
   // The width of the place the DIY frame works with (the strip's own by default).
   virtual float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
@@ -215,8 +233,17 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The elevator pop-up's guard: set while a pop-up opened less than 0.5 s ago.
   bool _isAppear = false;
   Handle<Node> _emptyPopup;
+  std::optional<int> _falseFloorHolderZ;
   static constexpr float kFloorGap = 744;
   static constexpr float kTileWidth = 1024;
+
+ private:
+  struct Swipe {
+    bool following = false;
+    bool vertical = false;
+    int id = -1;
+    Point last;
+  } swipe_;
 };
 
 // Both floors of a building in one strip, 744 units apart.

@@ -64,11 +64,8 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   // `downTag`, `isFadeWhite` and `forceType` 10.
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
   std::string falseFloorPicture(int floor, int tile, bool night) override;
-  // End of a vertical swipe: past a third of the floor gap the floor changes, else the strip
-  // glides back.
-  virtual void floorMove();
-  // Scrolls to `floor` (`time` seconds a floor) and changes floor.
-  void floorMoveAct(int floor, float time, bool arriveFloor);
+  // Vertical swipes between floors only in play mode.
+  bool canSwipeFloors() override { return diyDecorateLock(); }
   // Every touch of the place on or off.
   void contorLifeTouch(bool lock);
   void hideBtn();
@@ -98,13 +95,6 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
         _carTab = Value::table();
 
  private:
-  struct Swipe {
-    bool following = false;
-    bool vertical = false;
-    int id = -1;
-    Point last;
-    float startY = 0;
-  } swipe_;
   std::shared_ptr<FloorBackdrop> backdropFor(int floor);
 };
 

@@ -53,7 +53,7 @@ void S_baseDustbin::drop(LifeNode* node) {
                                    if (auto* m = n.get()) m->setLocalZOrder(1);
                                  })}));
   node->runAction(act::sequence({act::spawn({act::jumpTo(0.3, dropTarget(), 80, 1),
-                                             act::scaleTo(0.3, size * 0.5f, size * 0.5f)}),
+                                             act::scaleTo(0.3, size * _dropShrink, size * _dropShrink)}),
                                  act::fn([h, n] {
                                    S_baseDustbin* bin = h.get();
                                    LifeNode* m = n.get();

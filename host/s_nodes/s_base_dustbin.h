@@ -33,6 +33,8 @@ class S_baseDustbin : public StaticNode {
   bool _isTouch = false;
   // Share of the node's width that must fit the bin (node width x share x strip scale < bin).
   float _widthShare = 0.6f;
+  // Scale the swallowed node shrinks to, as a share of its own.
+  float _dropShrink = 0.5f;
 
  protected:
   static constexpr int kFeedbackTag = 0x5d30;

@@ -1,0 +1,157 @@
+#include "app/seniorhighschool/node/S_furniture.h"
+
+#include <cmath>
+
+#include "host/life_tool.h"
+#include "host/s_nodes/s_node_util.h"
+#include "host/services/sound.h"
+#include "host/tools/tools.h"
+
+namespace town::seniorhighschool {
+
+namespace {
+Point bottomOffset(LifeNode* node) { return Tool.getChangeAnchorOffset(node, Point(0.5f, 0)); }
+}  // namespace
+
+void S_schoolFurniture::ctor(const Value& params) {
+  S_hostFurniture::ctor(params);
+  if (_imgName.empty()) _imgName = picture();
+  _hold.onTop = onTop();
+  _hold.topOffsetY = topOffset();
+}
+
+void S_schoolFurniture::loadDisplay() {
+  S_hostFurniture::loadDisplay();
+  setContentSize(extent());
+}
+
+// ---------------- Three-level shelf ----------------
+
+std::pair<float, int> S_shelf3::levelFor(float y) {
+  if (y >= 255) return {255, 2000};
+  if (y >= 141) return {141, 1000};
+  return {30, 500};
+}
+
+bool S_shelf3::placeProp(LifeNode* node) {
+  Size cs = getContentSize();
+  Point p = snode::dropPoint(node, this, true);
+  if (p.x < 0 || p.x > cs.width || p.y < 0 || p.y > cs.height) return false;
+  auto [y, base] = levelFor(p.y);
+  Rect box = node->getInteractiveBox();
+  Point at(p.x, y);
+  Tool.limitNodePos(at, box.size.width / 2, cs.width - box.size.width / 2);
+  PlaceParams pp;
+  pp.pos = at + bottomOffset(node);
+  pp.z = base - int(y);
+  node->placeNode(this, pp);
+  return true;
+}
+
+// ---------------- Lockers ----------------
+
+S_grid_door* S_grid::door() const {
+  for (auto& c : getChildren())
+    if (auto* d = dynamic_cast<S_grid_door*>(c.get()); d && !isNodeGone(d)) return d;
+  return nullptr;
+}
+
+bool S_grid::staticJudgeNode(LifeNode* node) {
+  if (S_grid_door* d = door(); d && !d->isOpen()) return false;
+  return S_schoolFurniture::staticJudgeNode(node);
+}
+
+void S_grid_door::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_grid_door";
+  _status = params.get("status").asInt(0) == 1 ? 1 : 0;
+}
+
+void S_grid_door::loadDisplay() {
+  display(isOpen() ? "seniorhighschool/static/cabinet3/door_open.png" : "seniorhighschool/static/cabinet3/door.png");
+}
+
+void S_grid_door::initData() {
+  if (S_grid_doorlock* l = lock()) l->setVisible(!isOpen());
+}
+
+S_grid_doorlock* S_grid_door::lock() const {
+  for (auto& c : getChildren())
+    if (auto* l = dynamic_cast<S_grid_doorlock*>(c.get()); l && !isNodeGone(l)) return l;
+  return nullptr;
+}
+
+void S_grid_door::setOpen(bool open) {
+  _status = open ? 1 : 0;
+  loadDisplay();
+  // The lock sits on the door's front: it is hidden while the door stands open.
+  if (S_grid_doorlock* l = lock()) l->setVisible(!open);
+  soundEffect.playEffect(open ? "sfx26102004" : "sfx26102005");
+  LifeTool.saveNodeInfo(this, "status", Value(_status));
+}
+
+void S_grid_door::onTouchBegan2(float, float, const Touches&) {
+  if (S_grid_doorlock* l = lock(); l && l->isLocked()) {
+    // A locked door only shakes.
+    snode::squash(this, getScaleX(), {{1.03f, 0.98f}, {1, 1}}, 0.08f);
+    return;
+  }
+  setOpen(!isOpen());
+}
+
+void S_grid_door::onExitTransitionStart() {
+  StaticNode::onExitTransitionStart();
+  if (_myInfo.isTable()) _myInfo["params"]["status"] = _status;
+}
+
+void S_grid_doorlock::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_grid_doorlock";
+  _status = params.get("status").asInt(0) == 1 ? 1 : 0;
+  _keyTag = params.get("keyTag").asInt(0);
+}
+
+void S_grid_doorlock::loadDisplay() {
+  display(isLocked() ? "seniorhighschool/static/cabinet3/lock.png" : "seniorhighschool/static/cabinet3/lock_open.png");
+}
+
+void S_grid_doorlock::setLocked(bool locked) {
+  _status = locked ? 0 : 1;
+  loadDisplay();
+  soundEffect.playEffect("sfx26102014");
+  LifeTool.saveNodeInfo(this, "status", Value(_status));
+}
+
+bool S_grid_doorlock::staticJudgeNode(LifeNode* node) {
+  if (node && isLocked() && node->className() == "D_key" && node->_tag == _keyTag) setLocked(false);
+  // The key itself goes on to the next candidate.
+  return false;
+}
+
+void S_grid_doorlock::onTouchBegan2(float, float, const Touches&) {
+  auto* d = dynamic_cast<S_grid_door*>(getParent());
+  if (!isLocked() && (!d || !d->isOpen())) setLocked(true);
+}
+
+void S_grid_doorlock::onExitTransitionStart() {
+  StaticNode::onExitTransitionStart();
+  if (_myInfo.isTable()) _myInfo["params"]["status"] = _status;
+}
+
+// ---------------- Pictures ----------------
+
+void S_normal::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  if (_imgName.empty()) _imgName = "seniorhighschool/dynamic/normal/paper.png";
+  _ignoreTouch = true;
+  _ignoreDetect = true;
+}
+
+void S_door::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  if (_imgName.empty()) _imgName = "seniorhighschool/static/door/1.png";
+  _ignoreTouch = true;
+  _ignoreDetect = true;
+}
+
+}  // namespace town::seniorhighschool

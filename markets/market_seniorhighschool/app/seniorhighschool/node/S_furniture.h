@@ -1,0 +1,108 @@
+// The school's plain furniture: classroom desks, cabinets, shelves, the locker block with its
+// compartments, doors and locks, the water fountain and the extinguisher niche (all hold
+// their children and take props), and two plain pictures (the sheet of paper, the door).
+#pragma once
+
+#include <vector>
+
+#include "host/s_nodes/s_host_furniture.h"
+
+namespace town::seniorhighschool {
+
+// Furniture of the school that takes props where they are released within its extent (or
+// on its top when `onTop`), showing `picture` at `extent`.
+class S_schoolFurniture : public S_hostFurniture {
+ public:
+  void ctor(const Value& params) override;
+  void loadDisplay() override;
+  virtual const char* picture() const = 0;
+  virtual Size extent() const = 0;
+  virtual bool onTop() const { return false; }
+  virtual float topOffset() const { return 0; }
+};
+
+#define TOWN_SCHOOL_FURNITURE(Name, Pic, W, H, Top, TopOff)       \
+  class Name : public S_schoolFurniture {                          \
+   public:                                                         \
+    const char* picture() const override { return Pic; }           \
+    Size extent() const override { return Size(W, H); }            \
+    bool onTop() const override { return Top; }                    \
+    float topOffset() const override { return TopOff; }            \
+  };
+
+TOWN_SCHOOL_FURNITURE(S_desk, "seniorhighschool/static/desk/1.png", 260, 150, false, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet1, "seniorhighschool/static/cabinet1/1.png", 270, 215, true, -3)
+TOWN_SCHOOL_FURNITURE(S_cabinet2, "seniorhighschool/static/cabinet2/1.png", 340, 110, false, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet2_2, "seniorhighschool/static/cabinet2/2.png", 120, 110, false, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet3, "seniorhighschool/static/cabinet3/1.png", 520, 300, false, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet4, "seniorhighschool/static/cabinet4/1.png", 220, 95, false, 0)
+TOWN_SCHOOL_FURNITURE(S_shelf1, "seniorhighschool/static/shelf1/1.png", 260, 40, true, -14)
+TOWN_SCHOOL_FURNITURE(S_shelf2, "seniorhighschool/static/shelf2/1.png", 260, 70, false, 0)
+TOWN_SCHOOL_FURNITURE(S_water_fountain, "seniorhighschool/static/fountain/1.png", 90, 120, false, 0)
+TOWN_SCHOOL_FURNITURE(S_safecabinet, "seniorhighschool/static/safecabinet/1.png", 60, 110, false, 0)
+
+#undef TOWN_SCHOOL_FURNITURE
+
+// The shelf of three levels: a prop stands on the level under its drop point (y 30, 141,
+// 255), at depth 500, 1000 or 2000 less its height there.
+class S_shelf3 : public S_schoolFurniture {
+ public:
+  const char* picture() const override { return "seniorhighschool/static/shelf3/1.png"; }
+  Size extent() const override { return Size(470, 300); }
+  bool placeProp(LifeNode* node) override;
+  // The level (its y and depth base) a drop at height `y` lands on.
+  static std::pair<float, int> levelFor(float y);
+};
+
+class S_grid_door;
+
+// A locker compartment: takes props while its door is open.
+class S_grid : public S_schoolFurniture {
+ public:
+  const char* picture() const override { return "seniorhighschool/static/cabinet3/grid.png"; }
+  Size extent() const override { return Size(95, 140); }
+  bool staticJudgeNode(LifeNode* node) override;
+  S_grid_door* door() const;
+};
+
+class S_grid_doorlock;
+
+// A compartment's door: `status` 0 shut, 1 open; a tap toggles it unless its lock is locked.
+class S_grid_door : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  void loadDisplay() override;
+  void initData() override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  void onExitTransitionStart() override;
+  void setOpen(bool open);
+  bool isOpen() const { return _status == 1; }
+  S_grid_doorlock* lock() const;
+};
+
+// A lock on a door: `status` 0 locked, 1 open. A `D_key` whose tag equals `keyTag` unlocks
+// it (the key goes on falling); a tap on an open lock of a shut door locks it again.
+class S_grid_doorlock : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  void loadDisplay() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  void onExitTransitionStart() override;
+  void setLocked(bool locked);
+  bool isLocked() const { return _status == 0; }
+
+  int _keyTag = 0;
+};
+
+// Plain pictures: the entry's `imgName` (or the class's own), no tap, no drop.
+class S_normal : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+};
+class S_door : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+};
+
+}  // namespace town::seniorhighschool

@@ -1,0 +1,68 @@
+// Registration of the school package: its classes by module path (the blackboard papers
+// declare other class names than their modules), its scene and its start.
+#include "host/package.h"
+
+#include "app/seniorhighschool/layer/ButtonLayer.h"
+#include "app/seniorhighschool/layer/MainLayer.h"
+#include "app/seniorhighschool/node/Floor1.h"
+#include "app/seniorhighschool/node/Floor2.h"
+#include "app/seniorhighschool/node/S_drawBoards.h"
+#include "app/seniorhighschool/node/S_dustbin.h"
+#include "app/seniorhighschool/node/S_furniture.h"
+#include "app/seniorhighschool/node/S_storage.h"
+#include "app/seniorhighschool/scene/SeniorhighschoolScene.h"
+#include "game_init.h"
+#include "host/scene_base.h"
+
+namespace town {
+
+void register_market_seniorhighschool(PackageRegistry& registry) {
+  using namespace seniorhighschool;
+  Package& p = registry.add("seniorhighschool", "app/seniorhighschool");
+  p.floors = 2;
+  p.gameInit = [] { seniorhighschool::gameInit(); };
+  const std::string node = "app.seniorhighschool.node.";
+  p.add<MainLayer>("app.seniorhighschool.layer.MainLayer", "Main");
+  p.add<ButtonLayer>("app.seniorhighschool.layer.ButtonLayer", "Button");
+  p.add<Floor1>(node + "Floor1");
+  p.add<Floor2>(node + "Floor2");
+  // Drawing boards and papers.
+  p.add<seniorhighschool::S_black_board>(node + "S_black_board");
+  p.add<seniorhighschool::S_black_board2>(node + "S_black_board2");
+  p.add<seniorhighschool::S_white_board>(node + "S_white_board");
+  p.add<seniorhighschool::S_whiteboard_shelf>(node + "S_whiteboard_shelf");
+  p.add<seniorhighschool::S_black_paper>(node + "S_black_paper", "S_white_paper");
+  p.add<seniorhighschool::S_black_paper2>(node + "S_black_paper2", "S_white_paper2");
+  p.add<seniorhighschool::S_white_paper>(node + "S_white_paper");
+  // Storage.
+  p.add<seniorhighschool::S_book_cabinet>(node + "S_book_cabinet");
+  p.add<seniorhighschool::S_magazine_cabinet>(node + "S_magazine_cabinet");
+  p.add<seniorhighschool::S_prop_cabinet>(node + "S_prop_cabinet");
+  p.add<seniorhighschool::S_tape_cabinet>(node + "S_tape_cabinet");
+  p.add<seniorhighschool::S_window_cabinet>(node + "S_window_cabinet");
+  p.add<seniorhighschool::S_place_empty>(node + "S_place_empty");
+  p.add<seniorhighschool::S_window_sill>(node + "S_window_sill");
+  p.add<seniorhighschool::S_carton>(node + "S_carton");
+  p.add<seniorhighschool::S_dustbin>(node + "S_dustbin");
+  p.add<seniorhighschool::S_fold_paper>(node + "S_fold_paper");
+  // Plain furniture.
+  p.add<seniorhighschool::S_desk>(node + "S_desk");
+  p.add<seniorhighschool::S_cabinet1>(node + "S_cabinet1");
+  p.add<seniorhighschool::S_cabinet2>(node + "S_cabinet2");
+  p.add<seniorhighschool::S_cabinet2_2>(node + "S_cabinet2_2");
+  p.add<seniorhighschool::S_cabinet3>(node + "S_cabinet3");
+  p.add<seniorhighschool::S_cabinet4>(node + "S_cabinet4");
+  p.add<seniorhighschool::S_shelf1>(node + "S_shelf1");
+  p.add<seniorhighschool::S_shelf2>(node + "S_shelf2");
+  p.add<seniorhighschool::S_shelf3>(node + "S_shelf3");
+  p.add<seniorhighschool::S_water_fountain>(node + "S_water_fountain");
+  p.add<seniorhighschool::S_safecabinet>(node + "S_safecabinet");
+  p.add<seniorhighschool::S_grid>(node + "S_grid");
+  p.add<seniorhighschool::S_grid_door>(node + "S_grid_door");
+  p.add<seniorhighschool::S_grid_doorlock>(node + "S_grid_doorlock");
+  p.add<seniorhighschool::S_normal>(node + "S_normal");
+  p.add<seniorhighschool::S_door>(node + "S_door");
+  registerMarketScene<SeniorhighschoolScene>(kSceneName, "seniorhighschool");
+}
+
+}  // namespace town
