@@ -10,6 +10,8 @@
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
+#include "host/services/files.h"
+#include "host/services/log.h"
 #include "host/services/log.h"
 
 namespace town {
@@ -125,6 +127,9 @@ void GenericProp::ctor(const Value& params) {
       } else if (is("particleZ")) _particleZ = v.asInt(0);
       else if (is("matchName")) _matchName = v.asString();
       else if (is("type")) _type = v.asString();
+      else if (is("touchSize")) {
+        if (v.isNumber()) _touchSize = float(v.asNumber());
+      }
     }
   }
   if (imgName && imgName->isString()) {
@@ -132,6 +137,11 @@ void GenericProp::ctor(const Value& params) {
   } else if (pathName && pathName->isString()) {
     _imgName = pathName->asString() + ".png";
     builtStatus_ = 1;  // a derived picture: looks follow the status
+  }
+  // A photo given by a full path shows it only from the picture folder.
+  if (kind_ == "photo" && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
+    release_print("[PROP] photo picture outside the picture folder, not shown:", _imgName);
+    _imgName.clear();
   }
   _isErase = kind_ == "eraser";
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
@@ -148,6 +158,15 @@ void GenericProp::ctor(const Value& params) {
     }
     if (home.isPoint()) _initPos = home.asPoint();
   }
+}
+
+Rect GenericProp::getTouchBox() {
+  Rect box = getBoundingBoxWorld();
+  if (_touchSize <= 0 || _size <= 0) return box;
+  float f = _touchSize / _size;
+  Point c = box.center();
+  Size s(box.size.width * f, box.size.height * f);
+  return Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height);
 }
 
 std::string GenericProp::picturePath(int look) const {
