@@ -116,16 +116,16 @@ void S_postCard::loadFinshCard(const std::string& path, int n, bool now) {
                                 {"touchSize", Value(0.2)}});
   Value entry = Value::object({{"node", Value("D_photo")}, {"params", params}});
   if (now) {
-    dropCard(entry, n);
+    dropCard(entry, n, true);
     return;
   }
   Handle<S_postCard> self = snode::handleOf(this);
   plan([self, entry, n] {
-    if (auto* box = self.get()) box->dropCard(entry, n);
+    if (auto* box = self.get()) box->dropCard(entry, n, false);
   }, 1 / 60.f);
 }
 
-void S_postCard::dropCard(const Value& entry, int n) {
+void S_postCard::dropCard(const Value& entry, int n, bool now) {
   auto* ml = mainLayer();
   if (!ml) return;
   LifeNode* prop = LifeTool.loadUI(entry, ml);
@@ -133,7 +133,16 @@ void S_postCard::dropCard(const Value& entry, int n) {
   if (!prop) return;
   prop->fields[kIndexField] = n;
   ml->_drawCard.push_back(snode::handleOf(prop));
-  placeFloorFor(prop);
+  Strip* strip = LifeTool.strip();
+  if (now && strip) {
+    // The place is being left: the card lies where it would land, saved there at once.
+    Point landing = LifeTool.getFloorPoint(prop);
+    Tool.resetParent(prop, strip);
+    prop->setPosition(landing);
+    prop->placeFloor(landing);
+  } else {
+    placeFloorFor(prop);
+  }
   capPlace();
 }
 

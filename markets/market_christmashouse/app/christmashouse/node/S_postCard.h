@@ -40,7 +40,7 @@ class S_postCard : public StaticNode {
   int _imgIndex = 0;
 
  private:
-  void dropCard(const Value& entry, int n);
+  void dropCard(const Value& entry, int n, bool now);
   // Takes a postcard out of the place with its picture file.
   static void removeCard(LifeNode* prop, int n);
   void capPlace();
