@@ -514,7 +514,7 @@ std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const s
     for (auto& h : bt->second) {
       LifeNode* n = h.get();
       if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
-      if (!n->getBoundingBoxWorld().containsPoint(world)) continue;
+      if (!n->getTouchBox().containsPoint(world)) continue;
       if (!n->canBeTouch(world)) continue;
       if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     }

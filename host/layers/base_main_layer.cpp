@@ -250,6 +250,12 @@ void BaseMainLayer::gameStart() {
 
 void BaseMainLayer::onEnterTransitionFinish() { gameStart(); }
 
+void BaseMainLayer::lightAction(Node* light) {
+  if (!light || isNodeGone(light)) return;
+  light->runAction(act::repeatForever(
+      act::sequence({act::fadeTo(0.8, 90), act::fadeTo(0.8, 255), act::delay(0.4)})));
+}
+
 void BaseMainLayer::saveLayout() {
   if (layoutSaved_ || !_bg) return;
   layoutSaved_ = true;

@@ -88,6 +88,8 @@ class LifeNode : public Sprite {
   virtual void roleTouchEnded(LifeNode* node, const Touches& t) { (void)node, (void)t; }
   // World rectangle in which drops reach this node.
   virtual Rect getInteractiveBox();
+  // World rectangle in which a finger finds this node (its box by default).
+  virtual Rect getTouchBox() { return getBoundingBoxWorld(); }
   // Static nodes: drop a node to the floor near this one.
   virtual void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false);
 

@@ -158,6 +158,9 @@ void GenericProp::ctor(const Value& params) {
         if (v.isNumber()) _newSigninGiftId = v.asInt();
       }
       else if (is("type")) _type = v.asString();
+      else if (is("touchSize")) {
+        if (v.isNumber()) _touchSize = float(v.asNumber());
+      }
     }
   }
   if (imgName && imgName->isString()) {
@@ -170,6 +173,11 @@ void GenericProp::ctor(const Value& params) {
   // folder; a saved path anywhere else shows the plain ice cream.
   if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
     release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
+    _imgName.clear();
+  }
+  // A photo given by a full path shows it only from the picture folder.
+  if (kind_ == "photo" && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
+    release_print("[PROP] photo picture outside the picture folder, not shown:", _imgName);
     _imgName.clear();
   }
   _isErase = kind_ == "eraser";
@@ -187,6 +195,15 @@ void GenericProp::ctor(const Value& params) {
     }
     if (home.isPoint()) _initPos = home.asPoint();
   }
+}
+
+Rect GenericProp::getTouchBox() {
+  Rect box = getBoundingBoxWorld();
+  if (_touchSize <= 0 || _size <= 0) return box;
+  float f = _touchSize / _size;
+  Point c = box.center();
+  Size s(box.size.width * f, box.size.height * f);
+  return Rect(c.x - s.width / 2, c.y - s.height / 2, s.width, s.height);
 }
 
 std::string GenericProp::picturePath(int look) const {

@@ -48,6 +48,8 @@ class GenericProp : public DynamicNode {
   bool offers(const std::string& op) const;
   // The picture of a look number.
   std::string picturePath(int look) const;
+  // With `touchSize`, the box scaled about its centre from `_size` to that size.
+  Rect getTouchBox() override;
   int look() const { return look_; }
 
   // ---- Hanging props: hung look 1, loose look 2 (saved as `status`) ----
@@ -120,6 +122,8 @@ class GenericProp : public DynamicNode {
   std::optional<int> _paperTag;
   std::optional<Point> _hangPos;
   bool _canHang = false;
+  // Photos: the touch box is the box the picture would have at this size (0: its own box).
+  float _touchSize = 0;
   std::optional<Point> _particlePos;
   int _particleZ = 0;
   std::string _matchName;

@@ -96,6 +96,11 @@ static bool inside(const fs::path& file, const std::string& folder) {
   return fi != f.end();
 }
 
+bool isInPictureFolder(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  return inside(path, cameraPhotoPath());
+}
+
 bool isReadablePicturePath(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   if (path[0] != '/') {
