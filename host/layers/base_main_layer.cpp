@@ -250,10 +250,11 @@ void BaseMainLayer::gameStart() {
 
 void BaseMainLayer::onEnterTransitionFinish() { gameStart(); }
 
-void BaseMainLayer::lightAction(Node* light) {
+void BaseMainLayer::glow(Node* light, int low, float pause) {
   if (!light || isNodeGone(light)) return;
-  light->runAction(act::repeatForever(
-      act::sequence({act::fadeTo(0.8, 90), act::fadeTo(0.8, 255), act::delay(0.4)})));
+  std::vector<ActionPtr> pulse{act::fadeTo(0.8, uint8_t(low)), act::fadeTo(0.8, 255)};
+  if (pause > 0) pulse.push_back(act::delay(pause));
+  light->runAction(act::repeatForever(act::sequence(pulse)));
 }
 
 void BaseMainLayer::saveLayout() {
@@ -316,11 +317,6 @@ void BaseMainLayer::loadFixedBars() {
 
 void BaseMainLayer::fixedNodeAppear(bool) {
   if (auto* f = fixedNodeOf(this)) f->appearIcon();
-}
-
-void BaseMainLayer::lightAction(Node* light) {
-  if (!light || isNodeGone(light)) return;
-  light->runAction(act::repeatForever(act::sequence({act::fadeTo(0.8, 100), act::fadeTo(0.8, 255)})));
 }
 
 void BaseMainLayer::fixedNodeQuit() {

@@ -24,16 +24,6 @@ constexpr int kWaterColor = 4;
 // Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
 constexpr int kIceCreamTag = 132;
 
-// A file that the picture folder holds (a path `PH.combine` gives for it).
-bool isInPictureFolder(const std::string& path) {
-  std::string dir = cameraPhotoPath();
-  if (dir.empty() || path.size() <= dir.size() + 1 || path.compare(0, dir.size(), dir) != 0 ||
-      path[dir.size()] != '/')
-    return false;
-  auto joined = PH.combine(dir, path.substr(dir.size() + 1));
-  return joined && *joined == path;
-}
-
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;

@@ -26,6 +26,8 @@ class MainLayer : public BaseMainLayer {
   static constexpr float kMaxX = -100;
   static constexpr const char* kMusic = "music/bgm26119001.mp3";
   static constexpr const char* kPopupFrame = "snackstreet/static/popup/frame.png";
+  // The street's lights dim to 90, come back and rest 0.4 s.
+  void lightAction(Node* light) override { glow(light, 90, 0.4f); }
 
   // The lists of handed-out props and the number each keeps before retiring its oldest.
   struct ListCap {
