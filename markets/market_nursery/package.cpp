@@ -6,6 +6,7 @@
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
+#include "app/nursery/node/Puzzle.h"
 #include "app/nursery/node/S_normal.h"
 #include "app/nursery/node/Toys.h"
 #include "app/nursery/node/Washroom.h"
@@ -22,7 +23,7 @@ namespace {
 const char* const kPlainFixtures[] = {
     "S_tent",   "S_desk",  "S_desk2",     "S_desk3", "S_cabinet1", "S_cabinet2",      "S_cabinet3",
     "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_nail",     "S_glassdoor",     "S_drawer",
-    "S_piano",  "S_key",   "S_puzzlemachine", "S_button", "S_lovelist", "S_disinfect_door"};
+    "S_piano",  "S_key",   "S_lovelist", "S_disinfect_door"};
 
 }  // namespace
 
@@ -54,6 +55,8 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_carpet>(S_carpet::kModule, "S_carpet");
   p.add<S_carton>(S_carton::kModule, "S_carton");
   p.add<S_sound>(S_sound::kModule, "S_sound");
+  p.add<S_puzzlemachine>(S_puzzlemachine::kModule, "S_puzzlemachine");
+  p.add<S_button>(S_button::kModule, "S_button");
   p.add<S_balloonbase>(S_balloonbase::kModule, "S_balloonbase");
   for (const char* name : kPlainFixtures) {
     std::string module = std::string(kNodeModule) + name;

@@ -1,4 +1,5 @@
-# The music box steps the nursery's music to the first radio tune; two runs in one data folder
+# The music box steps the nursery's music to the first radio tune; four presses of the
+# machine's left down button drop a new toy that the next run finds; two runs in one data folder
 # each end with the table's three balloons in the place and in the saved layout.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
@@ -10,6 +11,15 @@ assert d["storage"]["market_nursery_NURSERY_MUSIC_INDEX"] == 2, d["storage"]["ma
 assert any(r["op"] == "fade" and r["id"] == "bgm26108004" and r["value"] == 1 for r in d["sounds"]["records"])
 assert d["errors"] == 0
 ' || fail "music box tap"
+
+printf 'wait 0.5\ntapnode S_button@2\nwait 0.8\ntapnode S_button@2\nwait 0.8\ntapnode S_button@2\nwait 0.8\ntapnode S_button@2\nwait 2\n' > machine.txt
+"$TOWN" --headless --data data3 --enter Nursery --script machine.txt --dump machine.json
+"$TOWN" --headless --data data3 --enter Nursery --frames 10 --dump machine2.json
+json machine2.json '
+toys = [e["params"] for e in d["savedLayouts"]["nursery"]["12"]["1"] if e["node"] == "D_toy" and e["params"].get("isNew")]
+assert len(toys) == 1 and toys[0]["tag"] == 52, toys
+assert d["errors"] == 0
+' || fail "four left down presses drop the toy of tag 52"
 
 for run in 1 2; do
   "$TOWN" --headless --data data2 --enter Nursery --frames 300 --dump balloons$run.json
