@@ -7,6 +7,7 @@
 #include "host/props/dough_prop.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/props/balloon_props.h"
 #include "host/props/planting_props.h"
 #include "host/props/ct_film.h"
 #include "host/props/prop_catalogue.h"
@@ -172,6 +173,7 @@ void registerHostProps(PackageRegistry& reg) {
   for (const auto& n : hostRoleClassNames()) reg.addHost<GenericRole>(n);
   reg.addHost<RolePart>(kPartClassName);
   registerPlantingProps(reg);
+  registerBalloonProps(reg);
   reg.addHost<D_robot7>("D_robot7");
   reg.addHost<D_ct_film>("D_ct_film");
   reg.addHost<DoughProp>("D_dough");

@@ -6,7 +6,9 @@
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
+#include "app/nursery/node/Puzzle.h"
 #include "app/nursery/node/S_normal.h"
+#include "app/nursery/node/Toys.h"
 #include "app/nursery/node/Washroom.h"
 #include "app/nursery/scene/NurseryScene.h"
 #include "game_init.h"
@@ -19,10 +21,9 @@ namespace {
 // Furniture of the place whose play comes later: plain fixtures that show their entry's
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
 const char* const kPlainFixtures[] = {
-    "S_tent",     "S_desk",     "S_desk2",    "S_desk3",    "S_cabinet1",      "S_cabinet2",
-    "S_cabinet3", "S_sheep",    "S_bed1",     "S_bedlamp",  "S_shelf",         "S_nail",
-    "S_glassdoor", "S_drawer",  "S_sound",    "S_piano",    "S_key",           "S_puzzlemachine",
-    "S_button",   "S_lovelist", "S_balloonbase", "S_disinfect_door"};
+    "S_tent",   "S_desk",  "S_desk2",     "S_desk3", "S_cabinet1", "S_cabinet2",      "S_cabinet3",
+    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_nail",     "S_glassdoor",     "S_drawer",
+    "S_piano",  "S_key",   "S_lovelist", "S_disinfect_door"};
 
 }  // namespace
 
@@ -53,6 +54,10 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_lamp>(S_lamp::kModule, "S_lamp");
   p.add<S_carpet>(S_carpet::kModule, "S_carpet");
   p.add<S_carton>(S_carton::kModule, "S_carton");
+  p.add<S_sound>(S_sound::kModule, "S_sound");
+  p.add<S_puzzlemachine>(S_puzzlemachine::kModule, "S_puzzlemachine");
+  p.add<S_button>(S_button::kModule, "S_button");
+  p.add<S_balloonbase>(S_balloonbase::kModule, "S_balloonbase");
   for (const char* name : kPlainFixtures) {
     std::string module = std::string(kNodeModule) + name;
     if (!p.byModule(module)) p.add<StaticNode>(module, name);

@@ -11,6 +11,7 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "host/layers/base_main_layer.h"
+#include "host/props/balloon_props.h"
 #include "host/services/sound.h"
 
 namespace town::nursery {
@@ -44,7 +45,7 @@ class BalloonStandApi {
   virtual void addBalloon(std::optional<float> time, std::optional<Point> pos) = 0;
 };
 
-class MainLayer : public BaseMainLayer {
+class MainLayer : public BaseMainLayer, public BalloonKeeper {
  public:
   static constexpr float kStripWidth = 4530;
   static constexpr int kTracks = 4;
@@ -91,6 +92,10 @@ class MainLayer : public BaseMainLayer {
   void updateBallonNum();
   // The refill run 0.3 s after the render: one request per balloon missing from three.
   void refillBalloons();
+  // The host's balloons keep `_ballons`: joining trims it to three, leaving asks for another.
+  std::vector<Handle<LifeNode>>& ballonList() override { return _ballons; }
+  void balloonJoined() override { updateBallonNum(); }
+  void balloonLeft() override { judgeAddBalloon(); }
 
   // ---- Star show ----
   void loadUFfoEffect();
