@@ -58,6 +58,10 @@ class GenericProp : public DynamicNode {
   void changeToHang() { hangUpStatus(); }
   void changeToHangState() { hangUpStatus(); }
 
+  // ---- Dustbins ----
+  // True when the prop must not be thrown away: it is marked `_ignoreDustbin`, or it is a pet.
+  bool judgeIgnoreDustbin() const { return _ignoreDustbin || _categoryName == "d_pet"; }
+
   // ---- Stacking ----
   // A holder that keeps the prop switches stacking on it off, and on again when it is lifted.
   void placeToNotStack() { _notStack = true; }

@@ -10,7 +10,7 @@ tapnode S_fountain
 wait 1
 tapnode S_fountain
 wait 1
-dragnode D_normal@27 S_lawn@2 0.5
+dragnode D_normal@27 S_lawn@1 0.5
 wait 5
 scroll -800
 tap 518 405

@@ -41,10 +41,8 @@ TEST_F(PetshopFrameTest, OpensFromItsTableAndKeepsEveryEntry) {
     for (auto& c : n->getChildren()) walk(c.get());
   };
   walk(ml->_bg.get());
-  // The packets of the display stand come with its class; those of the pet house and the
-  // group's are there.
   EXPECT_EQ(dirty, 3);
-  EXPECT_EQ(packets, 4);
+  EXPECT_EQ(packets, 10);
   leave();
   EXPECT_EQ(countEntries(savedLayout()), 175);
   // Music stopped before the base's leaving work.

@@ -121,6 +121,8 @@ void MainLayer::loadBgNode() {
   _emptyNode = holder;
   createStrip(kStripWidth, holder.get());
   setFloorEdgePos();
+  // The lamps step the strip's night mask (clear by day).
+  snode::loadNightMask();
 }
 
 void MainLayer::setFloorEdgePos() { _poly = kFloor; }

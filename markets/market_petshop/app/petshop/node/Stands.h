@@ -1,0 +1,45 @@
+// The shop's two display stands, whose log tops keep props where they are let go, and the
+// plant pots, which hop when touched.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/sprite.h"
+#include "host/node/life_node.h"
+
+namespace town::petshop {
+
+class S_exhibition_stand1 : public StaticNode {
+ public:
+  static constexpr const char* kModule = "app.petshop.node.S_exhibition_stand1";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  std::optional<int> getPutPoint(Point p) const;
+  std::vector<Polygon> _polyTbl;
+};
+
+class S_exhibition_stand2 : public StaticNode {
+ public:
+  static constexpr const char* kModule = "app.petshop.node.S_exhibition_stand2";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override { _ignoreTouch = true; }
+  bool staticJudgeNode(LifeNode* node) override;
+  std::optional<int> getPutPoint(Point p) const;
+  std::vector<Polygon> _polyTbl;
+};
+
+class S_plantPot : public StaticNode {
+ public:
+  static constexpr const char* kModule = "app.petshop.node.S_plantPot";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  bool staticJudgeNode(LifeNode* node) override;
+  Handle<Sprite> _show, _shadow;
+};
+
+}  // namespace town::petshop
