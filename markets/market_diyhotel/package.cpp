@@ -32,6 +32,7 @@ void register_market_diyhotel(PackageRegistry& registry) {
   p.add<diyhotel::PopupElevator>("app.diyhotel.node.PopupElevator");
   p.add<diyhotel::S_camera>("app.diyhotel.node.S_camera");
   p.add<diyhotel::S_toplamp>("app.diyhotel.node.S_toplamp");
+  p.add<diyhotel::S_stairs>("app.diyhotel.node.S_stairs");
   registerMarketScene<diyhotel::DiyhotelScene>(diyhotel::kSceneName, "diyhotel");
 }
 

@@ -49,3 +49,19 @@ class S_toplamp : public TopLamp {
 };
 
 }  // namespace town::diyhotel
+
+#include "host/s_nodes/s_walking_stairs.h"
+
+namespace town::diyhotel {
+
+// The walking stairs between floors 1 and 2 (no hotel table places them): the host's with the
+// shared stair pictures; the hand-over also names the hotel's scene, whose floors are
+// separate entries.
+WalkingStairsValues stairsValues();
+
+class S_stairs : public WalkingStairs {
+ public:
+  S_stairs() { values = stairsValues(); }
+};
+
+}  // namespace town::diyhotel
