@@ -11,6 +11,7 @@ namespace town {
 void FloorChoicePopup::ctor(const PopupParams& params) {
   BasePopup::ctor(params);
   _items.clear();
+  _arrows.clear();
   _btnSize = 1;
   _isTouch = false;
   _floorChosen = false;
@@ -47,6 +48,12 @@ void FloorChoicePopup::loadItem() {
     item->setScale(_btnSize);
     item->p(x, y + values.rowLift)->to(_frame.get());
     _items[f] = item;
+    if (!values.arrowPrefix.empty()) {
+      auto arrow = Sprite::create(values.arrowPrefix + (current ? "2.png" : "1.png"));
+      arrow->p(values.arrowAt)->to(item.get());
+      arrow->setVisible(false);
+      _arrows[f] = arrow;
+    }
     if (!current) touchSelectFrame(item.get(), f);
     std::string n = std::to_string(f + values.numberOffset);
     auto number = Sprite::create("common/elevator/floornum" + n + ".png");
@@ -94,6 +101,8 @@ void FloorChoicePopup::choose(int floor) {
 void FloorChoicePopup::changeDisplay(int floor) {
   for (auto& [f, item] : _items)
     if (Sprite* s = item.get()) s->display(f == floor ? values.markedRow : values.plainRow);
+  for (auto& [f, arrow] : _arrows)
+    if (Sprite* s = arrow.get()) s->display(values.arrowPrefix + (f == floor ? "2.png" : "1.png"));
 }
 
 void FloorChoicePopup::onFloorButton(int floor) {

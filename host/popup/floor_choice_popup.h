@@ -47,6 +47,9 @@ struct FloorChoiceValues {
   std::string iconPrefix;
   float iconX = 0;
   Color3 iconColor{255, 255, 255};
+  // A hidden arrow on each row ("<arrowPrefix><1 | 2>.png", marked like its row).
+  std::string arrowPrefix;
+  Point arrowAt{60, 40};
   // The chosen mark is the base's busy flag `_isTouch` (else a flag of its own).
   bool choiceIsBusyFlag = true;
   // Rows stop listening once a floor is chosen.
@@ -73,6 +76,7 @@ class FloorChoicePopup : public BasePopup {
 
   FloorChoiceValues values;
   std::map<int, Handle<Sprite>> _items;
+  std::map<int, Handle<Sprite>> _arrows;
   float _btnSize = 1;
   bool _floorChosen = false;
 

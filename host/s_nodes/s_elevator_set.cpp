@@ -77,15 +77,33 @@ void ElevatorCar::onRender() {
 }
 
 void ElevatorCar::loadOther() {
-  auto bottom = Sprite::create(values.folder + "bottom.png");
-  bottom->setAnchorPoint({0.5f, 0});
-  bottom->p(values.bottomAt)->to(this);
+  if (values.hasPlate) {
+    auto bottom = Sprite::create(values.folder + "bottom.png");
+    bottom->setAnchorPoint({0.5f, 0});
+    bottom->p(values.bottomAt)->to(this);
+  }
+  if (!values.cabinDoor.empty()) {
+    auto door = Sprite::create(values.cabinDoor + "1.png");
+    door->setAnchorPoint({0.5f, 0});
+    door->p(values.cabinDoorAt)->to(this, -1);
+    _door = Handle<Sprite>(std::static_pointer_cast<Sprite>(door));
+  }
+}
+
+void ElevatorCar::showCabinDoor(bool sound) {
+  if (values.cabinDoor.empty()) return;
+  if (Sprite* d = _door.get()) d->display(values.cabinDoor + (_isOpen ? "2.png" : "1.png"));
+  if (sound) soundEffect.playEffect(_isOpen ? "sfx26104007" : "sfx26104030");
 }
 
 void ElevatorCar::initData() {
   MultistoreyMainLayer* l = elevatorLayer();
-  if (l && l->_arriveFloor) arriveFloor();
-  else _isOpen = false;
+  if (l && l->_arriveFloor) {
+    arriveFloor();
+  } else {
+    _isOpen = false;
+    showCabinDoor(false);
+  }
 }
 
 bool ElevatorCar::staticJudgeNode(LifeNode* node) {
@@ -161,6 +179,7 @@ void ElevatorCar::closeAllDoors() {
   if (!_isOpen) return;
   closeLeaves();
   _isOpen = false;
+  showCabinDoor(true);
 }
 
 void ElevatorCar::openCabin() {
@@ -172,6 +191,7 @@ void ElevatorCar::openCabin() {
     door->openDoor();
   }
   _isOpen = true;
+  showCabinDoor(true);
 }
 
 void ElevatorCar::nextStep() {
@@ -224,6 +244,7 @@ void ElevatorCar::arriveFloor() {
     d->openDoor();
   }
   _isOpen = true;
+  showCabinDoor(true);
   Handle<ElevatorCar> self = handleTo(this);
   plan(
       [self] {

@@ -23,6 +23,11 @@ struct ElevatorSetValues {
   // "button/<tag>_<1 unlit | 2 lit>.png".
   std::string folder;
   Point bottomAt{171, -12};
+  bool hasPlate = true;
+  // A cabin without leaves shows its own door ("<cabinDoor>1.png" shut, "2.png" open) and
+  // plays the leaves' sounds.
+  std::string cabinDoor;
+  Point cabinDoorAt{174.5f, 0};
   // A character put into the open cabin opens the pop-up.
   bool openOnRiderDrop = false;
   // A character taken stands this far inside the cabin's side walls.
@@ -74,6 +79,9 @@ class ElevatorCar : public StaticNode, public ElevatorCabin {
   void arriveFloor();
   void cancelAutoClose();
   void closeAllDoors();
+  // The cabin's own door shown for `_isOpen` (with its sound when `sound`).
+  void showCabinDoor(bool sound);
+  Handle<Sprite> _door;
 
   bool _isOpen = false;
   bool _canPut = false;

@@ -5,6 +5,7 @@
 #include "app/diyhotel/layer/ButtonLayer.h"
 #include "app/diyhotel/layer/MainLayer.h"
 #include "app/diyhotel/node/HotelFloor.h"
+#include "app/diyhotel/node/S_elevator.h"
 #include "app/diyhotel/node/S_nodes.h"
 #include "app/diyhotel/scene/DiyhotelScene.h"
 #include "game_init.h"
@@ -26,6 +27,12 @@ void register_market_diyhotel(PackageRegistry& registry) {
   p.add<diyhotel::S_door_sigle>("app.diyhotel.node.S_door_sigle");
   p.add<diyhotel::S_swimming_pool>("app.diyhotel.node.S_swimming_pool");
   p.add<diyhotel::S_safecabinet>("app.diyhotel.node.S_safecabinet");
+  p.add<diyhotel::S_elevator>("app.diyhotel.node.S_elevator");
+  p.add<diyhotel::S_elevatorButton>("app.diyhotel.node.S_elevatorButton");
+  p.add<diyhotel::PopupElevator>("app.diyhotel.node.PopupElevator");
+  p.add<diyhotel::S_camera>("app.diyhotel.node.S_camera");
+  p.add<diyhotel::S_toplamp>("app.diyhotel.node.S_toplamp");
+  p.add<diyhotel::S_stairs>("app.diyhotel.node.S_stairs");
   registerMarketScene<diyhotel::DiyhotelScene>(diyhotel::kSceneName, "diyhotel");
 }
 

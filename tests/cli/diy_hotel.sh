@@ -11,9 +11,7 @@ set +e
 "$TOWN" --check-layouts > check.txt
 set -e
 grep -q "market_diyhotel: 6/6 tables, 140 entries" check.txt || fail "hotel tables"
-unknown=$(sed -n '/^market_diyhotel/,/^market_/p' check.txt | grep -o "unknown class [A-Za-z_]*" | sort -u | tr '\n' ' ')
-[ "$unknown" = "unknown class S_camera unknown class S_elevator unknown class S_elevatorButton unknown class S_toplamp " ] \
-  || fail "hotel unknown classes: $unknown"
+grep -q "market_diyhotel: 6/6 tables, 140 entries, 0 unknown" check.txt || fail "hotel unknown classes"
 
 count() {  # file floor -> "roots nodes"
   python3 -c "
@@ -29,14 +27,14 @@ json d.json '
 assert d["mainLayer"]["_nowIndex"] == 1 and d["mainLayer"]["_sceneId"] == 54
 st = d["storage"]
 assert st["market_diyhotel_NOW_TBLINDEX"] == 29 and st["market_diyhotel_TBLINDEX_POOL"] == [] and st["market_diyhotel_FIRST_DIY"] == 1
-assert [r["id"] for r in d["sounds"]["records"] if r["op"] == "start"] == ["bgm26159001"]
+assert [r["id"] for r in d["sounds"]["records"] if r["op"] == "start" and r["id"].startswith("bgm")] == ["bgm26159001"]
 assert [e["name"] for e in d["analytics"]] == ["recordzvmkfst260"]
 assert any("建筑-DIY房屋建筑一" in l for l in d["log"])
 ' || fail "floor 1 opening"
 printf 'wait 1\nenter diyhotel {"nowIndex":2}\nwait 1.5\n' > f2.txt
 "$TOWN" --headless --data data --enter diyhotel "${H[@]}" --script f2.txt --dump d2.json
 [ "$(count d2.json 2)" = "25 32" ] || fail "floor 2"
-json d2.json 'assert [r["id"] for r in d["sounds"]["records"] if r["op"] == "start"] == ["bgm26159001", "bgm26159002"]' \
+json d2.json 'assert [r["id"] for r in d["sounds"]["records"] if r["op"] == "start" and r["id"].startswith("bgm")] == ["bgm26159001", "bgm26159002"]' \
   || fail "the second entry plays the second track"
 "$TOWN" --headless --data data --enter diyhotel "${H[@]}" --params '{"nowIndex":3}' --frames 30 --dump d3.json
 [ "$(count d3.json 3)" = "21 25" ] || fail "floor 3"
@@ -75,4 +73,26 @@ assert sorted(kids(pool)) == ["D_floating_shelf", "R_child"], kids(pool)
 niche = next(e for e in sl["1"] if e["node"] == "S_safecabinet")
 assert kids(niche) == ["D_extinguisher"], kids(niche)
 ' || fail "the door, the tent, the pool and the niche keep what the child left"
+# The elevator: the cabin tapped, the panel closed, a character from the role bar put into the
+# open cabin, the cabin tapped again and floor 3 chosen: floor 3 opens and keeps the rider.
+printf 'wait 0.8\ntap 500 700\nwait 1\ntap 752 588\nwait 0.5\ntap 60 60\nwait 1\ndragnode R_adult S_elevator 0.6\nwait 0.5\ntap 500 700\nwait 1\ntap 512 512\nwait 6\n' > lift.txt
+"$TOWN" --headless --data lift --enter diyhotel "${H[@]}" --params '{"nowIndex":1,"nowBgPoint":[-1820,0]}' --script lift.txt \
+  --dump l1.json
+json l1.json '
+assert d["mainLayer"]["_nowIndex"] == 3, d["mainLayer"]
+sl = d["savedLayouts"]["diyhotel"]["54"]
+n = lambda l: sum((e["node"] == "R_adult") + n(e.get("child", [])) for e in l)
+assert n(sl["1"]) == 0 and n(sl["3"]) == 1, (n(sl["1"]), n(sl["3"]))
+' || fail "the elevator carries a character from floor 1 to floor 3"
+# The top lamp switched off is found off, with its switch-off sound at the start; the camera
+# turns when tapped.
+printf 'wait 0.8\ntapnode S_toplamp\nwait 0.5\ntap 275 618\nwait 0.5\n' > lamp.txt
+"$TOWN" --headless --data lamp --enter diyhotel "${H[@]}" --params '{"nowBgPoint":[-3000,0]}' --script lamp.txt --dump m1.json
+"$TOWN" --headless --data lamp --enter diyhotel "${H[@]}" --frames 30 --dump m2.json
+json m1.json 'assert any(r["id"] == "sfx26115034" for r in d["sounds"]["records"])' || fail "the camera turns"
+json m2.json '
+lamp = next(e for e in d["savedLayouts"]["diyhotel"]["54"]["1"] if e["node"] == "S_toplamp")
+assert lamp["params"]["openTag"] == 2, lamp
+assert any(r["id"] == "sfx26104114" and r["op"] == "start" for r in d["sounds"]["records"])
+' || fail "the lamp stays off"
 echo "diy hotel: ok"

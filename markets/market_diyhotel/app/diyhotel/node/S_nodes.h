@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/diy/base_furniture.h"
+#include "host/s_nodes/s_camera_lamp.h"
 #include "host/s_nodes/s_host_furniture.h"
 
 namespace town::diyhotel {
@@ -19,11 +20,15 @@ class S_column : public town::S_column {
 
 // A DIY decoration or a touch mask: the entry's picture (`imgName`) or none, a touch area of
 // its content size (`contentSize`), taps to onTouchBegan2; never a drop target.
-class S_normal : public BaseFurniture {
+class S_normal : public BaseFurniture, public TapRelayTarget {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // A mask hands its taps on (the camera's).
+  void onTouchBegan2(float x, float y, const Touches& t) override {
+    if (_tapRelay) _tapRelay(x, y, t);
+  }
 };
 
 // A one-leaf door that slides between `closePos` and `openPos` (strip points) on a tap; no tap
