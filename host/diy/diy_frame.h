@@ -18,6 +18,9 @@ class DiyFrame {
   // Wall quadrilaterals of the floor shown (corners lower left, upper left, upper right,
   // lower right).
   virtual std::vector<Polygon> getWallEdgePos() = 0;
+  // A piece is lifted in furnishing mode (`fromBar`: just taken out of the item bar) and let go.
+  virtual void pieceDragBegan(LifeNode* piece, bool fromBar) { (void)piece, (void)fromBar; }
+  virtual void pieceDragEnded(LifeNode* piece) { (void)piece; }
 
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.
