@@ -740,11 +740,15 @@ void LifeToolT::pickNode(LifeNode* node) {
 }
 
 void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit) {
-  (void)holder;
   (void)isInit;
   if (isNodeGone(node) || !strip()) return;
-  keepWorldPlace(node, strip(), int(std::lround(-10 * pos.y)));
-  node->setPosition(pos);
+  // `pos` is in the holder's space; the node keeps its place on screen and its entry stays
+  // with the holder.
+  Point at = isNodeGone(holder) ? pos : strip()->convertToNodeSpace(holder->convertToWorldSpace(pos));
+  keepWorldPlace(node, strip(), int(std::lround(-10 * at.y)));
+  node->setPosition(at);
+  node->_rootHolder = isNodeGone(holder) ? Handle<LifeNode>()
+                                         : Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
 }
 
 // ---------------- Queries ----------------
@@ -895,6 +899,8 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
   if (n && (n->_myType == "DynamicNode" || n->_myType == "RoleNode")) {
     // Lift: the holder hears of it while the node is still its child.
     LifeNode* holder = n->holder();
+    if (!holder && n->_rootHolder) holder = n->_rootHolder.get();
+    n->_rootHolder = Handle<LifeNode>();
     if (holder) {
       if (n->_myType == "RoleNode") guarded("touch", [&] { holder->roleTouchBegan(n); });
       else guarded("touch", [&] { holder->nodeTouchBegan(n); });

@@ -77,7 +77,8 @@ void S_base_texture::layTiles() {
     Point p = t.get("pos").isPoint() ? t.get("pos").asPoint() : Point(x, 0) + t.get("offset").asPoint();
     s->setPosition(p);
     s->setFlippedX(t.get("isFlipX").truthy());
-    addChild(s, t.get("z").asInt(0));
+    // A tile's depth is `z`, or `zor` in the tables that name it so.
+    addChild(s, t.get("z").isNumber() ? t.get("z").asInt(0) : t.get("zor").asInt(0));
     _tiles.push_back(Handle<Node>(s));
     x += s->getContentSize().width;
   }

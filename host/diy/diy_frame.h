@@ -20,6 +20,9 @@ class DiyFrame {
   virtual std::vector<Polygon> getWallEdgePos() = 0;
   // Furnishing mode has just opened (a place closes its sliding door, say).
   virtual void openDIYEvent() {}
+  // A piece is lifted in furnishing mode (`fromBar`: just taken out of the item bar) and let go.
+  virtual void pieceDragBegan(LifeNode* piece, bool fromBar) { (void)piece, (void)fromBar; }
+  virtual void pieceDragEnded(LifeNode* piece) { (void)piece; }
 
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.

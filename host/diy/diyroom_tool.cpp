@@ -190,6 +190,22 @@ void DiyroomToolT::loadDiyUi(BaseMainLayer* layer) {
   loadDiyFurniButton(layer);
 }
 
+void DiyroomToolT::diyroomInit(BaseMainLayer* layer) {
+  DiyFrame* f = diyFrameOf(layer);
+  if (!f || f->_diyUiEmpty) return;
+  f->_diyColumns.clear();
+  auto holder = Node::create();
+  holder->setName("diyUiEmpty");
+  holder->to(layer, 20);
+  f->_diyUiEmpty = holder;
+}
+
+void DiyroomToolT::loadDiyroomModule(BaseMainLayer* layer) {
+  if (!diyFrameOf(layer)) return;
+  loadDiyUi(layer);
+  loadDiyContentUi(layer);
+}
+
 void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
   if (!diyFrameOf(layer)) return;
   if (!layer || !diyFrameOf(layer)->_diyUiEmpty) return;
@@ -243,8 +259,10 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
              b->scrollBy(0);
            }
            st->piece = Handle<LifeNode>();
-           if (LifeNode* made = DiyroomTool.makePiece(l, st->item.get(), stripPointOf(p)))
+           if (LifeNode* made = DiyroomTool.makePiece(l, st->item.get(), stripPointOf(p))) {
              st->piece = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(made->self()));
+             diyFrameOf(l)->pieceDragBegan(made, true);
+           }
            st->item = Handle<DiyContentItem>();
          } else if (std::fabs(x - st->start.x) > kSlop && y <= DiyContentBar::kHeight) {
            st->scrolling = true;
@@ -261,10 +279,14 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
          // Released over the bar: the piece goes back.
          if (y <= DiyContentBar::kHeight) DiyroomTool.removePiece(l, piece);
          else DiyroomTool.landPiece(l, piece);
+         if (!isNodeGone(piece)) diyFrameOf(l)->pieceDragEnded(piece);
        },
        [st, hl](float, float, const Touches&) {
          BaseMainLayer* l = hl.get();
-         if (LifeNode* piece = st->piece.get(); l && piece) DiyroomTool.landPiece(l, piece);
+         if (LifeNode* piece = st->piece.get(); l && piece) {
+           DiyroomTool.landPiece(l, piece);
+           if (!isNodeGone(piece)) diyFrameOf(l)->pieceDragEnded(piece);
+         }
          st->piece = Handle<LifeNode>();
        }});
 
@@ -299,7 +321,10 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                      BaseMainLayer* l = hl.get();
                      if (!l || t1->id < 0) return int(SIGN_TOUCH_NONE);
                      Point p(x, y);
-                     if (p.distance(t1->start) > kSlop) t1->moved = true;
+                     if (p.distance(t1->start) > kSlop && !t1->moved) {
+                       t1->moved = true;
+                       if (LifeNode* piece = t1->piece.get()) diyFrameOf(l)->pieceDragBegan(piece, false);
+                     }
                      if (t1->moved) {
                        if (LifeNode* piece = t1->piece.get()) {
                          DiyroomTool.select(l, nullptr);
@@ -320,6 +345,7 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                      LifeNode* piece = t1->piece.get();
                      if (piece && t1->moved) {
                        DiyroomTool.landPiece(l, piece);
+                       if (!isNodeGone(piece)) diyFrameOf(l)->pieceDragEnded(piece);
                      } else if (piece) {
                        DiyroomTool.select(l, diyFrameOf(l)->_selectedPiece.get() == piece ? nullptr : piece);
                      } else {
@@ -331,7 +357,10 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                    },
                    [t1, hl](float, float, const Touches&) {
                      BaseMainLayer* l = hl.get();
-                     if (LifeNode* piece = t1->piece.get(); l && piece && t1->moved) DiyroomTool.landPiece(l, piece);
+                     if (LifeNode* piece = t1->piece.get(); l && piece && t1->moved) {
+                       DiyroomTool.landPiece(l, piece);
+                       if (!isNodeGone(piece)) diyFrameOf(l)->pieceDragEnded(piece);
+                     }
                      t1->id = -1;
                    }});
 }

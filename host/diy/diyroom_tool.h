@@ -67,6 +67,10 @@ Point clampIntoPolygon(const Polygon& poly, Point p);
 
 class DiyroomToolT {
  public:
+  // The holder of the design button and the item bar (`_diyUiEmpty`) on a DIY layer.
+  void diyroomInit(BaseMainLayer* layer);
+  // The design button and the item bar, once the layout is built.
+  void loadDiyroomModule(BaseMainLayer* layer);
   // Design button at (getButtonX_Right(), V.h - 150 - Y_OFFSET / 2) into `_diyUi`.
   void loadDiyUi(BaseMainLayer* layer);
   // Item bar from the package's catalogue into `_diyContentBar`.

@@ -160,6 +160,9 @@ class LifeNode : public Sprite {
   std::optional<int> _floorIndex;
   std::optional<int> _nowFloorIndex;
   int _placeNodeAction = 0;
+  // The holder that keeps the entry of a node shown on the strip (changeParentToRootNode);
+  // it hears the node's lift.
+  Handle<LifeNode> _rootHolder;
 
   // The holder this node sits in, when it is a life node.
   LifeNode* holder() const;
