@@ -3,20 +3,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
-for start in 0 -4176; do
-  set +e
-  "$TOWN" --headless --data "data$start" --enter Petshop --params "{\"nowBgPoint\":[$start,0]}" \
-    --monkey 2500 --strict --dump monkey.json 2> err.txt
-  rc=$?
-  set -e
-  if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" err.txt; then
-    head -40 err.txt >&2
-    fail "sanitizer report during the monkey run from $start"
-  fi
-  [ $rc -eq 0 ] || { tail -20 err.txt >&2; fail "monkey run from $start ended with exit code $rc"; }
-  json monkey.json '
-errors = [l for l in d["log"] if l.startswith("[ERROR]")]
-assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
-' || fail "errors reached the hook during the monkey run from $start"
-done
+run_monkey garden Petshop '{"nowBgPoint":[0,0]}' 2500
+run_monkey grooming Petshop '{"nowBgPoint":[-4176,0]}' 2500
 echo "petshop monkey: ok"

@@ -26,6 +26,7 @@
 #include "host/services/services.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "tests/support/market_test.h"
 
 namespace town {
 void register_market_petshop(PackageRegistry&);
@@ -33,40 +34,12 @@ void register_market_petshop(PackageRegistry&);
 
 namespace town::petshop {
 
-class PetshopTest : public ::testing::Test {
+class PetshopTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-petshop-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_petshop(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-    ST.setCommon(false);
-    PackageRegistry::instance().load("petshop");
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  PetshopTest() : MarketTestBase("petshop", register_market_petshop, "petshop") {}
+  void prepare() override { ST.setCommon(false); }
 
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
-  static MainLayer* layer() {
-    auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
-    return sc ? dynamic_cast<MainLayer*>(sc->getMainLayer()) : nullptr;
-  }
+  static MainLayer* layer() { return dynamic_cast<MainLayer*>(MarketTestBase::layer()); }
   // Enters the pet shop and runs until the game has started.
   static MainLayer* enter(Value params = Value::table()) {
     game->enterScene(kSceneName, params);
@@ -77,24 +50,6 @@ class PetshopTest : public ::testing::Test {
   static void leave() {
     game->enterScene("select", Value::table());
     run(0.3f);
-  }
-  // The nth life node of a class (optionally of a tag) below `root` in tree order.
-  template <class T = LifeNode>
-  static T* findNode(Node* root, const std::string& cls, int nth = 1,
-                     std::optional<int> tag = std::nullopt) {
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls &&
-                               (!tag || l->_tag == *tag) && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(root);
-    return out;
   }
   // A prop of `cls` on the strip whose picture is `w` x `h` (a placeholder of that size).
   LifeNode* prop(const std::string& cls, float w, float h, Value extra = Value::table()) {
@@ -130,19 +85,8 @@ class PetshopTest : public ::testing::Test {
       if (r.id == id && r.op == "start") ++n;
     return n;
   }
-  // A short tap with a finger at a world point.
-  void tapAt(Point world) {
-    int id = nextTouch_++;
-    touchDispatcher().began(id, world);
-    run(2 / 60.f);
-    touchDispatcher().ended(id, world);
-    run(1 / 60.f);
-  }
   // The layout saved for the place's one floor.
   static Value savedLayout() { return SavedLayouts::instance().list("23", 1); }
-
-  std::filesystem::path dir_;
-  int nextTouch_ = 100;
 };
 
 // Entries of a layout list, counted through every level; the head and hand entries a built
