@@ -23,7 +23,7 @@ namespace {
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
 const char* const kPlainFixtures[] = {
     "S_cabinet1", "S_cabinet2",      "S_cabinet3",
-    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_nail",     "S_glassdoor",     "S_drawer",
+    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_glassdoor",     "S_drawer",
     "S_piano",  "S_key",   "S_lovelist", "S_disinfect_door"};
 
 }  // namespace
@@ -63,6 +63,7 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_desk3>(S_desk3::kModule, "S_desk3");
   p.add<S_tent>(S_tent::kModule, "S_tent");
   p.add<S_balloonbase>(S_balloonbase::kModule, "S_balloonbase");
+  p.add<S_nail>(S_nail::kModule, "S_nail");
   for (const char* name : kPlainFixtures) {
     std::string module = std::string(kNodeModule) + name;
     if (!p.byModule(module)) p.add<StaticNode>(module, name);
