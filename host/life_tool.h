@@ -162,7 +162,6 @@ class LifeToolT {
   // While a list is built, the nodes to register once it is complete (parents after their
   // children); null otherwise.
   std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
-  std::unordered_set<const Node*> pendingSet_;
   // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
   // returns n's box with its children in strip space.
   Rect registerPending(Node* n, const Affine& toStrip, bool& any);

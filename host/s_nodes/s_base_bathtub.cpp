@@ -8,17 +8,12 @@
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/s_nodes/bath_clothes.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/action_fn.h"
 #include "host/tools/tool.h"
 
 namespace town {
-
-namespace {
-
-bool isBathClothes(const GenericProp* c) { return c && (c->_tag == 39 || c->_tag == 40); }
-
-}  // namespace
 
 void S_baseBathtub::ctor(const Value& params) {
   S_baseSink::ctor(params);
@@ -307,78 +302,10 @@ void S_baseBathtub::onExitTransitionStart() {
 void S_baseBathtub::replace(GenericRole* role) {
   if (!role) return;
   GenericProp* worn = role->getClothesNode();
-  if (!role->_isSpecialRole && !isBathClothes(worn)) {
-    int sex = role->getRoleSex();
-    if (GenericProp* cloth = getBathCloth(sex == 1 || sex == 4 ? 39 : 40))
-      replaceCloth(role, cloth, worn);
-  }
+  if (!role->_isSpecialRole && !BathClothes::isBathCloth(worn))
+    if (GenericProp* cloth = _bathClothes.make(this, BathClothes::tagFor(role)))
+      _bathClothes.putOn(this, role, cloth, worn);
   role->roleInitHair();
-}
-
-GenericProp* S_baseBathtub::getBathCloth(int tag) {
-  if (_clothes.size() > kClothesLimit) updateRandomClothes();
-  Value entry = Value::object(
-      {{"node", "D_clothes"},
-       {"params",
-        Value::object({{"tag", tag}, {"position", Value(Point(27, 17))}, {"isNew", true}})}});
-  auto* cloth = dynamic_cast<GenericProp*>(LifeTool.loadUI(entry, this));
-  if (!cloth) return nullptr;
-  cloth->_myInfo["params"]["isNew"] = true;
-  _clothesNode = snode::handleOf(cloth);
-  // The tub keeps the bath clothes it made on record, so that a visit makes at most 19.
-  _clothes.push_back(_clothesNode);
-  return cloth;
-}
-
-void S_baseBathtub::replaceCloth(GenericRole* role, GenericProp* cloth, GenericProp* old) {
-  PlaceParams pp;
-  pp.pos = Point(50, 100);
-  pp.z = 1;
-  pp.noIgnore = true;
-  cloth->placeNode(role, pp);
-  role->setClothesNode(cloth);
-  if (cloth->_status == 2) cloth->setNodeStatus(1);
-  role->loadChangeParticle();
-  if (!old || old == cloth || isNodeGone(old)) return;
-  old->show();
-  old->setNodeStatus(2);
-  old->_ignoreTouch = false;
-  float x = getBoundingBoxWorld().getMinX() - float(rng().random(40, 70));
-  float y = role->getBoundingBoxWorld().getMinY() + old->getContentSize().height +
-            float(rng().random(30, 50)) * snode::stripScale();
-  old->placeStaticNode(Point(x, std::max(y, 120.f)));
-}
-
-void S_baseBathtub::updateRandomClothes() {
-  size_t i = 0;
-  while (i < _clothes.size()) {
-    GenericProp* c = _clothes[i].get();
-    if (!c || isNodeGone(c) || !dynamic_cast<GenericRole*>(c->getParent())) break;
-    ++i;
-  }
-  if (i >= _clothes.size()) return;
-  Handle<GenericProp> h = _clothes[i];
-  _clothes.erase(_clothes.begin() + long(i));
-  GenericProp* c = h.get();
-  if (!c || isNodeGone(c)) return;
-  LifeNode* held = nullptr;
-  for (auto& k : c->getChildren())
-    if (auto* l = asLife(k.get()); l && !l->_myType.empty()) {
-      held = l;
-      break;
-    }
-  if (held) {
-    auto* parent = asLife(c->getParent());
-    if (parent && !parent->_myType.empty()) {
-      PlaceParams pp;
-      pp.pos = c->getPosition();
-      pp.z = c->getLocalZOrder();
-      held->placeNode(parent, pp);
-    } else {
-      held->placeFloor();
-    }
-  }
-  c->removeFromPlay();
 }
 
 }  // namespace town

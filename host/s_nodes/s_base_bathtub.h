@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/particles.h"
+#include "host/s_nodes/bath_clothes.h"
 #include "host/s_nodes/s_base_sink.h"
 
 namespace town {
@@ -35,8 +36,6 @@ struct BathtubShape {
 
 class S_baseBathtub : public S_baseSink {
  public:
-  static constexpr size_t kClothesLimit = 18;
-
   // `_status` from the entry (0: never filled), `_canPlaceRole`, category "s_bathtub".
   void ctor(const Value& params) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
@@ -71,11 +70,9 @@ class S_baseBathtub : public S_baseSink {
   void loadBubbleParticle(int tag);
 
   // ---- Bath clothes ----
+  // A character that is not special and wears no bath clothes yet is dressed in new ones;
+  // its hair then suits what it wears.
   void replace(GenericRole* role);
-  GenericProp* getBathCloth(int tag);
-  void replaceCloth(GenericRole* role, GenericProp* cloth, GenericProp* old);
-  // The oldest bath cloth the tub made that nobody wears leaves play (at the cap).
-  void updateRandomClothes();
 
   // ---- Fields ----
   BathtubShape _shape;
@@ -85,8 +82,7 @@ class S_baseBathtub : public S_baseSink {
   bool _bathAct = false;
   Handle<Node> _baseWave;
   Handle<ParticleSystem> _particle;
-  std::vector<Handle<GenericProp>> _clothes;
-  Handle<GenericProp> _clothesNode;
+  BathClothes _bathClothes;
 
  protected:
   void increaseWaterflow();
