@@ -66,7 +66,7 @@ TEST_F(BathTest, TubTakesOneCharacterAndSmallPropsAndSendsTheRestDown) {
     a->placeFloor(Point(200, 40));
     run(0.5f);
   }
-  EXPECT_EQ(tub->_clothes.size(), 2u) << "each bath cloth made is on record";
+  EXPECT_EQ(tub->_bathClothes.list.size(), 2u) << "each bath cloth made is on record";
   // Props: a narrow one is taken, one 110 wide goes to the floor, a low drop goes to the floor,
   // and a small holder of characters that is not taken is refused.
   struct Case {
