@@ -4,6 +4,7 @@
 #include "app/nursery/layer/ButtonLayer.h"
 #include "app/nursery/node/Bath.h"
 #include "app/nursery/layer/MainLayer.h"
+#include "app/nursery/node/Desks.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
 #include "app/nursery/node/Puzzle.h"
@@ -21,8 +22,8 @@ namespace {
 // Furniture of the place whose play comes later: plain fixtures that show their entry's
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
 const char* const kPlainFixtures[] = {
-    "S_tent",   "S_desk",  "S_desk2",     "S_desk3", "S_cabinet1", "S_cabinet2",      "S_cabinet3",
-    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_nail",     "S_glassdoor",     "S_drawer",
+    "S_cabinet1", "S_cabinet2",      "S_cabinet3",
+    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_glassdoor",     "S_drawer",
     "S_piano",  "S_key",   "S_lovelist", "S_disinfect_door"};
 
 }  // namespace
@@ -57,7 +58,12 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_sound>(S_sound::kModule, "S_sound");
   p.add<S_puzzlemachine>(S_puzzlemachine::kModule, "S_puzzlemachine");
   p.add<S_button>(S_button::kModule, "S_button");
+  p.add<S_desk>(S_desk::kModule, "S_desk");
+  p.add<S_desk2>(S_desk2::kModule, "S_desk2");
+  p.add<S_desk3>(S_desk3::kModule, "S_desk3");
+  p.add<S_tent>(S_tent::kModule, "S_tent");
   p.add<S_balloonbase>(S_balloonbase::kModule, "S_balloonbase");
+  p.add<S_nail>(S_nail::kModule, "S_nail");
   for (const char* name : kPlainFixtures) {
     std::string module = std::string(kNodeModule) + name;
     if (!p.byModule(module)) p.add<StaticNode>(module, name);

@@ -219,3 +219,38 @@ TEST_F(PuzzleTest, TwentyNewToysInThePlaceStopTheMachineMakingMore) {
 
 }  // namespace
 }  // namespace town::nursery::testing
+
+namespace town::nursery::testing {
+namespace {
+
+using NailTest = NurseryTest;
+
+TEST_F(NailTest, ANailHoldsOneHangingPropAndIsFreeAgainWhenItIsTaken) {
+  enter();
+  auto* nail = find<S_nail>("S_nail");
+  ASSERT_NE(nail, nullptr);
+  EXPECT_TRUE(nail->_isHang) << "the table's towel hangs there";
+  LifeNode* towel = find("D_bathtowel", 1);
+  ASSERT_NE(towel, nullptr);
+  LifeNode* apron = build("D_apron", {1500, 440}, Value::object({{"tag", 4}, {"canHang", true}}));
+  Point at = nail->convertToWorldSpace(Point(8, 0));
+  apron->setPosition(apron->getParent()->convertToNodeSpace(at));
+  EXPECT_FALSE(nail->staticJudgeNode(apron)) << "one thing per nail";
+  nail->nodeTouchBegan(towel);
+  towel->placeFloor(Point(1500, 100));
+  run(0.5f);
+  EXPECT_FALSE(nail->_isHang);
+  apron->setPosition(apron->getParent()->convertToNodeSpace(at));
+  EXPECT_TRUE(nail->staticJudgeNode(apron));
+  run(0.5f);
+  EXPECT_EQ(apron->getParent(), nail);
+  LifeNode* toy = build("D_toy", {1500, 440}, Value::object({{"tag", 40}}));
+  nail->nodeTouchBegan(apron);
+  apron->placeFloor(Point(1500, 100));
+  run(0.5f);
+  toy->setPosition(toy->getParent()->convertToNodeSpace(at));
+  EXPECT_FALSE(nail->staticJudgeNode(toy)) << "only props that can hang";
+}
+
+}  // namespace
+}  // namespace town::nursery::testing

@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "host/life_tool.h"
 #include "host/props/balloon_props.h"
+#include "host/props/generic_prop.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/storage.h"
 #include "host/tools/tools.h"
@@ -104,6 +105,79 @@ void S_sound::stopBarAction() {
   if (_barAct) bar->stopAction(_barAct);
   _barAct = 0;
   bar->display("nursery/dynamic/sound/bar/1.png");
+}
+
+// ---------------- Nail ----------------
+
+void S_nail::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_nail";
+  _imgName = "nursery/static/nail.png";
+}
+
+void S_nail::loadOther() {
+  Size cs = getContentSize();
+  setContentSize(Size(cs.width, cs.height + 50));
+}
+
+void S_nail::initData() {
+  _isHang = false;
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && !l->_myType.empty()) _isHang = true;
+}
+
+bool S_nail::staticJudgeNode(LifeNode* node) {
+  if (!node) return false;
+  auto* prop = dynamic_cast<GenericProp*>(node);
+  if (prop && prop->offers("changeToHang")) {
+    prop->changeToHang();
+    Tool.changeAnchorP(prop, Point(0.5f, 1));
+  }
+  if (node->_myType != "DynamicNode" || !prop || !prop->_canHang || _isHang ||
+      !getInteractiveBox().intersectsRect(node->getInteractiveBox()))
+    return false;
+  _isHang = true;
+  PlaceParams pp;
+  pp.pos = kPin + Tool.getChangeAnchorOffset(node, Point(0.5f, 1));
+  node->placeNode(this, pp);
+  shakeShelf();
+  return true;
+}
+
+void S_nail::nodeTouchBegan(LifeNode* item) {
+  if (!item) return;
+  item->stopAllActions();
+  item->setRotation(0);
+  _isHang = false;
+}
+
+void S_nail::shakeShelf() {
+  if (_shakeing) return;
+  _shakeing = true;
+  Handle<S_nail> me = snode::handleOf(this);
+  runAction(act::sequence({act::moveBy(0.15, Point(0, -2)), act::moveBy(0.1, Point(0, 3)), act::moveBy(0.08, Point(0, -2)),
+                           act::moveBy(0.05, Point(0, 1)), act::fn([me] {
+                             if (S_nail* n = me.get()) n->_shakeing = false;
+                           })}));
+  int count = 0;
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (!l || l->_myType.empty()) continue;
+    ++count;
+    float delay = count == 1 ? 0.1f : 0.05f * float(count);
+    Handle<LifeNode> lh = snode::handleOf(l);
+    plan(
+        [lh] {
+          LifeNode* item = lh.get();
+          if (!item) return;
+          SwingParams sp;
+          auto it = item->fields.find("_shelfAngle");
+          sp.targetAngle = it != item->fields.end() && std::any_cast<float>(&it->second) ? *std::any_cast<float>(&it->second) : 0.f;
+          sp.amplitude = 0.7f;
+          actionFn.swingAction2(item, sp);
+        },
+        delay);
+  }
 }
 
 // ---------------- Balloon stand ----------------

@@ -39,6 +39,22 @@ class S_sound : public StaticNode {
   std::vector<Handle<ParticleSystem>> _particles;
 };
 
+class S_nail : public StaticNode {
+ public:
+  static constexpr const char* kModule = "app.nursery.node.S_nail";
+  static constexpr Point kPin{8, 12};
+  void ctor(const Value& params) override;
+  // A larger drop area than the picture (50 more in height).
+  void loadOther() override;
+  void initData() override;
+  // One prop that can hang, when the nail is free and the two boxes meet.
+  bool staticJudgeNode(LifeNode* node) override;
+  void nodeTouchBegan(LifeNode* item) override;
+  void shakeShelf();
+  bool _isHang = false;
+  bool _shakeing = false;
+};
+
 class S_balloonbase : public StaticNode, public BalloonStandApi {
  public:
   static constexpr const char* kModule = "app.nursery.node.S_balloonbase";
