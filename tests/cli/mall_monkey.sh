@@ -7,5 +7,5 @@ wait 1
 tap 603 96
 wait 2
 SCRIPT
-run_monkey capsule select '{}' 3000 open.txt 7
+run_monkey capsule select '{}' 2000 open.txt 7
 echo "mall monkey: ok"
