@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/game.h"
+#include "host/hub/egg_machine.h"
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
@@ -58,6 +59,11 @@ void SelectScene::prepare() {
     label->p(kTileW / 2, kTileH / 2)->to(tile.get(), 1);
     tiles.push_back({names[i], Handle<Node>(tile)});
   }
+  // The capsule machine stays in the lower right corner over the tiles.
+  lucky::loadSharedValues();
+  auto machine = EggMachine::create();
+  machine->p(V.w - 110, 80)->to(this, 20);
+  eggMachine = machine;
   int rows = (int(names.size()) + kColumns - 1) / kColumns;
   float needed = rows * kTileH + std::max(0, rows - 1) * kGap + 130;
   minY_ = 0;

@@ -32,6 +32,7 @@ class SelectScene : public Scene {
   };
   std::vector<Tile> tiles;
   Handle<Node> holder;  // scrolls vertically when the tiles do not fit
+  Handle<Node> eggMachine;  // the capsule machine (`_eggManchine`)
   Value params;
 
  private:

@@ -1,0 +1,12 @@
+// Registration of the capsule-toy package: its one class, the hub's pop-up (no scene).
+#include "app/select/machine/PopupEgg.h"
+#include "host/package.h"
+
+namespace town {
+
+void register_market_mall(PackageRegistry& registry) {
+  Package& p = registry.add("mall", "app/select");
+  p.add<capsule::PopupEgg>("app.select.machine.PopupEgg", "PopupEgg");
+}
+
+}  // namespace town
