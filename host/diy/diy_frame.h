@@ -30,6 +30,7 @@ class DiyFrame {
   Handle<Node> _diyUi;
   Handle<Node> _diyContentBar;
   Handle<Node> _diyUiEmpty;  // holder of the two DIY bars
+  Handle<Node> _diyFurniButton;  // the furniture maker's button beside the design button
   Handle<Node> _diyEdit;     // the furnishing overlay over the strip
   Handle<Node> _diypopup;
   Handle<LifeNode> _selectedPiece;

@@ -312,6 +312,11 @@ void BaseMainLayer::fixedNodeAppear(bool) {
   if (auto* f = fixedNodeOf(this)) f->appearIcon();
 }
 
+void BaseMainLayer::lightAction(Node* light) {
+  if (!light || isNodeGone(light)) return;
+  light->runAction(act::repeatForever(act::sequence({act::fadeTo(0.8, 100), act::fadeTo(0.8, 255)})));
+}
+
 void BaseMainLayer::fixedNodeQuit() {
   if (auto* f = fixedNodeOf(this)) f->quitAllIcons();
 }

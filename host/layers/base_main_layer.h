@@ -114,6 +114,8 @@ class BaseMainLayer : public Node {
   // the scene after the layer's onRender (a layer may build them earlier itself).
   void loadFixedBars();
   void fixedNodeAppear(bool instant = false);
+  // An endless glow that draws the eye to a picture: it dims to 100 and comes back, 0.8 s each.
+  void lightAction(Node* light);
   void fixedNodeQuit();
 
   // ---- Fields ----
@@ -183,6 +185,7 @@ class MultistoreyMainLayer : public BaseMainLayer {
   void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
+  // The width of the place the DIY frame works with (the strip's own by default).
   virtual float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
   // When the scene ends (floor change or leaving), before the nodes write their state.
   virtual void overHandle() {}

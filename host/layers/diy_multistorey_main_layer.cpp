@@ -55,7 +55,7 @@ void DiyMultistoreyMainLayer::onRender() {
   DiyroomTool.loadDiyContentUi(this);
   setFloorEdgePos();
   // The white cover hides the place until the opening ends.
-  if (MarketScene* sc = scene()) {
+  if (MarketScene* sc = values.whiteCover ? scene() : nullptr) {
     auto cover = LayerColor::create(Color4B(255, 255, 255, 255), Size(V.w, V.h));
     cover->setTouchHitTest(false);
     cover->to(sc, 9990000);

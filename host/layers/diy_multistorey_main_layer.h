@@ -31,6 +31,8 @@ struct DiyMultistoreyValues {
   int limitZorDefault = -11100;
   // Pop-up module of the elevator's floor choice.
   std::string elevatorPopup;
+  // The white cover over the opening (a place with a cover of its own goes without).
+  bool whiteCover = true;
 };
 
 class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {

@@ -1,3 +1,4 @@
+#include "host/diy/diy_more_furniture.h"
 #include "host/package.h"
 #include "host/s_nodes/s_diy_furniture.h"
 #include "host/s_nodes/s_nodes.h"
@@ -62,6 +63,7 @@ void registerHostStaticNodes(PackageRegistry& reg) {
   reg.addHost<S_kid_bed_oceanUnder>("S_kid_bed_oceanUnder");
   reg.addHost<S_tent>("S_tent");
   reg.addHost<S_tv>("S_tv");
+  registerDiyMoreFurniture(reg);
 
   // The supermarket's plain fixtures.
   reg.addHost<S_fruitAreaCabinet>("S_fruitAreaCabinet");
