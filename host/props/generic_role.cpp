@@ -19,6 +19,7 @@ constexpr int kFaceTag = 7303;
 constexpr int kBreathTag = 7304;
 constexpr int kEmojiTag = 7305;
 constexpr int kJumpTag = 7306;
+constexpr int kDanceTag = 7307;
 // Seated legs are drawn this much of their length.
 constexpr float kSeatedLeg = 0.35f;
 
@@ -526,6 +527,29 @@ void GenericRole::play_amazed() {
   runAction(
       act::sequence({act::delay(1.0), act::fn([this] { setFace(_isSleep ? "close" : "normal"); })}),
       kFaceTag);
+}
+
+void GenericRole::play_dance_act(int n) {
+  stop_dance_act();
+  _danceId = n;
+  setFace("happy");
+  // Hops (1), a sway (2) or a turn-and-hop (3), in a loop.
+  ActionPtr step;
+  if (n == 2)
+    step = act::sequence({act::rotateTo(0.3, -8), act::rotateTo(0.3, 8), act::rotateTo(0.3, 0)});
+  else if (n == 3)
+    step = act::sequence({act::jumpBy(0.4, Point(0, 0), 20, 1), act::rotateTo(0.2, 6), act::rotateTo(0.2, 0)});
+  else
+    step = act::jumpBy(0.4, Point(0, 0), 15, 2);
+  runAction(act::repeatForever(step), kDanceTag);
+}
+
+void GenericRole::stop_dance_act() {
+  if (_danceId == 0) return;
+  stopActionByTag(kDanceTag);
+  _danceId = 0;
+  setRotation(0);
+  setFace("normal");
 }
 
 void GenericRole::walkAction(bool fast, bool keepPose) {

@@ -98,6 +98,9 @@ class GenericRole : public RoleNode {
   // What the parts of these kinds ("head", "hand"; none = both) carry falls to the floor; items
   // flagged `ignoreUpdatePlaceNode` stay on the head.
   void roleNodeFall(const std::vector<std::string>& kinds = {});
+  // Dance `n` (1 to 3) until stopped: a timed state like the other poses; `_danceId` 0 when none.
+  void play_dance_act(int n);
+  void stop_dance_act();
   // Ears shown (a seated pose on a window sill).
   void showEar() { _showEar = true; }
   // The character and its parts as drop targets (no argument: detectable).
@@ -129,6 +132,7 @@ class GenericRole : public RoleNode {
   bool _isSpecialRole = false;
   bool _notRaiseHand = false;
   bool _showEar = false;
+  int _danceId = 0;
   bool _isSleep = false;
   bool _isWalk = false;
   std::optional<int> _sleepTag;

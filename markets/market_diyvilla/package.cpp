@@ -7,6 +7,8 @@
 #include "app/diyvilla/node/S_basStairs.h"
 #include "app/diyvilla/node/S_elevator.h"
 #include "app/diyvilla/node/S_fixtures.h"
+#include "app/diyvilla/node/S_stage.h"
+#include "app/diyvilla/node/S_stageDecor.h"
 #include "app/diyvilla/node/S_nodes.h"
 #include "app/diyvilla/node/VillaFloor.h"
 #include "app/diyvilla/scene/DiyvillaScene.h"
@@ -42,6 +44,13 @@ void register_market_diyvilla(PackageRegistry& registry) {
   p.add<diyvilla::S_window_empty>("app.diyvilla.node.S_window_empty");
   p.add<diyvilla::S_window>("app.diyvilla.node.S_window");
   p.add<diyvilla::S_platform>("app.diyvilla.node.S_platform");
+  p.add<diyvilla::S_stage>("app.diyvilla.node.S_stage");
+  p.add<diyvilla::S_stage_back>("app.diyvilla.node.S_stage_back");
+  p.add<diyvilla::S_stage_horn>("app.diyvilla.node.S_stage_horn");
+  p.add<diyvilla::S_stage_light>("app.diyvilla.node.S_stage_light");
+  p.add<diyvilla::S_rack>("app.diyvilla.node.S_rack");
+  p.add<diyvilla::S_disk>("app.diyvilla.node.S_disk");
+  p.add<diyvilla::S_light_belt>("app.diyvilla.node.S_light_belt");
   registerMarketScene<diyvilla::DiyvillaScene>(diyvilla::kSceneName, "diyvilla");
 }
 

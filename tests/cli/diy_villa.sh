@@ -97,4 +97,17 @@ json again4.json '
 l = d["savedLayouts"]["diyvilla"]["59"]["4"]
 assert [e["params"].get("openState") for e in l if e["node"] == "S_curtain"] == [2]
 ' || fail "the blind stays down"
+# A character from the role bar put on the stage sets off the fireworks, is saved as the stage's
+# child and is on the stage again next run, without fireworks.
+printf 'wait 0.8\ntap 60 60\nwait 1.2\ndragnode R_adult S_stage 0.6\nwait 1.5\n' > stage.txt
+"$TOWN" --headless --data stage --enter diyvilla --set HOST_LANGUAGE=zh --script stage.txt --dump st1.json
+"$TOWN" --headless --data stage --enter diyvilla --set HOST_LANGUAGE=zh --frames 60 --dump st2.json
+for f in st1 st2; do
+  json $f.json '
+stage = next(e for e in d["savedLayouts"]["diyvilla"]["59"]["2"] if e["node"] == "S_stage")
+assert "R_adult" in [c["node"] for c in stage.get("child", [])], stage.get("child")
+fire = [r for r in d["sounds"]["records"] if r["op"] == "start" and r["id"] == "sfx26152126"]
+assert len(fire) == (1 if sys.argv[1].endswith("st1.json") else 0), fire
+' || fail "the stage keeps its dancer ($f)"
+done
 echo "diy villa: ok"
