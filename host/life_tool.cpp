@@ -9,6 +9,7 @@
 #include "engine/error.h"
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
+#include "host/tools/table.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
@@ -745,11 +746,26 @@ void LifeToolT::pickNode(LifeNode* node) {
 }
 
 void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit) {
-  (void)holder;
   (void)isInit;
   if (isNodeGone(node) || !strip()) return;
-  keepWorldPlace(node, strip(), int(std::lround(-10 * pos.y)));
-  node->setPosition(pos);
+  // `pos` is in the holder's space; the node keeps its entry in the holder's content and is
+  // drawn by its height on the strip.
+  Point at = pos;
+  if (holder && !isNodeGone(holder)) {
+    at = strip()->convertToNodeSpace(holder->convertToWorldSpace(pos));
+    node->fields["_rootHolder"] = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
+  }
+  keepWorldPlace(node, strip(), int(std::lround(-10 * at.y)));
+  node->setPosition(at);
+}
+
+void LifeToolT::releaseFromRootHolder(LifeNode* node) {
+  if (!node) return;
+  LifeNode* h = node->holder();
+  node->fields.erase("_rootHolder");
+  if (!h || h == node->getParent() || !h->_myInfo.isTable() || !node->_myInfo.isTable()) return;
+  Value kids = h->_myInfo.get("child");
+  if (kids.isTable()) T.removeOrder(kids, node->_myInfo);
 }
 
 // ---------------- Queries ----------------

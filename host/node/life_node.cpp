@@ -130,7 +130,13 @@ bool LifeNode::isTouchInside(const Point& world) const { return getBoundingBoxWo
 
 Rect LifeNode::getInteractiveBox() { return getBoundingBoxWorld(); }
 
-LifeNode* LifeNode::holder() const { return asLife(getParent()); }
+LifeNode* LifeNode::holder() const {
+  // A node shown under the strip while it stays a holder's content answers that holder.
+  if (auto it = fields.find("_rootHolder"); it != fields.end())
+    if (auto* h = std::any_cast<Handle<LifeNode>>(&it->second))
+      if (LifeNode* r = h->get(); r && !isNodeGone(r)) return r;
+  return asLife(getParent());
+}
 
 void LifeNode::placeFloorFor(LifeNode* node, float disy, bool behind) {
   if (!node) return;

@@ -153,7 +153,8 @@ class LifeNode : public Sprite {
   std::optional<int> _nowFloorIndex;
   int _placeNodeAction = 0;
 
-  // The holder this node sits in, when it is a life node.
+  // The holder this node sits in, when it is a life node (for a node shown under the strip by
+  // `changeParentToRootNode`, the holder whose content it stays).
   LifeNode* holder() const;
 
  protected:
