@@ -63,7 +63,6 @@ void MainLayer::ctor(const Value& params) {
   _maxFloorNum = 2;
   _sceneId = kSceneId;
   _floors.clear();
-  _falseFloorTileY = -12;
   _falseFloorHolderZ = 50;
 }
 
