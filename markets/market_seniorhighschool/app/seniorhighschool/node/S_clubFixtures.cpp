@@ -345,9 +345,9 @@ void S_candle_stack::candleEvent() {
 }
 
 void S_candle_stack::onTouchBegan2(float x, float y, const Touches& t) { tap_.began(this, x, y, t); }
-void S_candle_stack::onTouchMoved2(float x, float y, const Touches& t) { tap_.moved_(this, x, y, t); }
+void S_candle_stack::onTouchMoved2(float x, float y, const Touches& t) { tap_.moved(this, x, y, t); }
 void S_candle_stack::onTouchEnded2(float x, float y, const Touches& t) {
-  if (tap_.ended(this, x, y, t)) candleEvent();
+  if (tap_.ended(this, x, y, t) == snode::StripPassTap::End::Tap) candleEvent();
 }
 
 // ---------------- Spotlight ----------------

@@ -7,7 +7,7 @@
 
 #include "host/s_nodes/s_base_lamp.h"
 #include "host/s_nodes/s_host_furniture.h"
-#include "host/tools/pass_tap.h"
+#include "host/s_nodes/strip_pass_tap.h"
 
 namespace town::seniorhighschool {
 
@@ -109,7 +109,7 @@ class S_candle_stack : public StaticNode {
   std::vector<Fire> _fires;
   Handle<Sprite> _light;
   bool _touchTag = false;
-  PassTap tap_;
+  snode::StripPassTap tap_;
 };
 
 // A stage lamp that swings without end; with `needProjection` a light spot sways on the wall.
