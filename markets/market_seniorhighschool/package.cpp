@@ -9,6 +9,8 @@
 #include "app/seniorhighschool/node/S_band.h"
 #include "app/seniorhighschool/node/S_bandKit.h"
 #include "app/seniorhighschool/node/S_checkerboard.h"
+#include "app/seniorhighschool/node/S_classroom.h"
+#include "app/seniorhighschool/node/S_radioBalance.h"
 #include "app/seniorhighschool/node/S_clubFixtures.h"
 #include "app/seniorhighschool/node/S_drawBoards.h"
 #include "app/seniorhighschool/node/S_dustbin.h"
@@ -66,6 +68,23 @@ void register_market_seniorhighschool(PackageRegistry& registry) {
   p.add<seniorhighschool::S_grid_doorlock>(node + "S_grid_doorlock");
   p.add<seniorhighschool::S_normal>(node + "S_normal");
   p.add<seniorhighschool::S_door>(node + "S_door");
+  // Desks, laptops, clocks, lamps, seats, radio and balance.
+  p.add<seniorhighschool::S_computer>(node + "S_computer");
+  p.add<seniorhighschool::S_clock>(node + "S_clock");
+  p.add<seniorhighschool::S_front_desk>(node + "S_front_desk");
+  p.add<seniorhighschool::S_learn_desk>(node + "S_learn_desk");
+  p.add<seniorhighschool::S_computer_desk>(node + "S_computer_desk");
+  p.add<seniorhighschool::S_desk_lamp>(node + "S_desk_lamp");
+  p.add<seniorhighschool::S_desktop>(node + "S_desktop");
+  p.add<seniorhighschool::S_top_light>(node + "S_top_light");
+  p.add<seniorhighschool::S_chair>(node + "S_chair");
+  p.add<seniorhighschool::S_cabinet3_chair>(node + "S_cabinet3_chair");
+  p.add<seniorhighschool::S_chair1>(node + "S_chair1");
+  p.add<seniorhighschool::S_chair_top>(node + "S_chair_top");
+  p.add<seniorhighschool::S_ladder>(node + "S_ladder");
+  p.add<seniorhighschool::S_sound>(node + "S_sound");
+  p.add<seniorhighschool::S_balance>(node + "S_balance");
+  p.add<seniorhighschool::S_balance_plate>(node + "S_balance_plate");
   // Club floor: doors, windows, shelves, candles and lamps.
   p.add<seniorhighschool::S_base_door>(node + "S_base_door");
   p.add<seniorhighschool::S_base_door2>(node + "S_base_door2");
