@@ -9,6 +9,7 @@
 #include "engine/error.h"
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
+#include "host/tools/table.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
@@ -742,13 +743,26 @@ void LifeToolT::pickNode(LifeNode* node) {
 void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit) {
   (void)isInit;
   if (isNodeGone(node) || !strip()) return;
-  // `pos` is in the holder's space; the node keeps its place on screen and its entry stays
-  // with the holder.
-  Point at = isNodeGone(holder) ? pos : strip()->convertToNodeSpace(holder->convertToWorldSpace(pos));
+  // `pos` is in the holder's space; the node keeps its entry in the holder's content and is
+  // drawn by its height on the strip.
+  Point at = pos;
+  if (holder && !isNodeGone(holder)) {
+    at = strip()->convertToNodeSpace(holder->convertToWorldSpace(pos));
+    node->_rootHolder = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
+  } else {
+    node->_rootHolder = Handle<LifeNode>();
+  }
   keepWorldPlace(node, strip(), int(std::lround(-10 * at.y)));
   node->setPosition(at);
-  node->_rootHolder = isNodeGone(holder) ? Handle<LifeNode>()
-                                         : Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
+}
+
+void LifeToolT::releaseFromRootHolder(LifeNode* node) {
+  if (!node) return;
+  LifeNode* h = node->holder();
+  node->_rootHolder = Handle<LifeNode>();
+  if (!h || h == node->getParent() || !h->_myInfo.isTable() || !node->_myInfo.isTable()) return;
+  Value kids = h->_myInfo.get("child");
+  if (kids.isTable()) T.removeOrder(kids, node->_myInfo);
 }
 
 // ---------------- Queries ----------------

@@ -109,7 +109,11 @@ class LifeToolT {
   void setNowFloorIndex(LifeNode* node, int floor) { if (node) node->_nowFloorIndex = floor; }
   // Lifts a node as a finger would, without a touch.
   void pickNode(LifeNode* node);
+  // Shows a node lying on a floor-level holder under the strip at `pos` (holder space), while
+  // its entry stays the holder's content and the holder hears of its pick-up.
   void changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit = false);
+  // A node shown that way leaves its holder: its entry leaves the holder's content.
+  void releaseFromRootHolder(LifeNode* node);
 
   // ---- Queries ----
   int getNodeChildNum(Node* node);

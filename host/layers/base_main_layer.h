@@ -173,7 +173,7 @@ class MultistoreyMainLayer : public BaseMainLayer {
   virtual void enterNextFloor(int index, bool arriveFloor, bool isMulChange);
   // Flat pictures of the other floors (all of them, or only the neighbouring ones) in their
   // floor nodes: the tiles (1024 x 744 design units) that the screen covers at the strip's x.
-  // Tiles stand at `falseFloorTileY` in their holder; the holders go to depth
+  // Tiles stand at `falseFloorTileY(floor)` in their holder; the holders go to depth
   // `_falseFloorHolderZ` when it is set. A repeat call adds only the tiles still missing.
   virtual void loadFalseFloor(bool isAll);
   // The tile `tile` (from 1, left to right) of floor `floor`: "init/<floor>_<tile>.png", by

@@ -154,7 +154,11 @@ bool LifeNode::isTouchInside(const Point& world) const { return getBoundingBoxWo
 
 Rect LifeNode::getInteractiveBox() { return getBoundingBoxWorld(); }
 
-LifeNode* LifeNode::holder() const { return asLife(getParent()); }
+LifeNode* LifeNode::holder() const {
+  // A node shown under the strip while it stays a holder's content answers that holder.
+  if (LifeNode* r = _rootHolder.get(); r && !isNodeGone(r)) return r;
+  return asLife(getParent());
+}
 
 void LifeNode::placeFloorFor(LifeNode* node, float disy, bool behind) {
   if (!node) return;

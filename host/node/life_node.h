@@ -164,7 +164,8 @@ class LifeNode : public Sprite {
   // it hears the node's lift.
   Handle<LifeNode> _rootHolder;
 
-  // The holder this node sits in, when it is a life node.
+  // The holder this node sits in, when it is a life node (for a node shown under the strip by
+  // `changeParentToRootNode`, the holder whose content it stays).
   LifeNode* holder() const;
 
  protected:

@@ -6,6 +6,12 @@
 #include "app/seniorhighschool/layer/MainLayer.h"
 #include "app/seniorhighschool/node/Floor1.h"
 #include "app/seniorhighschool/node/Floor2.h"
+#include "app/seniorhighschool/node/S_band.h"
+#include "app/seniorhighschool/node/S_bandKit.h"
+#include "app/seniorhighschool/node/S_checkerboard.h"
+#include "app/seniorhighschool/node/S_classroom.h"
+#include "app/seniorhighschool/node/S_radioBalance.h"
+#include "app/seniorhighschool/node/S_clubFixtures.h"
 #include "app/seniorhighschool/node/S_drawBoards.h"
 #include "app/seniorhighschool/node/S_dustbin.h"
 #include "app/seniorhighschool/node/S_furniture.h"
@@ -62,6 +68,51 @@ void register_market_seniorhighschool(PackageRegistry& registry) {
   p.add<seniorhighschool::S_grid_doorlock>(node + "S_grid_doorlock");
   p.add<seniorhighschool::S_normal>(node + "S_normal");
   p.add<seniorhighschool::S_door>(node + "S_door");
+  // Desks, laptops, clocks, lamps, seats, radio and balance.
+  p.add<seniorhighschool::S_computer>(node + "S_computer");
+  p.add<seniorhighschool::S_clock>(node + "S_clock");
+  p.add<seniorhighschool::S_front_desk>(node + "S_front_desk");
+  p.add<seniorhighschool::S_learn_desk>(node + "S_learn_desk");
+  p.add<seniorhighschool::S_computer_desk>(node + "S_computer_desk");
+  p.add<seniorhighschool::S_desk_lamp>(node + "S_desk_lamp");
+  p.add<seniorhighschool::S_desktop>(node + "S_desktop");
+  p.add<seniorhighschool::S_top_light>(node + "S_top_light");
+  p.add<seniorhighschool::S_chair>(node + "S_chair");
+  p.add<seniorhighschool::S_cabinet3_chair>(node + "S_cabinet3_chair");
+  p.add<seniorhighschool::S_chair1>(node + "S_chair1");
+  p.add<seniorhighschool::S_chair_top>(node + "S_chair_top");
+  p.add<seniorhighschool::S_ladder>(node + "S_ladder");
+  p.add<seniorhighschool::S_sound>(node + "S_sound");
+  p.add<seniorhighschool::S_balance>(node + "S_balance");
+  p.add<seniorhighschool::S_balance_plate>(node + "S_balance_plate");
+  // Club floor: doors, windows, shelves, candles and lamps.
+  p.add<seniorhighschool::S_base_door>(node + "S_base_door");
+  p.add<seniorhighschool::S_base_door2>(node + "S_base_door2");
+  p.add<seniorhighschool::S_window2>(node + "S_window2", "S_window");
+  p.add<seniorhighschool::S_door2>(node + "S_door2", "S_door");
+  p.add<seniorhighschool::S_window_base>(node + "S_window_base");
+  p.add<seniorhighschool::S_window_shelf>(node + "S_window_shelf");
+  p.add<seniorhighschool::S_bookshelf>(node + "S_bookshelf");
+  p.add<seniorhighschool::S_candle_stack>(node + "S_candle_stack");
+  p.add<seniorhighschool::S_spotlight>(node + "S_spotlight");
+  p.add<seniorhighschool::S_sofa>(node + "S_sofa");
+  p.add<seniorhighschool::S_carpet>(node + "S_carpet");
+  p.add<seniorhighschool::S_door_out>(node + "S_door_out");
+  // Chess board.
+  p.add<seniorhighschool::S_checkerboard>(node + "S_checkerboard");
+  p.add<seniorhighschool::S_checkerboard_btn>(node + "S_checkerboard_btn");
+  // Band corner.
+  p.add<seniorhighschool::S_sound2>(node + "S_sound2", "S_sound");
+  p.add<seniorhighschool::S_band_btnBoard>(node + "S_band_btnBoard");
+  p.add<seniorhighschool::S_band_board>(node + "S_band_board");
+  p.add<seniorhighschool::S_band_screen>(node + "S_band_screen");
+  p.add<seniorhighschool::S_band_piano>(node + "S_band_piano");
+  p.add<seniorhighschool::S_band_drum>(node + "S_band_drum");
+  p.add<seniorhighschool::S_band_drumFront>(node + "S_band_drumFront");
+  p.add<seniorhighschool::S_band_drumLeft>(node + "S_band_drumLeft");
+  p.add<seniorhighschool::S_band_drumRight>(node + "S_band_drumRight");
+  p.add<seniorhighschool::S_band_trayBrace>(node + "S_band_trayBrace");
+  p.add<seniorhighschool::S_band_tray>(node + "S_band_tray");
   registerMarketScene<SeniorhighschoolScene>(kSceneName, "seniorhighschool");
 }
 

@@ -25,8 +25,8 @@ assert "bgm26127001" in ids and "bgm26122001" in ids and "bgm26167001" not in id
 set +e
 "$TOWN" --check-layouts > check.txt
 set -e
-grep -q "market_seniorhighschool: 2/2 tables, 302 entries" check.txt || { cat check.txt >&2; fail "the school's tables"; }
-later="S_computer S_clock S_front_desk S_computer_desk S_learn_desk S_desk_lamp S_desktop S_chair S_cabinet3_chair S_chair1 S_chair_top S_ladder S_top_light"
+grep -q "market_seniorhighschool: 2/2 tables, 374 entries" check.txt || { cat check.txt >&2; fail "the school's tables"; }
+later="S_vending_machine S_vending_machine_door S_vending_machine_screen S_model_console S_model_btn_turn S_model_btn_photo S_model_rocker S_model_screen S_model_printer S_model_cabinet S_model_table S_game_machine S_ice_desk S_computer S_clock S_front_desk S_computer_desk S_learn_desk S_desk_lamp S_desktop S_chair S_cabinet3_chair S_chair1 S_chair_top S_ladder S_top_light"
 for c in $(awk '/^market_/ {s = ($1 == "market_seniorhighschool:")} s && /unknown class/ {print $NF}' check.txt | sort -u); do
   case " $later " in *" $c "*) ;; *) fail "unknown class $c";; esac
 done

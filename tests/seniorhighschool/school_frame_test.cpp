@@ -48,12 +48,15 @@ TEST_F(SchoolFrameTest, EntryDefaultsFirstRunKeyAndMusicPerFloor) {
   ASSERT_NE(ml, nullptr);
   EXPECT_EQ(ST.getNumber("MARKET_FIRSET_ENTER_SCENE61"), 0);
   EXPECT_EQ(ml->_nowIndex, 2);
-  // The classroom music ended with the floor it was started on; the club tracks run silent.
+  // The classroom music ended with the floor it was started on; the club tracks start silent
+  // (the speaker raises the first).
   EXPECT_FALSE(playing("bgm26167001"));
   ASSERT_EQ(ml->_musicTable.size(), 2u);
   EXPECT_EQ(soundSystem().state(ml->_musicTable[0])->id, "bgm26127001");
   EXPECT_EQ(soundSystem().state(ml->_musicTable[1])->id, "bgm26122001");
-  EXPECT_DOUBLE_EQ(volumeOf("bgm26127001"), 0);
+  for (auto& r : soundSystem().records())
+    if (r.op == "start" && (r.id == "bgm26127001" || r.id == "bgm26122001")) EXPECT_EQ(r.value, 0.0) << r.id;
+  EXPECT_DOUBLE_EQ(volumeOf("bgm26122001"), 0);
   EXPECT_EQ(ml->getFloorEdgePos().back(), Point(3752.42f, -1.0f));
   // Leaving floor 2 stops both tracks.
   game->enterScene("select", Value::table());

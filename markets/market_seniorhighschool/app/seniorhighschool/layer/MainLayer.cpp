@@ -77,6 +77,8 @@ void MainLayer::onRender() {
   else
     loadMultipleMusic();
   loadFloor();
+  // The strip's darkening mask (clear by day), which the desk lamp and the ceiling light step.
+  snode::loadNightMask();
   loadFixedNode(this);
 }
 

@@ -48,6 +48,7 @@ class MainLayer : public MultistoreyMainLayer {
 
   bool isForbidMoveY(float disy, float py = 0) override;
   std::string falseFloorPicture(int floor, int tile, bool night) override;
+  float falseFloorTileY(int) const override { return -12; }
   // Re-enters the scene on `index` at the strip's x (no white fade).
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
   // Writes every drawing entered for saving, then empties the list.
