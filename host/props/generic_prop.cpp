@@ -12,7 +12,6 @@
 #include "host/s_nodes/s_base_draw_board.h"
 #include "host/services/files.h"
 #include "host/services/log.h"
-#include "host/services/log.h"
 
 namespace town {
 
@@ -22,6 +21,8 @@ constexpr int kDirtFadeTag = 7201;
 constexpr Color3 kRipeTint(230, 170, 110);
 // Colour number of plain water (cups filled at a basin or a fountain).
 constexpr int kWaterColor = 4;
+// Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
+constexpr int kIceCreamTag = 132;
 
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
@@ -93,6 +94,13 @@ void GenericProp::ctor(const Value& params) {
   _ignoreTouch = _ignoreUpdatePlaceNode = _isPile = _isRipe = _hasBlot = _isDirty = false;
   _isBabyCloth = _isHideHead = false;
   _tvStatus = _drawColor = _tag;
+  // Food family: pizzas are family 3, every other food 1 (an entry may say otherwise).
+  _typeId = kind_ == "foodPizza" ? 3 : 1;
+  _seasionTag.reset();
+  _coverType.reset();
+  _signinGiftId.reset();
+  _signinGiftType.reset();
+  _newSigninGiftId.reset();
   const Value* imgName = nullptr;
   const Value* pathName = nullptr;
   // One pass over the entry's keys (layouts hold more than a thousand entries).
@@ -126,6 +134,19 @@ void GenericProp::ctor(const Value& params) {
         if (v.isPoint()) _particlePos = v.asPoint();
       } else if (is("particleZ")) _particleZ = v.asInt(0);
       else if (is("matchName")) _matchName = v.asString();
+      else if (is("seasionTag")) {
+        if (v.isNumber()) _seasionTag = v.asInt();
+      } else if (is("typeId")) {
+        if (v.isNumber()) _typeId = v.asInt();
+      } else if (is("coverType")) {
+        if (v.isNumber()) _coverType = v.asInt();
+      } else if (is("signinGiftId")) {
+        if (v.isNumber()) _signinGiftId = v.asInt();
+      } else if (is("signinGiftType")) {
+        if (v.isNumber()) _signinGiftType = v.asInt();
+      } else if (is("newSigninGiftId")) {
+        if (v.isNumber()) _newSigninGiftId = v.asInt();
+      }
       else if (is("type")) _type = v.asString();
       else if (is("touchSize")) {
         if (v.isNumber()) _touchSize = float(v.asNumber());
@@ -141,6 +162,12 @@ void GenericProp::ctor(const Value& params) {
   // A photo given by a full path shows it only from the picture folder.
   if (kind_ == "photo" && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
     release_print("[PROP] photo picture outside the picture folder, not shown:", _imgName);
+    _imgName.clear();
+  }
+  // An ice cream shows the cone picture it was handed out with, which lives in the picture
+  // folder; a saved path anywhere else shows the plain ice cream.
+  if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
+    release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
     _imgName.clear();
   }
   _isErase = kind_ == "eraser";
