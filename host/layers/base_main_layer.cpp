@@ -280,12 +280,6 @@ void BaseMainLayer::landDropArrivals() {
     if (!isNodeGone(l)) l->placeFloor();
 }
 
-void BaseMainLayer::lightAction(Node* light) {
-  if (!light || isNodeGone(light)) return;
-  light->runAction(act::repeatForever(
-      act::sequence({act::fadeTo(0.8, 90), act::fadeTo(0.8, 255), act::delay(0.4)})));
-}
-
 void BaseMainLayer::saveLayout() {
   if (layoutSaved_ || !_bg) return;
   layoutSaved_ = true;

@@ -109,8 +109,6 @@ class BaseMainLayer : public Node {
   // The character being held by a finger, if any.
   Handle<LifeNode> _inTouchRole;
   LifeNode* roleHolder(int tblIndex) const;
-  // A guiding light's glow: the picture pulses (brighter and fainter) without end.
-  virtual void lightAction(Node* light);
   virtual void stopGuide() {}
   virtual void openGuide() {}
   // The strip's shade mask (`_bg._mask`) at `opacity`: `cover` when given (a night picture the
