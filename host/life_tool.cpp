@@ -910,7 +910,30 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
   if (busy) return SIGN_TOUCH_BEGAN_SWALLOWS;
   Point world(x, y);
   LifeNode* n = getTouchNodeByPoint(world, {});
-  if (n && (n->_myType == "DynamicNode" || n->_myType == "RoleNode")) {
+  if (n && (n->_myType == "DynamicNode" || n->_myType == "RoleNode")) return liftNode(n, x, y, t);
+  if (n) {
+    tap_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
+    tap_.touchId = id;
+    tap_.start = world;
+    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
+    return SIGN_TOUCH_BEGAN_SWALLOWS;
+  }
+  superBegin(x, y, t, nullptr);
+  return SIGN_TOUCH_BEGAN_SWALLOWS;
+}
+
+void LifeToolT::handOverTouch(LifeNode* node, float x, float y, const Touches& t) {
+  if (isNodeGone(node) || drag_.active) return;
+  int id = t.empty() ? 0 : t[0].id;
+  if (tap_.node && tap_.touchId == id) tap_ = {};
+  liftNode(node, x, y, t);
+}
+
+int LifeToolT::liftNode(LifeNode* n, float x, float y, const Touches& t) {
+  BaseMainLayer* layer = this->layer();
+  int id = t.empty() ? 0 : t[0].id;
+  Point world(x, y);
+  {
     // Lift: the holder hears of it while the node is still its child.
     LifeNode* holder = n->holder();
     if (!holder && n->_rootHolder) holder = n->_rootHolder.get();
@@ -939,15 +962,6 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
     if (layer) layer->nodeTouchBeganEvent(n);
     return SIGN_TOUCH_BEGAN_SWALLOWS;
   }
-  if (n) {
-    tap_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
-    tap_.touchId = id;
-    tap_.start = world;
-    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
-    return SIGN_TOUCH_BEGAN_SWALLOWS;
-  }
-  superBegin(x, y, t, nullptr);
-  return SIGN_TOUCH_BEGAN_SWALLOWS;
 }
 
 void LifeToolT::touchMoved(float x, float y, const Touches& t) {

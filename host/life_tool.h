@@ -109,6 +109,9 @@ class LifeToolT {
   void setNowFloorIndex(LifeNode* node, int floor) { if (node) node->_nowFloorIndex = floor; }
   // Lifts a node as a finger would, without a touch.
   void pickNode(LifeNode* node);
+  // A tap on a static node becomes the drag of `node` (a prop it just gave out), as if the
+  // finger had begun on that prop.
+  void handOverTouch(LifeNode* node, float x, float y, const Touches& t);
   // Shows a node lying on a floor-level holder under the strip at `pos` (holder space), while
   // its entry stays the holder's content and the holder hears of its pick-up.
   void changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit = false);
@@ -173,6 +176,7 @@ class LifeToolT {
   void buildConfigList(const Value& list, Node* strip);
   // Registers the node in the buckets its strip-space x extent covers.
   void registerBox(LifeNode* node, float x0, float x1);
+  int liftNode(LifeNode* n, float x, float y, const Touches& t);
   struct DragState {
     Handle<LifeNode> node;
     Handle<LifeNode> holder;

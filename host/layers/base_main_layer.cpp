@@ -19,6 +19,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
+#include "host/services/drop_list.h"
 #include "host/services/files.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
@@ -231,6 +232,22 @@ void BaseMainLayer::initData() {
     saved.setList(sid, floor, layout);
     saved.flush();
   }
+  // Gifts sent here through the shared drop list join the layout once; the list loses them in
+  // the same commit that saves them here.
+  droplist::loadIntoGlobal();
+  {
+    StorageTransaction tx;
+    std::vector<Value> gifts = droplist::takeFor(_sceneId, floor);
+    if (!gifts.empty()) {
+      for (auto& e : gifts) {
+        layout.push(e);
+        _dropArrivals.push_back(e);
+      }
+      release_print("[LAYOUT] scene", sid, "floor", floor, ":", gifts.size(), "gifts arrived");
+      saved.setList(sid, floor, layout);
+      saved.flush();
+    }
+  }
   _bg->_myInfo = Value::object({{"child", layout}});
 }
 
@@ -244,6 +261,7 @@ void BaseMainLayer::gameStart() {
   _gameStarted = true;
   loadFixedBars();
   if (_bg) LifeTool.nodeInitDataAndChild(_bg.get());
+  landDropArrivals();
   touchBg();
   gameInitFinish();
 }
@@ -255,6 +273,20 @@ void BaseMainLayer::glow(Node* light, int low, float pause) {
   std::vector<ActionPtr> pulse{act::fadeTo(0.8, uint8_t(low)), act::fadeTo(0.8, 255)};
   if (pause > 0) pulse.push_back(act::delay(pause));
   light->runAction(act::repeatForever(act::sequence(pulse)));
+}
+
+void BaseMainLayer::landDropArrivals() {
+  if (_dropArrivals.empty() || !_bg) return;
+  std::vector<LifeNode*> land;
+  for (auto& c : _bg->getChildren()) {
+    auto* l = asLife(c.get());
+    if (!l || l->isRemoved() || !l->_myInfo.isTable()) continue;
+    for (auto& e : _dropArrivals)
+      if (e.tablePtr() == l->_myInfo.tablePtr()) land.push_back(l);
+  }
+  _dropArrivals.clear();
+  for (LifeNode* l : land)
+    if (!isNodeGone(l)) l->placeFloor();
 }
 
 void BaseMainLayer::saveLayout() {

@@ -72,6 +72,10 @@ class BaseMainLayer : public Node {
   void onDestructor() override;
   // Every node's initData, then touch opened, then touchBg() and gameInitFinish().
   virtual void gameStart();
+  // Gifts that arrived through the shared drop list fall to the floor below their point and
+  // are saved there (game start).
+  void landDropArrivals();
+  std::vector<Value> _dropArrivals;
   virtual void touchBg() {}
   virtual void gameInitFinish() {}
   virtual void enterGuide() {}

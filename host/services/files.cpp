@@ -98,7 +98,14 @@ static bool inside(const fs::path& file, const std::string& folder) {
 
 bool isInPictureFolder(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
-  return inside(path, cameraPhotoPath());
+  std::string dir = cameraPhotoPath();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (dir.empty() || path.size() <= dir.size() + 1 || path.compare(0, dir.size(), dir) != 0 ||
+      path[dir.size()] != '/')
+    return false;
+  // Joined again the rest must give the same path: no "..", no doubled or odd parts.
+  auto joined = PH.combine(dir, path.substr(dir.size() + 1));
+  return joined && *joined == path && inside(path, dir);
 }
 
 bool isReadablePicturePath(const std::string& path) {

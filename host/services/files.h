@@ -30,8 +30,8 @@ std::string cameraPhotoPath();
 // Whether a picture path named by saved data may be opened: a resource path (relative, never
 // leaving its folder) or a file inside the picture or data folder.
 bool isReadablePicturePath(const std::string& path);
-// Whether a path names a file inside the picture folder (CAMERA_PHOTO_PATH), after resolving
-// "." and ".." parts.
+// Whether a path names a file inside the picture folder (CAMERA_PHOTO_PATH), written as the
+// folder joins it (no "." or ".." parts).
 bool isInPictureFolder(const std::string& path);
 
 // Deletes the pictures in `subfolder` of the picture folder that no stored value names (the

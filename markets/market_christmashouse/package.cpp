@@ -4,6 +4,7 @@
 #include "app/christmashouse/layer/ButtonLayer.h"
 #include "app/christmashouse/layer/MainLayer.h"
 #include "app/christmashouse/node/Fireplace.h"
+#include "app/christmashouse/node/Packing.h"
 #include "app/christmashouse/scene/ChristmashouseScene.h"
 #include "game_init.h"
 #include "host/scene_base.h"
@@ -18,6 +19,7 @@ void register_market_christmashouse(PackageRegistry& registry) {
   p.add<christmashouse::ButtonLayer>("app.christmashouse.layer.ButtonLayer", "Button");
   // The fireplace's module declares another class name.
   p.add<christmashouse::S_fireplace>(christmashouse::S_fireplace::kModule, christmashouse::S_fireplace::kDeclared);
+  p.add<christmashouse::S_paper>(christmashouse::S_paper::kModule, christmashouse::S_paper::kDeclared);
   registerMarketScene<christmashouse::ChristmashouseScene>(christmashouse::kSceneName, "christmashouse");
 }
 

@@ -48,8 +48,7 @@ bool S_table2::staticJudgeNode(LifeNode* node) {
   if (!isProp(node) || isNodeGone(node)) return false;
   if (auto* paper = dynamic_cast<PackingSheets*>(_packingPaper.get());
       paper && !isNodeGone(_packingPaper.get()) && paper->isOverSheets(node)) {
-    paper->packing(node);
-    return true;
+    if (paper->packing(node)) return true;
   }
   return TopHolder::staticJudgeNode(node);
 }

@@ -39,7 +39,8 @@ class PackingSheets {
   virtual ~PackingSheets() = default;
   // Whether the released prop lies over the sheets.
   virtual bool isOverSheets(LifeNode* node) = 0;
-  virtual void packing(LifeNode* node) = 0;
+  // Wraps the prop; false when it was not wrapped.
+  virtual bool packing(LifeNode* node) = 0;
 };
 
 class S_table2 : public TopHolder {

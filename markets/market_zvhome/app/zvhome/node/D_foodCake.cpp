@@ -28,14 +28,7 @@ std::optional<std::string> D_foodCake::picturePathOf(double n) {
   return PH.combine(dir, std::string(kCakeFolder) + formatNumber(n) + ".png");
 }
 
-bool D_foodCake::isInPictureFolder(const std::string& path) {
-  std::string dir = cameraPhotoPath();
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  if (dir.empty() || !startsWith(path, dir + "/")) return false;
-  // The rest joined again must give the same path: no "..", no doubled or odd parts.
-  auto joined = PH.combine(dir, path.substr(dir.size()));
-  return joined && *joined == path && path.size() > dir.size() + 1;
-}
+bool D_foodCake::isInPictureFolder(const std::string& path) { return town::isInPictureFolder(path); }
 
 void D_foodCake::ctor(const Value& params) {
   GenericProp::ctor(params);
