@@ -21,6 +21,8 @@ class DiyFrame {
   // A piece is lifted in furnishing mode (`fromBar`: just taken out of the item bar) and let go.
   virtual void pieceDragBegan(LifeNode* piece, bool fromBar) { (void)piece, (void)fromBar; }
   virtual void pieceDragEnded(LifeNode* piece) { (void)piece; }
+  // Furnishing mode has just opened (a place closes its sliding door, say).
+  virtual void openDIYEvent() {}
 
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.
@@ -31,6 +33,7 @@ class DiyFrame {
   Handle<Node> _diyUi;
   Handle<Node> _diyContentBar;
   Handle<Node> _diyUiEmpty;  // holder of the two DIY bars
+  Handle<Node> _diyFurniButton;  // the furniture maker's button beside the design button
   Handle<Node> _diyEdit;     // the furnishing overlay over the strip
   Handle<Node> _diypopup;
   Handle<LifeNode> _selectedPiece;

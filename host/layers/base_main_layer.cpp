@@ -310,6 +310,11 @@ void BaseMainLayer::fixedNodeAppear(bool) {
   if (auto* f = fixedNodeOf(this)) f->appearIcon();
 }
 
+void BaseMainLayer::lightAction(Node* light) {
+  if (!light || isNodeGone(light)) return;
+  light->runAction(act::repeatForever(act::sequence({act::fadeTo(0.8, 100), act::fadeTo(0.8, 255)})));
+}
+
 void BaseMainLayer::fixedNodeQuit() {
   if (auto* f = fixedNodeOf(this)) f->quitAllIcons();
 }
@@ -319,6 +324,16 @@ void BaseMainLayer::ownerRoleStaticNode(LifeNode* role, Point pos, std::optional
 }
 
 // ---------------- Floors ----------------
+
+Sprite* FloorBackdrop::addPicture(const std::string& path, Point at, int z, Point anchor, Node* parent) {
+  if (!parent) parent = LifeTool.strip();
+  if (!parent) return nullptr;
+  auto p = Sprite::create(path);
+  p->setAnchorPoint(anchor);
+  p->setPosition(at);
+  parent->addChild(p, z);
+  return p.get();
+}
 
 void MultistoreyMainLayer::ctor(const Value& params) {
   BaseMainLayer::ctor(params);
@@ -368,16 +383,6 @@ void MultistoreyMainLayer::loadFloor() {
   }
 }
 
-Sprite* FloorBackdrop::stripPicture(const std::string& path, Point at, int z, Point anchor) {
-  Node* strip = LifeTool.strip();
-  if (!strip) return nullptr;
-  auto p = Sprite::create(path);
-  p->setAnchorPoint(anchor);
-  p->setPosition(at);
-  strip->addChild(p, z);
-  return p.get();
-}
-
 FloorBackdrop* MultistoreyMainLayer::backdrop() const {
   auto it = _floors.find(_nowIndex);
   if (it == _floors.end()) return nullptr;
@@ -421,7 +426,7 @@ void MultistoreyMainLayer::loadFalseFloor(bool isAll) {
     for (int j = std::max(first, 1); j <= last; ++j) {
       auto tile = D.img(falseFloorPicture(floor, j, night));
       tile->setAnchorPoint({0, 0});
-      tile->p(kTileWidth * float(j - 1), 0)->to(holder.get());
+      tile->p(kTileWidth * float(j - 1), falseFloorTileY(floor))->to(holder.get());
     }
   }
 }

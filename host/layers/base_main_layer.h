@@ -33,11 +33,16 @@ class FloorBackdrop : public Node {
   virtual float getDiyBgOffsetY() { return 0; }
   virtual float getLimitMoveLeft() { return 0; }
   virtual std::optional<float> getLimitMoveRight() { return std::nullopt; }
-  virtual Rect getLimitMoveRect() { return {}; }
+  // Strip x bounds (screen units) that keep the view on part of the floor; none by default.
+  struct MoveRect {
+    float left = 0, right = 0;
+  };
+  virtual std::optional<MoveRect> getLimitMoveRect() { return std::nullopt; }
+  // A picture on the strip (or in `parent`) at `at`, anchor (0, 0) unless given; null
+  // without a strip.
+  Sprite* addPicture(const std::string& path, Point at, int z, Point anchor = {0, 0}, Node* parent = nullptr);
 
  protected:
-  // A picture put straight onto the strip at strip coordinates (centred unless `anchor`).
-  Sprite* stripPicture(const std::string& path, Point at, int z, Point anchor = {0.5f, 0.5f});
   Value params_;
 };
 
@@ -109,6 +114,8 @@ class BaseMainLayer : public Node {
   // the scene after the layer's onRender (a layer may build them earlier itself).
   void loadFixedBars();
   void fixedNodeAppear(bool instant = false);
+  // An endless glow that draws the eye to a picture: it dims to 100 and comes back, 0.8 s each.
+  void lightAction(Node* light);
   void fixedNodeQuit();
 
   // ---- Fields ----
@@ -168,6 +175,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The tile `tile` (from 1, left to right) of floor `floor`: "init/<floor>_<tile>.png", by
   // night "<place>/init/<floor>_night_<tile>.png" where that file exists.
   virtual std::string falseFloorPicture(int floor, int tile, bool night);
+  // The y of floor `floor`'s flat pictures in its floor node (0 unless a place shifts them).
+  virtual float falseFloorTileY(int floor) const { (void)floor; return 0; }
   // Opens an elevator's floor-choice pop-up of `module` at z 50 (at most once per 0.5 s):
   // first the doors of the cabin published as `_elevator` when they are shut.
   void openElevatorPopup(const std::string& module);

@@ -10,6 +10,7 @@
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
+#include "host/services/files.h"
 #include "host/services/log.h"
 
 namespace town {
@@ -20,6 +21,18 @@ constexpr int kDirtFadeTag = 7201;
 constexpr Color3 kRipeTint(230, 170, 110);
 // Colour number of plain water (cups filled at a basin or a fountain).
 constexpr int kWaterColor = 4;
+// Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
+constexpr int kIceCreamTag = 132;
+
+// A file that the picture folder holds (a path `PH.combine` gives for it).
+bool isInPictureFolder(const std::string& path) {
+  std::string dir = cameraPhotoPath();
+  if (dir.empty() || path.size() <= dir.size() + 1 || path.compare(0, dir.size(), dir) != 0 ||
+      path[dir.size()] != '/')
+    return false;
+  auto joined = PH.combine(dir, path.substr(dir.size() + 1));
+  return joined && *joined == path;
+}
 
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
@@ -91,6 +104,13 @@ void GenericProp::ctor(const Value& params) {
   _ignoreTouch = _ignoreUpdatePlaceNode = _isPile = _isRipe = _hasBlot = _isDirty = false;
   _isBabyCloth = _isHideHead = false;
   _tvStatus = _drawColor = _tag;
+  // Food family: pizzas are family 3, every other food 1 (an entry may say otherwise).
+  _typeId = kind_ == "foodPizza" ? 3 : 1;
+  _seasionTag.reset();
+  _coverType.reset();
+  _signinGiftId.reset();
+  _signinGiftType.reset();
+  _newSigninGiftId.reset();
   const Value* imgName = nullptr;
   const Value* pathName = nullptr;
   // One pass over the entry's keys (layouts hold more than a thousand entries).
@@ -124,6 +144,19 @@ void GenericProp::ctor(const Value& params) {
         if (v.isPoint()) _particlePos = v.asPoint();
       } else if (is("particleZ")) _particleZ = v.asInt(0);
       else if (is("matchName")) _matchName = v.asString();
+      else if (is("seasionTag")) {
+        if (v.isNumber()) _seasionTag = v.asInt();
+      } else if (is("typeId")) {
+        if (v.isNumber()) _typeId = v.asInt();
+      } else if (is("coverType")) {
+        if (v.isNumber()) _coverType = v.asInt();
+      } else if (is("signinGiftId")) {
+        if (v.isNumber()) _signinGiftId = v.asInt();
+      } else if (is("signinGiftType")) {
+        if (v.isNumber()) _signinGiftType = v.asInt();
+      } else if (is("newSigninGiftId")) {
+        if (v.isNumber()) _newSigninGiftId = v.asInt();
+      }
       else if (is("type")) _type = v.asString();
     }
   }
@@ -132,6 +165,12 @@ void GenericProp::ctor(const Value& params) {
   } else if (pathName && pathName->isString()) {
     _imgName = pathName->asString() + ".png";
     builtStatus_ = 1;  // a derived picture: looks follow the status
+  }
+  // An ice cream shows the cone picture it was handed out with, which lives in the picture
+  // folder; a saved path anywhere else shows the plain ice cream.
+  if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
+    release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
+    _imgName.clear();
   }
   _isErase = kind_ == "eraser";
   if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";

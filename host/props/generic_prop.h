@@ -22,6 +22,7 @@ class GenericProp : public DynamicNode {
 
   // Reads `tag`, `status`, the picture keys (prop_catalogue.h) and the kind's own keys:
   // `ignoreTouch`, `ignoreUpdatePlaceNode`, `isPile`, `colorId` (cups), `hasBlot` (pets),
+  // `seasionTag`, `typeId`, `coverType`, the sign-in numbers (street foods and gift boxes),
   // `isDirty` (dishes), `isRipe` (food), `tvStatus` (discs), `isBabyCloth`, `isHideHead`
   // (clothes).
   void ctor(const Value& params) override;
@@ -123,6 +124,16 @@ class GenericProp : public DynamicNode {
   int _particleZ = 0;
   std::string _matchName;
   std::string _type;
+  // Keys of the street's foods and gift boxes: the food family (`typeId`, 3 for pizzas, else 1
+  // unless the entry says), the sauce on a pizza (`seasionTag`), the lid of a seasoning
+  // (`coverType`), a gift box's sign-in reward numbers (`signinGiftId`, `signinGiftType`,
+  // `newSigninGiftId`).
+  int _typeId = 1;
+  std::optional<int> _seasionTag;
+  std::optional<int> _coverType;
+  std::optional<int> _signinGiftId;
+  std::optional<int> _signinGiftType;
+  std::optional<int> _newSigninGiftId;
   Handle<Sprite> _water;    // clothes: wet look (hidden when built, never saved)
   Handle<Sprite> _wrinkle;  // clothes: creased look
   Handle<Sprite> _drink;    // cups

@@ -100,6 +100,7 @@ const std::vector<KnownGlobal>& knownGlobals() {
       {"MARKET_DIY_ROLE_DISCARD_DATA", "shared drop list of sent entries"},
       {"FROM_ROLE_DIY_BACK", "the player came back from the character editor"},
       {"IS_ENTER_FROM_SELECT", "the place was entered from the hub"},
+      {"IS_FIRSTIN_POPUP", "an ice-cream maker pop-up has closed since the app started (memory only)"},
       {"EGG_POPUP_INDEX", "capsule-toy pop-up index of the hub"},
       {"QX_CURRENT_UPDATE_MODULE", "package being updated"},
       {"CURRENT_MODULE_NAME", "running package"},

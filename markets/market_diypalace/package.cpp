@@ -5,7 +5,10 @@
 #include "app/diypalace/layer/ButtonLayer.h"
 #include "app/diypalace/layer/MainLayer.h"
 #include "app/diypalace/node/PalaceFloor.h"
+#include "app/diypalace/node/S_diyfurni.h"
 #include "app/diypalace/node/S_nodes.h"
+#include "app/diypalace/node/S_stairs.h"
+#include "app/diypalace/node/S_treasureBox.h"
 #include "app/diypalace/scene/DiypalaceScene.h"
 #include "app/diypalace/tables.h"
 #include "game_init.h"
@@ -34,6 +37,10 @@ void register_market_diypalace(PackageRegistry& registry) {
   p.add<diypalace::S_door>("app.diypalace.node.S_door");
   p.add<diypalace::S_button>("app.diypalace.node.S_button");
   p.add<diypalace::S_curtain>("app.diypalace.node.S_curtain");
+  p.add<diypalace::S_stairs>("app.diypalace.node.S_stairs");
+  p.add<diypalace::S_treasureBox>("app.diypalace.node.S_treasureBox");
+  p.add<diypalace::S_diyfurni_box>("app.diypalace.node.S_diyfurni_box");
+  p.add<diypalace::S_diyfurni_entry>("app.diypalace.node.S_diyfurni_entry");
   registerMarketScene<diypalace::DiypalaceScene>(diypalace::kSceneName, "diypalace");
 }
 

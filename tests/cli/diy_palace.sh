@@ -9,7 +9,7 @@ cd "$WORK"
 set +e
 "$TOWN" --check-layouts > check.txt
 set -e
-grep -q "market_diypalace: 4/4 tables, 214 entries" check.txt || fail "palace tables"
+grep -q "market_diypalace: 4/4 tables, 214 entries, 0 unknown" check.txt || fail "palace tables"
 
 count() {  # file floor -> "roots nodes"
   python3 -c "
@@ -55,4 +55,26 @@ l = d["savedLayouts"]["diypalace"]["55"]["1"]
 star = [e for e in l if e["node"] == "D_fish" and e["params"]["tag"] == 14]
 assert len(star) == 1 and star[0]["params"]["position"] == [1300, 20], star
 ' || fail "a dropped starfish lands on the lowest line"
+# A character from the role bar dropped on the ground-floor stairs hops up; floor 2 opens and
+# the character hops out of the stairs onto the floor, saved there once. Dropped on the upper
+# stairs it goes back down the same way.
+carried() {  # file -> "floor1 floor2 inside-stairs"
+  python3 -c "
+import json, sys
+sl = json.load(open(sys.argv[1]))['savedLayouts']['diypalace']['55']
+def n(lst, deep):
+    return sum((e['node'] == 'R_adult' and (deep or True)) + n(e.get('child', []), deep) for e in lst)
+def inside(lst):
+    return sum(n(e.get('child', []), True) for e in lst if e['node'] == 'S_stairs')
+print(n(sl.get('1', []), True), n(sl.get('2', []), True), inside(sl.get('1', [])) + inside(sl.get('2', [])))" "$1"
+}
+printf 'wait 0.8\ntap 60 60\nwait 1.2\ndragnode R_adult S_stairs 0.6\nwait 10\n' > up.txt
+"$TOWN" --headless --data stairs $S --enter diypalace --params '{"nowBgPoint":[-6000,0]}' --script up.txt --dump up.json
+json up.json 'assert d["mainLayer"]["_nowIndex"] == 2' || fail "the stairs open floor 2"
+[ "$(carried up.json)" = "0 1 0" ] || fail "the carried character is saved once on floor 2's floor: $(carried up.json)"
+printf 'wait 1\ndragnode R_adult 600 120 0.6\nwait 10\n' > down.txt
+"$TOWN" --headless --data stairs $S --enter diypalace --params '{"nowIndex":2,"nowBgPoint":[-6000,0]}' --script down.txt \
+  --dump down.json
+json down.json 'assert d["mainLayer"]["_nowIndex"] == 1' || fail "the upper stairs open floor 1"
+[ "$(carried down.json)" = "1 0 0" ] || fail "the character is saved once on floor 1: $(carried down.json)"
 echo "diy palace: ok"

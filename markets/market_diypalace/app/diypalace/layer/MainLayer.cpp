@@ -70,12 +70,6 @@ void MainLayer::loadFalseFloor(bool isAll) {
   DiyMultistoreyMainLayer::loadFalseFloor(isAll);
 }
 
-std::optional<LimitMoveRect> MainLayer::getLimitMoveRect(LifeNode*) {
-  auto it = _floors.find(_nowIndex);
-  auto* floor = it == _floors.end() ? nullptr : dynamic_cast<PalaceFloor*>(it->second.get());
-  return floor ? floor->limitMoveRect() : std::nullopt;
-}
-
 void MainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
   bool downTag = !(index > _nowIndex);
   float x = _bg ? _bg->getPositionX() : 0;
@@ -115,7 +109,7 @@ void MainLayer::loadWave(std::function<void()> fn) {
   wave->setScale(1.25f);
   wave->to(this, 8999);
   _effect = wave;
-  shaderWave(*wave, 0.015f, 6, 4, 0);
+  shaderWave(wave.get(), 0.015f, 6, 4, 0);
   soundEffect.playEffect(kWaveSound);
   wave->runAction(act::sequence(
       {act::ease(act::moveTo(1.5, Point(V.cw, 0)), "sineOut"), act::delay(0.1), act::fn([fn] {

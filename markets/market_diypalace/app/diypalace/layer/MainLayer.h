@@ -20,11 +20,6 @@ inline constexpr const char* kBubblePicture = "loading/13/bubble.png";
 inline constexpr float kUpperLeft = 3050;  // floor 2 starts here
 inline constexpr int kLoadingScreen = 13;
 
-// The ground floor's view limits over the part of the strip where floor 2 exists.
-struct LimitMoveRect {
-  float left = 0, right = 0;
-};
-
 class MainLayer : public DiyMultistoreyMainLayer {
  public:
   MainLayer();
@@ -38,8 +33,6 @@ class MainLayer : public DiyMultistoreyMainLayer {
   void loadMultipleMusic(std::optional<int> index = std::nullopt) override;
   // The other floor's holders stand at depth 9999, then the tiles the screen shows.
   void loadFalseFloor(bool isAll) override;
-  // Floor 1's backdrop answers it; nothing on floor 2.
-  std::optional<LimitMoveRect> getLimitMoveRect(LifeNode* node = nullptr);
   // Behind the rising wave: the scene again on `index` (x limited to -3050 x scale going up),
   // loading screen 13.
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;

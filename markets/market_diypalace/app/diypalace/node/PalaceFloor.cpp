@@ -96,10 +96,10 @@ std::vector<Polygon> Floor1::getWallEdgePos() {
   };
 }
 
-std::optional<LimitMoveRect> Floor1::limitMoveRect() const {
+std::optional<FloorBackdrop::MoveRect> Floor1::getLimitMoveRect() {
   float s = float(globals.MARKET_BG_SCALE2());
   if (s <= 0) s = 1;
-  return LimitMoveRect{-kUpperLeft * s, V.fullSize.width - 7940 * s};
+  return MoveRect{-kUpperLeft * s, V.fullSize.width - 7940 * s};
 }
 
 // ---------------- Upper floor ----------------

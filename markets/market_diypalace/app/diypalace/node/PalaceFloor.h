@@ -17,9 +17,8 @@ class PalaceFloor : public FloorBackdrop {
  public:
   // Reads the layer's `_limitZor` once.
   void ctor(const Value& params) override;
-  virtual std::optional<LimitMoveRect> limitMoveRect() const { return std::nullopt; }
   Sprite* pic(const std::string& path, Point at, int z, Point anchor = {0.5f, 0.5f}) {
-    return stripPicture(path, at, z, anchor);
+    return addPicture(path, at, z, anchor);
   }
   int _limitZ = kLimitZor;
 };
@@ -31,7 +30,7 @@ class Floor1 : public PalaceFloor {
   std::vector<Polygon> getWallEdgePos() override;
   float getDiyBgOffsetY() override { return 0; }
   // Between these strip x the view stands over the part where floor 2 exists.
-  std::optional<LimitMoveRect> limitMoveRect() const override;
+  std::optional<MoveRect> getLimitMoveRect() override;
   // The turning copy of the dish on its squashed picture.
   static void turnDish(Sprite* dish);
 };
