@@ -190,6 +190,10 @@ class DynamicNode : public LifeNode {
   DynamicNode() { _myType = "DynamicNode"; }
   void ctor(const Value& params) override;
   bool hasTapHandlers() const override { return true; }
+  // Called by hand on a prop just made under a finger (a dispenser's tap), it takes over that
+  // touch: the toolkit's ordinary drag follows, with release and judgement. Moves and the end
+  // then reach the prop through the toolkit.
+  void onTouchBegan2(float x, float y, const Touches& t) override;
 };
 
 // Characters.

@@ -68,6 +68,23 @@ class GenericProp : public DynamicNode {
   virtual void ripening(bool flag);
   bool isRipening() const { return _isRipe; }
 
+  // ---- Street foods ----
+  // A food that can lie as a topping on another: fruit and raw slices, or one flagged `isPile`.
+  bool canPileFood() const;
+  // Switches the food to its piled look: it lies as a topping (saved as `isPile`).
+  void displayPileFood(LifeNode* node = nullptr);
+  // Puts this food on `target` as its topping, at the target's top; false when either is no
+  // food or the target takes nothing on it.
+  bool d_food(LifeNode* target);
+  // Crepes: told when they come to lie on a griddle and when they leave it (`_inCrepesPan`).
+  bool isCrepe() const { return kind_ == "foodCrepes"; }
+  void inCrepesPan();
+  void leaveCrepesPan();
+  bool _inCrepesPan = false;
+  // Crepe boxes: takes a prop into itself, its bottom centre on the box's floor. False for
+  // every other kind.
+  bool DynamicJudgeNode(LifeNode* node);
+
   // ---- Cups ----
   // Shows the drink of a colour number (saved as `colorId`).
   void appearWater(int colorId);
