@@ -315,6 +315,15 @@ void BaseMainLayer::lightAction(Node* light) {
   light->runAction(act::repeatForever(act::sequence({act::fadeTo(0.8, 100), act::fadeTo(0.8, 255)})));
 }
 
+void BaseMainLayer::loadChangeParticleBeauty(Node* parent, float scale, Point point) {
+  if (!parent || isNodeGone(parent)) return;
+  auto p = Tool.createParticle("change_beauty", parent);
+  if (!p) return;
+  p->setPosition(point);
+  p->setScale(scale);
+  p->setLocalZOrder(10000);
+}
+
 void BaseMainLayer::fixedNodeQuit() {
   if (auto* f = fixedNodeOf(this)) f->quitAllIcons();
 }

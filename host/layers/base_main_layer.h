@@ -109,6 +109,8 @@ class BaseMainLayer : public Node {
   void fixedNodeAppear(bool instant = false);
   // An endless glow that draws the eye to a picture: it dims to 100 and comes back, 0.8 s each.
   void lightAction(Node* light);
+  // The transformation sparkle: a one-shot burst of stars in `parent` at `point`, `scale`.
+  void loadChangeParticleBeauty(Node* parent, float scale, Point point);
   void fixedNodeQuit();
 
   // ---- Fields ----

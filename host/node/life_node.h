@@ -182,6 +182,8 @@ class StaticNode : public LifeNode {
   StaticNode() { _myType = "StaticNode"; }
   void ctor(const Value& params) override;
   bool hasTapHandlers() const override { return true; }
+  // Puts a node on the floor in front of this one, as a release at its foot does.
+  void forsePlaceFloor(LifeNode* node) { placeFloorFor(node); }
 };
 
 // Draggable props.

@@ -307,7 +307,8 @@ Color3 drawToolColor(int number) {
 }
 
 bool GenericProp::isDrawTool() const {
-  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser";
+  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser" || kind_ == "painting" ||
+         kind_ == "paint_bucket" || kind_ == "roller";
 }
 
 DrawParams GenericProp::drawParams() const {
@@ -434,6 +435,20 @@ bool GenericProp::DynamicJudgeNode(LifeNode* node) {
   pp.high = 0;
   node->placeNode(this, pp);
   return true;
+}
+
+// ---------------- Money and skateboards ----------------
+
+void GenericProp::changeBoxStatus(std::optional<bool> flag) {
+  if (kind_ == "coin") _inBox = flag.value_or(false);
+}
+
+bool GenericProp::hasRole() const {
+  for (auto& c : getChildren()) {
+    auto* l = dynamic_cast<const LifeNode*>(c.get());
+    if (l && !l->isRemoved() && l->_myType == "RoleNode") return true;
+  }
+  return false;
 }
 
 // ---------------- Cups ----------------
