@@ -316,6 +316,10 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Free-form fields that game code hangs on nodes.
   std::map<std::string, std::any>& userData() { return userData_; }
+  // A mark the layer above keeps on nodes during one pass over a tree (cheaper than a set of
+  // pointers); whoever sets it clears it.
+  bool passMark() const { return passMark_; }
+  void setPassMark(bool m) { passMark_ = m; }
 
  protected:
   // Visits children and self in draw order with the transform applied.
@@ -356,6 +360,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool running_ = false;
   bool removed_ = false;
   bool destructed_ = false;
+  bool passMark_ = false;
   mutable bool dirty_ = true;  // local_ must be computed again
   mutable Affine local_;
   std::unique_ptr<TouchHandlers> touch_;

@@ -169,8 +169,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   }
   if (registerTouch) {
     if (pendingRegs_) {
-      node->_touchPending = true;
-      pendingSet_.insert(node);
+      node->setPassMark(true);  // touch registration pending
       pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
     } else {
       updateNodeData(node);
@@ -189,7 +188,6 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   if (!outer) return;
   pendingRegs_ = nullptr;
   registerPendingNodes(pending);
-  pendingSet_.clear();
 }
 
 void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
@@ -198,11 +196,11 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
   // Roots of the pending subtrees: pending nodes whose parent is not pending.
   for (auto& h : pending) {
     LifeNode* n = h.get();
-    if (!n || isNodeGone(n) || !n->_touchPending) continue;
+    if (!n || isNodeGone(n) || !n->passMark()) continue;
     Node* p = n->getParent();
-    if (p && pendingSet_.count(p) && static_cast<LifeNode*>(p)->_touchPending) continue;
+    if (p && p->passMark()) continue;
     if (!p) {
-      n->_touchPending = false;
+      n->setPassMark(false);
       continue;
     }
     // The parent's transform into strip space (the strip itself: identity).
@@ -219,8 +217,8 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
       // Not in the strip (a holder off the tree): the ordinary registration.
       std::function<void(Node*)> plain = [&](Node* x) {
         for (auto& c : x->getChildren()) plain(c.get());
-        if (auto* l = asLife(x); l && l->_touchPending) {
-          l->_touchPending = false;
+        if (auto* l = asLife(x); l && l->passMark()) {
+          l->setPassMark(false);
           updateNodeData(l);
         }
       };
@@ -231,7 +229,7 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
     registerPending(n, toStrip, any);
   }
   for (auto& h : pending)
-    if (LifeNode* n = h.get()) n->_touchPending = false;
+    if (LifeNode* n = h.get()) n->setPassMark(false);
 }
 
 // A node's transform into its parent, without the trigonometry when it is neither turned nor
@@ -260,12 +258,9 @@ Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any)
       box = box.unionWith(cb);
     }
   }
-  if (pendingSet_.count(n)) {
-    auto* l = static_cast<LifeNode*>(n);
-    if (l->_touchPending) {
-      l->_touchPending = false;
-      registerBox(l, box.getMinX(), box.getMaxX());
-    }
+  if (n->passMark()) {
+    n->setPassMark(false);
+    registerBox(static_cast<LifeNode*>(n), box.getMinX(), box.getMaxX());
   }
   return box;
 }
@@ -795,6 +790,9 @@ int LifeToolT::getSceneIdByName(const std::string& name) {
       {"market_nursery", 12},     {"market_petshop", 23},    {"market_seniorhighschool", 61},
       {"market_diyvilla", 59},    {"market_diyhotel", 54},   {"market_diycountrysidemanor", 69},
       {"market_diyluxuryhome", 68}, {"market_diypalace", 55}, {"market_diyhome", 39},     {"market_diyrestaurant", 50},
+      {"market_dormitory", 60},
+      {"market_diymushroom", 56},
+      {"market_christmashouse", 32},
   };
   auto it = ids.find(name);
   return it == ids.end() ? 0 : it->second;
@@ -811,11 +809,24 @@ void LifeToolT::stopSceneMove(Node*) {
   scroll_.velocity = 0;
 }
 
-void LifeToolT::sceneMove(Node* node, int dir) {
-  (void)node;
+void LifeToolT::sceneMove(Node* node, int dir) { sceneMove(node, float(dir)); }
+
+void LifeToolT::sceneMove(Node* node, float speed) {
   Strip* s = strip();
   if (!s || s->_sceneMoveLock) return;
-  s->scrollTo(s->getPositionX() - float(dir) * 8);
+  constexpr float kStep = 8;
+  if (!node || node != static_cast<Node*>(layer())) {
+    // A dragged node at a screen edge: one step per call.
+    s->scrollTo(s->getPositionX() - speed * kStep);
+    return;
+  }
+  // The main layer asks for a scroll that runs every frame until stopSceneMove.
+  if (autoScrollId_) s->unschedule(autoScrollId_);
+  autoScrollId_ = s->scheduleUpdate(
+      [this, speed](float) {
+        if (Strip* st = strip()) st->scrollTo(st->getPositionX() - speed * kStep);
+      },
+      0);
 }
 
 void LifeToolT::easingSceneMoveX() {

@@ -119,7 +119,10 @@ class LifeToolT {
 
   // ---- Scrolling ----
   void stopSceneMove(Node* node = nullptr);
+  // Scrolls by `dir` times one step (8 screen units; + toward the strip's right part). Given
+  // the main layer, the scroll repeats every frame until stopSceneMove.
   void sceneMove(Node* node, int dir);
+  void sceneMove(Node* node, float speed);
   void easingSceneMoveX();
   void cancelActiveTouches();
   // Starts the strip's per-frame update: the main layer's updateBgNodeY once a frame.
@@ -163,7 +166,6 @@ class LifeToolT {
   // While a list is built, the nodes to register once it is complete (parents after their
   // children); null otherwise.
   std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
-  std::unordered_set<const Node*> pendingSet_;
   // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
   // returns n's box with its children in strip space.
   Rect registerPending(Node* n, const Affine& toStrip, bool& any);

@@ -101,6 +101,7 @@ Value Package::table(const std::string& table, std::string* error) const {
     if (error) *error = tablePath(table) + ": " + (err.empty() ? "not a list of entries" : err);
     return {};
   }
+  if (onTableLoad) onTableLoad(table, v);
   tableCache_[table] = v;
   return v;
 }

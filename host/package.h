@@ -31,6 +31,9 @@ class Package {
   int floors = 1;
   // The package's start script: the game object anew, then the first-run defaults.
   std::function<void()> gameInit;
+  // Values a table works out when it is first read (random draws, positions from others);
+  // the result is what every copy of the table carries.
+  std::function<void(const std::string& table, Value& list)> onTableLoad;
 
   // Registers a class under its module path; `declared` is its TAG when it differs from
   // the module's last part.

@@ -18,6 +18,8 @@ class DiyFrame {
   // Wall quadrilaterals of the floor shown (corners lower left, upper left, upper right,
   // lower right).
   virtual std::vector<Polygon> getWallEdgePos() = 0;
+  // Furnishing mode has just opened (a place closes its sliding door, say).
+  virtual void openDIYEvent() {}
 
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.
@@ -28,6 +30,7 @@ class DiyFrame {
   Handle<Node> _diyUi;
   Handle<Node> _diyContentBar;
   Handle<Node> _diyUiEmpty;  // holder of the two DIY bars
+  Handle<Node> _diyFurniButton;  // the furniture maker's button beside the design button
   Handle<Node> _diyEdit;     // the furnishing overlay over the strip
   Handle<Node> _diypopup;
   Handle<LifeNode> _selectedPiece;

@@ -72,6 +72,7 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
                                       bool isforcePlace) {
   if (isNodeGone(node) || !node->getParent()) return std::nullopt;
   BaseMainLayer* layer = LifeTool.layer();
+  if (!layer && cfg.needsMainLayer) return std::nullopt;
   // The caller names the bottom centre; the node's anchor lands `offset` from it.
   Point offset = Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
   Point pos = params.pos + offset;

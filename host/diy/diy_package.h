@@ -33,6 +33,8 @@ struct DiyPackageConfig {
   int nowTblIndexStart = 15;
   // Holder ids that classes of the package fix (never handed out).
   std::vector<int> reservedHolderIds;
+  // A fall with no main layer current places nothing (instead of falling onto the strip).
+  bool needsMainLayer = false;
 };
 
 namespace diy {

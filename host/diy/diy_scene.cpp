@@ -74,4 +74,9 @@ void DiyButtonLayer::backToSelectScene(bool ignoreShader) {
   BaseButtonLayer::backToSelectScene(ignoreShader);
 }
 
+void DiyButtonLayer::onDiyfurniButton(Node* target, bool flag) {
+  release_print("[DIYFURNI] furniture maker asked for", target ? target->className() : std::string("-"),
+                flag ? "from the place's sign" : "from the button", "- not available, the child stays");
+}
+
 }  // namespace town

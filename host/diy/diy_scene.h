@@ -55,6 +55,9 @@ class DiyButtonLayer : public BaseButtonLayer {
  public:
   DiyButtonLayer();
   void backToSelectScene(bool ignoreShader = false) override;
+  // The way to the furniture maker. The maker is not part of this game: the request is logged
+  // and the child stays in the place.
+  virtual void onDiyfurniButton(Node* target, bool flag);
   std::string _backHookTag;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/error.h"
 #include "engine/director.h"
 #include "engine/texture.h"
+#include "host/diy/diy_furni_button.h"
 #include "host/diy/base_furniture.h"
 #include "host/diy/diy_package.h"
 #include "host/layers/base_diy_main_layer.h"
@@ -186,6 +187,7 @@ void DiyroomToolT::loadDiyUi(BaseMainLayer* layer) {
                  },
                  nullptr, nullptr, nullptr});
   diyFrameOf(layer)->_diyUi = Handle<Node>(ui);
+  loadDiyFurniButton(layer);
 }
 
 void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
@@ -349,6 +351,7 @@ void DiyroomToolT::openDIY(BaseMainLayer* layer) {
   layer->fixedNodeQuit();
   if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->enter();
   if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->show();
+  diyFrameOf(layer)->openDIYEvent();
   soundEffect.playEffect("sfx26101001");
 }
 

@@ -334,6 +334,16 @@ void BaseMainLayer::ownerRoleStaticNode(LifeNode* role, Point pos, std::optional
 
 // ---------------- Floors ----------------
 
+Sprite* FloorBackdrop::addPicture(const std::string& path, Point at, int z, Point anchor, Node* parent) {
+  if (!parent) parent = LifeTool.strip();
+  if (!parent) return nullptr;
+  auto p = Sprite::create(path);
+  p->setAnchorPoint(anchor);
+  p->setPosition(at);
+  parent->addChild(p, z);
+  return p.get();
+}
+
 void MultistoreyMainLayer::ctor(const Value& params) {
   BaseMainLayer::ctor(params);
   _isFloorMove = params.get("isFloorMove").truthy();
@@ -425,7 +435,7 @@ void MultistoreyMainLayer::loadFalseFloor(bool isAll) {
     for (int j = std::max(first, 1); j <= last; ++j) {
       auto tile = D.img(falseFloorPicture(floor, j, night));
       tile->setAnchorPoint({0, 0});
-      tile->p(kTileWidth * float(j - 1), 0)->to(holder.get());
+      tile->p(kTileWidth * float(j - 1), falseFloorTileY(floor))->to(holder.get());
     }
   }
 }

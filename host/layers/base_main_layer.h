@@ -33,7 +33,14 @@ class FloorBackdrop : public Node {
   virtual float getDiyBgOffsetY() { return 0; }
   virtual float getLimitMoveLeft() { return 0; }
   virtual std::optional<float> getLimitMoveRight() { return std::nullopt; }
-  virtual Rect getLimitMoveRect() { return {}; }
+  // Strip x bounds (screen units) that keep the view on part of the floor; none by default.
+  struct MoveRect {
+    float left = 0, right = 0;
+  };
+  virtual std::optional<MoveRect> getLimitMoveRect() { return std::nullopt; }
+  // A picture on the strip (or in `parent`) at `at`, anchor (0, 0) unless given; null
+  // without a strip.
+  Sprite* addPicture(const std::string& path, Point at, int z, Point anchor = {0, 0}, Node* parent = nullptr);
 
  protected:
   Value params_;
@@ -170,6 +177,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The tile `tile` (from 1, left to right) of floor `floor`: "init/<floor>_<tile>.png", by
   // night "<place>/init/<floor>_night_<tile>.png" where that file exists.
   virtual std::string falseFloorPicture(int floor, int tile, bool night);
+  // The y of floor `floor`'s flat pictures in its floor node (0 unless a place shifts them).
+  virtual float falseFloorTileY(int floor) const { (void)floor; return 0; }
   // Opens an elevator's floor-choice pop-up of `module` at z 50 (at most once per 0.5 s):
   // first the doors of the cabin published as `_elevator` when they are shut.
   void openElevatorPopup(const std::string& module);
@@ -178,7 +187,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   void floorScroll(int floor, bool arriveFloor, bool isMulChange);
   virtual bool isForbidMoveY(float disy, float py = 0) { (void)disy, (void)py; return _canMoveY; }
   void resetNowPy();
-  float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
+  // The width of the place the DIY frame works with (the strip's own by default).
+  virtual float getBgMyWidth() const { return _bg ? _bg->myWidth : 0; }
   // When the scene ends (floor change or leaving), before the nodes write their state.
   virtual void overHandle() {}
   // Play resumes after the game was in the background (windowed runs only).

@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/error.h"
+#include "engine/shader.h"
 #include "host/bar/fixed_bars.h"
 #include "host/diy/diy_package.h"
 #include "host/diy/diyroom_tool.h"
@@ -54,7 +55,7 @@ void DiyMultistoreyMainLayer::onRender() {
   DiyroomTool.loadDiyContentUi(this);
   setFloorEdgePos();
   // The white cover hides the place until the opening ends.
-  if (MarketScene* sc = scene()) {
+  if (MarketScene* sc = values.whiteCover ? scene() : nullptr) {
     auto cover = LayerColor::create(Color4B(255, 255, 255, 255), Size(V.w, V.h));
     cover->setTouchHitTest(false);
     cover->to(sc, 9990000);
@@ -121,6 +122,15 @@ Polygon DiyMultistoreyMainLayer::getFloorEdgePos(LifeNode* node) {
 std::vector<Polygon> DiyMultistoreyMainLayer::getWallEdgePos() {
   auto bd = backdropFor(_nowIndex);
   return bd ? bd->getWallEdgePos() : std::vector<Polygon>{};
+}
+
+std::optional<FloorBackdrop::MoveRect> DiyMultistoreyMainLayer::getLimitMoveRect(LifeNode*) {
+  auto bd = backdropFor(_nowIndex);
+  return bd ? bd->getLimitMoveRect() : std::nullopt;
+}
+
+void DiyMultistoreyMainLayer::shaderWave(Node* node, float high, float speed, float waveNum, float offY) {
+  if (node && !isNodeGone(node)) town::shaderWave(*node, high, speed, waveNum, offY);
 }
 
 void DiyMultistoreyMainLayer::onEnterTransitionFinish() {

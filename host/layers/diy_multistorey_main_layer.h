@@ -31,6 +31,8 @@ struct DiyMultistoreyValues {
   int limitZorDefault = -11100;
   // Pop-up module of the elevator's floor choice.
   std::string elevatorPopup;
+  // The white cover over the opening (a place with a cover of its own goes without).
+  bool whiteCover = true;
 };
 
 class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
@@ -72,6 +74,10 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   void hideBtn();
   void resetNowPy();
   void loadElevatorPopup() { openElevatorPopup(values.elevatorPopup); }
+  // The shown floor's strip bounds, when its backdrop has them.
+  std::optional<FloorBackdrop::MoveRect> getLimitMoveRect(LifeNode* node = nullptr);
+  // Rippling water on a backdrop picture (the engine's wave shader with its 1/30 s ticker).
+  void shaderWave(Node* node, float high, float speed, float waveNum, float offY);
   // While furnishing, the item bar steps aside during a drag and comes back after it (2 s).
   void nodeTouchBeganEvent(LifeNode* node) override;
   void nodeTouchEndEvent(LifeNode* node) override;

@@ -173,7 +173,6 @@ class LifeNode : public Sprite {
   };
   std::vector<TouchSlot> touchSlots_;
   unsigned touchSlotsGeneration_ = 0;  // the bucket table these slots belong to
-  bool _touchPending = false;          // built; registered once its list is complete
 };
 
 // Furniture, machines, fixtures and hit masks.

@@ -653,14 +653,17 @@ void S_clock::tickSecond() {
 
 void S_clock::loadOther() {
   Size cs = getContentSize();
-  Point c(cs.width / 2, cs.height / 2);
-  std::string f =
-      _imgName.empty() ? _info.folder(*this) + std::to_string(_tag) + "/" : _info.folder(*this);
+  Point c = Point(cs.width / 2, cs.height / 2) + _pivotOffset;
+  std::string f = !_handFolder.empty() ? _handFolder
+                  : _imgName.empty()   ? _info.folder(*this) + std::to_string(_tag) + "/"
+                                       : _info.folder(*this);
   DeviceTime now = deviceClock();
   auto hour = snode::addPicture(this, f + "2.png", c, 0, Point(0.5f, 0));
   auto minute = snode::addPicture(this, f + "3.png", c, 0, Point(0.5f, 0));
   auto second = snode::addPicture(this, f + "4.png", c, 0, Point(0.5f, 0));
-  snode::addPicture(this, f + "dot.png", c, 2);
+  hour->setScaleY(_handScaleY);
+  minute->setScaleY(_handScaleY);
+  if (_hasDot) snode::addPicture(this, f + "dot.png", c, 2);
   _secondAngle = secondAngle(now);
   hour->setRotation(hourAngle(now));
   minute->setRotation(minuteAngle(now));

@@ -300,6 +300,12 @@ class S_clock : public S_hostFurniture {
   void tickSecond();
 
   int _hourOffset = 0;
+  // Where the hands turn, from the face's centre; their folder when not the face's own; the
+  // vertical scale of the hour and minute hands; whether a centre dot covers the pivot.
+  Point _pivotOffset;
+  std::string _handFolder;
+  float _handScaleY = 1;
+  bool _hasDot = true;
   Handle<Node> _hourHand, _minuteHand, _secondHand;
   float _secondAngle = 0;
 };

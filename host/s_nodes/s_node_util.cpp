@@ -5,6 +5,7 @@
 
 #include "host/life_tool.h"
 #include "host/services/globals.h"
+#include "host/tools/tool.h"
 
 namespace town::snode {
 
@@ -101,6 +102,19 @@ bool opaqueAt(const Node* node, const Point& world) {
   auto* s = dynamic_cast<const Sprite*>(node);
   if (!s || !s->getTexture()) return node && node->getBoundingBoxWorld().containsPoint(world);
   return s->alphaAtWorld(world) > 0;
+}
+
+void listenAtViewCentre() {
+  Strip* strip = LifeTool.strip();
+  float s = stripScale();
+  float x = strip ? -strip->getPositionX() : 0;
+  sound.setSoundAreaCenter(Point((x + V.w_2) / (s > 0 ? s : 1), 0));
+}
+
+void areaSound(SoundHandle h, Point stripPoint, double nearDist, double farDist) {
+  if (!h) return;
+  Tool.setEffect(h, stripPoint, nearDist, farDist);
+  listenAtViewCentre();
 }
 
 }  // namespace town::snode

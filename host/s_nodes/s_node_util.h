@@ -11,6 +11,7 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
+#include "host/services/sound.h"
 #include "host/value.h"
 
 namespace town {
@@ -55,6 +56,11 @@ void loadNightMask(int nightOpacity = kNightMaskOpacity);
 // The black cover over the strip (three strip heights, under the screen-fixed bars) that the
 // shade masks use; not yet the strip's `_mask`.
 Node* addShadeCover(Strip* strip);
+
+// Puts the sound listener at the view centre: ((−strip x + half the screen) / scale, 0).
+void listenAtViewCentre();
+// Makes a playing sound an area sound at a strip point and puts the listener at the view centre.
+void areaSound(SoundHandle h, Point stripPoint, double nearDist, double farDist);
 
 // Reads a point param, or `def`.
 Point paramPoint(const Value& params, const std::string& key, Point def);

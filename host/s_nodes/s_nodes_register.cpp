@@ -1,4 +1,6 @@
+#include "host/diy/diy_more_furniture.h"
 #include "host/package.h"
+#include "host/s_nodes/s_diy_furniture.h"
 #include "host/s_nodes/s_nodes.h"
 
 namespace town {
@@ -54,6 +56,14 @@ void registerHostStaticNodes(PackageRegistry& reg) {
   reg.addHost<S_drawercabinet>("S_drawercabinet");
   reg.addHost<S_tissue_box>("S_tissue_box");
   reg.addHost<S_washstand>("S_washstand");
+  // Furniture of the multi-floor DIY buildings.
+  reg.addHost<S_fountain_small>("S_fountain_small");
+  reg.addHost<S_kid_bed>("S_kid_bed");
+  reg.addHost<S_kid_bed_ladder>("S_kid_bed_ladder");
+  reg.addHost<S_kid_bed_oceanUnder>("S_kid_bed_oceanUnder");
+  reg.addHost<S_tent>("S_tent");
+  reg.addHost<S_tv>("S_tv");
+  registerDiyMoreFurniture(reg);
 
   // The supermarket's plain fixtures.
   reg.addHost<S_fruitAreaCabinet>("S_fruitAreaCabinet");

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/action.h"
-#include "engine/shader.h"
 #include "game_init.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
@@ -70,10 +69,6 @@ void MainLayer::crownBreathAction1_1(Node* obj, float scaleX1, float scaleX2, fl
   obj->runAction(act::repeatForever(act::sequence(
       {act::ease(act::spawn({act::scaleTo(time1, scaleX1, 0.95f), act::rotateTo(time1, 1)}), "sineInOut"),
        act::ease(act::spawn({act::scaleTo(time2, scaleX2, 1), act::rotateTo(time2, -1)}), "sineInOut")})));
-}
-
-void MainLayer::shaderWave(Node* node, float high, float speed, float waveNum, float offY) {
-  if (node) town::shaderWave(*node, high, speed, waveNum, offY);
 }
 
 }  // namespace town::diyvilla

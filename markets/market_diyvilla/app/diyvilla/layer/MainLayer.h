@@ -30,8 +30,6 @@ class MainLayer : public DiyMultistoreyMainLayer {
   void cloudBreathAction1(Node* obj);
   void lucusBreathAction(Node* obj);
   void crownBreathAction1_1(Node* obj, float scaleX1, float scaleX2, float time1, float time2);
-  // The wave of the sea pictures (the engine's wave shader).
-  void shaderWave(Node* node, float high, float speed, float waveNum, float offY);
 };
 
 }  // namespace town::diyvilla

@@ -14,13 +14,7 @@ MainLayer* VillaFloor::layer() const { return dynamic_cast<MainLayer*>(LifeTool.
 Node* VillaFloor::strip() const { return LifeTool.strip(); }
 
 Sprite* VillaFloor::pic(const std::string& path, Point at, int z, Point anchor) {
-  Node* s = strip();
-  if (!s) return nullptr;
-  auto p = Sprite::create(path);
-  p->setAnchorPoint(anchor);
-  p->setPosition(at);
-  s->addChild(p, z);
-  return p.get();
+  return addPicture(path, at, z, anchor);
 }
 
 void VillaFloor::elevatorShaft(int sign) {

@@ -7,6 +7,7 @@
 #include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/s_nodes/bath_clothes.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/tool.h"
 
@@ -21,7 +22,6 @@ constexpr int kStartTag = 0x7c02;
 constexpr int kEndTag = 0x7c03;
 constexpr int kBambooTag = 0x7c04;
 
-bool isBathClothes(const GenericProp* c) { return c && (c->_tag == 39 || c->_tag == 40); }
 }  // namespace
 
 // ---------------- Tub ----------------
@@ -130,82 +130,11 @@ void S_bathtub::cleanPet(LifeNode* node) {
 void S_bathtub::replace(GenericRole* role) {
   if (!role || role->_isSpecialRole) return;
   GenericProp* worn = role->getClothesNode();
-  if (isBathClothes(worn)) return;
-  if (_clothes.size() > kClothesLimit) updateRandomClothes();
-  int sex = role->getRoleSex();
-  GenericProp* cloth = getBathCloth(sex == 1 || sex == 4 ? 39 : 40);
+  if (BathClothes::isBathCloth(worn)) return;
+  GenericProp* cloth = _bathClothes.make(this, BathClothes::tagFor(role));
   if (!cloth) return;
-  replaceCloth(role, cloth, worn);
-}
-
-GenericProp* S_bathtub::getBathCloth(int tag) {
-  Value entry = Value::object(
-      {{"node", "D_clothes"},
-       {"params",
-        Value::object({{"tag", tag}, {"position", Value(Point(27, 17))}, {"isNew", true}})}});
-  auto* cloth = dynamic_cast<GenericProp*>(LifeTool.loadUI(entry, this));
-  if (!cloth) return nullptr;
-  cloth->_myInfo["params"]["isNew"] = true;
-  _clothesNode = snode::handleOf(cloth);
-  // The tub watches the bath clothes it made, so that a visit keeps at most 19 of them.
-  _clothes.push_back(_clothesNode);
-  return cloth;
-}
-
-void S_bathtub::replaceCloth(GenericRole* role, GenericProp* cloth, GenericProp* old) {
-  PlaceParams pp;
-  pp.pos = Point(50, 100);
-  pp.z = 1;
-  pp.noIgnore = true;
-  cloth->placeNode(role, pp);
-  role->setClothesNode(cloth);
-  if (cloth->_status == 2) cloth->setNodeStatus(1);
-  role->loadChangeParticle();
-  if (old && old != cloth && !isNodeGone(old)) {
-    old->show();
-    old->setNodeStatus(2);
-    old->_ignoreTouch = false;
-    old->_noIgnore = false;
-    old->_ignoreDetect = false;
-    float scale = wet::bgScale();
-    float x = getBoundingBoxWorld().getMinX() - float(rng().random(40, 70));
-    float y = role->getBoundingBoxWorld().getMinY() + old->getBoundingBoxWorld().size.height +
-              float(rng().random(30, 50)) * scale;
-    wet::releaseAt(old, Point(x, std::max(y, 120.f)));
-  }
+  _bathClothes.putOn(this, role, cloth, worn);
   role->roleInitHair();
-}
-
-void S_bathtub::updateRandomClothes() {
-  size_t i = 0;
-  while (i < _clothes.size()) {
-    GenericProp* c = _clothes[i].get();
-    if (!c || isNodeGone(c) || !dynamic_cast<GenericRole*>(c->getParent())) break;
-    ++i;
-  }
-  if (i >= _clothes.size()) return;
-  Handle<GenericProp> h = _clothes[i];
-  _clothes.erase(_clothes.begin() + long(i));
-  GenericProp* c = h.get();
-  if (!c || isNodeGone(c)) return;
-  LifeNode* held = nullptr;
-  for (LifeNode* k : wet::lifeChildren(c))
-    if (!k->_myType.empty()) {
-      held = k;
-      break;
-    }
-  if (held) {
-    auto* parent = asLife(c->getParent());
-    if (parent && !parent->_myType.empty()) {
-      PlaceParams pp;
-      pp.pos = c->getPosition();
-      pp.z = c->getLocalZOrder();
-      held->placeNode(parent, pp);
-    } else {
-      held->placeFloor();
-    }
-  }
-  c->removeFromPlay();
 }
 
 void S_bathtub::nodeTouchBegan(LifeNode* node) {

@@ -8,6 +8,7 @@
 #include "app/zvhome/node/WetRoomKit.h"
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/bath_clothes.h"
 #include "host/services/sound.h"
 
 namespace town {
@@ -21,7 +22,6 @@ class S_bathtub : public wet::StripTouch<StaticNode> {
  public:
   static constexpr float kRoleScale = 0.76f;
   static constexpr int kMaxRoles = 2;
-  static constexpr size_t kClothesLimit = 18;
 
   void ctor(const Value& params) override;
   void loadOther() override;
@@ -41,16 +41,11 @@ class S_bathtub : public wet::StripTouch<StaticNode> {
 
   // Props onto the water line; false when refused (`p` is the drop point, tub space).
   bool judgeDynamicNode(LifeNode* node, Point p);
-  // Bath clothes for a character that does not wear them yet.
+  // Bath clothes (the host's) for a character that does not wear them yet.
   void replace(GenericRole* role);
-  GenericProp* getBathCloth(int tag);
-  void replaceCloth(GenericRole* role, GenericProp* cloth, GenericProp* old);
-  // Keeps the bath clothes the tub made at the limit: the oldest one not worn goes.
-  void updateRandomClothes();
 
   int _roleNum = 0;
-  std::vector<Handle<GenericProp>> _clothes;
-  Handle<GenericProp> _clothesNode;
+  BathClothes _bathClothes;
   Handle<Sprite> _water;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/action.h"
 #include "engine/director.h"
+#include "host/s_nodes/area_sound.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/globals.h"
 #include "host/tools/tool.h"
@@ -14,19 +15,10 @@ void setLayerField(const std::string& name, Node* node) {
   if (BaseMainLayer* layer = LifeTool.layer()) layer->publish(name, node);
 }
 
-void areaSound(SoundHandle h, const Node* node) {
-  if (!h || !node) return;
-  Strip* strip = LifeTool.strip();
-  float x = strip ? strip->convertToNodeSpace(node->worldpoint()).x : node->worldx();
-  Tool.setEffect(h, Point(x, 0), double(V.w_2) + 200, double(V.w) + 400);
-  float stripX = strip ? strip->getPositionX() : 0;
-  sound.setSoundAreaCenter(Point((-stripX + V.w_2) / bgScale(), 0));
-}
+void areaSound(SoundHandle h, const Node* node) { snode::areaSound(h, node); }
 
 SoundHandle playAreaEffect(const std::string& id, const Node* node, bool loop) {
-  SoundHandle h = loop ? soundEffect.playEffect(id, true) : soundEffect.playEffect(id);
-  areaSound(h, node);
-  return h;
+  return snode::playAreaEffect(id, node, loop);
 }
 
 void segmentLoop(SoundHandle h, double to, double from) {

@@ -1,0 +1,125 @@
+#include "app/dormitory/node/Holders.h"
+
+#include <algorithm>
+
+#include "engine/action.h"
+#include "host/life_tool.h"
+#include "host/package.h"
+#include "host/s_nodes/s_node_util.h"
+#include "host/services/sound.h"
+#include "host/tools/tool.h"
+
+namespace town::dormitory {
+
+namespace {
+
+// Height of each desk's top in its own units, by tag (art placement).
+float deskTop(int tag) {
+  switch (tag) {
+    case 2: case 3: case 4: return 55;
+    case 5: return 40;
+    case 6: return 120;
+    case 7: return 110;
+    case 8: return 62;
+    case 9: return 20;
+    default: return 40;
+  }
+}
+
+}  // namespace
+
+// ---------------- Surfaces ----------------
+
+std::optional<Point> DormSurface::landing(LifeNode* node) const {
+  if (!node || node->_myType != "DynamicNode") return std::nullopt;
+  Point p = snode::dropPoint(node, this, true);
+  float w = getContentSize().width;
+  if (p.x < 0 || p.x > w || p.y < _top - 25 || p.y > _top + 100) return std::nullopt;
+  Rect box = node->getCascadeBoundingBoxWorld();
+  float half = std::min(box.size.width / 2, w / 2);
+  Point at(std::clamp(p.x, half, w - half), _top);
+  return at;
+}
+
+bool DormSurface::staticJudgeNode(LifeNode* node) {
+  std::optional<Point> at = landing(node);
+  if (!at) return false;
+  PlaceParams pp;
+  pp.pos = *at + snode::anchorOffset(node, Point(0.5f, 0));
+  pp.high = 5;
+  node->placeNode(this, pp);
+  return true;
+}
+
+void S_desk::ctor(const Value& params) {
+  DormSurface::ctor(params);
+  _categoryName = "s_desk";
+  _imgName = "dormitory/static/desk/" + std::to_string(_tag) + ".png";
+  _top = deskTop(_tag);
+}
+
+void S_cart::ctor(const Value& params) {
+  DormSurface::ctor(params);
+  _categoryName = "s_cart";
+  _imgName = "dormitory/static/cart.png";
+  _top = 95;
+}
+
+void S_blindbox_shelf::ctor(const Value& params) {
+  DormSurface::ctor(params);
+  _categoryName = "s_blindbox_shelf";
+  _imgName = "dormitory/static/blindbox_shelf.png";
+  _top = 85;
+}
+
+// ---------------- Doors ----------------
+
+void S_emptyDoor::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_emptyDoor";
+  _imgName = "dormitory/static/door/empty.png";
+  _ignoreDetect = true;
+  _ignoreTouch = true;
+}
+
+void S_door::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_door";
+  _imgName = "dormitory/static/door/" + std::to_string(_tag) + ".png";
+  _status = params.get("status").asInt(1) == 2 ? 2 : 1;
+  _ignoreDetect = true;
+  _anchor = Point(0, 0);
+}
+
+void S_door::initData() { showStatus(false); }
+
+void S_door::showStatus(bool animate) {
+  float base = relativeScale(getParent(), _size);
+  // Open: the leaf swings out towards the child, seen edge-on.
+  float sx = _status == 2 ? -0.25f * base : base;
+  if (!animate) {
+    setScaleX(sx);
+    return;
+  }
+  _isActing = true;
+  Handle<S_door> h = snode::handleOf(this);
+  runAction(act::sequence({act::ease(act::scaleTo(0.25, sx, base), "sineOut"), act::fn([h] {
+                             if (auto* d = h.get()) d->_isActing = false;
+                           })}));
+}
+
+void S_door::onTouchBegan2(float, float, const Touches&) {
+  if (_isActing) return;
+  _status = _status % 2 + 1;
+  soundEffect.playEffect(_status == 2 ? "sfx26124001" : "sfx26124002");
+  showStatus(true);
+  if (_myInfo.isTable()) LifeTool.saveNodeInfo(this, "status", Value(_status));
+}
+
+TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_emptyDoor", S_emptyDoor);
+TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_desk", S_desk);
+TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_door", S_door);
+TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_cart", S_cart);
+TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_blindbox_shelf", S_blindbox_shelf);
+
+}  // namespace town::dormitory

@@ -1,0 +1,59 @@
+// The plain furniture of the dormitory: the lounge's back door, the desks and shelves, the
+// wardrobe doors, the anime-fan corner's cart and its blind-box shelf. Surfaces hold what the
+// table puts on them and take props released over their top band.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/node/life_node.h"
+
+namespace town::dormitory {
+
+// A surface at height `top` (own units) across its width: props released with their bottom
+// centre from 25 below to 100 above it land on it, inside its width.
+class DormSurface : public StaticNode {
+ public:
+  bool staticJudgeNode(LifeNode* node) override;
+  // Where a released prop lands (own space), or nothing when the surface does not take it.
+  std::optional<Point> landing(LifeNode* node) const;
+
+  float _top = 0;
+};
+
+// The lounge's door to elsewhere: a picture on the wall, no tap and no drop.
+class S_emptyDoor : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+};
+
+// Desks and shelf boards, by tag: 2 to 4 low desks, 5 the small desk, 6 and 7 long desks,
+// 8 the dressing desk, 9 the upper shelf.
+class S_desk : public DormSurface {
+ public:
+  void ctor(const Value& params) override;
+};
+
+// A wardrobe compartment's door: a tap swings it open or shut, kept as `status` (1 shut,
+// 2 open). It takes no drops and stands behind the clothes beside it.
+class S_door : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  void initData() override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  void showStatus(bool animate);
+
+  bool _isActing = false;
+};
+
+class S_cart : public DormSurface {
+ public:
+  void ctor(const Value& params) override;
+};
+
+class S_blindbox_shelf : public DormSurface {
+ public:
+  void ctor(const Value& params) override;
+};
+
+}  // namespace town::dormitory
