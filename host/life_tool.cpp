@@ -899,6 +899,44 @@ void LifeToolT::unbindTouchNode() {
 
 // ---------------- Touch input ----------------
 
+void LifeToolT::beginDrag(LifeNode* n, LifeNode* holder, float x, float y, const Touches& t, int id, bool callNode) {
+  BaseMainLayer* layer = this->layer();
+  Point world(x, y);
+  // A finger's release is offered to every holder, the one the node came from included.
+  n->_judgeNode.reset();
+  n->stopAllActions();
+  n->_isTouch = true;
+  n->_isMove = false;
+  if (callNode) {
+    lifting_ = n;
+    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
+    lifting_ = nullptr;
+    if (isNodeGone(n)) return;
+  }
+  n->playClickSound(1);
+  Node* top = layer ? static_cast<Node*>(layer) : strip() ? strip()->getParent() : nullptr;
+  if (top) keepWorldPlace(n, top, 1000);
+  clearNodeData(n);
+  drag_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
+  drag_.holder = holder ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self())) : Handle<LifeNode>();
+  drag_.offset = n->getPosition() - (top ? top->convertToNodeSpace(world) : world);
+  drag_.touchId = id;
+  drag_.active = true;
+  if (layer && n->_myType == "RoleNode") layer->_inTouchRole = drag_.node;
+  if (layer) layer->nodeTouchBeganEvent(n);
+}
+
+bool LifeToolT::takeOverTouch(LifeNode* n, float x, float y, const Touches& t) {
+  if (!n || isNodeGone(n) || n == lifting_ || drag_.node.get() == n || !strip()) return false;
+  int id = t.empty() ? (tap_.node ? tap_.touchId : 0) : t[0].id;
+  // The touch that a tapped fixture holds, or a finger that holds nothing yet.
+  if (drag_.active && drag_.touchId == id) return false;
+  if (tap_.node && tap_.touchId == id) tap_ = {};
+  if (scroll_.active && scroll_.touchId == id) scroll_ = {};
+  beginDrag(n, n->holder(), x, y, t, id, false);
+  return true;
+}
+
 int LifeToolT::touchBegan(float x, float y, const Touches& t) {
   BaseMainLayer* layer = this->layer();
   int id = t.empty() ? 0 : t[0].id;
@@ -930,38 +968,17 @@ void LifeToolT::handOverTouch(LifeNode* node, float x, float y, const Touches& t
 }
 
 int LifeToolT::liftNode(LifeNode* n, float x, float y, const Touches& t) {
-  BaseMainLayer* layer = this->layer();
   int id = t.empty() ? 0 : t[0].id;
-  Point world(x, y);
-  {
-    // Lift: the holder hears of it while the node is still its child.
-    LifeNode* holder = n->holder();
-    if (!holder && n->_rootHolder) holder = n->_rootHolder.get();
-    n->_rootHolder = Handle<LifeNode>();
-    if (holder) {
-      if (n->_myType == "RoleNode") guarded("touch", [&] { holder->roleTouchBegan(n); });
-      else guarded("touch", [&] { holder->nodeTouchBegan(n); });
-    }
-    if (isNodeGone(n)) return SIGN_TOUCH_BEGAN_SWALLOWS;
-    // A finger's release is offered to every holder, the one the node came from included.
-    n->_judgeNode.reset();
-    n->stopAllActions();
-    n->_isTouch = true;
-    n->_isMove = false;
-    guarded("touch", [&] { n->onTouchBegan2(x, y, t); });
-    n->playClickSound(1);
-    Node* top = layer ? static_cast<Node*>(layer) : strip()->getParent();
-    if (top) keepWorldPlace(n, top, 1000);
-    clearNodeData(n);
-    drag_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));
-    drag_.holder = holder ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self())) : Handle<LifeNode>();
-    drag_.offset = n->getPosition() - (top ? top->convertToNodeSpace(world) : world);
-    drag_.touchId = id;
-    drag_.active = true;
-    if (layer && n->_myType == "RoleNode") layer->_inTouchRole = drag_.node;
-    if (layer) layer->nodeTouchBeganEvent(n);
-    return SIGN_TOUCH_BEGAN_SWALLOWS;
+  // Lift: the holder hears of it while the node is still its child.
+  LifeNode* holder = n->holder();
+  n->_rootHolder = Handle<LifeNode>();
+  if (holder) {
+    if (n->_myType == "RoleNode") guarded("touch", [&] { holder->roleTouchBegan(n); });
+    else guarded("touch", [&] { holder->nodeTouchBegan(n); });
   }
+  if (isNodeGone(n)) return SIGN_TOUCH_BEGAN_SWALLOWS;
+  beginDrag(n, holder, x, y, t, id, true);
+  return SIGN_TOUCH_BEGAN_SWALLOWS;
 }
 
 void LifeToolT::touchMoved(float x, float y, const Touches& t) {
@@ -997,7 +1014,9 @@ void LifeToolT::touchMoved(float x, float y, const Touches& t) {
 }
 
 void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
-  LifeNode* n = drag_.node.get();
+  // Held for the whole release: a fixture that takes the node may remove it from play.
+  std::shared_ptr<LifeNode> keep = drag_.node.lock();
+  LifeNode* n = keep.get();
   LifeNode* holder = drag_.holder.get();
   drag_ = {};
   if (BaseMainLayer* l = this->layer()) l->_inTouchRole.reset();

@@ -148,6 +148,10 @@ class LifeToolT {
   void superEnd(float x, float y, const Touches& t, LifeNode* from);
   // The node being dragged, if any.
   LifeNode* draggedNode() const { return drag_.node.get(); }
+  // A prop made under a finger takes over that finger's touch as if the finger had lifted it:
+  // from then on the finger drags it and its release is judged as usual. False when the prop
+  // is already being dragged or lifted.
+  bool takeOverTouch(LifeNode* node, float x, float y, const Touches& t);
   // True while the scene is being left (no layout changes from teardown).
   bool leaving = false;
   // Clears everything (a new place, tests).
@@ -177,6 +181,8 @@ class LifeToolT {
   // Registers the node in the buckets its strip-space x extent covers.
   void registerBox(LifeNode* node, float x0, float x1);
   int liftNode(LifeNode* n, float x, float y, const Touches& t);
+  void beginDrag(LifeNode* n, LifeNode* holder, float x, float y, const Touches& t, int id, bool callNode);
+  LifeNode* lifting_ = nullptr;  // the node whose own touch start the toolkit is calling
   struct DragState {
     Handle<LifeNode> node;
     Handle<LifeNode> holder;

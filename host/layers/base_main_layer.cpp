@@ -268,11 +268,9 @@ void BaseMainLayer::gameStart() {
 
 void BaseMainLayer::onEnterTransitionFinish() { gameStart(); }
 
-void BaseMainLayer::glow(Node* light, int low, float pause) {
+void BaseMainLayer::lightAction(Node* light) {
   if (!light || isNodeGone(light)) return;
-  std::vector<ActionPtr> pulse{act::fadeTo(0.8, uint8_t(low)), act::fadeTo(0.8, 255)};
-  if (pause > 0) pulse.push_back(act::delay(pause));
-  light->runAction(act::repeatForever(act::sequence(pulse)));
+  light->runAction(act::repeatForever(act::sequence({act::fadeTo(0.8, 100), act::fadeTo(0.8, 255)})));
 }
 
 void BaseMainLayer::landDropArrivals() {
@@ -349,6 +347,15 @@ void BaseMainLayer::loadFixedBars() {
 
 void BaseMainLayer::fixedNodeAppear(bool) {
   if (auto* f = fixedNodeOf(this)) f->appearIcon();
+}
+
+void BaseMainLayer::loadChangeParticleBeauty(Node* parent, float scale, Point point) {
+  if (!parent || isNodeGone(parent)) return;
+  auto p = Tool.createParticle("change_beauty", parent);
+  if (!p) return;
+  p->setPosition(point);
+  p->setScale(scale);
+  p->setLocalZOrder(10000);
 }
 
 void BaseMainLayer::fixedNodeQuit() {

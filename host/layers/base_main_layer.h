@@ -109,10 +109,8 @@ class BaseMainLayer : public Node {
   // The character being held by a finger, if any.
   Handle<LifeNode> _inTouchRole;
   LifeNode* roleHolder(int tblIndex) const;
-  // A guiding light's glow, without end: by default it dims to 100 and comes back, 0.8 s each
-  // (`glow` gives other depths and a pause after each pulse).
-  virtual void lightAction(Node* light) { glow(light, 100, 0); }
-  static void glow(Node* light, int low, float pause);
+  // A guiding light's glow, without end: it dims to 100 and comes back, 0.8 s each.
+  void lightAction(Node* light);
   virtual void stopGuide() {}
   virtual void openGuide() {}
   // The strip's shade mask (`_bg._mask`) at `opacity`: `cover` when given (a night picture the
@@ -122,6 +120,8 @@ class BaseMainLayer : public Node {
   // the scene after the layer's onRender (a layer may build them earlier itself).
   void loadFixedBars();
   void fixedNodeAppear(bool instant = false);
+  // The transformation sparkle: a one-shot burst of stars in `parent` at `point`, `scale`.
+  void loadChangeParticleBeauty(Node* parent, float scale, Point point);
   void fixedNodeQuit();
 
   // ---- Fields ----

@@ -93,6 +93,8 @@ void StaticNode::ctor(const Value& params) {
   _categoryName = "s_" + (cls.rfind("S_", 0) == 0 ? cls.substr(2) : cls);
 }
 
+void DynamicNode::onTouchBegan2(float x, float y, const Touches& t) { LifeTool.takeOverTouch(this, x, y, t); }
+
 void DynamicNode::ctor(const Value& params) {
   LifeNode::ctor(params);
   std::string cls = className();

@@ -193,6 +193,8 @@ class StaticNode : public LifeNode {
   StaticNode() { _myType = "StaticNode"; }
   void ctor(const Value& params) override;
   bool hasTapHandlers() const override { return true; }
+  // Puts a node on the floor in front of this one, as a release at its foot does.
+  void forsePlaceFloor(LifeNode* node) { placeFloorFor(node); }
 };
 
 // Draggable props.
@@ -201,6 +203,10 @@ class DynamicNode : public LifeNode {
   DynamicNode() { _myType = "DynamicNode"; }
   void ctor(const Value& params) override;
   bool hasTapHandlers() const override { return true; }
+  // Called by hand on a prop just made under a finger (a dispenser's tap), it takes over that
+  // touch: the toolkit's ordinary drag follows, with release and judgement. Moves and the end
+  // then reach the prop through the toolkit.
+  void onTouchBegan2(float x, float y, const Touches& t) override;
 };
 
 // Characters.

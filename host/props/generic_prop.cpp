@@ -21,6 +21,8 @@ constexpr int kDirtFadeTag = 7201;
 constexpr Color3 kRipeTint(230, 170, 110);
 // Colour number of plain water (cups filled at a basin or a fountain).
 constexpr int kWaterColor = 4;
+// A food kind ("food", "foodRaw", "food2", ...).
+bool isFood(const std::string& kind) { return kind.rfind("food", 0) == 0; }
 // Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
 constexpr int kIceCreamTag = 132;
 
@@ -312,7 +314,8 @@ Color3 drawToolColor(int number) {
 }
 
 bool GenericProp::isDrawTool() const {
-  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser";
+  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser" || kind_ == "painting" ||
+         kind_ == "paint_bucket" || kind_ == "roller";
 }
 
 DrawParams GenericProp::drawParams() const {
@@ -400,6 +403,59 @@ void GenericProp::ripening(bool flag) {
   _isRipe = flag;
   setColor(flag ? kRipeTint : Color3::white());
   save("isRipe", flag);
+}
+
+// ---------------- Street foods ----------------
+
+bool GenericProp::canPileFood() const {
+  if (!isFood(kind_)) return false;
+  return _isPile || kind_ == "foodFruit" || kind_ == "foodRaw";
+}
+
+void GenericProp::displayPileFood(LifeNode*) {
+  if (!isFood(kind_) || _isPile) return;
+  _isPile = true;
+  save("isPile", true);
+}
+
+bool GenericProp::d_food(LifeNode* target) {
+  auto* base = dynamic_cast<GenericProp*>(target);
+  if (!base || base == this || isNodeGone(base) || isAncestorOf(base)) return false;
+  if (!isFood(kind_) || !isFood(base->kind_) || !base->canStack()) return false;
+  stackOn(base);
+  return true;
+}
+
+void GenericProp::inCrepesPan() {
+  if (isCrepe()) _inCrepesPan = true;
+}
+
+void GenericProp::leaveCrepesPan() {
+  if (isCrepe()) _inCrepesPan = false;
+}
+
+bool GenericProp::DynamicJudgeNode(LifeNode* node) {
+  if (kind_ != "crepes_box" || !node || node == this || isNodeGone(node) || node->isAncestorOf(this))
+    return false;
+  PlaceParams pp;
+  pp.pos = Point(getContentSize().width / 2, 10) + anchorOffsetAt(node, {0.5f, 0}, relativeScale(this, node->_size));
+  pp.high = 0;
+  node->placeNode(this, pp);
+  return true;
+}
+
+// ---------------- Money and skateboards ----------------
+
+void GenericProp::changeBoxStatus(std::optional<bool> flag) {
+  if (kind_ == "coin") _inBox = flag.value_or(false);
+}
+
+bool GenericProp::hasRole() const {
+  for (auto& c : getChildren()) {
+    auto* l = dynamic_cast<const LifeNode*>(c.get());
+    if (l && !l->isRemoved() && l->_myType == "RoleNode") return true;
+  }
+  return false;
 }
 
 // ---------------- Cups ----------------

@@ -34,8 +34,9 @@ class GenericProp : public DynamicNode {
   // point it is held by (its anchor).
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
-  // The stroke of a drawing tool: pens and crayons paint in colour number `color` (default:
-  // the tag), an eraser (`_isErase`) rubs out. False for every other kind.
+  // The stroke of a drawing tool: pens, crayons, spray cans (`D_painting`), paint buckets and
+  // rollers paint in colour number `color` (default: the tag), an eraser (`_isErase`) rubs out.
+  // False for every other kind.
   bool isDrawTool() const;
   DrawParams drawParams() const;
   // A prop let go by a finger that every fixture refused lands on a prop under it that takes
@@ -73,6 +74,30 @@ class GenericProp : public DynamicNode {
   // ---- Food: cooked or ripe (saved as `isRipe`) ----
   virtual void ripening(bool flag);
   bool isRipening() const { return _isRipe; }
+
+  // ---- Street foods ----
+  // A food that can lie as a topping on another: fruit and raw slices, or one flagged `isPile`.
+  bool canPileFood() const;
+  // Switches the food to its piled look: it lies as a topping (saved as `isPile`).
+  void displayPileFood(LifeNode* node = nullptr);
+  // Puts this food on `target` as its topping, at the target's top; false when either is no
+  // food or the target takes nothing on it.
+  bool d_food(LifeNode* target);
+  // Crepes: told when they come to lie on a griddle and when they leave it (`_inCrepesPan`).
+  bool isCrepe() const { return kind_ == "foodCrepes"; }
+  void inCrepesPan();
+  void leaveCrepesPan();
+  bool _inCrepesPan = false;
+  // Crepe boxes: takes a prop into itself, its bottom centre on the box's floor. False for
+  // every other kind.
+  bool DynamicJudgeNode(LifeNode* node);
+
+  // ---- Money and skateboards ----
+  // Money is told by a case it lies in (true) and when it is picked out (none): `_inBox`.
+  void changeBoxStatus(std::optional<bool> flag = std::nullopt);
+  bool _inBox = false;
+  // A skateboard (or any prop) carrying a character.
+  bool hasRole() const;
 
   // ---- Cups ----
   // Shows the drink of a colour number (saved as `colorId`).

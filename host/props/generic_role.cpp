@@ -552,6 +552,22 @@ void GenericRole::stop_dance_act() {
   setFace("normal");
 }
 
+void GenericRole::play_eat(std::optional<int>, LifeNode*) {
+  if (_isSleep) return;
+  // Three bites: the mouth shuts and opens, then the face is happy for a moment.
+  stopActionByTag(kFaceTag);
+  std::vector<ActionPtr> steps;
+  for (int i = 0; i < 3; ++i) {
+    steps.push_back(act::fn([this] { setFace("close"); }));
+    steps.push_back(act::delay(0.15));
+    steps.push_back(act::fn([this] { setFace("happy"); }));
+    steps.push_back(act::delay(0.15));
+  }
+  steps.push_back(act::delay(0.4));
+  steps.push_back(act::fn([this] { setFace(_isSleep ? "close" : "normal"); }));
+  runAction(act::sequence(std::move(steps)), kFaceTag);
+}
+
 void GenericRole::walkAction(bool fast, bool keepPose) {
   if (!keepPose && _status != 1) recovery();
   _isWalk = true;

@@ -85,6 +85,8 @@ class GenericRole : public RoleNode {
   void play_sleep();
   void play_happy(bool keep = false);
   void play_amazed();
+  // Eats: a happy face and a chew (the food's colour number is not shown by this host).
+  void play_eat(std::optional<int> color = std::nullopt, LifeNode* food = nullptr);
   void play_standby();
   void walkAction(bool fast = false, bool keepPose = false);
   void stopwalkAction(std::optional<float> time = std::nullopt, bool keepPose = false);

@@ -1,6 +1,6 @@
-# A random play of the snack street, from its left end and from the ice-cream corner and the
-# hamburger stall (5,000 taps and drags in all), must raise no error at the script error hook
-# and no sanitizer report.
+# A random play of the snack street, from its left end, from the ice-cream corner and the
+# hot-dog cart, and from the pizza stall (5,000 taps and drags in all), must raise no error at
+# the script error hook and no sanitizer report.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -19,6 +19,7 @@ errors = [l for l in d["log"] if l.startswith("[ERROR]")]
 assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
 ' || fail "$1: errors reached the hook during the monkey run"
 }
-run_monkey left 2500 '{}'
-run_monkey stalls 2500 '{"nowBgPoint":[-1900,0]}'
+run_monkey left 1700 '{}'
+run_monkey stalls 1700 '{"nowBgPoint":[-2100,0]}'
+run_monkey pizza 1600 '{"nowBgPoint":[-4500,0]}'
 echo "snackstreet monkey: ok"

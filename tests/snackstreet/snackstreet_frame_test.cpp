@@ -34,7 +34,9 @@ TEST_F(SnackstreetTest, OpensFromItsTableAtTheLeftEnd) {
     ASSERT_NE(l->propList(c.name), nullptr) << c.name;
     EXPECT_TRUE(l->propList(c.name)->empty()) << c.name << " " << l->propList(c.name)->size();
   }
-  EXPECT_EQ(l->published.count("_desk"), 0u);
+  // `_desk` is set only by the sushi desk itself.
+  ASSERT_EQ(l->published.count("_desk"), 1u);
+  EXPECT_EQ(l->publishedNode<LifeNode>("_desk")->className(), "S_desk");
   // The table's classes that are built register themselves; no character is in it.
   EXPECT_NE(l->publishedNode<Node>("_iceCreamMachine"), nullptr);
   int roles = 0;

@@ -7,6 +7,8 @@
 #include "app/snackstreet/scene/SnackstreetScene.h"
 #include "engine/action.h"
 #include "host/bar/fixed_bars.h"
+#include "host/props/generic_role.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/life_tool.h"
 #include "host/s_nodes/s_base_draw_board.h"
 #include "host/services/globals.h"
@@ -36,10 +38,11 @@ MainLayer* snackLayer() { return dynamic_cast<MainLayer*>(LifeTool.layer()); }
 
 const std::vector<MainLayer::ListCap>& MainLayer::listCaps() {
   static const std::vector<ListCap> caps = {
-      {"_hamburgerBoxes", 12}, {"_hotdogBoxes", 12}, {"_iceBoxes", 12},   {"_pizzaBoxes", 12},
-      {"_sushiBoxes", 12},     {"_iceCreams", 12},   {"_cheeses", 12},    {"_headgears", 12},
-      {"_cups", 12},           {"_doughts", 12},     {"_shrimpes", 12},   {"_sushis", 12},
-      {"_pizzas", 15},         {"_caviars", 20},     {"_hamburgerFoods", 24}};
+      {"_hamburgerBoxes", 12, false}, {"_hotdogBoxes", 12, false}, {"_iceBoxes", 12, false},
+      {"_pizzaBoxes", 12, false},     {"_sushiBoxes", 12, false},  {"_iceCreams", 12, false},
+      {"_cheeses", 12, false},        {"_headgears", 12, false},   {"_cups", 12, false},
+      {"_doughts", 12, false},        {"_shrimpes", 12, true},     {"_sushis", 12, true},
+      {"_pizzas", 15, false},         {"_caviars", 20, true},      {"_hamburgerFoods", 24, true}};
   return caps;
 }
 
@@ -65,6 +68,7 @@ void MainLayer::onRender() {
   loadUI();
   // The table holds no character: they come from the role bar.
   loadFixedNode(this);
+  loadStreetNightMask();
 }
 
 void MainLayer::loadBgNode() {
@@ -172,12 +176,16 @@ void MainLayer::enterList(const std::string& name, LifeNode* node) {
   list->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
 }
 
-int MainLayer::retireOldest(const std::string& name) {
+int MainLayer::retireOldest(const std::string& name, const std::function<LifeNode*(LifeNode*)>& whole) {
   PropList* list = propList(name);
   if (!list) return 0;
   size_t cap = 0;
+  bool handOver = false;
   for (const ListCap& c : listCaps())
-    if (name == c.name) cap = c.cap;
+    if (name == c.name) {
+      cap = c.cap;
+      handOver = c.handOver;
+    }
   int retired = 0;
   while (list->size() > cap) {
     Handle<LifeNode> oldest = list->front();
@@ -185,11 +193,46 @@ int MainLayer::retireOldest(const std::string& name) {
     ++retired;
     LifeNode* n = oldest.get();
     if (!n || isNodeGone(n)) continue;
+    if (whole)
+      if (LifeNode* w = whole(n); w && !isNodeGone(w)) n = w;
+    if (handOver) handOverTopping(n);
     LifeTool.removeData(n);
     n->clearNodeData();
     n->removeFromParent();
   }
   return retired;
+}
+
+void MainLayer::handOverTopping(LifeNode* food) {
+  if (!food || isNodeGone(food)) return;
+  LifeNode* topping = nullptr;
+  for (auto& c : food->getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !l->isRemoved() && l->_myType == "DynamicNode" && l->_categoryName.rfind("d_food", 0) == 0) topping = l;
+  }
+  if (!topping || topping->_ignoreDetect) return;
+  Node* parent = food->getParent();
+  auto* holder = asLife(parent);
+  auto toFloor = [&] {
+    Tool.resetParent(topping, LifeTool.strip());
+    topping->placeFloor(LifeTool.getFloorPoint(topping));
+  };
+  if (holder && holder->_myType == "RoleNode") {
+    if (auto* role = dynamic_cast<GenericRole*>(holder)) role->play_eat(std::nullopt, food);
+    toFloor();
+  } else if (holder && (holder->_myType == "PartNode" || holder->_categoryName == "head" || holder->_categoryName == "hand")) {
+    toFloor();
+  } else if (holder && !holder->_myType.empty()) {
+    PlaceParams pp;
+    pp.pos = food->getPosition();
+    topping->placeNode(holder, pp);
+  } else {
+    toFloor();
+  }
+}
+
+void MainLayer::loadStreetNightMask() {
+  snode::loadNightMask(0);
 }
 
 }  // namespace town::snackstreet

@@ -4,6 +4,7 @@
 // boards' save, and the lists through which the stalls keep what they hand out bounded.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,13 +27,12 @@ class MainLayer : public BaseMainLayer {
   static constexpr float kMaxX = -100;
   static constexpr const char* kMusic = "music/bgm26119001.mp3";
   static constexpr const char* kPopupFrame = "snackstreet/static/popup/frame.png";
-  // The street's lights dim to 90, come back and rest 0.4 s.
-  void lightAction(Node* light) override { glow(light, 90, 0.4f); }
 
   // The lists of handed-out props and the number each keeps before retiring its oldest.
   struct ListCap {
     const char* name;
     size_t cap;
+    bool handOver;  // a retired food first hands on the topping lying on it
   };
   static const std::vector<ListCap>& listCaps();
 
@@ -71,8 +71,17 @@ class MainLayer : public BaseMainLayer {
   // Appends a prop to a list (a prop already listed is not listed twice).
   void enterList(const std::string& name, LifeNode* node);
   // While the list holds more than its cap: its oldest entry leaves the list and, when still in
-  // play, leaves the saved layout and the place. Returns how many were retired.
-  int retireOldest(const std::string& name);
+  // play, leaves the saved layout and the place (for the food lists with the topping hand-over).
+  // Returns how many were retired.
+  // `whole` names what leaves with a retired prop (the pizza box a pizza lies in).
+  int retireOldest(const std::string& name, const std::function<LifeNode*(LifeNode*)>& whole = {});
+  // The topping hand-over of a food that leaves the place: the last food lying on it that takes
+  // drops goes to the floor when the food is held by a character (who eats), a character's head
+  // or hand, or nothing of the place; else into the food's holder where the food was.
+  static void handOverTopping(LifeNode* food);
+  // Night mask: the street keeps it clear by day and by night (its night look is the backdrop);
+  // the pizza lamp shifts it.
+  void loadStreetNightMask();
 
   // ---- Fields ----
   std::map<std::string, PropList> _lists;

@@ -48,17 +48,13 @@ LifeNode* BoxPack::createNewBox() {
   return box;
 }
 
-void BoxPack::feedback(Node* node, float strength) {
-  if (!node || _isfirst) return;
-  _isfirst = true;
-  float s = (node->getScaleX() + node->getScaleY()) / 2;
-  setBoxesTouchable(false);
-  node->runAction(act::sequence({act::scaleTo(0.1, s + 0.15f * strength, s - 0.1f * strength),
-                                 act::scaleTo(0.1, s + 0.1f * strength, s - 0.05f * strength),
-                                 act::scaleTo(0.1, s, s), act::fn([this] {
-                                   setBoxesTouchable(true);
-                                   _isfirst = false;
-                                 })}));
+void BoxPack::feedback(LifeNode* node, float strength) {
+  pulse(node, strength, [this] { setBoxesTouchable(false); }, [this] { setBoxesTouchable(true); });
+}
+
+bool BoxPack::isPulsing() const {
+  auto it = fields.find("isfirst");
+  return it != fields.end() && std::any_cast<bool>(&it->second) && std::any_cast<bool>(it->second);
 }
 
 // ---------------- Members ----------------
@@ -79,6 +75,35 @@ void S_hamburger_pack::loadOther() {
   }
 }
 
+void S_hotdog_pack::ctor(const Value& params) {
+  _values = {"s_hotdog_pack", "D_hotdog_box", "d_hotdog_box", {55, -1.4f}, std::nullopt, "_hotdogBoxes", Size(110, 60), ""};
+  BoxPack::ctor(params);
+}
+
+void S_hotdog_pack::loadOther() {
+  float cx = getContentSize().width / 2;
+  addPicture(this, "snackstreet/dynamic/hotdog_box/1.png", {cx, 23.2f});
+  addPicture(this, "snackstreet/dynamic/hotdog_box/2.png", {cx, 15.6f}, 9998);
+}
+
+void S_pizza_pack::ctor(const Value& params) {
+  _values = {"s_pizza_pack", "D_pizza_box", "d_pizza_box", {72.3f, 0}, std::nullopt, "_pizzaBoxes", std::nullopt,
+             "snackstreet/dynamic/pizzabox/bottom1.png"};
+  BoxPack::ctor(params);
+}
+
+void S_pizza_pack::loadOther() { addPicture(this, "snackstreet/dynamic/pizzabox/bottom2.png", {71.2f, 45.8f}); }
+
+void S_sushi_pack::ctor(const Value& params) {
+  _values = {"s_sushi_pack", "D_sushi_box", "d_sushi_box", {74.3f, 2.3f}, std::nullopt, "_sushiBoxes", Size(150, 60), ""};
+  BoxPack::ctor(params);
+}
+
+void S_sushi_pack::loadOther() {
+  addPicture(this, "snackstreet/dynamic/sushi_box/1.png", {75, 0}, 0, {0.5f, 0});
+  addPicture(this, "snackstreet/dynamic/sushi_box/2.png", {75, 0}, 9998, {0.5f, 0});
+}
+
 void S_ice_pack::ctor(const Value& params) {
   _values = {"s_ice_pack", "D_ice_box", "d_ice_box", {80, 0}, 0.8f, "_iceBoxes", std::nullopt,
              "snackstreet/dynamic/ice_box/1.png"};
@@ -91,5 +116,8 @@ void S_ice_pack::loadOther() {
 
 TOWN_PACKAGE_CLASS("snackstreet", S_hamburger_pack::kModule, S_hamburger_pack);
 TOWN_PACKAGE_CLASS("snackstreet", S_ice_pack::kModule, S_ice_pack);
+TOWN_PACKAGE_CLASS("snackstreet", S_hotdog_pack::kModule, S_hotdog_pack);
+TOWN_PACKAGE_CLASS("snackstreet", S_pizza_pack::kModule, S_pizza_pack);
+TOWN_PACKAGE_CLASS("snackstreet", S_sushi_pack::kModule, S_sushi_pack);
 
 }  // namespace town::snackstreet

@@ -33,11 +33,10 @@ class BoxPack : public StaticNode {
   bool staticJudgeNode(LifeNode*) override { return false; }
   // Loads, saves and registers a new box, pulses, then retires the oldest lifted box past 12.
   LifeNode* createNewBox();
-  void feedback(Node* node, float strength = 1);
-  bool isPulsing() const { return _isfirst; }
+  void feedback(LifeNode* node, float strength = 1);
+  bool isPulsing() const;
 
   BoxPackValues _values;
-  bool _isfirst = false;
 
  protected:
   void setBoxesTouchable(bool on);
@@ -46,6 +45,27 @@ class BoxPack : public StaticNode {
 class S_hamburger_pack : public BoxPack {
  public:
   static constexpr const char* kModule = "app.snackstreet.node.S_hamburger_pack";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+};
+
+class S_hotdog_pack : public BoxPack {
+ public:
+  static constexpr const char* kModule = "app.snackstreet.node.S_hotdog_pack";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+};
+
+class S_pizza_pack : public BoxPack {
+ public:
+  static constexpr const char* kModule = "app.snackstreet.node.S_pizza_pack";
+  void ctor(const Value& params) override;
+  void loadOther() override;
+};
+
+class S_sushi_pack : public BoxPack {
+ public:
+  static constexpr const char* kModule = "app.snackstreet.node.S_sushi_pack";
   void ctor(const Value& params) override;
   void loadOther() override;
 };

@@ -1,5 +1,6 @@
 #include "app/snackstreet/node/SnackNode.h"
 
+#include "engine/action.h"
 #include "host/tools/tools.h"
 
 namespace town::snackstreet {
@@ -44,6 +45,21 @@ bool hasRoleChild(const Node* n) {
 }
 
 bool isSmallKind(const std::string& k) { return k == "child" || k == "zv" || k == "capsule" || k == "bread"; }
+
+bool pulse(LifeNode* node, float k, std::function<void()> started, std::function<void()> done) {
+  if (!node || isNodeGone(node)) return false;
+  auto it = node->fields.find("isfirst");
+  if (it != node->fields.end() && std::any_cast<bool>(&it->second) && std::any_cast<bool>(it->second)) return false;
+  node->fields["isfirst"] = true;
+  float r = (node->getScaleX() + node->getScaleY()) / 2;
+  if (started) started();
+  node->runAction(act::sequence({act::scaleTo(0.1, r + 0.15f * k, r - 0.1f * k), act::scaleTo(0.1, r + 0.1f * k, r - 0.05f * k),
+                                 act::scaleTo(0.1, r, r), act::fn([node, done] {
+                                   node->fields["isfirst"] = false;
+                                   if (done) done();
+                                 })}));
+  return true;
+}
 
 SpritePtr addPicture(Node* parent, const std::string& path, Point pos, int z, Point anchor) {
   auto s = Sprite::create(path);

@@ -2,6 +2,7 @@
 // bottom centre on a point, pictures, and the small character kinds the stalls seat higher.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/sprite.h"
@@ -31,6 +32,10 @@ inline bool isFood(const LifeNode* n) { return n && n->_myType == "DynamicNode" 
 bool hasRoleChild(const Node* n);
 // The character kinds the stalls treat as small.
 bool isSmallKind(const std::string& kind);
+
+// The refill bounce: three scale steps of 0.1 s around the node's mean scale, skipped while
+// the node's `isfirst` flag says one runs; `started` and `done` run around it.
+bool pulse(LifeNode* node, float strength = 1, std::function<void()> started = {}, std::function<void()> done = {});
 
 SpritePtr addPicture(Node* parent, const std::string& path, Point pos, int z = 0, Point anchor = {0.5f, 0.5f});
 
