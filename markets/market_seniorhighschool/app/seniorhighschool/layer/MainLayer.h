@@ -24,8 +24,6 @@ class MainLayer : public MultistoreyMainLayer {
   MainLayer();
 
   void ctor(const Value& params) override;
-  // Both floors' flat pictures stand 12 lower in their holders.
-  float falseFloorTileY(int) const override { return -12; }
   // Strip, layout, music, backdrop, then the screen-fixed bars.
   void onRender() override;
   void onExitTransitionStart() override;
