@@ -24,5 +24,14 @@ supermarket 1
 diyroom 1
 diyroom02 1
 diyvilla 1 2 3 4
+diyhotel 1 2 3 4 5 6
+diypalace 1 2
+diymushroom 1
+snackstreet 1
+Nursery 1
+Petshop 1
+christmashouse 1
+dormitory 1
+seniorhighschool 1 2
 PLACES
 echo "soak: ok"
