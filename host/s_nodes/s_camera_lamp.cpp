@@ -21,7 +21,7 @@ Handle<T> handleTo(T* n) {
 void WallCamera::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_camera";
-  if (_imgName.empty()) _imgName = _folder + "camera.png";
+  if (_imgName.empty()) _imgName = _folder + _bodyName;
   _status = params.get("status").asInt(2) == 1 ? 1 : 2;
   _ignoreDetect = true;
 }
@@ -51,10 +51,10 @@ void WallCamera::loadOther() {
       release_print("[CAMERA] touch mask not available:", _maskModule);
     }
   }
-  auto right = Sprite::create(_folder + "camera_right.png");
+  auto right = Sprite::create(_folder + _rightName);
   right->setAnchorPoint({0.3f, 0});
   right->p(3.1f, 17.5f)->to(this);
-  auto left = Sprite::create(_folder + "camera_left.png");
+  auto left = Sprite::create(_folder + _leftName);
   left->setAnchorPoint({1, 0});
   left->p(0, 0)->to(right.get());
   _right = Handle<Sprite>(std::static_pointer_cast<Sprite>(right));

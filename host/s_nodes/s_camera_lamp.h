@@ -28,8 +28,9 @@ class CameraScreen {
 
 class WallCamera : public StaticNode {
  public:
-  // "<folder>camera.png", "camera_right.png", "camera_left.png".
+  // "<folder>camera.png", "camera_right.png", "camera_left.png" unless a package names them.
   std::string _folder;
+  std::string _bodyName = "camera.png", _rightName = "camera_right.png", _leftName = "camera_left.png";
   std::string _maskModule;
   void ctor(const Value& params) override;
   // The mask, then the two head parts.

@@ -14,7 +14,7 @@ class SchoolBoardsTest : public SchoolTest {
  protected:
   // A prop of `cls` built on the strip with its bottom centre at a point of `space`.
   LifeNode* propAt(const std::string& cls, Node* space, Point p, Value extra = Value::table()) {
-    LifeNode* n = LifeTool.loadUI(entry(cls, Point(0, 0), extra), layer()->_bg.get());
+    LifeNode* n = LifeTool.loadUI(layoutEntry(cls, Point(0, 0), extra), layer()->_bg.get());
     EXPECT_NE(n, nullptr);
     if (!n) return nullptr;
     n->setAnchorPoint(Point(0.5f, 0));

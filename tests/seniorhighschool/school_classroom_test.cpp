@@ -73,8 +73,8 @@ TEST_F(SchoolClassroomTest, DeskBands) {
 }
 
 TEST_F(SchoolClassroomTest, LampsStepTheMaskOnceEachInEitherOrder) {
-  room({entry("S_desk_lamp", Point(500, 100), Value::object({{"status", 2}})), entry("S_top_light", Point(800, 700)),
-        entry("S_clock", Point(300, 500))});
+  room({layoutEntry("S_desk_lamp", Point(500, 100), Value::object({{"status", 2}})), layoutEntry("S_top_light", Point(800, 700)),
+        layoutEntry("S_clock", Point(300, 500))});
   auto* lamp = findType<S_desk_lamp>();
   auto* top = findType<S_top_light>();
   ASSERT_TRUE(lamp && top);
@@ -100,11 +100,11 @@ TEST_F(SchoolClassroomTest, LampsStepTheMaskOnceEachInEitherOrder) {
 }
 
 TEST_F(SchoolClassroomTest, DeskChairBenchAndLadder) {
-  room({entry("S_desk", Point(600, 150), Value::table(),
-              {entry("S_chair", Point(150, 1), Value::table(),
-                     {entry("D_school_bag", Point(35, 45), Value::object({{"tag", 1}}))})}),
-        entry("S_cabinet3_chair", Point(1200, 30)), entry("S_ladder", Point(1600, 200)),
-        entry("R_child", Point(900, 40)), entry("R_child", Point(950, 40)), entry("R_child", Point(1000, 40))});
+  room({layoutEntry("S_desk", Point(600, 150), Value::table(),
+              {layoutEntry("S_chair", Point(150, 1), Value::table(),
+                     {layoutEntry("D_school_bag", Point(35, 45), Value::object({{"tag", 1}}))})}),
+        layoutEntry("S_cabinet3_chair", Point(1200, 30)), layoutEntry("S_ladder", Point(1600, 200)),
+        layoutEntry("R_child", Point(900, 40)), layoutEntry("R_child", Point(950, 40)), layoutEntry("R_child", Point(1000, 40))});
   auto* chair = findType<S_chair>();
   auto* bench = findType<S_cabinet3_chair>();
   auto* ladder = findType<S_ladder>();
@@ -161,7 +161,7 @@ TEST_F(SchoolClassroomTest, DeskChairBenchAndLadder) {
 
 TEST_F(SchoolClassroomTest, RadioWithAndWithoutMusic) {
   // On the club floor `_bgm` is empty: a radio built on starts music 40001.
-  setFloor(2, {entry("S_sound", Point(600, 200))});
+  setFloor(2, {layoutEntry("S_sound", Point(600, 200))});
   MainLayer* ml = enter(Value::object({{"nowIndex", 2}}));
   auto* radio = findType<S_sound>();
   ASSERT_TRUE(ml && radio);
@@ -178,7 +178,7 @@ TEST_F(SchoolClassroomTest, RadioWithAndWithoutMusic) {
   EXPECT_DOUBLE_EQ(soundSystem().state(ml->_bgm)->volume, 1);
   EXPECT_EQ(radio->_particles.size(), 3u);
   // On the classroom floor a radio saved off fades the floor's music to silence.
-  room({entry("S_sound", Point(600, 200), Value::object({{"status", 1}}))});
+  room({layoutEntry("S_sound", Point(600, 200), Value::object({{"status", 1}}))});
   run(0.6f);
   EXPECT_EQ(soundSystem().state(layer()->_bgm)->id, "bgm26167001");
   EXPECT_DOUBLE_EQ(soundSystem().state(layer()->_bgm)->volume, 0);
@@ -186,10 +186,10 @@ TEST_F(SchoolClassroomTest, RadioWithAndWithoutMusic) {
 
 TEST_F(SchoolClassroomTest, BalanceWeighsWhatLiesOnItsPans) {
   auto pan = [](int loc, float x) {
-    return entry("S_balance_plate", Point(x, 95.5f), Value::object({{"locTag", loc}, {"anchor", Value(Point(0.5f, 1))}}));
+    return layoutEntry("S_balance_plate", Point(x, 95.5f), Value::object({{"locTag", loc}, {"anchor", Value(Point(0.5f, 1))}}));
   };
-  room({entry("S_balance", Point(500, 100), Value::table(), {pan(1, 12.2f), pan(2, 126.6f)}),
-        entry("D_cup", Point(300, 40), Value::object({{"tag", 27}})), entry("D_cup", Point(350, 40), Value::object({{"tag", 27}}))});
+  room({layoutEntry("S_balance", Point(500, 100), Value::table(), {pan(1, 12.2f), pan(2, 126.6f)}),
+        layoutEntry("D_cup", Point(300, 40), Value::object({{"tag", 27}})), layoutEntry("D_cup", Point(350, 40), Value::object({{"tag", 27}}))});
   auto* bal = findType<S_balance>();
   ASSERT_NE(bal, nullptr);
   ASSERT_EQ(bal->_plates.size(), 2u);

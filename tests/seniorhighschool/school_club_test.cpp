@@ -76,8 +76,8 @@ TEST_F(SchoolClubTest, SpeakerStatesAndTrackButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    club({entry("S_sound2", Point(128, 481.8f), c.params), entry("S_band_screen", Point(401.6f, 345.3f)),
-          entry("S_band_btnBoard", Point(674.8f, 481.8f)), entry("S_band_board", Point(786.4f, 364.2f))});
+    club({layoutEntry("S_sound2", Point(128, 481.8f), c.params), layoutEntry("S_band_screen", Point(401.6f, 345.3f)),
+          layoutEntry("S_band_btnBoard", Point(674.8f, 481.8f)), layoutEntry("S_band_board", Point(786.4f, 364.2f))});
     run(0.6f);
     EXPECT_DOUBLE_EQ(volume(1), c.v1);
     EXPECT_DOUBLE_EQ(volume(2), c.v2);
@@ -86,7 +86,7 @@ TEST_F(SchoolClubTest, SpeakerStatesAndTrackButtons) {
     EXPECT_EQ(screen->ledRunning(), c.rings);
   }
   // Off: a track button turns it on with the other track.
-  club({entry("S_sound2", Point(128, 481.8f), Value::object({{"status", 1}})), entry("S_band_btnBoard", Point(674.8f, 481.8f))});
+  club({layoutEntry("S_sound2", Point(128, 481.8f), Value::object({{"status", 1}})), layoutEntry("S_band_btnBoard", Point(674.8f, 481.8f))});
   auto* speaker = findType<S_sound2>();
   auto* buttons = findType<S_band_btnBoard>();
   ASSERT_TRUE(speaker && buttons);
@@ -115,7 +115,7 @@ TEST_F(SchoolClubTest, SpeakerStatesAndTrackButtons) {
 }
 
 TEST_F(SchoolClubTest, ChartStencilIsNotResetByAStop) {
-  club({entry("S_band_screen", Point(401.6f, 345.3f))});
+  club({layoutEntry("S_band_screen", Point(401.6f, 345.3f))});
   auto* screen = findType<S_band_screen>();
   ASSERT_NE(screen, nullptr);
   screen->playClipChartAct();
@@ -144,7 +144,7 @@ TEST_F(SchoolClubTest, LeavesOpenAndCloseAndKeepTheirState) {
                  Case{"S_door2", 2, {50, -28}}}) {
     SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.tag));
     Point at(500, 300);
-    club({entry(c.cls, at, Value::object({{"tag", c.tag}, {"closePos", Value(at)}}))});
+    club({layoutEntry(c.cls, at, Value::object({{"tag", c.tag}, {"closePos", Value(at)}}))});
     auto* leaf = findType<S_base_door>();
     ASSERT_NE(leaf, nullptr);
     EXPECT_FALSE(leaf->_isOpen);
@@ -197,7 +197,7 @@ TEST_F(SchoolClubTest, ShelvesTakePropsByTheirAreas) {
   EXPECT_FALSE(S_window_shelf::landing(shelf, Size(30, 30), Point(100, 0)));
   EXPECT_FALSE(S_window_shelf::landing(shelf, Size(30, 30), Point(210, 10)));
   // A book refused by the book shelf is still closed.
-  club({entry("S_bookshelf", Point(989.9f, 403)), entry("D_book", Point(600, 100), Value::object({{"status", 1}}))});
+  club({layoutEntry("S_bookshelf", Point(989.9f, 403)), layoutEntry("D_book", Point(600, 100), Value::object({{"status", 1}}))});
   auto* shelfNode = findType<S_bookshelf>();
   auto* b = find("D_book");
   ASSERT_TRUE(shelfNode && b);
@@ -208,7 +208,7 @@ TEST_F(SchoolClubTest, ShelvesTakePropsByTheirAreas) {
 TEST_F(SchoolClubTest, CandlesIgnoreTapsWhileFadingAndSaveAtOnce) {
   for (int tag : {1, 2}) {
     SCOPED_TRACE(tag);
-    club({entry("S_candle_stack", Point(600, 200), Value::object({{"tag", tag}}))});
+    club({layoutEntry("S_candle_stack", Point(600, 200), Value::object({{"tag", tag}}))});
     auto* c = findType<S_candle_stack>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->_fires.size(), tag == 1 ? 2u : 3u);
@@ -225,11 +225,11 @@ TEST_F(SchoolClubTest, CandlesIgnoreTapsWhileFadingAndSaveAtOnce) {
 }
 
 TEST_F(SchoolClubTest, ChessBoardSwitchesGamesAndStandsCharactersOnOneFoot) {
-  club({entry("S_checkerboard", Point(2664, -8.5f), Value::object({{"z", -9998}}),
-              {entry("S_checkerboard_btn", Point(26.7f, 110), Value::object({{"tag", 1}})),
-               entry("S_checkerboard_btn", Point(552.1f, 108), Value::object({{"tag", 2}})),
-               entry("D_normal", Point(118.9f, 174), Value::object({{"name", "piece"}})),
-               entry("R_child", Point(450, 60))})});
+  club({layoutEntry("S_checkerboard", Point(2664, -8.5f), Value::object({{"z", -9998}}),
+              {layoutEntry("S_checkerboard_btn", Point(26.7f, 110), Value::object({{"tag", 1}})),
+               layoutEntry("S_checkerboard_btn", Point(552.1f, 108), Value::object({{"tag", 2}})),
+               layoutEntry("D_normal", Point(118.9f, 174), Value::object({{"name", "piece"}})),
+               layoutEntry("R_child", Point(450, 60))})});
   auto* board = findType<S_checkerboard>();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->_tag, 1);
@@ -260,12 +260,12 @@ TEST_F(SchoolClubTest, ChessBoardSwitchesGamesAndStandsCharactersOnOneFoot) {
 }
 
 TEST_F(SchoolClubTest, DrumsStrikeAndThePlacedCharacterPlaysAlong) {
-  club({entry("S_sound2", Point(128, 481.8f), Value::object({{"status", 1}})),
-        entry("S_band_drum", Point(369.5f, 192.2f), Value::table(),
-              {entry("S_band_drumFront", Point(186.3f, 0)), entry("S_band_drumLeft", Point(62.2f, 23)),
-               entry("S_band_trayBrace", Point(279.1f, 38.3f), Value::table(),
-                     {entry("S_band_tray", Point(6.5f, 150.5f), Value::object({{"z", -10}}))})}),
-        entry("S_band_piano", Point(515, 65)), entry("R_child", Point(700, 60)), entry("R_child", Point(800, 60))});
+  club({layoutEntry("S_sound2", Point(128, 481.8f), Value::object({{"status", 1}})),
+        layoutEntry("S_band_drum", Point(369.5f, 192.2f), Value::table(),
+              {layoutEntry("S_band_drumFront", Point(186.3f, 0)), layoutEntry("S_band_drumLeft", Point(62.2f, 23)),
+               layoutEntry("S_band_trayBrace", Point(279.1f, 38.3f), Value::table(),
+                     {layoutEntry("S_band_tray", Point(6.5f, 150.5f), Value::object({{"z", -10}}))})}),
+        layoutEntry("S_band_piano", Point(515, 65)), layoutEntry("R_child", Point(700, 60)), layoutEntry("R_child", Point(800, 60))});
   auto* kit = findType<S_band_drum>();
   auto* front = findType<S_band_drumFront>();
   auto* tray = findType<S_band_tray>();

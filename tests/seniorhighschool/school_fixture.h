@@ -27,53 +27,19 @@
 #include "host/services/sound.h"
 #include "host/services/storage.h"
 
+#include "tests/support/market_test.h"
+
 namespace town {
 void register_market_seniorhighschool(PackageRegistry&);
 
 namespace seniorhighschool::testing {
 
-inline Value entry(const std::string& node, Point pos, Value extra = Value::table(),
-                   std::initializer_list<Value> kids = {}) {
-  Value params = extra.isTable() ? extra.deepCopy() : Value::table();
-  params["position"] = Value(pos);
-  Value e = Value::object({{"node", Value(node)}, {"params", params}});
-  if (kids.size()) {
-    Value list = Value::table();
-    for (auto& k : kids) list.push(k);
-    e["child"] = list;
-  }
-  return e;
-}
+using testsupport::layoutEntry;
 
-class SchoolTest : public ::testing::Test {
+class SchoolTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-seniorhighschool-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_seniorhighschool(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-  }
-  void TearDown() override {
-    deviceClock().clearOverride();
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  SchoolTest() : MarketTestBase("seniorhighschool", register_market_seniorhighschool) {}
 
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
-  }
   static SeniorhighschoolScene* scene() { return dynamic_cast<SeniorhighschoolScene*>(Director::instance().getRunningScene()); }
   static MainLayer* layer() {
     auto* sc = scene();
@@ -100,18 +66,7 @@ class SchoolTest : public ::testing::Test {
   template <class T = LifeNode>
   static T* find(const std::string& cls, int nth = 1, Node* root = nullptr) {
     if (!root) root = layer() ? static_cast<Node*>(layer()->_bg.get()) : nullptr;
-    int seen = 0;
-    T* out = nullptr;
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (out || !n) return;
-      if (auto* l = asLife(n); l && !l->isRemoved() && l->className() == cls && ++seen == nth) {
-        out = dynamic_cast<T*>(l);
-        return;
-      }
-      for (auto& c : n->getChildren()) walk(c.get());
-    };
-    walk(root);
-    return out;
+    return findNode<T>(root, cls, nth);
   }
   // The first live node of type T below the strip.
   template <class T>
@@ -134,32 +89,6 @@ class SchoolTest : public ::testing::Test {
     for (auto& r : soundSystem().records()) n += r.op == "start" && r.id == id;
     return n;
   }
-  void tapAt(Point world) {
-    int id = nextTouch_++;
-    touchDispatcher().began(id, world);
-    run(2 / 60.f);
-    touchDispatcher().ended(id, world);
-    run(1 / 60.f);
-  }
-  void tap(Node* node) {
-    ASSERT_NE(node, nullptr);
-    tapAt(node->getBoundingBoxWorld().center());
-  }
-  // A finger picks `node` up at its centre and lets it go at a world point.
-  void drag(Node* node, Point to) {
-    ASSERT_NE(node, nullptr);
-    int id = nextTouch_++;
-    Point from = node->getBoundingBoxWorld().center();
-    touchDispatcher().began(id, from);
-    run(1 / 60.f);
-    touchDispatcher().moved(id, Point((from.x + to.x) / 2, (from.y + to.y) / 2));
-    run(1 / 60.f);
-    touchDispatcher().moved(id, to);
-    run(1 / 60.f);
-    touchDispatcher().ended(id, to);
-    run(1 / 60.f);
-  }
-
   // A finger dragged from `from` to `to` in `steps` equal moves, one frame apart.
   void swipe(Point from, Point to, int steps = 20) {
     int id = nextTouch_++;
@@ -175,8 +104,6 @@ class SchoolTest : public ::testing::Test {
   // The saved list of a floor of the school.
   static Value saved(int floor) { return SavedLayouts::instance().list("61", floor); }
 
-  std::filesystem::path dir_;
-  int nextTouch_ = 100;
 };
 
 }  // namespace seniorhighschool::testing

@@ -66,13 +66,13 @@ TEST_F(SchoolStorageTest, PlacesOnTheRacksTakePropsAndTheCabinetsNone) {
 }
 
 TEST_F(SchoolStorageTest, CartonKeepsPropsAndSendsTheRestToTheFloor) {
-  setFloor(1, {entry("S_carton", Point(500, 60))});
+  setFloor(1, {layoutEntry("S_carton", Point(500, 60))});
   enter();
   auto* carton = find<S_carton>("S_carton");
   ASSERT_NE(carton, nullptr);
   Size cs = carton->getContentSize();
   auto prop = [&](const char* cls, Point p, int status = 1) {
-    LifeNode* n = LifeTool.loadUI(entry(cls, Point(0, 0), Value::object({{"status", status}})), layer()->_bg.get());
+    LifeNode* n = LifeTool.loadUI(layoutEntry(cls, Point(0, 0), Value::object({{"status", status}})), layer()->_bg.get());
     n->setAnchorPoint(Point(0.5f, 0));
     n->setPosition(layer()->_bg->convertToNodeSpace(carton->convertToWorldSpace(p)));
     return n;
@@ -112,13 +112,13 @@ TEST_F(SchoolStorageTest, DustbinSwallowsByWidthAndHeight) {
   EXPECT_FALSE(bin->_dropping);
   EXPECT_EQ(find("D_cup"), nullptr);
   // A character is refused.
-  LifeNode* child = LifeTool.loadUI(entry("R_child", Point(3085, 250)), layer()->_bg.get());
+  LifeNode* child = LifeTool.loadUI(layoutEntry("R_child", Point(3085, 250)), layer()->_bg.get());
   ASSERT_NE(child, nullptr);
   EXPECT_FALSE(bin->staticJudgeNode(child));
 }
 
 TEST_F(SchoolStorageTest, OrigamiPaperMakesOneAtEveryTouchUpToTwenty) {
-  setFloor(1, {entry("S_fold_paper", Point(500, 100), Value::object({{"tag", 2}}))});
+  setFloor(1, {layoutEntry("S_fold_paper", Point(500, 100), Value::object({{"tag", 2}}))});
   enter();
   auto* paper = find<S_fold_paper>("S_fold_paper");
   ASSERT_NE(paper, nullptr);

@@ -24,36 +24,17 @@
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
+#include "tests/support/market_test.h"
+
 namespace town {
 void register_market_snackstreet(PackageRegistry&);
 
 namespace testsupport {
 
-class SnackstreetTest : public ::testing::Test {
+class SnackstreetTest : public testsupport::MarketTestBase {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("town-snackstreet-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    resetServicesForTest(dir_);
-    Director::instance().reset();
-    LifeTool.reset();
-    static bool once = false;
-    if (!once) {
-      once = true;
-      initHost(TOWN_SOURCE_DIR);
-      register_market_snackstreet(PackageRegistry::instance());
-    }
-    connectHostToEngine();
-    SavedLayouts::instance().clear();
-    globals.set("HOST_FESTIVAL", Value("none"));
-  }
-  void TearDown() override {
-    Director::instance().reset();
-    shutdownServices();
-    std::filesystem::remove_all(dir_);
-  }
+  SnackstreetTest() : MarketTestBase("snackstreet", register_market_snackstreet) {}
+  void prepare() override { globals.set("HOST_FESTIVAL", Value("none")); }
 
   snackstreet::MainLayer* enter(Value params = Value::table()) {
     game->enterScene("snackstreet", params);
@@ -63,9 +44,6 @@ class SnackstreetTest : public ::testing::Test {
   void leave() {
     game->enterScene("select", Value::table());
     run(0.2f);
-  }
-  static void run(float seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5f); ++i) Director::instance().step();
   }
   static snackstreet::MainLayer* layer() {
     auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
@@ -120,7 +98,6 @@ class SnackstreetTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
 };
 
 }  // namespace testsupport

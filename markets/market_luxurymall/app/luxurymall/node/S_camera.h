@@ -4,39 +4,30 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_camera_lamp.h"
 
 namespace town::luxurymall {
 
-class S_normal : public StaticNode {
+class S_normal : public StaticNode, public TapRelayTarget {
  public:
   void ctor(const Value& params) override;
   void loadOther() override {}
-  bool hasTapHandlers() const override { return bool(onTap); }
+  bool hasTapHandlers() const override { return bool(_tapRelay); }
   void onTouchBegan2(float x, float y, const Touches& t) override {
-    if (onTap) onTap(x, y, t);
+    if (_tapRelay) _tapRelay(x, y, t);
   }
-  // Set on a mask instance: where its taps go.
-  std::function<void(float, float, const Touches&)> onTap;
 };
 
-class S_camera : public StaticNode {
+// The host's wall camera with the mall's pictures and mask.
+class S_camera : public WallCamera {
  public:
-  void ctor(const Value& params) override;
-  // The touch mask beside it, then the head and its front part.
-  void loadOther() override;
-  // A camera stored turning swings once.
-  void initData() override;
-  // Acts at once: ignored during a swing; otherwise the status flips (1 swings, 2 stops).
-  void onTouchBegan2(float x, float y, const Touches& t) override;
-  void startTurn();
-  void stopTurn();
-  void buildMask();
-
-  bool _touchLock = false;
-  Handle<Node> _timer;
-  Handle<Sprite> _right;
-  Handle<Sprite> _left;
-  Handle<S_normal> _mask;
+  S_camera() {
+    _folder = "luxurymall/1/static/camera/";
+    _bodyName = "master.png";
+    _rightName = "right.png";
+    _leftName = "left.png";
+    _maskModule = "app.luxurymall.node.S_normal";
+  }
 };
 
 }  // namespace town::luxurymall
