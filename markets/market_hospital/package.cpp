@@ -10,6 +10,7 @@
 #include "app/hospital/node/PopupElevator.h"
 #include "app/hospital/node/S_ambulance.h"
 #include "app/hospital/node/S_balance.h"
+#include "app/hospital/node/S_bsuper.h"
 #include "app/hospital/node/S_cabinets1.h"
 #include "app/hospital/node/S_camera.h"
 #include "app/hospital/node/S_ct.h"
@@ -77,6 +78,8 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_ct_printer>("app.hospital.node.S_ct_printer");
   p.add<hospital::S_ct_view>("app.hospital.node.S_ct_view");
   p.add<hospital::S_ct_wall>("app.hospital.node.S_ct_wall");
+  p.add<hospital::S_bsuper>("app.hospital.node.S_bsuper");
+  p.add<hospital::S_bsuperhead>("app.hospital.node.S_bsuperhead");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
