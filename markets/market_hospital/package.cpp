@@ -25,6 +25,7 @@
 #include "app/hospital/node/S_measurement.h"
 #include "app/hospital/node/S_normal.h"
 #include "app/hospital/node/S_numbermachine.h"
+#include "app/hospital/node/S_oxygen_mask.h"
 #include "app/hospital/node/S_queuing.h"
 #include "app/hospital/node/S_register.h"
 #include "app/hospital/node/S_stool.h"
@@ -80,6 +81,8 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_ct_wall>("app.hospital.node.S_ct_wall");
   p.add<hospital::S_bsuper>("app.hospital.node.S_bsuper");
   p.add<hospital::S_bsuperhead>("app.hospital.node.S_bsuperhead");
+  p.add<hospital::S_oxygen_mask>("app.hospital.node.S_oxygen_mask");
+  p.add<hospital::S_infusion_needle>("app.hospital.node.S_infusion_needle");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
