@@ -26,6 +26,8 @@
 #include "app/hospital/node/S_normal.h"
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
+#include "app/hospital/node/S_fishtank.h"
+#include "app/hospital/node/S_hole.h"
 #include "app/hospital/node/S_queuing.h"
 #include "app/hospital/node/S_register.h"
 #include "app/hospital/node/S_stool.h"
@@ -83,6 +85,10 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_bsuperhead>("app.hospital.node.S_bsuperhead");
   p.add<hospital::S_oxygen_mask>("app.hospital.node.S_oxygen_mask");
   p.add<hospital::S_infusion_needle>("app.hospital.node.S_infusion_needle");
+  p.add<hospital::S_hole>("app.hospital.node.S_hole");
+  p.add<hospital::S_fish>("app.hospital.node.S_fish");
+  p.add<hospital::S_fishtank>("app.hospital.node.S_fishtank");
+  p.add<hospital::S_water_fountain>("app.hospital.node.S_water_fountain");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
