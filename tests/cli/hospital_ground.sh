@@ -54,7 +54,7 @@ awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt
 for cls in S_ambulance S_ambulance_door S_balance S_numbermachine S_queuing S_register S_measurement \
            S_pointer S_curtain1_1 S_desk1 S_desk2 S_desk3 S_desk4 S_floor1cabinet S_floor1cabinet2 \
            S_floor1cabinet3 S_glassdoor S_extinguisherdoor S_safecabinet S_shelf S_stool S_toilet_door \
-           S_bsuper S_bsuperhead; do
+           S_bsuper S_bsuperhead S_dustbin S_hole S_water_fountain; do
   if grep -q "unknown class $cls\$" check.txt; then fail "$cls unknown to the layouts"; fi
 done
 echo "hospital ground: ok"
