@@ -13,6 +13,7 @@
 #include "host/props/packing_box.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/robot_waiter.h"
+#include "host/props/tether_holder.h"
 
 namespace town {
 
@@ -56,8 +57,8 @@ const char* const kPropNames[] = {
     "D_praise_flower", "D_rabbit", "D_rabbit1", "D_rabbit_head", "D_rabbitbox",
     "D_rabbitboxcap", "D_robot3", "D_robot4", "D_robot5", "D_robot6", "D_robot7", "D_roller",
     "D_sandBox", "D_scarf", "D_school_bag", "D_scissiors", "D_seasioning", "D_seed_bag",
-    "D_shampoo_bottle", "D_shovel", "D_skate", "D_snake", "D_soap", "D_spoon", "D_spray",
-    "D_stationery", "D_storage_box", "D_storage_dec", "D_stretcher", "D_submarine",
+    "D_shampoo_bottle", "D_shovel", "D_skate", "D_snake", "D_soap", "D_sphygmomanometer", "D_spoon", "D_spray",
+    "D_stationery", "D_stethoscope", "D_storage_box", "D_storage_dec", "D_stretcher", "D_submarine",
     "D_suckerPetToys", "D_suckerPetToysTop", "D_supercar", "D_sushi_box", "D_swab", "D_swabbox",
     "D_sweeper", "D_swimmingring", "D_tablelamp", "D_tablelamp_pobi", "D_takeaway_box",
     "D_takeaway_card", "D_tape", "D_tape_player", "D_terminal6", "D_tie", "D_tissuebox",
@@ -177,6 +178,8 @@ void registerHostProps(PackageRegistry& reg) {
   registerBalloonProps(reg);
   reg.addHost<D_robot7>("D_robot7");
   reg.addHost<D_ct_film>("D_ct_film");
+  for (const char* n : {"D_infusion", "D_heart_rate_monitor", "D_stethoscope", "D_sphygmomanometer"})
+    reg.addHost<TetherHolder>(n);
   for (const char* n : {"D_packingbox", "D_packingbox2", "D_packingbox3", "D_packingbox4"})
     reg.addHost<D_packingbox>(n);
   reg.addHost<DoughProp>("D_dough");

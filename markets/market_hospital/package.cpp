@@ -10,6 +10,7 @@
 #include "app/hospital/node/PopupElevator.h"
 #include "app/hospital/node/S_ambulance.h"
 #include "app/hospital/node/S_balance.h"
+#include "app/hospital/node/S_bsuper.h"
 #include "app/hospital/node/S_cabinets1.h"
 #include "app/hospital/node/S_camera.h"
 #include "app/hospital/node/S_ct.h"
@@ -24,6 +25,9 @@
 #include "app/hospital/node/S_measurement.h"
 #include "app/hospital/node/S_normal.h"
 #include "app/hospital/node/S_numbermachine.h"
+#include "app/hospital/node/S_oxygen_mask.h"
+#include "app/hospital/node/S_fishtank.h"
+#include "app/hospital/node/S_hole.h"
 #include "app/hospital/node/S_queuing.h"
 #include "app/hospital/node/S_register.h"
 #include "app/hospital/node/S_stool.h"
@@ -77,6 +81,14 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_ct_printer>("app.hospital.node.S_ct_printer");
   p.add<hospital::S_ct_view>("app.hospital.node.S_ct_view");
   p.add<hospital::S_ct_wall>("app.hospital.node.S_ct_wall");
+  p.add<hospital::S_bsuper>("app.hospital.node.S_bsuper");
+  p.add<hospital::S_bsuperhead>("app.hospital.node.S_bsuperhead");
+  p.add<hospital::S_oxygen_mask>("app.hospital.node.S_oxygen_mask");
+  p.add<hospital::S_infusion_needle>("app.hospital.node.S_infusion_needle");
+  p.add<hospital::S_hole>("app.hospital.node.S_hole");
+  p.add<hospital::S_fish>("app.hospital.node.S_fish");
+  p.add<hospital::S_fishtank>("app.hospital.node.S_fishtank");
+  p.add<hospital::S_water_fountain>("app.hospital.node.S_water_fountain");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");

@@ -1,5 +1,6 @@
 # The upper floor played and found again: the CT door slid open, a film printed, a ward lamp
-# switched and a character laid on the CT bed; the next run finds each of them as left.
+# switched, a character laid on the CT bed and an oxygen mask put on another one's face; the
+# next run finds the door, film, lamp and bed as left.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -12,8 +13,18 @@ tapnode S_lamp2
 wait 1
 dragnode R_zvMother S_ct_bed 0.5
 wait 1
+dragnode S_oxygen_mask R_child 0.5
+wait 1
 S
 "$TOWN" --headless --data data --enter hospital --params '{"nowIndex":2}' --script play.txt --dump play.json
+json play.json '
+def worn(n, path):
+    if not isinstance(n, dict): return False
+    here = path + [n.get("node")]
+    if n.get("node") == "S_oxygen_mask" and here[-3:-1] == ["R_child", "PartNode"]: return True
+    return any(worn(c, here) for c in n.get("children", []))
+assert worn(d["nodes"], []), "the oxygen mask is not on the character"
+' || fail "oxygen mask not worn"
 "$TOWN" --headless --data data --enter hospital --params '{"nowIndex":2}' --frames 30 --dump again.json
 json again.json '
 lst = d["savedLayouts"]["hospital"]["10"]["2"]
@@ -34,7 +45,7 @@ assert d["errors"] == 0
 awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt
 for cls in S_bed1_1 S_bed_upDown S_bed_control S_bed_desk S_bed_cabinet S_bed_cabinet_table S_belt \
            S_blinds S_computer S_camera S_ct_bed S_ct_door S_ct_printer S_ct_view S_ct_wall S_drawer \
-           S_lamp S_lamp2 S_lamp_cloud S_lamp_ct; do
+           S_lamp S_lamp2 S_lamp_cloud S_lamp_ct S_oxygen_mask S_hole S_fishtank S_fish; do
   if grep -q "unknown class $cls\$" check.txt; then fail "$cls unknown to the layouts"; fi
 done
 echo "hospital upper: ok"

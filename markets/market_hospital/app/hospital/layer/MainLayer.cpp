@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/hospital/node/S_oxygen_mask.h"
 #include "app/hospital/scene/HospitalScene.h"
+#include "host/props/generic_role.h"
 #include "host/bar/fixed_bars.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/scene_base.h"
@@ -87,7 +89,14 @@ void MainLayer::nodeTouchBeganEvent(LifeNode* node) {
   if (node && !isNodeGone(node) && node->fields.count("_sinAction")) node->stopAllActions();
 }
 
-void MainLayer::nodeTouchEndEvent(LifeNode*) {
+void MainLayer::nodeTouchEndEvent(LifeNode* node) {
+  // A character put down asks the tools it wears whether they may stay (not in the role bar,
+  // not on the toilet).
+  if (auto* role = dynamic_cast<GenericRole*>(node); role && !isNodeGone(role)) {
+    std::vector<Handle<LifeNode>> worn = role->_takeNodeTab;
+    for (auto& h : worn)
+      if (auto* tool = dynamic_cast<S_oxygen_mask*>(h.get())) tool->roleTakeEndedDetect(role);
+  }
   if (_nowIndex != 1) return;
   refreshBalance();
 }

@@ -1,6 +1,7 @@
 // The hospital's main layer: the 5700-unit strip of the floor shown on the multi-floor base,
 // its backdrop and layout, the music, the elevator pop-up with its 0.5 s guard, the floor
-// change and the ground floor's pick-up and release hooks (the scale and the fish tank).
+// change, the release hook that asks worn tools whether they may stay, and the ground floor's
+// pick-up and release hooks (the scale and the fish tank).
 #pragma once
 
 #include <optional>
