@@ -315,5 +315,33 @@ TEST_F(MallRestaurantTest, BenchSeatsByQuarterAndTheChairSeatLowersTen) {
   EXPECT_TRUE(started("sfx26111002"));
 }
 
+TEST_F(MallRestaurantTest, TrayReturnStartsOnTheFirstDropAndCarriesEverythingAway) {
+  auto* belt = node<S_capture_area>("S_capture_area");
+  ASSERT_NE(belt, nullptr);
+  EXPECT_EQ(belt->_status, 0);
+  LifeNode* wide = propOver(belt, Point(100, 40), "D_cup");
+  wide->setScale(210 / wide->getContentSize().width);
+  EXPECT_FALSE(belt->staticJudgeNode(wide)) << "200 wide";
+  LifeNode* high = propOver(belt, Point(100, 170), "D_cup", Value::object({{"size", Value(0.3)}}));
+  EXPECT_FALSE(belt->staticJudgeNode(high));
+  int plates = 0;
+  for (auto& c : belt->getChildren())
+    if (auto* l = asLife(c.get()); l && l->_categoryName == "d_plate") ++plates;
+  EXPECT_EQ(plates, 2);
+  LifeNode* cup = propOver(belt, Point(100, 40), "D_cup", Value::object({{"size", Value(0.3)}}));
+  ASSERT_TRUE(belt->staticJudgeNode(cup));
+  Handle<LifeNode> hc(std::static_pointer_cast<LifeNode>(cup->self()));
+  EXPECT_EQ(belt->_status, 1);
+  EXPECT_EQ(belt->_myInfo.get("params").get("status").asInt(), 1);
+  run(6);
+  int left = 0;
+  for (auto& c : belt->getChildren())
+    if (auto* l = asLife(c.get()); l && !l->_categoryName.empty()) ++left;
+  EXPECT_EQ(left, 0) << "everything went off the end";
+  EXPECT_TRUE(!hc.get() || isNodeGone(hc.get()));
+  Value kids = belt->_myInfo.get("child");
+  EXPECT_TRUE(!kids.isTable() || kids.size() == 0) << "their entries left with them";
+}
+
 }  // namespace
 }  // namespace town::luxurymall

@@ -75,14 +75,16 @@ RobotCooksBone* robotCookBone() {
 void S_restaurant_order::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "S_restaurant_order";
-  _imgName = std::string(kThink) + "1.png";
+  // The board picture gives the menu its touch area; it is not drawn (opacity cascades to the
+  // menu's contents), so the node only takes its size.
+  _imgName.clear();
   _ignoreDetect = true;
   _ignoreTouch = true;
   _curOrderId = wrapDish(params.get("curOrderId").asInt(1));
 }
 
 void S_restaurant_order::loadOther() {
-  setOpacity(0);
+  setContentSize(Sprite::create(std::string(kThink) + "1.png")->getContentSize());
   setScale(1.5f);
   if (auto* parent = asLife(getParent())) parent->fields["_order"] = snode::handleOf<LifeNode>(this);
   loadLightparent();
@@ -102,10 +104,11 @@ void S_restaurant_order::loadOther() {
 }
 
 void S_restaurant_order::loadLightparent() {
-  auto holder = Sprite::create(std::string(kThink) + "light_main.png");
+  // A holder of the beam's size that draws nothing itself (opacity cascades to the beam).
+  auto holder = Sprite::create();
+  holder->setContentSize(Sprite::create(std::string(kThink) + "light_main.png")->getContentSize());
   holder->setAnchorPoint(Point(0.5f, 0));
   holder->setPosition(84, -46);
-  holder->setOpacity(0);
   holder->setVisible(false);
   addChild(holder, -1);
   _lightParent = holder;
