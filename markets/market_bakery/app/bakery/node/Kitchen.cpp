@@ -47,6 +47,14 @@ SpritePtr addLoop(Node* parent, const std::string& pre, int frames, Point pos, i
 
 }  // namespace
 
+// Counters, tables, the shelf and the sink have no picture of their own: taps elsewhere in
+// their tall drop boxes reach what lies behind.
+bool S_worktop_cabinet1::canBeTouch(const Point& world) { return onOwnPicture(this, world); }
+bool FryerNode::canBeTouch(const Point& world) { return onOwnPicture(this, world); }
+bool S_worktable::canBeTouch(const Point& world) { return onOwnPicture(this, world); }
+bool S_worktop_shelf::canBeTouch(const Point& world) { return onOwnPicture(this, world); }
+bool S_sink::canBeTouch(const Point& world) { return onOwnPicture(this, world); }
+
 // ---------------- Oven ----------------
 
 void S_oven::ctor(const Value& params) {

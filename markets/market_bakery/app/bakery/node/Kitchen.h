@@ -73,6 +73,7 @@ class S_oven_cabinet : public StaticNode {
 class S_worktop_cabinet1 : public StaticNode {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_worktop_cabinet1";
+  bool canBeTouch(const Point& world) override;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
@@ -84,6 +85,7 @@ class S_worktop_cabinet1 : public StaticNode {
 class FryerNode : public StaticNode {
  public:
   void onExitTransitionStart() override;
+  bool canBeTouch(const Point& world) override;
   // The hot air over the oil.
   void createPar(Point pos, float sx, float sy);
   void removePar();
@@ -134,6 +136,7 @@ class S_fryer : public FryerNode {
 class S_worktable : public StaticNode {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_worktable";
+  bool canBeTouch(const Point& world) override;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
@@ -151,6 +154,7 @@ class S_worktable_board : public StaticNode {
 class S_worktop_shelf : public StaticNode, public ShelfHolder {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_worktop_shelf";
+  bool canBeTouch(const Point& world) override;
   static constexpr std::array<float, 3> kHooks = {20, 68, 130};
   void ctor(const Value& params) override;
   void loadOther() override;
@@ -170,6 +174,7 @@ class S_worktop_shelf : public StaticNode, public ShelfHolder {
 class S_sink : public S_baseSink {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_sink";
+  bool canBeTouch(const Point& world) override;
   void ctor(const Value& params) override;
   void loadOther() override;
   Rect getInteractiveBox() override;

@@ -122,6 +122,7 @@ CakePart* Cake::loadCakePart(int partIndex, Point pos, int z, Node* parent) {
   part->_popup = _popup;
   part->_earsePathPre = _prePath + "/" + std::to_string(partIndex) + "/";
   part->_partIndex = partIndex;
+  part->setTag(partIndex);
   part->setPosition(pos);
   (parent ? parent : this)->addChild(part, z);
   part->render();

@@ -64,6 +64,7 @@ void Pigment::ctor(Cake* cake, const std::string& colorKey, int id) {
   _id = id;
   _color = pigmentColors(id).tint;
   display(kTube);
+  setAnchorPoint({0.5f, 0.5f});
   setRotation(kTurn);
   auto blob = addPicture(this, id == 1 ? "bakery/static/popup/colors/out/1.png"
                                        : "bakery/static/popup/colors/out/2.png",
@@ -187,6 +188,7 @@ void ItemPigment::ctor(const ItemParams& params) {
   _color = pigmentColors(params.id).cell;
   BaseItem::ctor(params);
   setContentSize(Size(110, 94));
+  setTag(params.id);
 }
 
 void ItemPigment::createContent() {
