@@ -341,3 +341,36 @@ TEST_F(BakeryKitchenTest, TapRunsTheWaterFiveSecondsAndWashesEveryTurn) {
 
 }  // namespace
 }  // namespace town::bakery
+
+namespace town::bakery {
+namespace {
+
+TEST_F(BakeryKitchenTest, FreeStandingFryerTakesSmallNodesInItsLeftHalfAndHandsOnTheRest) {
+  auto* counter = ml_->publishedNode<S_worktop_cabinet2>("worktopCabinet2");
+  ASSERT_NE(counter, nullptr);
+  LifeNode* fryer = LifeTool.loadUI(
+      Value::object({{"node", Value("S_fryer")},
+                     {"params", Value::object({{"position", Value(Point(60, 60))}})}}),
+      counter);
+  ASSERT_NE(fryer, nullptr);
+  fryer->updateNodeData();
+  LifeNode* food = makeProp("D_food", 60);
+  moveFootTo(food, fryer, {40, 110});
+  ASSERT_TRUE(fryer->staticJudgeNode(food));
+  run(0.1f);
+  ASSERT_EQ(food->getParent(), fryer);
+  EXPECT_TRUE(prop(food)->isRipening());
+  Point f = footOf(food, fryer);
+  EXPECT_GE(f.y, 99.5f) << "a prop under 30 high sits at 100 or higher";
+  // Beyond its left half, or 60 wide, it is the counter's to judge.
+  LifeNode* wide = makeProp("D_food", 60);
+  wide->setScale(1.6f);  // 64 wide
+  wide->_size = 1.6f;
+  moveFootTo(wide, fryer, {40, 110});
+  fryer->staticJudgeNode(wide);
+  run(0.3f);
+  EXPECT_NE(wide->getParent(), fryer);
+}
+
+}  // namespace
+}  // namespace town::bakery
