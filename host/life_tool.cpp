@@ -11,7 +11,10 @@
 #include "host/layers/base_main_layer.h"
 #include "host/tools/table.h"
 #include "host/package.h"
+#include "host/props/generic_prop.h"
+#include "host/s_nodes/shelf_holder.h"
 #include "host/saved_layouts.h"
+#include "host/services/files.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
@@ -408,8 +411,11 @@ void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value
 
 void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
   (void)bin;
-  // What a dustbin swallows is gone from the place.
+  // What a dustbin swallows is gone from the place. A printed bakery cake takes its photo
+  // file with it: the file was made for that cake alone.
   removeData(node);
+  if (node && node->className() == "D_foodCakeBakery" && isPictureFolderPng(node->_imgName))
+    IO.remove(node->_imgName);
 }
 
 // ---------------- Touch registry ----------------
@@ -1042,9 +1048,14 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   sortByPriority(candidates);
   bool handled = false;
   Handle<LifeNode> taker;
+  // A prop that hangs is hung by the first hook holder under it that takes it.
+  auto* hanging = dynamic_cast<GenericProp*>(n);
+  if (hanging && !hanging->_shelfAngle) hanging = nullptr;
   for (LifeNode* c : candidates) {
     bool r = false;
-    guarded("touch", [&] { r = c->staticJudgeNode(n); });
+    if (auto* hooks = hanging ? dynamic_cast<ShelfHolder*>(c) : nullptr)
+      guarded("touch", [&] { r = hooks->placeNodeToShelf(n); });
+    if (!r && !isNodeGone(n)) guarded("touch", [&] { r = c->staticJudgeNode(n); });
     if (r) {
       handled = true;
       taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));

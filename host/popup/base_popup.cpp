@@ -85,7 +85,7 @@ void BasePopup::loadButton() {
   b->bindTouch({[wb, wp](float, float, const Touches&) {
                   auto p = wp.lock();
                   auto s = wb.lock();
-                  if (!p || !s || p->_isQuit || !p->_canTouch || p->_isTouch)
+                  if (!p || !s || p->_isQuit || (!p->_canTouch && !p->_closeWhileBusy) || p->_isTouch)
                     return int(SIGN_TOUCH_NONE);
                   s->runAction(A::line({{"scaleTo", 0.1, 0.85}, {"scaleTo", 0.1, 1.0}}));
                   p->onCloseButton();

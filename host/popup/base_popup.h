@@ -96,6 +96,8 @@ class BasePopup : public Node {
   bool _isTouch = false;    // busy: the pop-up's own touches are blocked
   bool _canTouch = true;    // the content takes touches
   bool _canTouchUi = true;  // the tabs take touches
+  // The close button works while `_canTouch` is off (a pop-up whose content pauses itself).
+  bool _closeWhileBusy = false;
   bool _isMono = false;     // kept for the market; taps outside the frame never close the base
   float _size = 1;
   bool _hideDiyUiOnEnter = false;

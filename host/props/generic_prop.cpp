@@ -99,6 +99,7 @@ void GenericProp::ctor(const Value& params) {
   // Food family: pizzas are family 3, every other food 1 (an entry may say otherwise).
   _typeId = kind_ == "foodPizza" ? 3 : 1;
   _seasionTag.reset();
+  _shelfAngle.reset();
   _coverType.reset();
   _signinGiftId.reset();
   _signinGiftType.reset();
@@ -152,6 +153,8 @@ void GenericProp::ctor(const Value& params) {
       else if (is("type")) _type = v.asString();
       else if (is("touchSize")) {
         if (v.isNumber()) _touchSize = float(v.asNumber());
+      } else if (is("shelfAngle")) {
+        if (v.isNumber()) _shelfAngle = float(v.asNumber());
       }
     }
   }
@@ -165,6 +168,11 @@ void GenericProp::ctor(const Value& params) {
   // folder; a saved path anywhere else shows the plain ice cream.
   if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
     release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
+    _imgName.clear();
+  }
+  // A printed bakery cake shows its photo file only from the picture folder.
+  if (kind_ == "foodCakeBakery" && !_imgName.empty() && !isPictureFolderPng(_imgName)) {
+    release_print("[PROP] cake picture not a picture-folder PNG, plain cake shown:", _imgName);
     _imgName.clear();
   }
   // A photo given by a full path shows it only from the picture folder.
@@ -409,6 +417,8 @@ void GenericProp::ripening(bool flag) {
 
 bool GenericProp::canPileFood() const {
   if (!isFood(kind_)) return false;
+  // Raw slices pile; the whole breads of tags 43 to 46 do not.
+  if (kind_ == "foodRaw" && isRawBread()) return _isPile;
   return _isPile || kind_ == "foodFruit" || kind_ == "foodRaw";
 }
 

@@ -119,6 +119,10 @@ class GenericProp : public DynamicNode {
 
   // ---- Dirt on dishes and pets ----
   void dirtyFadeOut();
+  // Running water reached the prop (a sink's washing): a dirty dish loses its dirt.
+  void closeWater() { dirtyFadeOut(); }
+  // Raw food of tags 43 to 46: whole breads (they ripen, they do not pile as toppings).
+  bool isRawBread() const { return kind_ == "foodRaw" && _tag >= 43 && _tag <= 46; }
   // Washes a pet clean over `seconds` (saved as `hasBlot`).
   void cleanBlot(float seconds);
   void loadBlot(bool flag);
@@ -153,6 +157,9 @@ class GenericProp : public DynamicNode {
   bool _canHang = false;
   // Photos: the touch box is the box the picture would have at this size (0: its own box).
   float _touchSize = 0;
+  // Kitchenware that hangs on hooks: the angle it hangs at (`shelfAngle`); absent for props
+  // that do not hang.
+  std::optional<float> _shelfAngle;
   std::optional<Point> _particlePos;
   int _particleZ = 0;
   std::string _matchName;

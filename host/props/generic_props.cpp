@@ -149,7 +149,7 @@ bool propKindOffers(const std::string& kind, const std::string& category, const 
     return hangingKinds().count(kind) > 0;
   if (op == "changeType") return kind == "cd";
   if (op == "cleanBlot" || op == "loadBlot") return category == "d_pet";
-  if (op == "dirtyFadeOut") return dishKinds().count(kind) > 0;
+  if (op == "dirtyFadeOut" || op == "closeWater") return dishKinds().count(kind) > 0;
   if (op == "head") return headKinds().count(kind) > 0;
   return false;
 }

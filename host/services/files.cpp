@@ -108,6 +108,10 @@ bool isInPictureFolder(const std::string& path) {
   return joined && *joined == path && inside(path, dir);
 }
 
+bool isPictureFolderPng(const std::string& path) {
+  return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0 && isInPictureFolder(path);
+}
+
 bool isReadablePicturePath(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   if (path[0] != '/') {

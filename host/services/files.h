@@ -33,6 +33,8 @@ bool isReadablePicturePath(const std::string& path);
 // Whether a path names a file inside the picture folder (CAMERA_PHOTO_PATH), written as the
 // folder joins it (no "." or ".." parts).
 bool isInPictureFolder(const std::string& path);
+// The same for a PNG file (".png" at the end): the pictures that plays write.
+bool isPictureFolderPng(const std::string& path);
 
 // Deletes the pictures in `subfolder` of the picture folder that no stored value names (the
 // plays' pictures whose entries are gone). Returns how many were deleted.

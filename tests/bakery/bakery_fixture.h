@@ -48,6 +48,39 @@ class BakeryTest : public testsupport::MarketTestBase {
   }
   // The layout saved for the bakery's one floor.
   static Value savedLayout() { return SavedLayouts::instance().list("21", 1); }
+
+  // A prop of the host built on the strip, registered for touch.
+  static LifeNode* makeProp(const std::string& cls, int tag, Value extra = Value::table()) {
+    Value params = extra.deepCopy();
+    params["tag"] = tag;
+    if (params.get("position").isNil()) params["position"] = Value(Point(1000, 100));
+    LifeNode* n = LifeTool.loadUI(Value::object({{"node", Value(cls)}, {"params", params}}),
+                                  layer()->_bg.get());
+    if (n) n->updateNodeData();
+    return n;
+  }
+  // Moves a node so that the bottom centre of its box (with children) lies on `local` of `judge`.
+  static void moveFootTo(LifeNode* n, Node* judge, Point local) {
+    Rect box = n->getCascadeBoundingBoxWorld();
+    Point want = judge->convertToWorldSpace(local);
+    Point d = want - Point(box.getMidX(), box.getMinY());
+    Node* p = n->getParent();
+    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+  }
+  // The bottom centre of a node's box (with children) in a holder's space.
+  static Point footOf(LifeNode* n, Node* holder) {
+    Rect box = n->getCascadeBoundingBoxWorld();
+    return holder->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  }
+  // Entries of a class anywhere in a saved list.
+  static int countNodes(const Value& list, const std::string& cls) {
+    int n = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list.at(i).get("node").asString() == cls) ++n;
+      n += countNodes(list.at(i).get("child"), cls);
+    }
+    return n;
+  }
 };
 
 // Entries of a layout list, counted through every level; the head and hand entries a built

@@ -71,4 +71,13 @@ bool inBox(const Node* picture, Point world) {
   return picture && !isNodeGone(picture) && picture->getBoundingBoxWorld().containsPoint(world);
 }
 
+bool onOwnPicture(const Node* node, Point world) {
+  if (!node) return false;
+  for (auto& c : node->getChildren())
+    if (!asLife(c.get()) && c->isVisible() && dynamic_cast<const Sprite*>(c.get()) &&
+        c->getBoundingBoxWorld().containsPoint(world))
+      return true;
+  return false;
+}
+
 }  // namespace town::bakery

@@ -51,5 +51,8 @@ void passEnd(LifeNode* from, float x, float y, const Touches& t);
 
 // Whether a world point lies in a picture's box.
 bool inBox(const Node* picture, Point world);
+// Whether a world point lies on one of a node's own pictures (its children that are no nodes of
+// the place): furniture without a picture of its own takes taps only there.
+bool onOwnPicture(const Node* node, Point world);
 
 }  // namespace town::bakery
