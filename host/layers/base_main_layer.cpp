@@ -505,6 +505,7 @@ void MultistoreyMainLayer::bindFloorSwipe() {
            l->swipe_.following = true;
            l->swipe_.id = t.empty() ? 0 : t.front().id;
            l->swipe_.last = Point(x, y);
+           l->swipeBegan();
          }
          return r;
        },
@@ -528,10 +529,11 @@ void MultistoreyMainLayer::bindFloorSwipe() {
              }
            }
          }
-         if (mine && sw.vertical) {
+         VerticalMove rule = mine && sw.vertical ? l->verticalMove(y - sw.last.y) : VerticalMove::Horizontal;
+         if (rule == VerticalMove::Move) {
            Strip* st = l->_bg.get();
            st->setPositionY(std::clamp(st->getPositionY() + (y - sw.last.y), st->minY, st->maxY));
-         } else {
+         } else if (rule == VerticalMove::Horizontal) {
            LifeTool.touchMoved(x, y, t);
          }
          if (mine) sw.last = Point(x, y);

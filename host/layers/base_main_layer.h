@@ -201,6 +201,12 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The move then shows the other floors (`loadFalseFloor`) and ends in `floorMove()`.
   void bindFloorSwipe();
   virtual bool canSwipeFloors() { return true; }
+  // A place's say over each move of a vertical drag (`dy` the finger's step, up positive):
+  // move the strip vertically, hold it where it is, or take the move as a horizontal one.
+  enum class VerticalMove { Move, Hold, Horizontal };
+  virtual VerticalMove verticalMove(float dy) { (void)dy; return VerticalMove::Move; }
+  // A finger starts following on the strip (a place notes what it needs for the drag).
+  virtual void swipeBegan() {}
   // The strip's vertical limits during a move: one floor gap (at most a screen) toward each
   // neighbouring floor.
   void setFloorMoveLimitY();

@@ -194,6 +194,22 @@ void DiyMultistoreyMainLayer::enterNextFloor(int index, bool arriveFloor, bool i
   enterSceneWithLoading(values.sceneName, params);
 }
 
+void DiyMultistoreyMainLayer::enterFloorAsEntered(int index, bool arriveFloor, bool isMulChange) {
+  corvinaData.markPageStatisticContinue(_moduleName);
+  MarketScene* sc = scene();
+  Value params = Value::table();
+  params["nowIndex"] = index;
+  params["arriveFloor"] = arriveFloor;
+  params["nowBgPoint"] = Value(Point(_bg ? _bg->getPositionX() : 0, 0));
+  params["isFloorMove"] = _isFloorMove;
+  params["isMulChange"] = isMulChange;
+  if (sc) {
+    params["isDiyhouse"] = sc->_isDiyhouse;
+    if (sc->_params.get("sceneId").isNumber()) params["sceneId"] = sc->_params.get("sceneId");
+  }
+  enterSceneWithLoading(values.sceneName, params);
+}
+
 std::string DiyMultistoreyMainLayer::falseFloorPicture(int floor, int tile, bool) {
   return values.sceneName + "/init/" + std::to_string(floor) + "_" + std::to_string(tile) + ".png";
 }

@@ -63,6 +63,10 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   // Re-enters the scene on `index` at the strip's x (limited to the target floor's maxX), with
   // `downTag`, `isFadeWhite` and `forceType` 10.
   void enterNextFloor(int index, bool arriveFloor, bool isMulChange) override;
+  // The buildings' plain floor change: page statistics, then the scene again with nowIndex,
+  // arriveFloor, nowBgPoint (the strip's x as it stands), isFloorMove, isMulChange, and the
+  // scene's isDiyhouse and sceneId; nothing else.
+  void enterFloorAsEntered(int index, bool arriveFloor, bool isMulChange);
   std::string falseFloorPicture(int floor, int tile, bool night) override;
   // Vertical swipes between floors only in play mode.
   bool canSwipeFloors() override { return diyDecorateLock(); }

@@ -1,4 +1,6 @@
 #include "host/diy/diy_more_furniture.h"
+#include "host/diy/s_empty_shelf.h"
+#include "host/diy/s_hanger_point.h"
 #include "host/package.h"
 #include "host/s_nodes/s_diy_furniture.h"
 #include "host/s_nodes/s_nodes.h"
@@ -36,6 +38,8 @@ void registerHostStaticNodes(PackageRegistry& reg) {
   reg.addHost<S_carpet>("S_carpet");
   reg.addHost<S_clock>("S_clock");
   reg.addHost<S_column>("S_column");
+  reg.addHost<S_hangerPoint>("S_hangerPoint");
+  reg.addHost<S_empty_shelf>("S_empty_shelf");
   reg.addHost<S_cupboard>("S_cupboard");
   reg.addHost<S_drawer>("S_drawer");
   reg.addHost<S_dustbin>("S_dustbin");

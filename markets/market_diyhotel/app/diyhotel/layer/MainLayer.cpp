@@ -66,19 +66,7 @@ void MainLayer::loadMultipleMusic(std::optional<int>) {
 }
 
 void MainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
-  corvinaData.markPageStatisticContinue(_moduleName);
-  MarketScene* sc = scene();
-  Value params = Value::table();
-  params["nowIndex"] = index;
-  params["arriveFloor"] = arriveFloor;
-  params["nowBgPoint"] = Value(Point(_bg ? _bg->getPositionX() : 0, 0));
-  params["isFloorMove"] = _isFloorMove;
-  params["isMulChange"] = isMulChange;
-  if (sc) {
-    params["isDiyhouse"] = sc->_isDiyhouse;
-    if (sc->_params.get("sceneId").isNumber()) params["sceneId"] = sc->_params.get("sceneId");
-  }
-  enterSceneWithLoading(kSceneName, params);
+  enterFloorAsEntered(index, arriveFloor, isMulChange);
 }
 
 float MainLayer::getBgMyWidth() const { return std::floor(kScrollWidth * stripScale()); }

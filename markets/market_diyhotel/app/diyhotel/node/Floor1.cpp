@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "host/services/globals.h"
 #include "engine/director.h"
+#include "host/tools/node_breath.h"
 
 namespace town::diyhotel {
 
@@ -21,14 +22,9 @@ void Floor1::loadNodes() {
   loadLeftWindow();
 }
 
-float Floor1::breathTime() { return float(rng().random(8, 12)) / 10.f; }
+float Floor1::breathTime() { return town::breathTime(); }
 
-void Floor1::nodeBreath(Node* node, float ratio) {
-  if (!node || isNodeGone(node)) return;
-  float t = breathTime();
-  node->runAction(act::repeatForever(act::sequence({act::scaleTo(t, 1, 0.97f / ratio),
-                                                    act::scaleTo(2 * t, 1, 1.03f * ratio), act::scaleTo(t, 1, 1)})));
-}
+void Floor1::nodeBreath(Node* node, float ratio) { town::nodeBreath(node, ratio); }
 
 void Floor1::loadBgWall() {
   struct Row {

@@ -12,12 +12,9 @@ namespace town::dormitory {
 // ---------------- Lamp ----------------
 
 void S_lamp::ctor(const Value& params) {
-  StaticNode::ctor(params);
+  S_baseBrightLamp::ctor(params);
   _categoryName = "s_lamp";
   _imgName = "dormitory/static/lamp/" + std::to_string(_tag) + ".png";
-  _ignoreDetect = true;
-  Value b = params.get("isBright");
-  _isBright = b.isNil() ? true : b.truthy();
   if (params.get("scaleX").isNumber()) _scaleX = float(params.get("scaleX").asNumber());
 }
 
@@ -25,45 +22,9 @@ void S_lamp::loadOther() {
   if (_scaleX) setScaleX(*_scaleX * relativeScale(getParent(), _size));
 }
 
-void S_lamp::initData() {
-  if (_isBright)
-    display(_imgName);
-  else
-    display("dormitory/static/lamp/" + std::to_string(_tag) + "_1.png");
-}
-
-void S_lamp::onTouchBegan2(float, float, const Touches&) {
-  if (_busy) return;
-  _busy = true;
-  Handle<S_lamp> h = snode::handleOf(this);
-  plan(
-      [h] {
-        if (auto* l = h.get()) l->_busy = false;
-      },
-      0.1f);
-  bright();
-}
-
-void S_lamp::bright() {
-  if (_isBright) {
-    brightClose();
-    soundEffect.playEffect("sfx26104114");
-  } else {
-    brightOpen();
-    soundEffect.playEffect("sfx26104119");
-  }
-  _isBright = !_isBright;
-}
-
 void S_lamp::brightOpen() { display(_imgName); }
 
 void S_lamp::brightClose() { display("dormitory/static/lamp/" + std::to_string(_tag) + "_1.png"); }
-
-void S_lamp::onExitTransitionStart() {
-  if (!_myInfo.isTable()) return;
-  if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
-  _myInfo["params"]["isBright"] = _isBright;
-}
 
 // ---------------- Display ----------------
 

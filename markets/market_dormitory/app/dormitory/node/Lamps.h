@@ -8,23 +8,18 @@
 
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_bright_lamp.h"
 
 namespace town::dormitory {
 
-class S_lamp : public StaticNode {
+class S_lamp : public S_baseBrightLamp {
  public:
   void ctor(const Value& params) override;
   void loadOther() override;
-  void initData() override;
-  void onTouchBegan2(float x, float y, const Touches& t) override;
-  void onExitTransitionStart() override;
-  void bright();
-  void brightOpen();
-  void brightClose();
+  void brightOpen() override;
+  void brightClose() override;
 
-  bool _isBright = true;
   std::optional<float> _scaleX;
-  bool _busy = false;
 };
 
 class S_display : public StaticNode {
