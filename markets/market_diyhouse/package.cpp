@@ -17,8 +17,9 @@ void register_market_diyhouse(PackageRegistry& registry) {
   p.add<diyhouse::MainLayer>("app.house.layer.MainLayer", "Main");
   p.add<diyhouse::ButtonLayer>("app.house.layer.ButtonLayer", "Button");
   for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer", "S_swimming_pool",
-                          "S_diving_board"})
+                          "S_diving_board", "S_door", "S_door_out"})
     p.alias(std::string("app.house.node.") + cls, std::string("app.diyroom.node.") + cls);
+  p.alias("app.house.node.S_door_sigle", "app.diyroom.node.S_door_sigle");
   auto make = [](const Value& params) -> ScenePtr {
     auto scene = std::make_shared<diyhouse::DiyhouseScene>();
     Value p = params.isTable() ? params.deepCopy() : Value::table();

@@ -3,6 +3,7 @@
 
 #include "app/diyroom/layer/ButtonLayer.h"
 #include "app/diyroom/layer/MainLayer.h"
+#include "app/diyroom/node/S_door.h"
 #include "app/diyroom/node/S_fields_soil.h"
 #include "app/diyroom/node/S_fields_sprayer.h"
 #include "app/diyroom/node/S_normal.h"
@@ -26,6 +27,11 @@ void register_market_diyroom(PackageRegistry& registry) {
   p.add<diyroom::S_fields_sprayer>("app.diyroom.node.S_fields_sprayer");
   p.add<diyroom::S_swimming_pool>("app.diyroom.node.S_swimming_pool");
   p.add<diyroom::S_diving_board>("app.diyroom.node.S_diving_board");
+  p.add<diyroom::S_door>("app.diyroom.node.S_door");
+  p.add<diyroom::S_door_sigle>("app.diyroom.node.S_door_sigle");
+  p.add<diyroom::S_door_out>("app.diyroom.node.S_door_out");
+  // The second room's leaf (its own pictures), which that room brings in by an alias.
+  p.add<diyroom::S_door_sigle02>("app.diyroom.node.S_door_sigle02", "S_door_sigle");
   registerMarketScene<diyroom::DiyroomScene>(diyroom::kSceneName, "diyroom");
 }
 

@@ -13,8 +13,9 @@ void register_market_diyroom02(PackageRegistry& registry) {
   p.gameInit = [] { diyroom02::gameInit(); };
   p.alias("app.diyroom02.layer.MainLayer", "app.diyroom.layer.MainLayer");
   for (const char* cls : {"S_normal", "S_plant_box", "S_texture", "S_fields_soil", "S_fields_sprayer", "S_swimming_pool",
-                          "S_diving_board"})
+                          "S_diving_board", "S_door", "S_door_out"})
     p.alias(std::string("app.diyroom02.node.") + cls, std::string("app.diyroom.node.") + cls);
+  p.alias("app.diyroom02.node.S_door_sigle", "app.diyroom.node.S_door_sigle02");
   registerMarketScene<diyroom02::Diyroom02Scene>(diyroom02::kSceneName, "diyroom02");
 }
 

@@ -11,7 +11,7 @@ grep -q "market_diyroom: 2/2 tables, 101 entries" check.txt || fail "first room'
 grep -q "market_diyroom02: 1/1 tables, 31 entries" check.txt || fail "second room's table"
 grep -q "market_diyhouse: 1/1 tables, 126 entries" check.txt || fail "house table"
 unknown=$(awk '/^market_/ {diy = ($1 ~ /^market_(diyroom|diyroom02|diyhouse):$/)} diy && /unknown class/ {print $NF}' check.txt | sort -u | tr '\n' ' ')
-[ "$unknown" = "S_door S_door_out " ] || fail "unknown classes: $unknown"
+[ -z "$unknown" ] || fail "unknown classes: $unknown"
 
 roots() {  # file package scene -> root entries saved
   python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(len(d['savedLayouts'][sys.argv[2]][sys.argv[3]]['1']))" "$@"
