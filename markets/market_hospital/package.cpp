@@ -26,6 +26,7 @@
 #include "app/hospital/node/S_normal.h"
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
+#include "app/hospital/node/S_dental.h"
 #include "app/hospital/node/S_fishtank.h"
 #include "app/hospital/node/S_hole.h"
 #include "app/hospital/node/S_queuing.h"
@@ -89,6 +90,14 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_fish>("app.hospital.node.S_fish");
   p.add<hospital::S_fishtank>("app.hospital.node.S_fishtank");
   p.add<hospital::S_water_fountain>("app.hospital.node.S_water_fountain");
+  p.add<hospital::S_chair>("app.hospital.node.S_chair");
+  p.add<hospital::S_chairdown>("app.hospital.node.S_chairdown");
+  p.add<hospital::S_updownchair>("app.hospital.node.S_updownchair");
+  p.add<hospital::S_mechanics>("app.hospital.node.S_mechanics");
+  p.add<hospital::S_pole>("app.hospital.node.S_pole");
+  p.add<hospital::S_toothdoor>("app.hospital.node.S_toothdoor");
+  p.add<hospital::S_checkcabinet>("app.hospital.node.S_checkcabinet");
+  p.add<hospital::S_checklamp>("app.hospital.node.S_checklamp");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
