@@ -27,6 +27,7 @@
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
 #include "app/hospital/node/S_dental.h"
+#include "app/hospital/node/S_cabinets2.h"
 #include "app/hospital/node/S_fishtank.h"
 #include "app/hospital/node/S_hole.h"
 #include "app/hospital/node/S_queuing.h"
@@ -98,6 +99,11 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_toothdoor>("app.hospital.node.S_toothdoor");
   p.add<hospital::S_checkcabinet>("app.hospital.node.S_checkcabinet");
   p.add<hospital::S_checklamp>("app.hospital.node.S_checklamp");
+  p.add<hospital::S_carton>("app.hospital.node.S_carton");
+  p.add<hospital::S_closet>("app.hospital.node.S_closet");
+  p.add<hospital::S_closet_door>("app.hospital.node.S_closet_door");
+  p.add<hospital::S_cabinet_ct>("app.hospital.node.S_cabinet_ct");
+  p.add<hospital::S_cabinet3door>("app.hospital.node.S_cabinet3door");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
