@@ -104,6 +104,7 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_closet_door>("app.hospital.node.S_closet_door");
   p.add<hospital::S_cabinet_ct>("app.hospital.node.S_cabinet_ct");
   p.add<hospital::S_cabinet3door>("app.hospital.node.S_cabinet3door");
+  p.add<hospital::S_toothcabinet>("app.hospital.node.S_toothcabinet");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");

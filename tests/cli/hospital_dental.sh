@@ -27,7 +27,8 @@ assert d["errors"] == 0
 ' || fail "dentistry states kept across runs"
 "$TOWN" --check-layouts > all-check.txt || true
 awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt
-for cls in S_chair S_chairdown S_updownchair S_mechanics S_pole S_toothdoor S_checkcabinet S_checklamp; do
+for cls in S_chair S_chairdown S_updownchair S_mechanics S_pole S_toothdoor S_checkcabinet S_checklamp \
+           S_carton S_closet S_closet_door S_cabinet_ct S_cabinet3door S_toothcabinet; do
   if grep -q "unknown class $cls\$" check.txt; then fail "$cls unknown to the layouts"; fi
 done
 echo "hospital dentistry: ok"

@@ -14,7 +14,7 @@ class HospitalCabinetsTest : public HospitalTest {
   void SetUp() override {
     HospitalTest::SetUp();
     auto& tc = TextureCache::instance();
-    for (auto [w, h] : {std::pair{30, 20}, {60, 70}, {140, 20}})
+    for (auto [w, h] : {std::pair{30, 20}, {60, 70}, {140, 20}, {200, 100}})
       tc.setManifestSize(pic(w, h), Size(float(w), float(h)));
   }
   static std::string pic(int w, int h) { return "test/c" + std::to_string(w) + "x" + std::to_string(h) + ".png"; }
@@ -139,6 +139,44 @@ TEST_F(HospitalCabinetsTest, LowerDoorHandsDropsToItsCompartmentOnlyWhileOpen) {
   game->enterScene("hospital", Value::object({{"nowIndex", 1}}));
   run(0.2f);
   EXPECT_EQ(find<S_cabinet3door>("S_cabinet3door")->_myInfo.get("params").get("status").asInt(), 1);
+}
+
+TEST_F(HospitalCabinetsTest, ToothCabinetCellsShelvesAndTheJointLowerArea) {
+  setFloor(2, {layoutEntry("S_toothcabinet", Point(1800, 200), Value::table(),
+                           {layoutEntry("S_glassdoor", Point(241.4f, 252),
+                                        Value::object({{"z", 10}, {"tag", 1}, {"glassType", 2}}))})});
+  enter(Value::object({{"nowIndex", 2}}));
+  auto* cabinet = find<S_toothcabinet>("S_toothcabinet");
+  ASSERT_NE(cabinet, nullptr);
+  // The pane stands in front of cell 2: only that cell is closed from the first drop.
+  EXPECT_EQ(cabinet->_status, (std::array<int, 4>{1, 0, 1, 1}));
+  LifeNode* closed = prop(30, 20);
+  putAt(closed, cabinet, Point(250, 280));
+  EXPECT_TRUE(cabinet->staticJudgeNode(closed));
+  EXPECT_NE(closed->getParent(), cabinet);
+  LifeNode* shelf = prop(30, 20);
+  putAt(shelf, cabinet, Point(50, 280));
+  EXPECT_TRUE(cabinet->staticJudgeNode(shelf));
+  run(0.5f);
+  ASSERT_EQ(shelf->getParent(), cabinet);
+  Point p = bottomIn(shelf, cabinet);
+  EXPECT_NEAR(p.x, 52.5f + 15, 0.5f);
+  EXPECT_GE(p.y, 264.1f - 0.5f);
+  EXPECT_LE(p.y, 269.1f + 0.5f);
+  // An item meeting both lower compartments goes into the joint area.
+  LifeNode* wide = prop(200, 100);
+  putAt(wide, cabinet, Point(170, 20));
+  EXPECT_TRUE(cabinet->staticJudgeNode(wide));
+  run(0.5f);
+  ASSERT_EQ(wide->getParent(), cabinet);
+  p = bottomIn(wide, cabinet);
+  EXPECT_GE(p.y, 18.4f - 0.5f);
+  EXPECT_LE(p.y, 33.4f + 0.5f);
+  // A character falls.
+  LifeNode* r = LifeTool.loadUI(layoutEntry("R_child", Point(300, 150)), layer()->_bg.get());
+  putAt(r, cabinet, Point(100, 30));
+  EXPECT_TRUE(cabinet->staticJudgeNode(r));
+  EXPECT_NE(r->getParent(), cabinet);
 }
 
 }  // namespace

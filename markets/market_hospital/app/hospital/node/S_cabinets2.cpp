@@ -254,4 +254,111 @@ void S_cabinet3door::onExitTransitionStart() {
   StaticNode::onExitTransitionStart();
 }
 
+// ---------------- Tooth cabinet ----------------
+
+void S_toothcabinet::ctor(const Value& params) {
+  StaticNode::ctor(params);
+  _categoryName = "s_toothcabinet";
+  _imgName = "hospital/2/static/toothcabinet/1.png";
+}
+
+void S_toothcabinet::onRender() {
+  StaticNode::onRender();
+  if (auto* layer = LifeTool.layer()) layer->publish("_toothcabinet", this);
+}
+
+void S_toothcabinet::onEnterTransitionFinish() {
+  StaticNode::onEnterTransitionFinish();
+  if (auto* layer = LifeTool.layer()) layer->publish("_toothcabinet", this);
+}
+
+void S_toothcabinet::loadOther() {
+  snode::addPicture(this, "hospital/2/static/toothcabinet/frame.png", Point(177.0f, 296.7f), 9999);
+  snode::addPicture(this, "hospital/2/static/toothcabinet/frame.png", Point(178.0f, 208.0f), 9999);
+  snode::addPicture(this, "hospital/2/static/toothcabinet/2.png", Point(160.8f, 184.4f), -1);
+}
+
+// The panes have registered by game start: the cells match what is shown from the first drop.
+void S_toothcabinet::initData() { updateStutus(); }
+
+std::optional<int> S_toothcabinet::setStatus(LifeNode* pane) {
+  if (!pane) return std::nullopt;
+  Rect b = pane->getInteractiveBox();
+  Point c = convertToNodeSpace(Point(b.getMidX(), b.getMidY()));
+  for (size_t i = 0; i < _rectTbl.size(); ++i)
+    if (_rectTbl[i].containsPoint(c)) {
+      _status[i] = 0;
+      return int(i) + 1;
+    }
+  return std::nullopt;
+}
+
+void S_toothcabinet::updateStutus() {
+  _status = {1, 1, 1, 1};
+  for (auto& h : glassDoorTable())
+    if (LifeNode* pane = h.get(); pane && !isNodeGone(pane)) setStatus(pane);
+}
+
+namespace {
+// The item's measure: the origin of its interactive box with the size of its box with children.
+Rect measureIn(LifeNode* node, Node* space) {
+  snode::DropBox d = snode::dropBox(node, space);
+  Size s = node->fields.count("_ignoreCascade") ? Size(d.w, d.h) : snode::cascadeSizeIn(node, space);
+  return Rect(d.p.x - s.width / 2, d.p.y, s.width, s.height);
+}
+}  // namespace
+
+void S_toothcabinet::dealwithNode(S_glassdoor*, LifeNode* node) {
+  if (!node) return;
+  Rect m = measureIn(node, this);
+  Point middle(m.getMidX(), m.origin.y + m.size.height / 2);
+  for (size_t i = 0; i < _rectTbl.size(); ++i) {
+    if (!_rectTbl[i].containsPoint(middle)) continue;
+    if (_status[i] == 0) fallToOwnFloorPoint(node);
+    else staticJudgeNode(node);
+    return;
+  }
+  staticJudgeNode(node);
+}
+
+bool S_toothcabinet::staticJudgeNode(LifeNode* node) {
+  if (!node) return false;
+  if (!isProp(node)) {
+    node->placeFloor();
+    return true;
+  }
+  Rect m = measureIn(node, this);
+  float w = m.size.width, h = m.size.height;
+  Point ref(m.getMidX(), m.origin.y);
+  Point middle(ref.x, ref.y + h / 2);
+  for (size_t i = 0; i < _rectTbl.size(); ++i) {
+    if (!_rectTbl[i].containsPoint(middle)) continue;
+    if (_status[i] == 0) {
+      fallToOwnFloorPoint(node);
+      return true;
+    }
+    if (w <= 135 && h <= 70) {
+      const Rect& shelf = _rectTbl2[i < 2 ? 0 : 1];
+      Point p = ref;
+      Tool.limitNodePos(p, shelf.origin.x + w / 2, shelf.origin.x + 225 - w / 2, shelf.origin.y + 2, shelf.origin.y + 7);
+      placeAt(node, this, p);
+      return true;
+    }
+  }
+  Rect foot(ref.x - w / 2, ref.y, w, h);
+  bool left = foot.intersectsRect(_rectTbl3[0]), right = foot.intersectsRect(_rectTbl3[1]);
+  if (left || right) {
+    Rect area = left && right ? _jointArea : left ? _rectTbl3[0] : _rectTbl3[1];
+    if (ref.y >= -10 && ref.x > 10 && ref.x <= area.getMaxX() + 20 && w <= area.size.width &&
+        h <= area.size.height - 10) {
+      Point p = ref;
+      Tool.limitNodePos(p, area.origin.x + w / 2 + 8, area.getMaxX() - w / 2, area.origin.y, area.origin.y + 15);
+      placeAt(node, this, p);
+      return true;
+    }
+  }
+  fallToOwnFloorPoint(node);
+  return true;
+}
+
 }  // namespace town::hospital
