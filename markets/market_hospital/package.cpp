@@ -27,6 +27,7 @@
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
 #include "app/hospital/node/S_dental.h"
+#include "app/hospital/node/S_desks2.h"
 #include "app/hospital/node/S_cabinets2.h"
 #include "app/hospital/node/S_fishtank.h"
 #include "app/hospital/node/S_hole.h"
@@ -105,6 +106,13 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_cabinet_ct>("app.hospital.node.S_cabinet_ct");
   p.add<hospital::S_cabinet3door>("app.hospital.node.S_cabinet3door");
   p.add<hospital::S_toothcabinet>("app.hospital.node.S_toothcabinet");
+  p.add<hospital::S_desk_2_1>("app.hospital.node.S_desk_2_1");
+  p.add<hospital::S_desk_2_1>("app.hospital.node.S_desk_2_1_backup");
+  p.add<hospital::S_desk_2_2>("app.hospital.node.S_desk_2_2");
+  p.add<hospital::S_desk_2_3>("app.hospital.node.S_desk_2_3");
+  p.add<hospital::S_desk_3>("app.hospital.node.S_desk_3");
+  p.add<hospital::S_desk_4>("app.hospital.node.S_desk_4");
+  p.add<hospital::S_desk_5>("app.hospital.node.S_desk_5");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
