@@ -27,6 +27,7 @@
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
 #include "app/hospital/node/S_dental.h"
+#include "app/hospital/node/S_sink.h"
 #include "app/hospital/node/S_desks2.h"
 #include "app/hospital/node/S_cabinets2.h"
 #include "app/hospital/node/S_fishtank.h"
@@ -113,6 +114,9 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_desk_3>("app.hospital.node.S_desk_3");
   p.add<hospital::S_desk_4>("app.hospital.node.S_desk_4");
   p.add<hospital::S_desk_5>("app.hospital.node.S_desk_5");
+  p.add<hospital::S_sink>("app.hospital.node.S_sink");
+  p.add<hospital::S_tap>("app.hospital.node.S_tap");
+  p.add<hospital::S_hanger>("app.hospital.node.S_hanger");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
