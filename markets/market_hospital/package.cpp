@@ -26,6 +26,10 @@
 #include "app/hospital/node/S_normal.h"
 #include "app/hospital/node/S_numbermachine.h"
 #include "app/hospital/node/S_oxygen_mask.h"
+#include "app/hospital/node/S_dental.h"
+#include "app/hospital/node/S_sink.h"
+#include "app/hospital/node/S_desks2.h"
+#include "app/hospital/node/S_cabinets2.h"
 #include "app/hospital/node/S_fishtank.h"
 #include "app/hospital/node/S_hole.h"
 #include "app/hospital/node/S_queuing.h"
@@ -89,6 +93,30 @@ void register_market_hospital(PackageRegistry& registry) {
   p.add<hospital::S_fish>("app.hospital.node.S_fish");
   p.add<hospital::S_fishtank>("app.hospital.node.S_fishtank");
   p.add<hospital::S_water_fountain>("app.hospital.node.S_water_fountain");
+  p.add<hospital::S_chair>("app.hospital.node.S_chair");
+  p.add<hospital::S_chairdown>("app.hospital.node.S_chairdown");
+  p.add<hospital::S_updownchair>("app.hospital.node.S_updownchair");
+  p.add<hospital::S_mechanics>("app.hospital.node.S_mechanics");
+  p.add<hospital::S_pole>("app.hospital.node.S_pole");
+  p.add<hospital::S_toothdoor>("app.hospital.node.S_toothdoor");
+  p.add<hospital::S_checkcabinet>("app.hospital.node.S_checkcabinet");
+  p.add<hospital::S_checklamp>("app.hospital.node.S_checklamp");
+  p.add<hospital::S_carton>("app.hospital.node.S_carton");
+  p.add<hospital::S_closet>("app.hospital.node.S_closet");
+  p.add<hospital::S_closet_door>("app.hospital.node.S_closet_door");
+  p.add<hospital::S_cabinet_ct>("app.hospital.node.S_cabinet_ct");
+  p.add<hospital::S_cabinet3door>("app.hospital.node.S_cabinet3door");
+  p.add<hospital::S_toothcabinet>("app.hospital.node.S_toothcabinet");
+  p.add<hospital::S_desk_2_1>("app.hospital.node.S_desk_2_1");
+  p.add<hospital::S_desk_2_1>("app.hospital.node.S_desk_2_1_backup");
+  p.add<hospital::S_desk_2_2>("app.hospital.node.S_desk_2_2");
+  p.add<hospital::S_desk_2_3>("app.hospital.node.S_desk_2_3");
+  p.add<hospital::S_desk_3>("app.hospital.node.S_desk_3");
+  p.add<hospital::S_desk_4>("app.hospital.node.S_desk_4");
+  p.add<hospital::S_desk_5>("app.hospital.node.S_desk_5");
+  p.add<hospital::S_sink>("app.hospital.node.S_sink");
+  p.add<hospital::S_tap>("app.hospital.node.S_tap");
+  p.add<hospital::S_hanger>("app.hospital.node.S_hanger");
   p.add<hospital::S_lamp>("app.hospital.node.S_lamp");
   p.add<hospital::S_lamp2>("app.hospital.node.S_lamp2");
   p.add<hospital::S_lamp_cloud>("app.hospital.node.S_lamp_cloud");
