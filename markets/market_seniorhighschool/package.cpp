@@ -15,6 +15,8 @@
 #include "app/seniorhighschool/node/S_drawBoards.h"
 #include "app/seniorhighschool/node/S_dustbin.h"
 #include "app/seniorhighschool/node/S_furniture.h"
+#include "app/seniorhighschool/node/S_game_machine.h"
+#include "app/seniorhighschool/node/S_ice.h"
 #include "app/seniorhighschool/node/S_model.h"
 #include "app/seniorhighschool/node/S_storage.h"
 #include "app/seniorhighschool/node/S_vending.h"
@@ -127,6 +129,11 @@ void register_market_seniorhighschool(PackageRegistry& registry) {
   p.add<seniorhighschool::S_model_printer>(node + "S_model_printer");
   p.add<seniorhighschool::S_model_cabinet>(node + "S_model_cabinet");
   p.add<seniorhighschool::S_model_table>(node + "S_model_table");
+  // Arcade cabinet and air hockey.
+  p.add<seniorhighschool::S_game_machine>(node + "S_game_machine");
+  p.add<seniorhighschool::S_ice_desk>(node + "S_ice_desk");
+  p.add<seniorhighschool::S_ice_handle>(node + "S_ice_handle");
+  p.add<seniorhighschool::S_ice_ball>(node + "S_ice_ball");
   registerMarketScene<SeniorhighschoolScene>(kSceneName, "seniorhighschool");
 }
 
