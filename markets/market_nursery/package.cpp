@@ -8,8 +8,10 @@
 #include "app/nursery/node/Disinfect.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
+#include "app/nursery/node/Piano.h"
 #include "app/nursery/node/Puzzle.h"
 #include "app/nursery/node/S_normal.h"
+#include "app/nursery/node/Sheep.h"
 #include "app/nursery/node/Storage.h"
 #include "app/nursery/node/Toys.h"
 #include "app/nursery/node/Washroom.h"
@@ -23,7 +25,7 @@ namespace {
 
 // Furniture of the place whose play comes later: plain fixtures that show their entry's
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
-const char* const kPlainFixtures[] = {"S_sheep", "S_bed1", "S_bedlamp", "S_piano", "S_key", "S_lovelist"};
+const char* const kPlainFixtures[] = {"S_bed1", "S_bedlamp"};
 
 }  // namespace
 
@@ -71,6 +73,11 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_shelf>(S_shelf::kModule, "S_shelf");
   p.add<S_box>(S_box::kModule, "S_box");
   p.add<S_disinfect>(S_disinfect::kModule, "S_disinfect");
+  p.add<S_piano>(S_piano::kModule, "S_piano");
+  p.add<S_sheep>(S_sheep::kModule, "S_sheep");
+  p.add<S_kit>(S_kit::kModule, "S_kit");
+  p.add<S_lovelist>(S_lovelist::kModule, "S_lovelist");
+  p.add<S_key>(S_key::kModule, "S_key");
   // The door's module makes the class of the oven's door.
   p.add<S_oven_door>(S_oven_door::kModule, "S_oven_door");
   for (const char* name : kPlainFixtures) {
