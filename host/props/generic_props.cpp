@@ -10,6 +10,7 @@
 #include "host/props/balloon_props.h"
 #include "host/props/planting_props.h"
 #include "host/props/ct_film.h"
+#include "host/props/club_props.h"
 #include "host/props/packing_box.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/robot_waiter.h"
@@ -183,6 +184,7 @@ void registerHostProps(PackageRegistry& reg) {
   for (const char* n : {"D_packingbox", "D_packingbox2", "D_packingbox3", "D_packingbox4"})
     reg.addHost<D_packingbox>(n);
   reg.addHost<DoughProp>("D_dough");
+  registerClubProps(reg);
 }
 
 }  // namespace town

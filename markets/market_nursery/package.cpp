@@ -5,10 +5,14 @@
 #include "app/nursery/node/Bath.h"
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/Desks.h"
+#include "app/nursery/node/Disinfect.h"
 #include "app/nursery/node/Fixtures.h"
 #include "app/nursery/node/Lamps.h"
+#include "app/nursery/node/Piano.h"
 #include "app/nursery/node/Puzzle.h"
 #include "app/nursery/node/S_normal.h"
+#include "app/nursery/node/Sheep.h"
+#include "app/nursery/node/Storage.h"
 #include "app/nursery/node/Toys.h"
 #include "app/nursery/node/Washroom.h"
 #include "app/nursery/scene/NurseryScene.h"
@@ -21,10 +25,7 @@ namespace {
 
 // Furniture of the place whose play comes later: plain fixtures that show their entry's
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
-const char* const kPlainFixtures[] = {
-    "S_cabinet1", "S_cabinet2",      "S_cabinet3",
-    "S_sheep",  "S_bed1",  "S_bedlamp",   "S_shelf", "S_glassdoor",     "S_drawer",
-    "S_piano",  "S_key",   "S_lovelist", "S_disinfect_door"};
+const char* const kPlainFixtures[] = {"S_bed1", "S_bedlamp"};
 
 }  // namespace
 
@@ -64,6 +65,21 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_tent>(S_tent::kModule, "S_tent");
   p.add<S_balloonbase>(S_balloonbase::kModule, "S_balloonbase");
   p.add<S_nail>(S_nail::kModule, "S_nail");
+  p.add<S_cabinet1>(S_cabinet1::kModule, "S_cabinet1");
+  p.add<S_cabinet2>(S_cabinet2::kModule, "S_cabinet2");
+  p.add<S_cabinet3>(S_cabinet3::kModule, "S_cabinet3");
+  p.add<S_drawer>(S_drawer::kModule, "S_drawer");
+  p.add<S_glassdoor>(S_glassdoor::kModule, "S_glassdoor");
+  p.add<S_shelf>(S_shelf::kModule, "S_shelf");
+  p.add<S_box>(S_box::kModule, "S_box");
+  p.add<S_disinfect>(S_disinfect::kModule, "S_disinfect");
+  p.add<S_piano>(S_piano::kModule, "S_piano");
+  p.add<S_sheep>(S_sheep::kModule, "S_sheep");
+  p.add<S_kit>(S_kit::kModule, "S_kit");
+  p.add<S_lovelist>(S_lovelist::kModule, "S_lovelist");
+  p.add<S_key>(S_key::kModule, "S_key");
+  // The door's module makes the class of the oven's door.
+  p.add<S_oven_door>(S_oven_door::kModule, "S_oven_door");
   for (const char* name : kPlainFixtures) {
     std::string module = std::string(kNodeModule) + name;
     if (!p.byModule(module)) p.add<StaticNode>(module, name);

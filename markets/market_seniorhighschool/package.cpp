@@ -15,7 +15,11 @@
 #include "app/seniorhighschool/node/S_drawBoards.h"
 #include "app/seniorhighschool/node/S_dustbin.h"
 #include "app/seniorhighschool/node/S_furniture.h"
+#include "app/seniorhighschool/node/S_game_machine.h"
+#include "app/seniorhighschool/node/S_ice.h"
+#include "app/seniorhighschool/node/S_model.h"
 #include "app/seniorhighschool/node/S_storage.h"
+#include "app/seniorhighschool/node/S_vending.h"
 #include "app/seniorhighschool/scene/SeniorhighschoolScene.h"
 #include "game_init.h"
 #include "host/scene_base.h"
@@ -113,6 +117,23 @@ void register_market_seniorhighschool(PackageRegistry& registry) {
   p.add<seniorhighschool::S_band_drumRight>(node + "S_band_drumRight");
   p.add<seniorhighschool::S_band_trayBrace>(node + "S_band_trayBrace");
   p.add<seniorhighschool::S_band_tray>(node + "S_band_tray");
+  // Vending machine and drone corner.
+  p.add<seniorhighschool::S_vending_machine>(node + "S_vending_machine");
+  p.add<seniorhighschool::S_vending_machine_door>(node + "S_vending_machine_door");
+  p.add<seniorhighschool::S_vending_machine_screen>(node + "S_vending_machine_screen");
+  p.add<seniorhighschool::S_model_console>(node + "S_model_console");
+  p.add<seniorhighschool::S_model_btn_turn>(node + "S_model_btn_turn");
+  p.add<seniorhighschool::S_model_btn_photo>(node + "S_model_btn_photo");
+  p.add<seniorhighschool::S_model_rocker>(node + "S_model_rocker");
+  p.add<seniorhighschool::S_model_screen>(node + "S_model_screen");
+  p.add<seniorhighschool::S_model_printer>(node + "S_model_printer");
+  p.add<seniorhighschool::S_model_cabinet>(node + "S_model_cabinet");
+  p.add<seniorhighschool::S_model_table>(node + "S_model_table");
+  // Arcade cabinet and air hockey.
+  p.add<seniorhighschool::S_game_machine>(node + "S_game_machine");
+  p.add<seniorhighschool::S_ice_desk>(node + "S_ice_desk");
+  p.add<seniorhighschool::S_ice_handle>(node + "S_ice_handle");
+  p.add<seniorhighschool::S_ice_ball>(node + "S_ice_ball");
   registerMarketScene<SeniorhighschoolScene>(kSceneName, "seniorhighschool");
 }
 

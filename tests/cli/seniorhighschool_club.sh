@@ -18,10 +18,9 @@ set +e
 "$TOWN" --check-layouts > check.txt
 set -e
 grep -q "market_seniorhighschool: 2/2 tables, 374 entries" check.txt || { cat check.txt >&2; fail "the school's tables"; }
-later="S_vending_machine S_vending_machine_door S_vending_machine_screen S_model_console S_model_btn_turn S_model_btn_photo S_model_rocker S_model_screen S_model_printer S_model_cabinet S_model_table S_game_machine S_ice_desk"
-for c in $(awk '/^market_/ {s = ($1 == "market_seniorhighschool:")} s && /Config2.*unknown class/ {print $NF}' check.txt | sort -u); do
-  case " $later " in *" $c "*) ;; *) fail "unknown class $c in the club table";; esac
-done
+if awk '/^market_/ {s = ($1 == "market_seniorhighschool:")} s && /Config2.*unknown class/' check.txt | grep -q .; then
+  fail "unknown class in the club table"
+fi
 
 cat > play.txt <<'S'
 wait 1

@@ -192,15 +192,17 @@ void S_puzzlemachine::succeed(int id) {
       1);
 }
 
-int S_puzzlemachine::newToysInPlace() {
+int newToysInPlace(int lowTag, int highTag) {
   int n = 0;
   walkLife(LifeTool.strip(), [&](LifeNode* l) {
-    if (l->className() == "D_toy" && l->_tag >= toyTag(1) && l->_tag <= toyTag(kPuzzleSum) &&
+    if (l->className() == "D_toy" && l->_tag >= lowTag && l->_tag <= highTag &&
         l->_myInfo.get("params").get("isNew").truthy())
       ++n;
   });
   return n;
 }
+
+int S_puzzlemachine::newToysInPlace() { return nursery::newToysInPlace(toyTag(1), toyTag(kPuzzleSum)); }
 
 LifeNode* S_puzzlemachine::loadGift(int id) {
   int tag = toyTag(id);

@@ -13,6 +13,9 @@ namespace town::nursery {
 
 class S_normal;
 
+// Toys of tags lowTag..highTag with `isNew` lying in the place (what makers of new toys count).
+int newToysInPlace(int lowTag, int highTag);
+
 class S_puzzlemachine : public StaticNode {
  public:
   static constexpr const char* kModule = "app.nursery.node.S_puzzlemachine";

@@ -141,10 +141,11 @@ void S_grid_doorlock::onExitTransitionStart() {
 // ---------------- Pictures ----------------
 
 void S_normal::ctor(const Value& params) {
-  StaticNode::ctor(params);
-  if (_imgName.empty()) _imgName = "seniorhighschool/dynamic/normal/paper.png";
+  HitMask::ctor(params);
+  _categoryName = "s_normal";
+  if (_imgName.empty()) return;
+  _contentSize = Size();
   _ignoreTouch = true;
-  _ignoreDetect = true;
 }
 
 void S_door::ctor(const Value& params) {

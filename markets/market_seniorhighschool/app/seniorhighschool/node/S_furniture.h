@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "host/s_nodes/hit_mask.h"
 #include "host/s_nodes/s_host_furniture.h"
 
 namespace town::seniorhighschool {
@@ -95,11 +96,20 @@ class S_grid_doorlock : public StaticNode {
   int _keyTag = 0;
 };
 
-// Plain pictures: the entry's `imgName` (or the class's own), no tap, no drop.
-class S_normal : public StaticNode {
+// The school's plain node: with an `imgName` a picture that takes no tap and no drop (the
+// classroom's sheet of paper); without one the host's invisible hit mask of `contentSize`,
+// whose taps go to its owner's handler.
+class S_normal : public HitMask {
  public:
+  static constexpr const char* kModule = "app.seniorhighschool.node.S_normal";
   void ctor(const Value& params) override;
+  // A mask of the school made in code and registered at once.
+  static S_normal* make(Node* parent, int z, const Value& params) {
+    return HitMask::make<S_normal>(parent, z, "S_normal", kModule, params);
+  }
 };
+
+// Plain picture: no tap, no drop.
 class S_door : public StaticNode {
  public:
   void ctor(const Value& params) override;
