@@ -13,12 +13,8 @@ const std::vector<std::string>& standInClassNames() {
   static const std::vector<std::string> names = {
       // First floor.
       "S_ad_screen", "S_bag_cabinet", "S_bag_empty1", "S_bag_empty2", "S_ball_partition", "S_cashier_empty1",
-      "S_cashier_empty2", "S_cashier_empty3", "S_discount_card", "S_doll_button", "S_doll_door", "S_doll_handspike",
-      "S_doll_machine", "S_doll_operator", "S_doll_sign", "S_doll_spikeboard", "S_floor_empty", "S_front_plant",
-      "S_hang_lamp", "S_home_cashier", "S_home_computer", "S_home_desk", "S_home_lamp", "S_home_showtable",
-      "S_home_table", "S_home_window", "S_measurement", "S_milktea_desk", "S_milktea_door", "S_milktea_empty1",
-      "S_milktea_empty2", "S_milktea_exit", "S_milktea_machine", "S_milktea_screen", "S_milktea_sign",
-      "S_milktea_signup", "S_milktea_touch", "S_mirror", "S_model2", "S_oceanball_bridge", "S_oceanball_left",
+      "S_cashier_empty2", "S_cashier_empty3", "S_discount_card", "S_floor_empty", "S_front_plant", "S_hang_lamp", "S_home_cashier", "S_home_computer", "S_home_desk", "S_home_lamp", "S_home_showtable",
+      "S_home_table", "S_home_window", "S_measurement", "S_mirror", "S_model2", "S_oceanball_bridge", "S_oceanball_left",
       "S_oceanball_pool", "S_oceanball_right", "S_pointer", "S_show_chair", "S_showcase", "S_showcase1",
       "S_starlamp", "S_tableMask", "S_tie_empty", "S_tie_rack", "S_top_lamp", "S_tray", "S_tv",
       "S_vintage_cashier", "S_vintage_desk", "S_vintage_lamp",
