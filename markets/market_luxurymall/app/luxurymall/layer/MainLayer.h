@@ -73,6 +73,8 @@ class MainLayer : public MultistoreyMainLayer {
   // ---- The milk-tea bar and the claw machine, published while floor 1 is built ----
   Handle<LifeNode> _milkteaMachine, _milkteaDoor, _milkteaExit, _dollMachine, _dollDoor;
   Handle<Node> _clamp;
+  // ---- Published while floor 2 is built ----
+  Handle<LifeNode> _dollcabindoor, _storageroom;
   // Each when set and alive, else null.
   S_milktea_machine* milkteaMachine() const;
   S_milktea_door* milkteaDoor() const;

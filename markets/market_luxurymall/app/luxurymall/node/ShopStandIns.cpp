@@ -14,9 +14,9 @@ const std::vector<std::string>& standInClassNames() {
       // First floor.
       "S_model2", "S_tie_empty", "S_tie_rack", "S_tray",
       // Second floor.
-      "S_closestool", "S_curtain", "S_doll_cabin", "S_doll_cabindoor", "S_fitting_room", "S_floor_lights", "S_mat",
+      "S_closestool", "S_curtain", "S_fitting_room",
       "S_model4", "S_play_ballbase", "S_play_cashier", "S_play_chair", "S_play_closet", "S_play_desk",
-      "S_play_hanger", "S_play_lamp", "S_stain", "S_storage_door", "S_storage_room", "S_storage_shelf", "S_toilet",
+      "S_play_hanger", "S_play_lamp", "S_toilet",
       "S_toilet_carton", "S_toilet_door", "S_toilet_dustbin1", "S_toilet_handdryer", "S_toilet_lamp",
       "S_toilet_plant", "S_toilet_shelf", "S_toilet_sink", "S_toilet_tap", "S_toy_cabinet", "S_toy_cashier",
       "S_toy_desk", "S_toy_fence", "S_toy_lamp", "S_toy_largetoys", "S_toy_largetoys_normal", "S_toy_photobg",
