@@ -7,6 +7,7 @@
 #include "engine/texture.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/node/clean_target.h"
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
@@ -334,13 +335,37 @@ DrawParams GenericProp::drawParams() const {
   return p;
 }
 
+namespace {
+
+// A cleaning prop's drag wipes every CleanTarget under it, each once per drag (the wiped nodes
+// are kept in the prop's `fields` until the finger lifts).
+void wipeUnder(GenericProp* tool) {
+  auto& any = tool->fields["wiped"];
+  if (!any.has_value()) any = std::vector<Handle<LifeNode>>();
+  auto* wiped = std::any_cast<std::vector<Handle<LifeNode>>>(&any);
+  if (!wiped) return;
+  for (LifeNode* n : LifeTool.getNodesByRect(tool->getBoundingBoxWorld())) {
+    auto* target = dynamic_cast<CleanTarget*>(n);
+    if (!target || n == tool || isNodeGone(n)) continue;
+    bool seen = false;
+    for (auto& h : *wiped) seen |= h.get() == n;
+    if (seen) continue;
+    wiped->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())));
+    target->cleanWeb(tool);
+  }
+}
+
+}  // namespace
+
 void GenericProp::onTouchMoved2(float x, float y, const Touches& t) {
   DynamicNode::onTouchMoved2(x, y, t);
   if (isDrawTool() && LifeTool.draggedNode() == this)
     S_baseDrawBoard::strokeAt(this, worldpoint(), drawParams());
+  if (isCleaningKind(kind_) && LifeTool.draggedNode() == this) wipeUnder(this);
 }
 
 void GenericProp::onTouchEnded2(float x, float y, const Touches& t) {
+  fields.erase("wiped");
   if (isDrawTool()) S_baseDrawBoard::strokeEnd(this);
   DynamicNode::onTouchEnded2(x, y, t);
   // The release goes on to the fixtures and then, when all refuse, to placeFloor.

@@ -6,6 +6,7 @@
 #include "app/luxurymall/node/S_elevator.h"
 #include "app/luxurymall/scene/LuxurymallScene.h"
 #include "host/game.h"
+#include "host/services/sound.h"
 #include "tests/support/market_test.h"
 
 namespace town {
@@ -42,6 +43,20 @@ class MallTest : public testsupport::HomeTestBase {
   // A character standing on the strip at a strip point.
   static LifeNode* roleAt(Point strip, const std::string& cls = "R_child") {
     return LifeTool.loadUIAndChild(testsupport::layoutEntry(cls, strip), LifeTool.strip());
+  }
+  // How often a sound was started so far.
+  static int started(const std::string& id) {
+    int n = 0;
+    for (auto& r : soundSystem().records()) n += r.op == "start" && r.id == id;
+    return n;
+  }
+  // The children of a node of one class, in order.
+  static std::vector<LifeNode*> childrenOf(Node* holder, const std::string& cls) {
+    std::vector<LifeNode*> out;
+    if (!holder) return out;
+    for (auto& c : holder->getChildren())
+      if (auto* l = asLife(c.get()); l && !isNodeGone(l) && l->className() == cls) out.push_back(l);
+    return out;
   }
 };
 

@@ -13,6 +13,11 @@ namespace town::luxurymall {
 class S_elevator;
 class S_elevator_door;
 class S_elevator_button;
+class S_milktea_machine;
+class S_milktea_door;
+class S_milktea_exit;
+class S_doll_machine;
+class Clamp;
 
 class MainLayer : public MultistoreyMainLayer {
  public:
@@ -64,6 +69,18 @@ class MainLayer : public MultistoreyMainLayer {
   std::vector<Handle<LifeNode>> _kitchenFoodList;
   // The parameters of the last floor change (kept for the checks of the floor change).
   Value _lastFloorChange;
+
+  // ---- The milk-tea bar and the claw machine, published while floor 1 is built ----
+  Handle<LifeNode> _milkteaMachine, _milkteaDoor, _milkteaExit, _dollMachine, _dollDoor;
+  Handle<Node> _clamp;
+  // ---- Published while floor 2 is built ----
+  Handle<LifeNode> _dollcabindoor, _storageroom;
+  // Each when set and alive, else null.
+  S_milktea_machine* milkteaMachine() const;
+  S_milktea_door* milkteaDoor() const;
+  S_milktea_exit* milkteaExit() const;
+  S_doll_machine* dollMachine() const;
+  Clamp* clamp() const;
 };
 
 }  // namespace town::luxurymall

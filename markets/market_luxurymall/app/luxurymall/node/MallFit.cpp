@@ -110,21 +110,44 @@ void applyFlapPose(LifeNode* door, const FlapPose& pose) {
   door->setSkewY(0);
 }
 
-void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done) {
+namespace {
+
+// The folded look: the scale and skew of a door at `amount` of its fold.
+ActionPtr foldTo(double t, float s, float amount, FlapFold fold) {
+  if (fold == FlapFold::Up) return act::spawn({act::scaleTo(t, s, amount * s), act::skewTo(t, 5, 0)});
+  return act::spawn({act::scaleTo(t, amount * s, s), act::skewTo(t, 0, 5)});
+}
+
+void showFolded(LifeNode* d, float s, float amount, FlapFold fold) {
+  if (fold == FlapFold::Up) {
+    // The new picture shows at full scale; only the sideways lean is left to undo.
+    (void)amount;
+    d->setScale(s);
+    d->setSkewX(5);
+    d->setSkewY(0);
+  } else {
+    d->setScale(amount * s, s);
+    d->setSkewX(0);
+    d->setSkewY(5);
+  }
+}
+
+}  // namespace
+
+void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done,
+              FlapFold fold) {
   if (!door) return;
-  soundEffect.playEffect(sound);
+  if (!sound.empty()) soundEffect.playEffect(sound);
   float s = relativeScale(door->getParent(), door->_size);
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(door->self()));
   door->runAction(act::sequence({
       act::scaleTo(0.1, 0.95f * s, 0.95f * s),
       act::scaleTo(0.05, s, s),
-      act::spawn({act::scaleTo(0.1, 0.2f * s, s), act::skewTo(0.1, 0, 5)}),
-      act::fn([h, open, s] {
+      foldTo(0.1, s, 0.2f, fold),
+      act::fn([h, open, s, fold] {
         if (LifeNode* d = h.get()) {
           applyFlapPose(d, open);
-          d->setScale(0.2f * s, s);
-          d->setSkewX(0);
-          d->setSkewY(5);
+          showFolded(d, s, 0.2f, fold);
         }
       }),
       act::spawn({act::scaleTo(0.07, s, s), act::skewTo(0.07, 0, 0)}),
@@ -134,20 +157,19 @@ void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, st
   }));
 }
 
-void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done) {
+void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done,
+               FlapFold fold) {
   if (!door) return;
-  soundEffect.playEffect(sound);
+  if (!sound.empty()) soundEffect.playEffect(sound);
   float s = relativeScale(door->getParent(), door->_size);
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(door->self()));
   door->runAction(act::sequence({
-      act::ease(act::skewTo(0.1, 0, -5), "sineOut"),
-      act::spawn({act::scaleTo(0.1, 0.1f * s, s), act::skewTo(0.1, 0, 5)}),
-      act::fn([h, closed, s] {
+      act::ease(fold == FlapFold::Up ? act::skewTo(0.1, -5, 0) : act::skewTo(0.1, 0, -5), "sineOut"),
+      foldTo(0.1, s, 0.1f, fold),
+      act::fn([h, closed, s, fold] {
         if (LifeNode* d = h.get()) {
           applyFlapPose(d, closed);
-          d->setScale(0.1f * s, s);
-          d->setSkewX(0);
-          d->setSkewY(5);
+          showFolded(d, s, 0.1f, fold);
         }
       }),
       act::spawn({act::scaleTo(0.1, s, s), act::skewTo(0.1, 0, 0)}),

@@ -89,7 +89,12 @@ struct FlapPose {
 // Shows a pose: the anchor changes without moving the door on screen, then the position is set;
 // scale `size`, no skew.
 void applyFlapPose(LifeNode* door, const FlapPose& pose);
-void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done);
-void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done);
+// `hinge` is the fold: sideways (x scale and y skew, the niche) or up towards the top edge
+// (y scale and x skew, the milk-tea and prize doors).
+enum class FlapFold { Sideways, Up };
+void flapOpen(LifeNode* door, const FlapPose& open, const std::string& sound, std::function<void()> done,
+              FlapFold fold = FlapFold::Sideways);
+void flapClose(LifeNode* door, const FlapPose& closed, const std::string& sound, std::function<void()> done,
+               FlapFold fold = FlapFold::Sideways);
 
 }  // namespace town::luxurymall

@@ -1,0 +1,65 @@
+// The second floor's storage room: the room that holds the cleaning tools, its door (the tools
+// are out of reach while it is shut) and the wall shelf with two hooks for hanging props.
+#pragma once
+
+#include "app/luxurymall/node/TapFixture.h"
+
+namespace town::luxurymall {
+
+class S_storage_door;
+
+class S_storage_room : public StaticNode {
+ public:
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  // Every direct child's touchability.
+  void setContentsTouchable(bool on);
+  S_storage_door* door() const;
+  Handle<LifeNode> _door;
+};
+
+class S_storage_door : public StaticNode {
+ public:
+  static Point closedPos() { return {4313.7f, 348.1f}; }
+  static Point openPos() { return {4311.8f, 300.1f}; }
+
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override;
+  bool staticJudgeNode(LifeNode* node) override;
+  void onTouchBegan2(float x, float y, const Touches& t) override;
+  void onExitTransitionStart() override;
+  void touchEvent();
+  void openDoor();
+  void closeDoor();
+  void openDoorAction();
+  void closeDoorAction();
+  FlapPose pose(int status) const;
+
+  bool _touchTag = false;
+  bool _isDoorAction = false;
+};
+
+class S_storage_shelf : public StaticNode {
+ public:
+  static constexpr float kHooks[2] = {33, 73};
+
+  void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override;
+  bool staticJudgeNode(LifeNode*) override { return false; }
+  // The hook a prop released at shelf x would take (0 or 1), or -1 when none is free.
+  int chooseHook(float x);
+  bool placeNodeToShelf(LifeNode* node);
+  void shakeShelf();
+
+  int _vacancys[2] = {0, 0};
+  bool _isShaking = false;
+};
+
+// The floor's storage room, when alive.
+S_storage_room* storageRoom();
+
+}  // namespace town::luxurymall
