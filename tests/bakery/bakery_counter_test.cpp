@@ -105,6 +105,16 @@ TEST_F(BakeryCounterTest, BottleAlternatesItsTwoCandiesAndKeepsTwenty) {
   EXPECT_EQ(ml_->candyList(1).size(), S_candy_bottle::kMaxCandies);
 }
 
+TEST_F(BakeryCounterTest, ATapOnABottleReachesItThroughTheLongCabinetsDropBox) {
+  auto* b = findNode<S_candy_bottle>(ml_->_bg.get(), "S_candy_bottle", 1, 1);
+  ASSERT_NE(b, nullptr);
+  LifeTool.strip()->scrollTo(V.w_2 - ml_->_bg->convertToNodeSpace(b->worldpoint()).x);
+  run(0.1f);
+  tap(b);
+  run(1);
+  EXPECT_EQ(ml_->candyList(1).size(), 1u);
+}
+
 TEST_F(BakeryCounterTest, BarPushesItsCandyOutLeftAndKeepsEighteen) {
   auto* bar = findNode<S_candy_bar>(ml_->_bg.get(), "S_candy_bar", 1, 2);
   ASSERT_NE(bar, nullptr);
