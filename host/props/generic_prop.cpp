@@ -101,6 +101,8 @@ void GenericProp::ctor(const Value& params) {
   _typeId = kind_ == "foodPizza" ? 3 : 1;
   _seasionTag.reset();
   _shelfAngle.reset();
+  _powderShow = false;
+  _color = 4;
   _coverType.reset();
   _signinGiftId.reset();
   _signinGiftType.reset();
@@ -154,6 +156,8 @@ void GenericProp::ctor(const Value& params) {
       else if (is("type")) _type = v.asString();
       else if (is("touchSize")) {
         if (v.isNumber()) _touchSize = float(v.asNumber());
+      } else if (is("powderShow")) {
+        _powderShow = v.truthy() && kind_ == "filterScreen";
       } else if (is("shelfAngle")) {
         if (v.isNumber()) _shelfAngle = float(v.asNumber());
       }
@@ -262,6 +266,12 @@ void GenericProp::loadOther() {
     overlay(_wrinkle, "common/clothes/wrinkle.png", {0.5f, 0.5f}, mid, 2, cs * 0.8f)->hide();
   }
   if (_colorId && offers("appearWater")) appearWater(*_colorId);
+  if (kind_ == "filterScreen") {
+    Point mid(cs.width / 2, cs.height / 2);
+    overlay(_powder, "common/filterScreen/powder.png", {0.5f, 0.5f}, mid, 1, cs * 0.7f)
+        ->setVisible(_powderShow);
+    _color = _powderShow ? 2 : 4;
+  }
   if (_isRipe) setColor(kRipeTint);
   if (_hasBlot || _isDirty) showDirt(true, 0);
   // Clothes built inside a character are what it wears.
@@ -429,6 +439,27 @@ void GenericProp::placeFloor(std::optional<Point> point) {
 }
 
 // ---------------- Food ----------------
+
+void GenericProp::judgeDetectNode() {
+  _ignoreTouch = false;
+  placeStaticNode();
+}
+
+void GenericProp::powderShow() {
+  if (kind_ != "filterScreen") return;
+  _powderShow = true;
+  _color = 2;
+  if (Sprite* p = _powder.get()) p->show();
+  save("powderShow", true);
+}
+
+void GenericProp::powderUse() {
+  if (kind_ != "filterScreen") return;
+  _powderShow = false;
+  _color = 4;
+  if (Sprite* p = _powder.get()) p->hide();
+  save("powderShow", false);
+}
 
 void GenericProp::ripening(bool flag) {
   if (!offers("ripening")) return;

@@ -71,6 +71,19 @@ class GenericProp : public DynamicNode {
   void changeSuperposition(bool flag) { _superposition = flag; }
   bool canStack() const;
 
+  // ---- Made where it is: a dispenser's new prop ----
+  // Comes to rest on the holder under it, or on the floor; saved and touchable again.
+  void judgeDetectNode();
+
+  // ---- Coffee filters (`D_filterScreen`): ground coffee, colour number 2 while it shows ----
+  // Fills the filter with ground coffee (saved as `powderShow`).
+  void powderShow();
+  // A pour used the ground coffee up (colour number 4, saved).
+  void powderUse();
+  bool _powderShow = false;
+  int _color = 4;
+  Handle<Sprite> _powder;
+
   // ---- Food: cooked or ripe (saved as `isRipe`) ----
   virtual void ripening(bool flag);
   bool isRipening() const { return _isRipe; }

@@ -67,8 +67,14 @@ void S_cabinet_long::ctor(const Value& params) {
   if (_imgName.empty()) _imgName = "bakery/static/cabinet/" + std::to_string(_tag) + ".png";
 }
 
+bool S_cabinet_long::canBeTouch(const Point& world) {
+  Point p = convertToNodeSpace(world);
+  return p.y <= _pictureHeight || onOwnPicture(this, world);
+}
+
 void S_cabinet_long::loadOther() {
   Size cs = getContentSize();
+  _pictureHeight = cs.height;
   setContentSize(Size(cs.width, 800));
   addPicture(this, "bakery/static/cabinet/2_mask.png", {cs.width / 2, 61}, 491);
 }

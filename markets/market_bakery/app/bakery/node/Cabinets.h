@@ -25,6 +25,9 @@ class S_cabinet_long : public StaticNode {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_cabinet_long";
   void ctor(const Value& params) override;
+  // Taps only on its picture: the tall drop box above it must not swallow them.
+  bool canBeTouch(const Point& world) override;
+  float _pictureHeight = 0;
   void loadOther() override;
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
