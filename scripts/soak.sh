@@ -26,6 +26,8 @@ diyroom02 1
 diyvilla 1 2 3 4
 diyhotel 1 2 3 4 5 6
 diypalace 1 2
+diyhome 1 2
+diyrestaurant 1 2
 diymushroom 1
 snackstreet 1
 Nursery 1

@@ -63,7 +63,8 @@ float stackedLowestBottom(LifeNode* node) {
     base = float(*node->_nowFloorIndex - 1) * kFloorGap;
   } else if (Strip* s = LifeTool.strip()) {
     float scale = float(globals.MARKET_BG_SCALE2());
-    base = scale != 0 ? s->_nowPy / scale : s->_nowPy;
+    // `_nowPy` is the strip's y, below 0 on the upper floor.
+    base = std::fabs(scale != 0 ? s->_nowPy / scale : s->_nowPy);
   }
   return 15 + base;
 }

@@ -256,6 +256,14 @@ void BaseMainLayer::loadUI() {
   LifeTool.loadUIByConfig(_bg->_myInfo.get("child"), _bg.get());
 }
 
+void BaseMainLayer::storePlaceList(const Value& list) {
+  auto& saved = SavedLayouts::instance();
+  std::string sid = std::to_string(_sceneId);
+  // The place's list becomes its saved list on the first write-back.
+  if (!saved.hasList(sid, _nowIndex) || !saved.list(sid, _nowIndex).same(list)) saved.setList(sid, _nowIndex, list);
+  saved.markDirty(sid, _nowIndex);
+}
+
 void BaseMainLayer::gameStart() {
   if (_gameStarted) return;
   _gameStarted = true;
@@ -650,7 +658,5 @@ void MultistoreyMainLayer::onExitTransitionStart() {
 void MultistoreyMainLayer::resetNowPy() {
   if (_bg) _bg->_nowPy = 0;
 }
-
-float MultistoreyMainLayer2::getNowBgY() const { return float(_nowIndex - 1) * -kFloorGap * stripScale(); }
 
 }  // namespace town
