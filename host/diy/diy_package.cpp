@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
@@ -119,11 +120,15 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
           if (auto* n = h.get(); n && !noIgnore) n->_ignoreTouch = false;
         }),
     }));
-    if (cfg.afterLanding && node->_myType == "RoleNode") {
+    if (node->_myType == "RoleNode") {
+      // After the landing hop: the mirror check, then the package's hand-off.
       auto after = cfg.afterLanding;
       node->plan(
           [h, after, pos] {
-            if (LifeNode* n = h.get(); n && !isNodeGone(n)) after(n, pos);
+            LifeNode* n = h.get();
+            if (!n || isNodeGone(n)) return;
+            if (auto* r = dynamic_cast<GenericRole*>(n)) r->detectLifeMirror(pos);
+            if (after && (n = h.get()) && !isNodeGone(n)) after(n, pos);
           },
           time + jt);
     }

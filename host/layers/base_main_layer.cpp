@@ -516,6 +516,10 @@ void MultistoreyMainLayer::bindFloorSwipe() {
          if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
          Swipe& sw = l->swipe_;
          int id = t.empty() ? 0 : t.front().id;
+         if (l->stripMoveBlocked(y)) {
+           if (sw.following && sw.id == id) sw.last = Point(x, y);
+           return int(SIGN_TOUCH_NONE);
+         }
          bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;
          if (mine && !sw.vertical && !LifeTool.draggedNode() && !l->_noTouch && l->canSwipeFloors()) {
            float dy = y - sw.last.y, dx = x - sw.last.x;

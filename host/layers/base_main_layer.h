@@ -203,6 +203,8 @@ class MultistoreyMainLayer : public BaseMainLayer {
   // The move then shows the other floors (`loadFalseFloor`) and ends in `floorMove()`.
   void bindFloorSwipe();
   virtual bool canSwipeFloors() { return true; }
+  // A move of the strip's touch at screen y that scrolls nothing (none by default).
+  virtual bool stripMoveBlocked(float y) { (void)y; return false; }
   // The strip's vertical limits during a move: one floor gap (at most a screen) toward each
   // neighbouring floor.
   virtual void setFloorMoveLimitY();
