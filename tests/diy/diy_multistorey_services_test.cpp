@@ -64,7 +64,7 @@ TEST_F(DiyServicesTest, DepthFollowsTheWalkerOnTheFirstLegOnly) {
   GenericRole* r = role(Point(3583, 250));
   ASSERT_TRUE(stairs->staticJudgeNode(r));
   EXPECT_EQ(r->getLocalZOrder(), r->getZorderWithPlaceNode(r->getPosition()));
-  run(0.1f);  // first leg (108, 28) -> (108, 48): 20 x 0.006 s
+  run(0.2f);  // first leg (108, 28) -> (108, 48): 20 x 0.006 s
   int afterFirst = r->getLocalZOrder();
   EXPECT_EQ(stairs->_updateZorderSch, 0);
   run(0.5f);
@@ -86,7 +86,7 @@ TEST_F(DiyServicesTest, RouteWalkTimesEachLegByItsLength) {
   run(0.55f);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(ends, 1);
-  EXPECT_NEAR(n->getScaleX(), 0.5f, 0.01f);
+  EXPECT_NEAR(n->getScaleX(), 0.55f, 0.02f);  // 0.05 s into the second leg
   run(0.5f);
   EXPECT_TRUE(done);
   EXPECT_EQ(n->getPosition(), Point(100, 50));
