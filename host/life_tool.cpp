@@ -340,14 +340,8 @@ static void flushPlace() {
   // place) reach storage together.
   StorageTransaction tx;
   if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
-  auto& saved = SavedLayouts::instance();
-  std::string sid = std::to_string(layer->_sceneId);
-  Value list = placeList();
-  // The place's list becomes its saved list on the first write-back.
-  if (!saved.hasList(sid, layer->_nowIndex) || !saved.list(sid, layer->_nowIndex).same(list))
-    saved.setList(sid, layer->_nowIndex, list);
-  saved.markDirty(sid, layer->_nowIndex);
-  saved.flush();
+  layer->storePlaceList(placeList());
+  SavedLayouts::instance().flush();
 }
 
 bool LifeToolT::inPlaceLayout(LifeNode* node) {
@@ -397,6 +391,8 @@ void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent,
   if (!found) list.push(entry);
   entry["params"]["position"] = Value(p);
   entry["params"]["z"] = Value(node->getLocalZOrder());
+  if (list.same(placeList()))
+    if (BaseMainLayer* layer = LifeTool.layer()) layer->rootEntrySaved(node, entry);
   if (holder && holder->_tblIndex && node->_myType == "RoleNode") entry["parentId"] = Value(*holder->_tblIndex);
   else if (!holder && node->_myType == "RoleNode") entry.erase("parentId");
   flushPlace();

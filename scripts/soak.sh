@@ -28,6 +28,8 @@ diyhotel 1 2 3 4 5 6
 diypalace 1 2
 diycountrysidemanor 1 2
 diyluxuryhome 1 2 3
+diyhome 1 2
+diyrestaurant 1 2
 diymushroom 1
 snackstreet 1
 Nursery 1

@@ -36,12 +36,19 @@ const DiyFamilyMember& palace() {
   return m;
 }
 const DiyFamilyMember& home() {
-  static const DiyFamilyMember m = row("diyhome", 39, true, false, "G_diyHomeLimitZor", -10110 + 10, 2, false, true);
+  static const DiyFamilyMember m = [] {
+    auto r = row("diyhome", 39, true, false, "G_diyHomeLimitZor", -10110 + 10, 2, false, true);
+    r.reservedHolderIds = {50};  // the stairs
+    return r;
+  }();
   return m;
 }
 const DiyFamilyMember& restaurant() {
-  static const DiyFamilyMember m =
-      row("diyrestaurant", 50, true, true, "G_diyrestaurantLimitZor", -10110 + 10 - 1000, 2, false, true);
+  static const DiyFamilyMember m = [] {
+    auto r = row("diyrestaurant", 50, true, true, "G_diyrestaurantLimitZor", -10110 + 10 - 1000, 2, false, true);
+    r.reservedHolderIds = {50};  // the stairs
+    return r;
+  }();
   return m;
 }
 const DiyFamilyMember& mushroom() {

@@ -34,6 +34,7 @@ void S_hanger::ctor(const Value& params) {
 
 void S_mirror::ctor(const Value& params) {
   S_hostFurniture::ctor(params);
+  _categoryName = "s_mirror";
   _hold.props = false;
 }
 

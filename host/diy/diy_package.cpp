@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/services/globals.h"
@@ -63,7 +64,8 @@ float stackedLowestBottom(LifeNode* node) {
     base = float(*node->_nowFloorIndex - 1) * kFloorGap;
   } else if (Strip* s = LifeTool.strip()) {
     float scale = float(globals.MARKET_BG_SCALE2());
-    base = scale != 0 ? s->_nowPy / scale : s->_nowPy;
+    // `_nowPy` is the strip's y, below 0 on the upper floor.
+    base = std::fabs(scale != 0 ? s->_nowPy / scale : s->_nowPy);
   }
   return 15 + base;
 }
@@ -118,11 +120,15 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
           if (auto* n = h.get(); n && !noIgnore) n->_ignoreTouch = false;
         }),
     }));
-    if (cfg.afterLanding && node->_myType == "RoleNode") {
+    if (node->_myType == "RoleNode") {
+      // After the landing hop: the mirror check, then the package's hand-off.
       auto after = cfg.afterLanding;
       node->plan(
           [h, after, pos] {
-            if (LifeNode* n = h.get(); n && !isNodeGone(n)) after(n, pos);
+            LifeNode* n = h.get();
+            if (!n || isNodeGone(n)) return;
+            if (auto* r = dynamic_cast<GenericRole*>(n)) r->detectLifeMirror(pos);
+            if (after && (n = h.get()) && !isNodeGone(n)) after(n, pos);
           },
           time + jt);
     }

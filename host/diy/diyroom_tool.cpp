@@ -12,6 +12,7 @@
 #include "host/diy/base_furniture.h"
 #include "host/diy/diy_package.h"
 #include "host/layers/base_diy_main_layer.h"
+#include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/services/globals.h"
@@ -571,6 +572,33 @@ void DiyroomToolT::select(BaseMainLayer* layer, LifeNode* piece) {
          [](BaseMainLayer*, LifeNode* p) { DiyroomTool.flipPiece(p); });
   button("common/diy/delete.png", Point(box.getMidX() + 40, top),
          [](BaseMainLayer* l, LifeNode* p) { DiyroomTool.removePiece(l, p); });
+}
+
+void DiyroomToolT::changeAddBg(BaseMainLayer* layer) const {
+  if (auto* l = dynamic_cast<MultistoreyMainLayer2*>(layer)) l->resetNowPy();
+}
+
+void DiyroomToolT::loadWallLine(BaseMainLayer* layer, const Value& list) const {
+  if (!layer || !layer->_bg || !list.isTable()) return;
+  for (auto& r : list.items()) {
+    auto line = Sprite::create(kWallLinePicture);
+    line->setAnchorPoint({0, 0.5f});
+    line->setPosition(r.get("pos").asPoint());
+    float w = line->getContentSize().width;
+    float length = float(r.get("length").asNumber(0));
+    if (w > 0 && length > 0) line->setScaleX(length / w);
+    layer->_bg->addChild(line, r.get("z").asInt(0));
+  }
+}
+
+void DiyroomToolT::loadColumn(BaseMainLayer* layer, const Value& list) const {
+  if (!layer || !layer->_bg || !list.isTable()) return;
+  for (auto& r : list.items()) {
+    auto col = Sprite::create("diyroom/background/column/" + std::to_string(r.get("index").asInt(1)) + ".png");
+    col->setPosition(r.get("pos").asPoint());
+    col->setFlippedX(r.get("isFlip").truthy());
+    layer->_bg->addChild(col, r.get("z").asInt(0));
+  }
 }
 
 }  // namespace town

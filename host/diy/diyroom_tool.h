@@ -67,6 +67,7 @@ Point clampIntoPolygon(const Polygon& poly, Point p);
 
 class DiyroomToolT {
  public:
+  static constexpr const char* kWallLinePicture = "diyroom/background/ground/line/2.png";
   // The holder of the design button and the item bar (`_diyUiEmpty`) on a DIY layer.
   void diyroomInit(BaseMainLayer* layer);
   // The design button and the item bar, once the layout is built.
@@ -98,6 +99,14 @@ class DiyroomToolT {
   void select(BaseMainLayer* layer, LifeNode* piece);
   // Pieces of the place made by the frame or the tables (`isDiyroom` root entries).
   size_t pieceCount(BaseMainLayer* layer) const;
+
+  // ---- Backdrop records of the DIY buildings ----
+  // Moves the supplementary backdrop (`_diyUpAddBg`) of a stacked building to the floor shown.
+  void changeAddBg(BaseMainLayer* layer) const;
+  // Skirting lines: {pos, z, length} each, a line picture from `pos` stretched to `length`.
+  void loadWallLine(BaseMainLayer* layer, const Value& list) const;
+  // Column pictures: {pos, z, isFlip, index} each, "diyroom/background/column/<index>.png".
+  void loadColumn(BaseMainLayer* layer, const Value& list) const;
 };
 
 extern DiyroomToolT DiyroomTool;

@@ -128,37 +128,11 @@ void BaseDiyMainLayer::fixedNodeQuit() {
   if (FixedNode* f = fixedNodeOf(this)) f->quitAllIcons();
 }
 
-std::shared_ptr<DiyPopup> BaseDiyMainLayer::makeDiyPopup() {
-  Package* pkg = PackageRegistry::instance().current();
-  if (pkg) {
-    std::string folder = pkg->classFolder;
-    for (auto& c : folder)
-      if (c == '/') c = '.';
-    if (auto* info = pkg->byModule(folder + ".node.popup.DiyPopup")) {
-      if (auto p = std::dynamic_pointer_cast<DiyPopup>(info->make())) return p;
-    }
-  }
-  return std::make_shared<DiyPopup>();
-}
+std::shared_ptr<DiyPopup> BaseDiyMainLayer::makeDiyPopup() { return makePackageDiyPopup(); }
 
 DiyPopup* BaseDiyMainLayer::loadDIYPopup(LifeNode* node, const std::string& name) {
   if (isNodeGone(node) || isLoadDiyPopup(node)) return nullptr;
-  node->fields["_isNotFirstIn"] = true;
-  setLoadDiyPopup(node, true);
-  auto popup = makeDiyPopup();
-  DiyPopupParams params;
-  params.frameName = "common/diy/frame.png";
-  params.node = node;
-  params.nodeName = name;
-  params.mainlayer = this;
-  params.layer = this;
-  popup->ctorDiy(params);
-  popup->setAnchorPoint({0, 0});
-  popup->to(this, 990);
-  _diypopup = Handle<Node>(popup);
-  popup->enter();
-  popup->loadButton();
-  return popup.get();
+  return openDiyPopup(this, node, name, makeDiyPopup());
 }
 
 }  // namespace town

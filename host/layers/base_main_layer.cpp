@@ -256,6 +256,14 @@ void BaseMainLayer::loadUI() {
   LifeTool.loadUIByConfig(_bg->_myInfo.get("child"), _bg.get());
 }
 
+void BaseMainLayer::storePlaceList(const Value& list) {
+  auto& saved = SavedLayouts::instance();
+  std::string sid = std::to_string(_sceneId);
+  // The place's list becomes its saved list on the first write-back.
+  if (!saved.hasList(sid, _nowIndex) || !saved.list(sid, _nowIndex).same(list)) saved.setList(sid, _nowIndex, list);
+  saved.markDirty(sid, _nowIndex);
+}
+
 void BaseMainLayer::gameStart() {
   if (_gameStarted) return;
   _gameStarted = true;
@@ -514,6 +522,10 @@ void MultistoreyMainLayer::bindFloorSwipe() {
          if (!l || !l->_bg) return int(SIGN_TOUCH_NONE);
          Swipe& sw = l->swipe_;
          int id = t.empty() ? 0 : t.front().id;
+         if (l->stripMoveBlocked(y)) {
+           if (sw.following && sw.id == id) sw.last = Point(x, y);
+           return int(SIGN_TOUCH_NONE);
+         }
          bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;
          if (mine && !sw.vertical && !LifeTool.draggedNode() && !l->_noTouch && l->canSwipeFloors()) {
            float dy = y - sw.last.y, dx = x - sw.last.x;
@@ -657,7 +669,5 @@ void MultistoreyMainLayer::onExitTransitionStart() {
 void MultistoreyMainLayer::resetNowPy() {
   if (_bg) _bg->_nowPy = 0;
 }
-
-float MultistoreyMainLayer2::getNowBgY() const { return float(_nowIndex - 1) * -kFloorGap * stripScale(); }
 
 }  // namespace town

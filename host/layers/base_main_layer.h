@@ -62,9 +62,13 @@ class BaseMainLayer : public Node {
   // The layout a refresh leaves: the floor's bare layout without the table's characters, with
   // the characters present in the place (in holders that come back by their id, else on the
   // floor below where they are); characters flagged to leave keep their flags.
-  Value refreshedLayout();
+  virtual Value refreshedLayout();
   // Builds the nodes of the layout under the strip.
   virtual void loadUI();
+  // Writes the strip's list as the saved list of the floor shown (a stacked building splits it).
+  virtual void storePlaceList(const Value& list);
+  // A top-level entry was just saved for `node` (a stacked building notes its floor).
+  virtual void rootEntrySaved(LifeNode* node, Value& entry) { (void)node, (void)entry; }
   void onEnterTransitionFinish() override;
   void onExitTransitionStart() override;
   // After every node wrote its state: the layout is stored.
@@ -207,9 +211,11 @@ class MultistoreyMainLayer : public BaseMainLayer {
   virtual VerticalMove verticalMove(float dy) { (void)dy; return VerticalMove::Move; }
   // A finger starts following on the strip (a place notes what it needs for the drag).
   virtual void swipeBegan() {}
+  // A move of the strip's touch at screen y that scrolls nothing (none by default).
+  virtual bool stripMoveBlocked(float y) { (void)y; return false; }
   // The strip's vertical limits during a move: one floor gap (at most a screen) toward each
   // neighbouring floor.
-  void setFloorMoveLimitY();
+  virtual void setFloorMoveLimitY();
   // End of a vertical move: past a third of the floor gap the floor changes, else the strip
   // glides back.
   virtual void floorMove();
@@ -258,13 +264,6 @@ class MultistoreyMainLayer : public BaseMainLayer {
     int id = -1;
     Point last;
   } swipe_;
-};
-
-// Both floors of a building in one strip, 744 units apart.
-class MultistoreyMainLayer2 : public MultistoreyMainLayer {
- public:
-  MultistoreyMainLayer2() { TAG = "MultistoreyMainLayer2"; }
-  float getNowBgY() const;
 };
 
 }  // namespace town

@@ -11,6 +11,7 @@
 #include "host/diy/diy_package.h"
 #include "host/diy/diyroom_tool.h"
 #include "host/layers/base_button_layer.h"
+#include "host/popup/base_popup.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
 #include "host/services/globals.h"
@@ -171,6 +172,16 @@ bool DiyMultistoreyMainLayer::diyBarOpen() const {
 }
 
 void DiyMultistoreyMainLayer::touchBg() { bindFloorSwipe(); }
+
+bool DiyMultistoreyMainLayer::stripMoveBlocked(float y) {
+  FixedNode* f = fixedNodeOf(this);
+  RoleBar* bar = f ? f->_bar.get() : nullptr;
+  return bar && bar->_isEnter && y < 140 * stripScale();
+}
+
+DiyPopup* DiyMultistoreyMainLayer::loadDIYPopup(LifeNode* node, const std::string& name) {
+  return openDiyPopup(this, node, name, makePackageDiyPopup());
+}
 
 void DiyMultistoreyMainLayer::enterNextFloor(int index, bool arriveFloor, bool isMulChange) {
   corvinaData.markPageStatisticContinue(_moduleName);

@@ -14,6 +14,8 @@
 
 namespace town {
 
+class DiyPopup;
+
 struct DiyMultistoreyValues {
   std::string sceneName;  // "diyvilla"
   int placeId = 0;        // the main layer's `_sceneId` when the entry names none
@@ -70,9 +72,13 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   std::string falseFloorPicture(int floor, int tile, bool night) override;
   // Vertical swipes between floors only in play mode.
   bool canSwipeFloors() override { return diyDecorateLock(); }
+  // With the role bar in, moves below y 140 x scale (over the bar) do not scroll.
+  bool stripMoveBlocked(float y) override;
   // Every touch of the place on or off.
   void contorLifeTouch(bool lock);
   void hideBtn();
+  // The DIY craft pop-up over a piece of furniture (once at a time per piece).
+  DiyPopup* loadDIYPopup(LifeNode* node, const std::string& name);
   void resetNowPy();
   // Opens the cabin's doors and the floor choice; nothing without a cabin.
   void loadElevatorPopup() override;

@@ -4,7 +4,9 @@
 #include "engine/director.h"
 #include "host/layers/base_diy_main_layer.h"
 #include "host/layers/base_main_layer.h"
+#include "host/diy/diy_frame.h"
 #include "host/life_tool.h"
+#include "host/package.h"
 #include "host/node/life_node.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
@@ -272,6 +274,36 @@ void DiyPopup::startQuit() {
 void DiyPopup::afterQuit() {
   setLoadDiyPopup(_node.get(), false);
   if (BaseMainLayer* ml = _mainlayer.get()) ml->openGuide();
+}
+
+std::shared_ptr<DiyPopup> makePackageDiyPopup() {
+  if (Package* pkg = PackageRegistry::instance().current()) {
+    std::string folder = pkg->classFolder;
+    for (auto& c : folder)
+      if (c == '/') c = '.';
+    if (auto* info = pkg->byModule(folder + ".node.popup.DiyPopup"))
+      if (auto p = std::dynamic_pointer_cast<DiyPopup>(info->make())) return p;
+  }
+  return std::make_shared<DiyPopup>();
+}
+
+DiyPopup* openDiyPopup(BaseMainLayer* layer, LifeNode* node, const std::string& name, std::shared_ptr<DiyPopup> popup) {
+  if (!layer || isNodeGone(node) || isLoadDiyPopup(node) || !popup) return nullptr;
+  node->fields["_isNotFirstIn"] = true;
+  setLoadDiyPopup(node, true);
+  DiyPopupParams params;
+  params.frameName = "common/diy/frame.png";
+  params.node = node;
+  params.nodeName = name;
+  params.mainlayer = layer;
+  params.layer = layer;
+  popup->ctorDiy(params);
+  popup->setAnchorPoint({0, 0});
+  popup->to(layer, 990);
+  if (DiyFrame* f = diyFrameOf(layer)) f->_diypopup = Handle<Node>(popup);
+  popup->enter();
+  popup->loadButton();
+  return popup.get();
 }
 
 }  // namespace town

@@ -146,6 +146,14 @@ class DiyPopup : public BasePopup {
   Handle<BaseMainLayer> _mainlayer;
 };
 
+// The DIY pop-up class the running package brings (`<folder>.node.popup.DiyPopup`), else the
+// host's.
+std::shared_ptr<DiyPopup> makePackageDiyPopup();
+// Opens `popup` over `node` on a DIY layer (frame "common/diy/frame.png", z 990, the layer's
+// `_diypopup`); nothing while the node's pop-up is open.
+DiyPopup* openDiyPopup(BaseMainLayer* layer, LifeNode* node, const std::string& name,
+                       std::shared_ptr<DiyPopup> popup);
+
 // The node flag that marks a furniture node whose DIY pop-up is open.
 bool isLoadDiyPopup(LifeNode* node);
 void setLoadDiyPopup(LifeNode* node, bool on);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -664,6 +665,67 @@ void GenericRole::layDownCart(bool instant) {
     if (!held || held->_categoryName != "d_cart") continue;
     if (instant) held->stopAllActions();
     held->placeFloor();
+  }
+}
+
+bool GenericRole::getHenshinTag() const {
+  for (const char* key : {"_isHenshin", "_henshin"}) {
+    auto it = fields.find(key);
+    if (it == fields.end()) continue;
+    if (auto* b = std::any_cast<bool>(&it->second)) {
+      if (*b) return true;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+// The items the hands of a character carry, matching `pick`.
+std::vector<LifeNode*> heldItems(const GenericRole* r, const std::function<bool(LifeNode*)>& pick) {
+  std::vector<LifeNode*> out;
+  for (int i = 1; i <= 3; ++i) {
+    RolePart* p = r->part(i);
+    if (!p) continue;
+    for (auto& c : p->getChildren())
+      if (auto* l = asLife(c.get()); l && !l->isRemoved() && l->_myType == "DynamicNode" && pick(l)) out.push_back(l);
+  }
+  return out;
+}
+bool isSkiBoard(const LifeNode* n) { return n->_categoryName == "d_skiboard" || n->_categoryName == "d_ski"; }
+}  // namespace
+
+void GenericRole::discardSkiBoard(LifeNode* ski) {
+  for (LifeNode* item : heldItems(this, [ski](LifeNode* n) { return isSkiBoard(n) && (!ski || n == ski); })) {
+    LifeTool.pickNode(item);
+    if (!isNodeGone(item)) item->placeFloor();
+  }
+}
+
+void GenericRole::roleNodeFallNoCarryProp() {
+  layDownCart(true);
+  auto noCarry = [](LifeNode* n) {
+    auto it = n->fields.find("_noCarry");
+    return it != n->fields.end();
+  };
+  for (LifeNode* item : heldItems(this, noCarry)) {
+    LifeTool.pickNode(item);
+    if (!isNodeGone(item)) item->placeFloor();
+  }
+}
+
+void GenericRole::detectLifeMirror(Point pos) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || isNodeGone(this)) return;
+  for (auto& c : strip->getChildren()) {
+    auto* m = asLife(c.get());
+    if (!m || m->isRemoved() || m->_categoryName != "s_mirror") continue;
+    Rect box = m->getBoundingBox();
+    if (pos.x < box.getMinX() || pos.x > box.getMaxX()) continue;
+    if (pos.y > box.getMinY() || pos.y < box.getMinY() - 120) continue;
+    play_happy();
+    return;
   }
 }
 

@@ -6,6 +6,8 @@
 // part carries is saved as that part entry's child and comes back in the part on the next visit.
 #pragma once
 
+#include <cmath>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -110,6 +112,18 @@ class GenericRole : public RoleNode {
   // A shopping cart the character pushes (a `D_cart` in a hand) is put down: it falls to the
   // floor, at once when `instant`.
   void layDownCart(bool instant = false);
+  // ---- Services of the stairs and landings ----
+  // The depth of the character standing at `point` (of its parent): further back is deeper.
+  int getZorderWithPlaceNode(Point point) const { return int(std::lround(-10 * point.y)); }
+  // True while the character is transformed (`_isHenshin` in its fields).
+  bool getHenshinTag() const;
+  // A ski board the character holds falls (`ski`: that one only).
+  void discardSkiBoard(LifeNode* ski = nullptr);
+  // What may not be taken along (a pushed cart, items flagged `_noCarry`) falls.
+  void roleNodeFallNoCarryProp();
+  // Landed at `pos` (strip space) in front of a standing mirror (within its width and 120
+  // units before its base): the character looks at itself and is pleased.
+  void detectLifeMirror(Point pos);
   // 1 or 4 male, 2 female, 3 not known.
   int getRoleSex() const;
   RolePart* getHead() const { return part(1); }

@@ -1,5 +1,6 @@
 #include "host/s_nodes/s_role_transfer.h"
 
+#include "engine/action.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/s_nodes/s_node_util.h"
@@ -62,6 +63,23 @@ void S_roleTransfer::arrived(LifeNode* role) {
   role->_ignoreDetect = false;
   LifeTool.saveData(role);
   LifeTool.updateNodeData(role);
+}
+
+void S_roleTransfer::walkRoute(LifeNode* node, std::vector<RouteLeg> legs, float unit, std::function<void()> done) {
+  if (isNodeGone(node)) return;
+  std::vector<ActionPtr> steps;
+  Point from = node->getPosition();
+  for (auto& leg : legs) {
+    float t = leg.time >= 0 ? leg.time : from.distance(leg.to) * unit;
+    if (leg.onStart) steps.push_back(act::fn(leg.onStart));
+    steps.push_back(act::spawn({act::moveTo(t, leg.to), act::scaleTo(t, leg.scale, leg.scale)}));
+    if (leg.onEnd) steps.push_back(act::fn(leg.onEnd));
+    from = leg.to;
+  }
+  steps.push_back(act::fn([done] {
+    if (done) done();
+  }));
+  node->runAction(act::sequence(steps));
 }
 
 }  // namespace town

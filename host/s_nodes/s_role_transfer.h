@@ -4,13 +4,27 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "host/node/life_node.h"
 
 namespace town {
 
+// One leg of a walk: the node moves to `to` and scales to `scale` together, over `time`
+// (the leg's length times the walk's unit when not given); `onStart` / `onEnd` run around it.
+struct RouteLeg {
+  Point to;
+  float scale = 1;
+  float time = -1;
+  std::function<void()> onStart, onEnd;
+};
+
 class S_roleTransfer : public StaticNode {
  public:
+  // Walks `node` along `legs` from where it stands (`unit` seconds per unit of length), then
+  // runs `done`. The walk is an action of the node and ends with it.
+  static void walkRoute(LifeNode* node, std::vector<RouteLeg> legs, float unit, std::function<void()> done);
+
   // Registers the holder `_tblIndex` on the main layer.
   void loadOther() override;
   // Characters handed to this holder from elsewhere arrive (enterAct).

@@ -184,12 +184,24 @@ void WalkingStairs::floorScrollview(int index) {
   l->_noTouch = true;
   float y = p.y + float(l->_nowIndex - index) * 744 * bgScale() + dir * 20;
   Handle<MultistoreyMainLayer> hl(std::static_pointer_cast<MultistoreyMainLayer>(l->self()));
+  bool zero = values.zeroStripOnFloor1;
   strip->runAction(act::sequence({act::ease(act::moveTo(d, Point(p.x, y)), "in", 2),
                                   act::ease(act::moveBy(0.2, Point(0, -dir * 20)), "out", 2),
                                   act::ease(act::moveBy(0.4, Point(0, dir * 30)), "in", 1),
-                                  act::ease(act::moveBy(0.3, Point(0, -dir * 30)), "out", 1), act::fn([hl, index] {
-                                    if (MultistoreyMainLayer* m = hl.get()) m->enterNextFloor(index, false, false);
+                                  act::ease(act::moveBy(0.3, Point(0, -dir * 30)), "out", 1), act::fn([hl, index, zero] {
+                                    MultistoreyMainLayer* m = hl.get();
+                                    if (!m) return;
+                                    m->enterNextFloor(index, false, false);
+                                    if (zero && m->_nowIndex == 1)
+                                      if (Strip* st = LifeTool.strip()) st->setPositionY(0);
                                   })}));
+}
+
+Value WalkingStairs::getStairsTapHaloConfig() const {
+  if (values.haloPositions.empty()) return Value();
+  Value pos = Value::table();
+  for (auto& p : values.haloPositions) pos.push(Value(p));
+  return Value::object({{"parent", Value("root")}, {"positions", pos}, {"pos", Value(values.haloPositions.front())}});
 }
 
 }  // namespace town

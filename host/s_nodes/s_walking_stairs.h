@@ -40,6 +40,10 @@ struct WalkingStairsValues {
   // Written into a carried character's entry with `nowIndex` (the hotel's floors are separate
   // entries of the scene, so the entry moves with it).
   bool writeSceneId = false;
+  // The tap hint's points (stairs space) on the strip's root; none: the tool's default.
+  std::vector<Point> haloPositions;
+  // After the view reached floor 1, the strip's y is set to exactly 0.
+  bool zeroStripOnFloor1 = false;
 };
 
 class WalkingStairs : public StaticNode, public StairsTapTarget {
@@ -54,6 +58,8 @@ class WalkingStairs : public StaticNode, public StairsTapTarget {
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
   void floorScrollview(int floor) override;
+  // {parent "root", positions, pos (the first)} when the package names the points.
+  Value getStairsTapHaloConfig() const override;
 
   bool getHaveRole() const;
   void thingFall(LifeNode* role);

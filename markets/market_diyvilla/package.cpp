@@ -9,6 +9,7 @@
 #include "app/diyvilla/node/S_fixtures.h"
 #include "app/diyvilla/node/S_stage.h"
 #include "app/diyvilla/node/S_stageDecor.h"
+#include "app/diyvilla/node/S_stageScreen.h"
 #include "app/diyvilla/node/S_nodes.h"
 #include "app/diyvilla/node/VillaFloor.h"
 #include "app/diyvilla/scene/DiyvillaScene.h"
@@ -46,6 +47,7 @@ void register_market_diyvilla(PackageRegistry& registry) {
   p.add<diyvilla::S_platform>("app.diyvilla.node.S_platform");
   p.add<diyvilla::S_stage>("app.diyvilla.node.S_stage");
   p.add<diyvilla::S_stage_back>("app.diyvilla.node.S_stage_back");
+  p.add<diyvilla::S_stage_screen>("app.diyvilla.node.S_stage_screen");
   p.add<diyvilla::S_stage_horn>("app.diyvilla.node.S_stage_horn");
   p.add<diyvilla::S_stage_light>("app.diyvilla.node.S_stage_light");
   p.add<diyvilla::S_rack>("app.diyvilla.node.S_rack");

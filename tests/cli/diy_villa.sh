@@ -11,7 +11,7 @@ set -e
 grep -q "market_diyvilla: 8/8 tables, 151 entries" check.txt || fail "villa tables"
 # Only the stage set is still to come.
 sed -n '/^market_diyvilla/,/^market_[a-z]*[^a]:/p' check.txt | grep -o "unknown class [A-Za-z_]*" \
-  | grep -vE "S_(stage|stage_back|stage_screen|stage_horn|stage_light|rack|disk|light_belt)$" && fail "villa unknown classes"
+  | grep -vE "S_(stage|stage_back|stage_horn|stage_light|rack|disk|light_belt)$" && fail "villa unknown classes"
 
 count() {  # file floor -> "roots nodes"
   python3 -c "

@@ -3,6 +3,8 @@
 #include "diy_fixture.h"
 
 #include "app/diyvilla/node/S_stageDecor.h"
+#include "app/diyvilla/node/S_stageScreen.h"
+#include "host/services/sound.h"
 
 namespace town::testsupport {
 namespace {
@@ -139,6 +141,95 @@ TEST_F(VillaStageTest, SavedDancersDanceAgainWithoutFireworks) {
   ASSERT_NE(r, nullptr);
   EXPECT_GT(r->_danceId, 0);
   EXPECT_EQ(starts("sfx26152126"), fire);
+}
+
+// ---------------- The stage screen ----------------
+
+class VillaScreenTest : public VillaStageDecorTest {
+ protected:
+  diyvilla::S_stage_screen* screen() { return findNode<diyvilla::S_stage_screen>(LifeTool.strip(), "S_stage_screen"); }
+  // A still tap on the screen.
+  static void tapScreen(diyvilla::S_stage_screen* s) {
+    s->onTouchBegan2(100, 100, {});
+    s->onTouchEnded2(100, 100, {});
+  }
+  static std::string lastTrack() {
+    std::string id;
+    for (auto& r : soundSystem().records())
+      if (r.op == "start" && r.id.rfind("bgm", 0) == 0) id = r.id;
+    return id;
+  }
+};
+
+TEST_F(VillaScreenTest, ATapSwitchesTheShowAndTheMusicAndTheModeIsKept) {
+  auto* s = screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(layer()->publishedNode<Node>("_stageScreen"), s);
+  EXPECT_EQ(s->_bgmTag, 1);
+  EXPECT_EQ(s->_roles.size(), 6u);
+  EXPECT_EQ(s->_prosodies.size(), 14u);
+  EXPECT_TRUE(s->_rings.empty());
+  EXPECT_EQ(lastTrack(), "bgm26164006");  // the stage song, not in Chinese
+  tapScreen(s);
+  EXPECT_EQ(s->_bgmTag, 2);
+  EXPECT_TRUE(s->_roles.empty());
+  EXPECT_EQ(s->_rings.size(), 8u);
+  EXPECT_EQ(lastTrack(), "bgm26164001");
+  tapScreen(s);  // within 0.2 s: ignored
+  EXPECT_EQ(s->_bgmTag, 2);
+  run(0.25f);
+  EXPECT_FALSE(s->_touchTag);
+  // A touch that slides sideways switches nothing.
+  s->onTouchBegan2(100, 100, {});
+  s->onTouchMoved2(120, 100, {});
+  s->onTouchEnded2(120, 100, {});
+  EXPECT_EQ(s->_bgmTag, 2);
+  EXPECT_FALSE(s->_touchTag);
+  // Kept over a visit: the club show runs and the villa's music stays wherever the view is.
+  Director::instance().endRunningScene();
+  game->enterScene("diyvilla", Value::object({{"nowIndex", 2}}));
+  run(1.5f);
+  s = screen();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->_bgmTag, 2);
+  EXPECT_EQ(s->_rings.size(), 8u);
+  EXPECT_EQ(lastTrack(), "bgm26164001");
+  LifeTool.strip()->setPositionX(LifeTool.strip()->maxX);
+  run(0.5f);
+  EXPECT_EQ(lastTrack(), "bgm26164001");
+}
+
+TEST_F(VillaScreenTest, FiguresChangePoseTogetherAndBarsAlwaysMove) {
+  auto* s = screen();
+  ASSERT_NE(s, nullptr);
+  std::vector<int> levels;
+  for (auto& b : s->_bars) levels.push_back(b.level);
+  run(0.1f);
+  for (size_t i = 0; i < s->_bars.size(); ++i) EXPECT_EQ(std::abs(s->_bars[i].level - levels[i]), 1) << i;
+  run(2.2f - 0.1f - 0.15f);  // just after the first pose change (2.0 s)
+  int plain = 0;
+  for (int i = 1; i <= 6; ++i) {
+    Sprite* f = s->_roles[i - 1].get();
+    plain += f->getPicture() == diyvilla::S_stage_screen::figurePicture(i, false);
+  }
+  EXPECT_EQ(plain, 0);  // the first pass shows the dance pictures
+  run(2.2f);
+  for (int i = 1; i <= 6; ++i) {
+    Sprite* f = s->_roles[i - 1].get();
+    EXPECT_EQ(f->getPicture(), diyvilla::S_stage_screen::figurePicture(i, false)) << i;
+  }
+  EXPECT_FLOAT_EQ(s->_roles[3]->getPositionX(), 265.2f);
+}
+
+TEST_F(VillaScreenTest, RingEightStartsAfterThreeAndAHalfSeconds) {
+  auto* s = screen();
+  tapScreen(s);
+  Sprite* ring8 = s->_rings[7].get();
+  run(3.45f);
+  EXPECT_FLOAT_EQ(ring8->getScaleX(), 0);
+  run(0.1f + 2.0f);
+  EXPECT_GT(ring8->getScaleX(), 0);
+  EXPECT_LT(ring8->getScaleX(), 1.5f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "host/layers/diy_multistorey_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/services/globals.h"
 #include "host/tools/tool.h"
 
@@ -37,8 +38,8 @@ bool S_basStairs::isRefusedRole(LifeNode* node) {
 
 bool S_basStairs::isCanPlaceNode(LifeNode* node) {
   // A transformed character does not travel.
-  auto it = node ? node->fields.find("_henshin") : std::map<std::string, std::any>::iterator();
-  return !(node && it != node->fields.end());
+  auto* r = dynamic_cast<GenericRole*>(node);
+  return !(r && r->getHenshinTag());
 }
 
 void S_basStairs::placeStairs(LifeNode* node, Point pos, int floor, int z) {
@@ -55,16 +56,12 @@ void S_basStairs::placeStairs(LifeNode* node, Point pos, int floor, int z) {
 }
 
 void S_basStairs::partNodeFallEvent(LifeNode* node) {
-  // What the character holds in its hands falls when it is too wide for the stairwell.
-  if (!node || node->getInteractiveBox().size.width <= 230) return;
-  std::vector<LifeNode*> held;
-  for (auto& part : node->getChildren()) {
-    auto* p = asLife(part.get());
-    if (!p || p->_myType != "PartNode") continue;
-    for (auto& c : p->getChildren())
-      if (auto* l = asLife(c.get()); l && l->_myType == "DynamicNode") held.push_back(l);
-  }
-  for (auto* l : held) l->placeFloor();
+  auto* r = dynamic_cast<GenericRole*>(node);
+  if (!r) return;
+  // Too wide for the stairwell: what it holds falls; else only a ski board.
+  if (node->getInteractiveBox().size.width > 230) r->roleNodeFall({"hand"});
+  else r->discardSkiBoard();
+  r->roleNodeFallNoCarryProp();
 }
 
 void S_basStairs::climbStairs(LifeNode* people, int floor) {
@@ -93,30 +90,48 @@ std::vector<S_basStairs::Leg> S_basStairs::getMoveInfo() const {
   return {{{108, 48}, 0.9f}, {{240, 290}, 0.8f}, {{85, 485}, 0.7f}};
 }
 
-int S_basStairs::getZorderWithPlaceNode(LifeNode* node) { return int(std::lround(-10 * node->getPositionY())); }
+int S_basStairs::getZorderWithPlaceNode(LifeNode* node) {
+  if (auto* r = dynamic_cast<GenericRole*>(node)) return r->getZorderWithPlaceNode(node->getPosition());
+  return int(std::lround(-10 * node->getPositionY()));
+}
+
+void S_basStairs::updateZorder(LifeNode* role) {
+  stopUpdateZorder();
+  if (isNodeGone(role)) return;
+  Handle<LifeNode> hp = handle(role);
+  Handle<S_basStairs> hs(std::static_pointer_cast<S_basStairs>(self()));
+  auto tick = [hp, hs](float) {
+    LifeNode* p = hp.get();
+    S_basStairs* s = hs.get();
+    if (p && s && p->getParent() == s) p->setLocalZOrder(s->getZorderWithPlaceNode(p));
+  };
+  tick(0);
+  _updateZorderSch = schedule(tick, 0.1f);
+}
+
+void S_basStairs::stopUpdateZorder() {
+  if (_updateZorderSch) unschedule(_updateZorderSch);
+  _updateZorderSch = 0;
+}
 
 void S_basStairs::walk(LifeNode* people, std::vector<Leg> legs, std::function<void()> done) {
-  if (isNodeGone(people)) return;
-  std::vector<ActionPtr> steps;
-  Point from = people->getPosition();
-  Handle<LifeNode> hp = handle(people);
-  Handle<S_basStairs> hs(std::static_pointer_cast<S_basStairs>(self()));
-  for (auto& leg : legs) {
-    float t = leg.time >= 0 ? leg.time : from.distance(leg.to) * kWalkUnit;
-    steps.push_back(act::spawn({act::moveTo(t, leg.to), act::scaleTo(t, leg.scale, leg.scale)}));
-    steps.push_back(act::fn([hp, hs] {
-      if (auto* p = hp.get(); p && hs.get()) p->setLocalZOrder(hs.get()->getZorderWithPlaceNode(p));
-    }));
-    from = leg.to;
-  }
-  steps.push_back(act::fn([done] {
-    if (done) done();
-  }));
-  people->runAction(act::sequence(steps));
+  S_roleTransfer::walkRoute(people, std::move(legs), kWalkUnit, std::move(done));
 }
 
 void S_basStairs::roleClimbStairsAct(LifeNode* people, std::function<void()> callback) {
-  walk(people, getMoveInfo(), std::move(callback));
+  auto* r = dynamic_cast<GenericRole*>(people);
+  if (r) r->walkAction(false, false);
+  std::vector<Leg> legs = getMoveInfo();
+  Handle<LifeNode> hp = handle(people);
+  Handle<S_basStairs> hs(std::static_pointer_cast<S_basStairs>(self()));
+  updateZorder(people);
+  if (!legs.empty()) legs.front().onEnd = [hs] {
+    if (auto* s = hs.get()) s->stopUpdateZorder();
+  };
+  walk(people, std::move(legs), [hp, callback] {
+    if (auto* g = dynamic_cast<GenericRole*>(hp.get())) g->stopwalkAction(std::nullopt, false);
+    if (callback) callback();
+  });
 }
 
 void S_basStairs::floorScrollview(int floor) {
@@ -166,7 +181,17 @@ void S_stairs::enterAct(LifeNode* role, std::function<void()> callBack) {
   role->setPosition(108, 485);
   role->setScale(0.7f);
   role->setLocalZOrder(1);
-  walk(role, {{{118, 485}, 0.8f}, {{220, 230}, 0.9f}, {{108, 48}, 1}}, std::move(callBack));
+  Handle<LifeNode> hp = handle(role);
+  Handle<S_basStairs> hs(std::static_pointer_cast<S_basStairs>(self()));
+  std::vector<Leg> legs = {{{118, 485}, 0.8f}, {{220, 230}, 0.9f}, {{108, 48}, 1}};
+  // The depth follows the walker on the last leg only.
+  legs[2].onStart = [hp, hs] {
+    if (auto* s = hs.get(); s && hp.get()) s->updateZorder(hp.get());
+  };
+  legs[2].onEnd = [hs] {
+    if (auto* s = hs.get()) s->stopUpdateZorder();
+  };
+  walk(role, std::move(legs), std::move(callBack));
 }
 
 // ---------------- Floor 2 ----------------
@@ -214,7 +239,16 @@ void S_stairsDoor::placeFixPos(LifeNode* node) {
 void S_stairsDoor::enterAct(LifeNode* role, std::function<void()> callBack) {
   role->setPosition(235, 295);
   role->setScale(0.5f);
-  walk(role, {{{104, 437}, 0.7f, 1.0f}}, std::move(callBack));
+  updateZorder(role);
+  Handle<LifeNode> hp = handle(role);
+  Handle<S_basStairs> hs(std::static_pointer_cast<S_basStairs>(self()));
+  walk(role, {{{104, 437}, 0.7f, 1.0f}}, [hp, hs, callBack] {
+    if (auto* s = hs.get()) {
+      if (hp.get()) s->updateZorder(hp.get());
+      s->stopUpdateZorder();
+    }
+    if (callBack) callBack();
+  });
 }
 
 }  // namespace town::diyvilla

@@ -29,18 +29,20 @@ class S_basStairs : public S_roleTransfer, public StairsTapTarget {
   void roleChangeFloor(LifeNode* people, int floor);
   // The walk of a climb: legs to the path points with their scales, then `callback`.
   void roleClimbStairsAct(LifeNode* people, std::function<void()> callback);
-  // One leg after another (point, scale, time = length x kWalkUnit unless given).
-  struct Leg {
-    Point to;
-    float scale;
-    float time = -1;
-  };
+  // One leg after another (point, scale, time = length x kWalkUnit unless given): the host's
+  // route walk.
+  using Leg = RouteLeg;
   void walk(LifeNode* people, std::vector<Leg> legs, std::function<void()> done);
+  // The depth ticker: every 0.1 s, the first time at once, the walker's depth among the
+  // stairs' children; starting one stops the one running.
+  void updateZorder(LifeNode* role);
+  void stopUpdateZorder();
+  int _updateZorderSch = 0;
   void floorScrollview(int floor) override;
   bool isCanPlaceNode(LifeNode* node) override;
   // What a climber may not take along falls where it starts.
   void partNodeFallEvent(LifeNode* node);
-  // Depth of a walking character at its point.
+  // Depth of a walking character at its point (its own depth there).
   virtual int getZorderWithPlaceNode(LifeNode* node);
   virtual std::vector<Leg> getMoveInfo() const;
 
