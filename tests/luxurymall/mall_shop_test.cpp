@@ -1,11 +1,13 @@
 // The third floor's shop side: the TV and its speakers, the neon switches, the computer tower,
 // the helicopter's seats and door, and the candy game's egg.
 #include "app/luxurymall/node/ESportsComputer.h"
+#include "app/luxurymall/node/ElectronicsFittings.h"
 #include "app/luxurymall/node/ElectronicsTv.h"
 #include "app/luxurymall/node/Helicopter.h"
 #include "app/luxurymall/node/ThirdFloorLights.h"
 #include "app/luxurymall/node/sweet/PopupSweet.h"
 #include "app/luxurymall/node/sweet/SweetPieces.h"
+#include "host/tools/tools.h"
 #include "tests/luxurymall/mall_fixture.h"
 
 namespace town::luxurymall {
@@ -135,6 +137,52 @@ TEST_F(MallShopTest, CandyGameIsThePopupAndTheEggBurstsOnTheNinthSwipe) {
   EXPECT_EQ(game->_score, score + 28);
   run(4);
   EXPECT_FALSE(mall()->_popup && !isNodeGone(mall()->_popup.get())) << "closed after the planet left";
+}
+
+TEST_F(MallShopTest, FittingsPlaceByTheirRules) {
+  // Counter: a small pad low inside sits behind the glass at 0.68 of its size, locked.
+  auto* counter = node<S_electronics_counter>("S_electronics_counter");
+  ASSERT_NE(counter, nullptr);
+  LifeNode* pad = at(counter, Point(175, 50), "D_cup");
+  pad->setScale(0.3f);
+  ASSERT_TRUE(counter->staticJudgeNode(pad));
+  run(0.3f);
+  EXPECT_NEAR(pad->getScaleX(), 0.68f * pad->_size, 1e-3);
+  EXPECT_TRUE(pad->_ignoreDetect);
+  counter->nodeTouchBegan(pad);
+  EXPECT_FALSE(pad->_ignoreDetect);
+  // Display table: the back ellipse pulls in a point just outside it; far in front fits from 480.
+  struct Case {
+    Point p, c;
+    float tol;
+    bool fits;
+  } cases[] = {{{281 + 150, 163}, {281, 163}, 20, true},
+               {{281 + 170, 163}, {281, 163}, 20, false},
+               {{156, 110 - 60}, {156, 110}, 200, true}};
+  for (auto& c : cases) EXPECT_EQ(S_electronics_table::fitEllipse(c.p, c.c, c.tol).has_value(), c.fits) << c.p.x;
+  // Gaming shelf: a pad released at height 100 lands on the middle board with z -78.
+  auto* shelf = node<S_gaming_cabinet>("S_gaming_cabinet");
+  LifeNode* handle = at(shelf, Point(50, 100), "D_cup");
+  handle->setScale(0.3f);
+  ASSERT_TRUE(shelf->staticJudgeNode(handle));
+  EXPECT_EQ(handle->getLocalZOrder(), -int(78 + Tool.getChangeAnchorOffset(handle, Point(0.5f, 0)).y));
+  // Headphone stand: centre 120 and just under 125 take the lower hook, 130 the upper; a plain hat is refused.
+  auto* stand = node<S_headphone_stand>("S_headphone_stand");
+  ASSERT_NE(stand, nullptr);
+  for (auto [cy, hook] : std::vector<std::pair<float, float>>{{120, 87}, {124.99f, 87}, {130, 163}}) {
+    LifeNode* hp = LifeTool.loadUIAndChild(layoutEntry("D_hat", Point(0, 0), Value::object({{"tag", Value(82)}})),
+                                          LifeTool.strip());
+    Rect box = hp->getBoundingBoxWorld();
+    Point want = stand->convertToWorldSpace(Point(40, cy));
+    Point strip = LifeTool.strip()->convertToNodeSpace(want - (box.center() - hp->getParent()->convertToWorldSpace(hp->getPosition())));
+    hp->setPosition(strip);
+    float h = hp->getBoundingBoxWorld().size.height;
+    ASSERT_TRUE(stand->staticJudgeNode(hp)) << cy;
+    run(0.4f);
+    EXPECT_NEAR(hp->getPositionY(), hook - h + 30, 0.5) << cy;
+  }
+  LifeNode* cap = LifeTool.loadUIAndChild(layoutEntry("D_hat", Point(0, 0), Value::object({{"tag", Value(3)}})), LifeTool.strip());
+  EXPECT_FALSE(stand->staticJudgeNode(cap));
 }
 
 }  // namespace

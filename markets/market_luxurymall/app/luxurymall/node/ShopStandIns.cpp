@@ -31,9 +31,7 @@ const std::vector<std::string>& standInClassNames() {
       "S_toy_desk", "S_toy_fence", "S_toy_lamp", "S_toy_largetoys", "S_toy_largetoys_normal", "S_toy_photobg",
       "S_toy_sign",
       // Third floor.
-      "S_brand", "S_brand2", "S_carton", "S_color_cabinet", "S_coloured_lamp", "S_computer_table",
-      "S_electronics_counter", "S_electronics_ground", "S_electronics_table", "S_electronics_tableMask",
-      "S_gaming_cabinet", "S_headphone_stand", "S_lightgrid"};
+      "S_brand", "S_brand2", "S_carton", "S_coloured_lamp", "S_lightgrid"};
   return names;
 }
 
