@@ -5,6 +5,7 @@
 #include "app/luxurymall/node/ElectronicsTv.h"
 #include "app/luxurymall/node/Helicopter.h"
 #include "app/luxurymall/node/ThirdFloorLights.h"
+#include "app/luxurymall/node/ThirdFloorSigns.h"
 #include "app/luxurymall/node/sweet/PopupSweet.h"
 #include "app/luxurymall/node/sweet/SweetPieces.h"
 #include "host/tools/tools.h"
@@ -183,6 +184,30 @@ TEST_F(MallShopTest, FittingsPlaceByTheirRules) {
   }
   LifeNode* cap = LifeTool.loadUIAndChild(layoutEntry("D_hat", Point(0, 0), Value::object({{"tag", Value(3)}})), LifeTool.strip());
   EXPECT_FALSE(stand->staticJudgeNode(cap));
+}
+
+TEST_F(MallShopTest, DrawerTakesACoinOnlyWhenOpenAndItsItemsAreLockedWhileClosed) {
+  auto* drawer = node<S_drawer>("S_drawer");
+  ASSERT_NE(drawer, nullptr);
+  LifeNode* inside = nullptr;
+  for (auto& c : drawer->getChildren())
+    if (auto* l = asLife(c.get()); l && l->_categoryName == "d_coin") inside = l;
+  ASSERT_NE(inside, nullptr);
+  EXPECT_TRUE(inside->_ignoreTouch) << "closed";
+  LifeNode* coin = at(drawer, Point(80, 50), "D_coin");
+  coin->setScale(0.3f);
+  EXPECT_FALSE(drawer->staticJudgeNode(coin));
+  drawer->onTouchBegan2(0, 0, {});
+  run(0.5f);
+  EXPECT_EQ(drawer->_status, 2);
+  EXPECT_FALSE(inside->_ignoreTouch);
+  Point put = LifeTool.strip()->convertToNodeSpace(drawer->convertToWorldSpace(Point(80, 50)));
+  coin->setPosition(put);
+  ASSERT_TRUE(drawer->staticJudgeNode(coin));
+  run(0.3f);
+  EXPECT_NEAR(coin->getScaleX(), 0.8f * coin->_size, 1e-3);
+  drawer->onTouchBegan2(0, 0, {});
+  EXPECT_TRUE(inside->_ignoreTouch) << "locked from the first moment of closing";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const std::vector<std::string>& standInClassNames() {
       "S_toy_desk", "S_toy_fence", "S_toy_lamp", "S_toy_largetoys", "S_toy_largetoys_normal", "S_toy_photobg",
       "S_toy_sign",
       // Third floor.
-      "S_brand", "S_brand2", "S_carton", "S_coloured_lamp", "S_lightgrid"};
+      "S_lightgrid"};
   return names;
 }
 
