@@ -59,6 +59,11 @@ class GenericProp : public DynamicNode {
   void changeToHang() { hangUpStatus(); }
   void changeToHangState() { hangUpStatus(); }
 
+  // ---- Headphones: the hats a headphone stand hangs (tags 82 and 83) ----
+  bool isHeadPhone(int tag) const { return _categoryName == "d_hat" && (tag == 82 || tag == 83); }
+  // How far headphones hang below a hook's top.
+  float _headPhonesOffsetY = 30;
+
   // ---- Dustbins ----
   // True when the prop must not be thrown away: it is marked `_ignoreDustbin`, or it is a pet.
   bool judgeIgnoreDustbin() const { return _ignoreDustbin || _categoryName == "d_pet"; }

@@ -109,6 +109,8 @@ class GenericRole : public RoleNode {
   void showEar() { _showEar = true; }
   // The character and its parts as drop targets (no argument: detectable).
   void setIgnoreDetect(bool flag = false);
+  // Set while the character rides a vehicle that carries it (no behaviour of its own here).
+  bool _policeWalk = false;
   // A shopping cart the character pushes (a `D_cart` in a hand) is put down: it falls to the
   // floor, at once when `instant`.
   void layDownCart(bool instant = false);

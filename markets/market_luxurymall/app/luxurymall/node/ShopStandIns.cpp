@@ -22,11 +22,7 @@ const std::vector<std::string>& standInClassNames() {
       "S_toy_desk", "S_toy_fence", "S_toy_lamp", "S_toy_largetoys", "S_toy_largetoys_normal", "S_toy_photobg",
       "S_toy_sign",
       // Third floor.
-      "S_audio", "S_brand", "S_brand2", "S_camera2", "S_carton", "S_color_cabinet", "S_coloured_lamp",
-      "S_computer2", "S_computer_table", "S_electronics_counter", "S_electronics_ground", "S_electronics_table",
-      "S_electronics_tableMask", "S_electronics_tv", "S_gaming_cabinet", "S_headphone_stand", "S_helicopter",
-      "S_helicopter_door", "S_helicopter_ground", "S_host", "S_light_board", "S_lightgrid", "S_lightpipe",
-      "S_rubo_board"};
+      "S_lightgrid"};
   return names;
 }
 

@@ -1,0 +1,58 @@
+// The candy-bubble game that the e-sports computer opens full screen: the planet flies in,
+// candies in bubbles are launched every 0.8 s for 30 s and a tap pops one for a point; then the
+// surprise egg forms, cracks with each swipe and bursts on the ninth, the planet leaves and the
+// game closes. It is held as the main layer's `_popup`; nothing of it is saved.
+#pragma once
+
+#include <vector>
+
+#include "host/popup/base_popup.h"
+
+namespace town::luxurymall {
+
+class Sweet;
+class Egg;
+class MainStar;
+class ScoreBar;
+class ProgressBar;
+
+class PopupSweet : public BasePopup {
+ public:
+  static constexpr float kLaunchEvery = 0.8f;
+  static constexpr int kGameSeconds = 30;
+
+  PopupSweet() { TAG = "PopupSweet"; }
+  void ctor(const PopupParams& params) override;
+  // The backdrop, the bars and the planet; the close button.
+  void loadDisplay() override;
+  void afterEnter() override;
+  void afterQuit() override;
+
+  // The planet has flown in: launching and the countdown begin.
+  void start();
+  // One candy from over the planet.
+  void launch();
+  // The time is up: no more candies; the egg forms at the screen centre.
+  void timeUp();
+  // A point for a popped candy or a cracked egg.
+  void add(int points = 1);
+  // The planet has flown out: the game closes.
+  void gameFinish();
+  void onTouch(int phase, Point p);
+
+  std::vector<Handle<Sweet>> _sweet;
+  Handle<Egg> _egg;
+  Handle<MainStar> _mainStar;
+  Handle<ScoreBar> _scoreBar;
+  Handle<ProgressBar> _progressBar;
+  int _score = 0;
+  bool _started = false;
+  bool _timeUp = false;
+  int _launcher = 0;
+
+ private:
+  Point lastTouch_;
+  bool touching_ = false;
+};
+
+}  // namespace town::luxurymall
