@@ -3,7 +3,21 @@
 
 #include "app/supermarket/layer/ButtonLayer.h"
 #include "app/supermarket/layer/MainLayer.h"
+#include "app/supermarket/node/S_base.h"
+#include "app/supermarket/node/S_bread_basket.h"
+#include "app/supermarket/node/S_cabinetBase.h"
+#include "app/supermarket/node/S_cabinet_door.h"
+#include "app/supermarket/node/S_desk_1.h"
+#include "app/supermarket/node/S_desk_2.h"
+#include "app/supermarket/node/S_desk_2_candy_floss.h"
+#include "app/supermarket/node/S_desk_3.h"
+#include "app/supermarket/node/S_desk_4.h"
+#include "app/supermarket/node/S_desk_4_1.h"
+#include "app/supermarket/node/S_desk_5.h"
+#include "app/supermarket/node/S_desk_6.h"
+#include "app/supermarket/node/S_empty_shelf.h"
 #include "app/supermarket/node/S_fixture.h"
+#include "app/supermarket/node/S_fruitAreaCabinet.h"
 #include "app/supermarket/scene/SupermarketScene.h"
 #include "game_init.h"
 
@@ -18,6 +32,24 @@ void register_market_supermarket(PackageRegistry& registry) {
   for (const std::string& name : supermarket::S_fixture::classNames()) {
     std::string declared = name == "S_cabinetHock" ? "S_couple" : name == "S_fruitLamp" ? "S_lamp" : "";
     p.add<supermarket::S_fixture>("app.supermarket.node." + name, declared);
+  }
+  {
+    using namespace supermarket;
+    const std::string node = "app.supermarket.node.";
+    p.add<S_base>(node + "S_base", S_base::kClassName);
+    p.add<S_fruitAreaCabinet>(node + "S_fruitAreaCabinet");
+    p.add<S_cabinetBase>(node + "S_cabinetBase");
+    p.add<S_cabinet_door>(node + "S_cabinet_door");
+    p.add<S_desk_1>(node + "S_desk_1");
+    p.add<S_desk_4>(node + "S_desk_4");
+    p.add<S_desk_4_1>(node + "S_desk_4_1");
+    p.add<S_desk_5>(node + "S_desk_5");
+    p.add<S_desk_6>(node + "S_desk_6");
+    p.add<S_bread_basket>(node + "S_bread_basket");
+    p.add<S_desk_2>(node + "S_desk_2");
+    p.add<S_desk_2_candy_floss>(node + "S_desk_2_candy_floss", S_desk_2_candy_floss::kClassName);
+    p.add<S_desk_3>(node + "S_desk_3");
+    p.add<S_empty_shelf>(node + "S_empty_shelf");
   }
   registerMarketScene<supermarket::SupermarketScene>(supermarket::kSceneName, "supermarket");
 }

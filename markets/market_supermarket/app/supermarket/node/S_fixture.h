@@ -36,7 +36,6 @@ class S_fixture : public StaticNode {
 
  private:
   const Look* look_ = nullptr;
-  bool isEmptyShelf_ = false;
 };
 
 }  // namespace town::supermarket
