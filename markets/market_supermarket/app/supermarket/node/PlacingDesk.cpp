@@ -15,6 +15,11 @@ Release releaseOf(LifeNode* node, const Node* holder) {
   return r;
 }
 
+Point topCentreOffset(const LifeNode* node, const Node* holder) {
+  float scale = relativeScale(const_cast<Node*>(holder), node->_size);
+  return snode::bottomOffset(node, holder, node->_size) - Point(0, node->getContentSize().height * scale);
+}
+
 void placeAtFoot(Node* holder, LifeNode* node, Point p) {
   PlaceParams pp;
   pp.pos = p + snode::bottomOffset(node, holder, node->_size);

@@ -18,6 +18,10 @@ struct Release {
 };
 Release releaseOf(LifeNode* node, const Node* holder);
 
+// The offset that, added to a point of `holder`, hangs the prop there by its top centre (at its
+// own size).
+Point topCentreOffset(const LifeNode* node, const Node* holder);
+
 // Into `holder` with the prop's foot on `p` (default hop, z and scale).
 void placeAtFoot(Node* holder, LifeNode* node, Point p);
 
