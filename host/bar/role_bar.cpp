@@ -269,11 +269,7 @@ void RoleScrollview::stopZvhomeGuideSlideDemo(bool reset) {
 }
 
 static void dropFromRoles(BaseMainLayer* layer, LifeNode* role) {
-  if (!layer) return;
-  auto& roles = layer->_roles;
-  roles.erase(
-      std::remove_if(roles.begin(), roles.end(), [&](auto& h) { return !h || h.get() == role; }),
-      roles.end());
+  if (layer) layer->removeRoleInRolesTab(role);
 }
 
 static void addToRoles(BaseMainLayer* layer, LifeNode* role) {

@@ -358,6 +358,11 @@ void BaseMainLayer::loadChangeParticleBeauty(Node* parent, float scale, Point po
   p->setLocalZOrder(10000);
 }
 
+void BaseMainLayer::removeRoleInRolesTab(LifeNode* role) {
+  _roles.erase(std::remove_if(_roles.begin(), _roles.end(), [&](auto& h) { return !h || h.get() == role; }),
+               _roles.end());
+}
+
 void BaseMainLayer::fixedNodeQuit() {
   if (auto* f = fixedNodeOf(this)) f->quitAllIcons();
 }

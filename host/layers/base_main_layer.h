@@ -111,6 +111,8 @@ class BaseMainLayer : public Node {
   LifeNode* roleHolder(int tblIndex) const;
   // A guiding light's glow, without end: it dims to 100 and comes back, 0.8 s each.
   void lightAction(Node* light);
+  // Takes a character out of the place's character list `_roles` (gone entries go too).
+  void removeRoleInRolesTab(LifeNode* role);
   virtual void stopGuide() {}
   virtual void openGuide() {}
   // The strip's shade mask (`_bg._mask`) at `opacity`: `cover` when given (a night picture the

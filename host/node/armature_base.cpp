@@ -6,7 +6,12 @@ void ArmatureBase::ctor(const ArmatureParams& params) {
   _file = params.file;
   _armatureName = params.armatureName;
   _params = params.values.isTable() ? params.values : Value::table();
+  if (params.layer) _layer = Handle<Node>(params.layer->self());
   init(_file, _armatureName);
+  if (params.position) {
+    _position = *params.position;
+    setPosition(_position);
+  }
 }
 
 void ArmatureBase::onEnter() {

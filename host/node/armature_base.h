@@ -4,6 +4,7 @@
 // own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/armature.h"
@@ -14,6 +15,8 @@ namespace town {
 struct ArmatureParams {
   std::string file;          // "bone/rb"
   std::string armatureName;  // "rb"
+  Node* layer = nullptr;     // the node the armature works for (kept as `_layer`)
+  std::optional<Point> position;  // where it stands in its parent (kept as `_position`)
   Value values = Value::table();  // further keys of the subclass, kept in `_params`
 };
 
@@ -22,7 +25,8 @@ class ArmatureBase : public Armature {
   std::string className() const override { return TAG; }
   std::string TAG = "ArmatureBase";
 
-  // Builds the bones of `file` / `armatureName`. Overrides call the base first.
+  // Builds the bones of `file` / `armatureName` and stands at `position`. Overrides call the
+  // base first.
   virtual void ctor(const ArmatureParams& params);
   // Runs once when the node enters the tree (or at the latest on the first play).
   virtual void onRender() {}
@@ -40,6 +44,8 @@ class ArmatureBase : public Armature {
 
   std::string _file;
   std::string _armatureName;
+  Handle<Node> _layer;
+  Point _position;
   Value _params = Value::table();
 
  protected:

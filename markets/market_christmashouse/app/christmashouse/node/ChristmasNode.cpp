@@ -2,6 +2,7 @@
 
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/s_nodes/drop_box.h"
 
 namespace town::christmashouse {
@@ -30,6 +31,21 @@ void passMove(LifeNode* from, float x, float y, const Touches& t) {
 }
 void passEnd(LifeNode* from, float x, float y, const Touches& t) {
   if (auto* l = LifeTool.layer()) l->touchSuperRootNodeEnd(x, y, t, from);
+}
+
+bool standUp(LifeNode* node) {
+  auto* role = dynamic_cast<GenericRole*>(node);
+  if (!role || role->_status == 1) return false;
+  role->_status = 1;
+  for (int i : {5, 6}) {
+    auto it = role->_parts.find(i);
+    if (it == role->_parts.end()) continue;
+    if (auto* leg = it->second.get()) {
+      leg->setRotation(0);
+      leg->setPosition(leg->_position);
+    }
+  }
+  return true;
 }
 
 void saveStatus(LifeNode* node, int status) {

@@ -28,6 +28,10 @@ void passBegin(LifeNode* from, float x, float y, const Touches& t);
 void passMove(LifeNode* from, float x, float y, const Touches& t);
 void passEnd(LifeNode* from, float x, float y, const Touches& t);
 
+// A seated character lifted out of a seat stands up: `_status` 1, legs (parts 5 and 6) back
+// to their own place and angle. False when it was standing already (or is no character).
+bool standUp(LifeNode* node);
+
 // Writes `status` into the node's saved entry.
 void saveStatus(LifeNode* node, int status);
 

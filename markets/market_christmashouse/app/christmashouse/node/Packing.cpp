@@ -51,12 +51,16 @@ bool S_packingpaper::isOverSheets(LifeNode* node) {
   return p.x >= 0 && p.x <= cs.width && p.y >= -20 && p.y <= cs.height;
 }
 
-Point S_packingpaper::bottomCentreIn(LifeNode* node, Node* space) const {
+namespace {
+
+Point bottomCentreIn(LifeNode* node, Node* space) {
   Rect b = node->getBoundingBoxWorld();
   return space->convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
 }
 
-void S_packingpaper::packingEffect(LifeNode* result) {
+}  // namespace
+
+void wrapEffect(LifeNode* result) {
   soundEffect.playEffect("sfx26106031");
   Size cs = result->getContentSize();
   for (const char* name : {"huanzhuang1", "shicaibianshen"}) {
@@ -67,25 +71,29 @@ void S_packingpaper::packingEffect(LifeNode* result) {
   }
 }
 
+D_packingbox* boxUp(LifeNode* item, Node* parent, int tag, const std::string& prePath) {
+  if (!item || !parent) return nullptr;
+  Point at = bottomCentreIn(item, parent);
+  Value params = Value::object({{"position", Value(at)}, {"tag", Value(tag)}});
+  if (!prePath.empty()) params["prePath"] = prePath;
+  Value entry = Value::object({{"node", Value("D_packingbox")}, {"params", params}});
+  auto* made = dynamic_cast<D_packingbox*>(LifeTool.loadUI(entry, parent));
+  if (!made) return nullptr;
+  item->setPosition(0, 0);
+  made->nodeHide(item);
+  item->changeParent(made, 500);
+  LifeTool.saveData(item);
+  return made;
+}
+
 LifeNode* S_packingpaper::wrapInBox(LifeNode* node, int sheet) {
-  Node* table = getParent();
   LifeTool.removeData(node);
   auto* box = dynamic_cast<D_packingbox*>(node);
   if (box && !box->_isPackingBox2) {
     box->change(sheet);
     return box;
   }
-  Point at = bottomCentreIn(node, table);
-  Value entry = Value::object({{"node", Value("D_packingbox")},
-                               {"params", Value::object({{"position", Value(at)}, {"tag", Value(sheet)},
-                                                         {"prePath", Value(kBoxPrefix)}})}});
-  auto* made = dynamic_cast<D_packingbox*>(LifeTool.loadUI(entry, table));
-  if (!made) return nullptr;
-  node->setPosition(0, 0);
-  made->nodeHide(node);
-  node->changeParent(made, 500);
-  LifeTool.saveData(node);
-  return made;
+  return boxUp(node, getParent(), sheet, kBoxPrefix);
 }
 
 LifeNode* S_packingpaper::wrapBouquet(LifeNode* node, int sheet) {
@@ -124,7 +132,7 @@ bool S_packingpaper::packing(LifeNode* node) {
   bool flower = node->_categoryName == "d_flower" || node->_categoryName == "d_packingbox3";
   LifeNode* result = flower ? wrapBouquet(node, sheet) : wrapInBox(node, sheet);
   if (!result) return true;
-  packingEffect(result);
+  wrapEffect(result);
   // Half a second later the result drops beside the table.
   Node* table = getParent();
   auto* tableNode = asLife(table);

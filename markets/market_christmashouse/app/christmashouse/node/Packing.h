@@ -4,11 +4,24 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "app/christmashouse/node/Furniture.h"
 #include "host/node/life_node.h"
 
+namespace town {
+class D_packingbox;
+}
+
 namespace town::christmashouse {
+
+// Wraps `item` into a new gift box under `parent`: the box stands where the item's bottom
+// centre was, wrapped in paper `tag` (pictures from `prePath`, the host's own when empty); the
+// item goes inside, hidden, and is saved there. Its own entry must already be out of the
+// layout. Null when the box cannot be built.
+D_packingbox* boxUp(LifeNode* item, Node* parent, int tag, const std::string& prePath);
+// The wrapping effect on a new box or bouquet: its sound and two bursts over its middle.
+void wrapEffect(LifeNode* result);
 
 class S_packingpaper : public StaticNode, public PackingSheets {
  public:
@@ -32,8 +45,6 @@ class S_packingpaper : public StaticNode, public PackingSheets {
  private:
   LifeNode* wrapInBox(LifeNode* node, int sheet);
   LifeNode* wrapBouquet(LifeNode* node, int sheet);
-  void packingEffect(LifeNode* result);
-  Point bottomCentreIn(LifeNode* node, Node* space) const;
 };
 
 // A roll of packing paper: a touch gives out a packing-paper prop, already in the hand. At most

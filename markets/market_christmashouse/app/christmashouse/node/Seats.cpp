@@ -72,18 +72,7 @@ bool S_chair::staticJudgeNode(LifeNode* node) {
 }
 
 void S_chair::roleTouchBegan(LifeNode* node) {
-  auto* role = dynamic_cast<GenericRole*>(node);
-  if (!role || role->_status == 1) return;
-  role->_status = 1;
-  _status = 0;
-  for (int i : {5, 6}) {
-    auto it = role->_parts.find(i);
-    if (it == role->_parts.end()) continue;
-    if (auto* foot = it->second.get()) {
-      foot->setRotation(0);
-      foot->setPosition(foot->_position);
-    }
-  }
+  if (standUp(node)) _status = 0;
 }
 
 // ---------------- Tree base ----------------
