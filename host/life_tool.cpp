@@ -552,7 +552,7 @@ void LifeToolT::sortByPriority(std::vector<LifeNode*>& list) {
   std::vector<std::pair<LifeNode*, long long>> keyed;
   for (auto* n : list) {
     long long k = (long long)drawIndex(n);
-    if (n->getLocalZOrder() == -9999) k -= 1LL << 40;  // asked last
+    if (n->getNodePriority().z == -9999) k -= 1LL << 40;  // asked last
     keyed.push_back({n, k});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.second > b.second; });

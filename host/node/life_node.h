@@ -120,6 +120,9 @@ class LifeNode : public Sprite {
     int z;
     unsigned long order;
   };
+  // The touch order a node asks for: z -9999 puts it after every other node at a point
+  // (default: its own z, which the draw order refines).
+  virtual Priority getNodePriority() const { return {getLocalZOrder(), 0}; }
 
   // Free-form fields that game code reads by name (layer-registered helpers, flags).
   std::map<std::string, std::any> fields;

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "host/bar/fixed_bars.h"
 #include "host/life_tool.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
@@ -115,6 +116,8 @@ void MainLayer::onRender() {
   loadBody();
   loadPeopleUI();
   setFloorEdgePos();
+  // The night mask the hanging lamps darken.
+  snode::loadNightMask();
 }
 
 void MainLayer::loadBgNode() {
