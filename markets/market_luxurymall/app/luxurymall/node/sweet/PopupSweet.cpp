@@ -23,7 +23,7 @@ void PopupSweet::loadDisplay() {
   score->setPosition(120, float(V.h) - 50);
   addChild(score, 100);
   _scoreBar = score;
-  auto bar = ProgressBar::make();
+  auto bar = SweetProgressBar::make();
   bar->setPosition(float(V.w) / 2, float(V.h) - 50);
   bar->setValue(kGameSeconds);
   addChild(bar, 100);
@@ -64,7 +64,7 @@ void PopupSweet::start() {
         if (auto p = wp.lock()) p->launch();
       },
       kLaunchEvery);
-  if (ProgressBar* b = _progressBar.get()) b->countDown(1, kGameSeconds, [wp] {
+  if (SweetProgressBar* b = _progressBar.get()) b->countDown(1, kGameSeconds, [wp] {
       if (auto p = wp.lock()) p->timeUp();
     });
 }

@@ -14,7 +14,7 @@ class Sweet;
 class Egg;
 class MainStar;
 class ScoreBar;
-class ProgressBar;
+class SweetProgressBar;
 
 class PopupSweet : public BasePopup {
  public:
@@ -44,7 +44,7 @@ class PopupSweet : public BasePopup {
   Handle<Egg> _egg;
   Handle<MainStar> _mainStar;
   Handle<ScoreBar> _scoreBar;
-  Handle<ProgressBar> _progressBar;
+  Handle<SweetProgressBar> _progressBar;
   int _score = 0;
   bool _started = false;
   bool _timeUp = false;

@@ -16,7 +16,7 @@ TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.Sweet", Sweet);
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.Egg", Egg);
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.MainStar", MainStar);
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.LineNode1", LineNode);
-TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.ProgressBar", ProgressBar);
+TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.ProgressBar", SweetProgressBar);
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.sweet.ScoreBar", ScoreBar);
 
 namespace {
@@ -178,8 +178,8 @@ void LineNode::grow(float dis, float time) {
 
 // ---------------- Time bar ----------------
 
-std::shared_ptr<ProgressBar> ProgressBar::make() {
-  auto b = std::make_shared<ProgressBar>();
+std::shared_ptr<SweetProgressBar> SweetProgressBar::make() {
+  auto b = std::make_shared<SweetProgressBar>();
   b->display(pic("progress/base.png"));
   Size s = b->getContentSize();
   auto fill = Sprite::create(pic("progress/bar.png"));
@@ -190,16 +190,16 @@ std::shared_ptr<ProgressBar> ProgressBar::make() {
   return b;
 }
 
-void ProgressBar::setValue(int seconds) {
+void SweetProgressBar::setValue(int seconds) {
   _value = std::max(0, seconds);
   if (Sprite* f = _fill.get()) f->setScaleX(float(_value) / PopupSweet::kGameSeconds);
 }
 
-void ProgressBar::countDown(float step, int seconds, std::function<void()> done) {
+void SweetProgressBar::countDown(float step, int seconds, std::function<void()> done) {
   setValue(seconds);
-  Handle<ProgressBar> self = snode::handleOf(this);
+  Handle<SweetProgressBar> self = snode::handleOf(this);
   runAction(act::repeat(act::sequence({act::delay(step), act::fn([self, done] {
-                                         ProgressBar* b = self.get();
+                                         SweetProgressBar* b = self.get();
                                          if (!b || b->_value <= 0) return;
                                          b->setValue(b->_value - 1);
                                          if (b->_value == 0 && done) done();

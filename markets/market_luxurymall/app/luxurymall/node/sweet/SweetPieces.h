@@ -65,10 +65,10 @@ class LineNode : public Sprite {
   float scaleXNum = 0;
 };
 
-class ProgressBar : public Sprite {
+class SweetProgressBar : public Sprite {
  public:
   std::string className() const override { return "ProgressBar"; }
-  static std::shared_ptr<ProgressBar> make();
+  static std::shared_ptr<SweetProgressBar> make();
   // Counts down from `seconds` in steps of `step`; `done` at zero.
   void countDown(float step, int seconds, std::function<void()> done);
   void setValue(int seconds);
