@@ -3,6 +3,7 @@
 
 #include "app/nursery/layer/ButtonLayer.h"
 #include "app/nursery/node/Bath.h"
+#include "app/nursery/node/Beds.h"
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/Desks.h"
 #include "app/nursery/node/Disinfect.h"
@@ -25,7 +26,7 @@ namespace {
 
 // Furniture of the place whose play comes later: plain fixtures that show their entry's
 // picture and hold what the layout puts in them, so the place opens whole and keeps them.
-const char* const kPlainFixtures[] = {"S_bed1", "S_bedlamp"};
+const char* const kPlainFixtures[] = {"S_babycar", "S_babychair", "S_chair"};
 
 }  // namespace
 
@@ -78,6 +79,8 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_kit>(S_kit::kModule, "S_kit");
   p.add<S_lovelist>(S_lovelist::kModule, "S_lovelist");
   p.add<S_key>(S_key::kModule, "S_key");
+  p.add<S_bed1>(S_bed1::kModule, "S_bed1");
+  p.add<S_bedlamp>(S_bedlamp::kModule, "S_bedlamp");
   // The door's module makes the class of the oven's door.
   p.add<S_oven_door>(S_oven_door::kModule, "S_oven_door");
   for (const char* name : kPlainFixtures) {
