@@ -171,5 +171,40 @@ TEST_F(BedsTest, AClosedCurtainIsSavedAndReopensClosedSilently) {
   EXPECT_NE(toy->getParent(), bed);
 }
 
+TEST_F(BedsTest, ATapSwingsTheCradleAndRockingResumesWithABaby) {
+  setLayout({bedEntry(3, {600, 150}, {layoutEntry("R_baby", {100, 100})})});
+  enter();
+  auto* bed = find<S_bed1>("S_bed1");
+  ASSERT_NE(bed, nullptr);
+  EXPECT_EQ(bed->_status, 1);
+  EXPECT_TRUE(bed->_workAct.get());  // rocking from the start
+  Point c = bed->convertToWorldSpace(Point(bed->getContentSize().width / 2, bed->getContentSize().height / 2));
+  bed->onTouchBegan2(c.x, c.y, {});
+  EXPECT_FALSE(bed->_workAct.get());
+  EXPECT_TRUE(bed->_isTouch);
+  EXPECT_EQ(started("sfx26109062"), 1);
+  bed->onTouchBegan2(c.x, c.y, {});  // nothing during the swing
+  EXPECT_EQ(started("sfx26109062"), 1);
+  run(6.0f);
+  EXPECT_FALSE(bed->_isTouch);
+  EXPECT_TRUE(bed->_workAct.get());
+  EXPECT_EQ(started("sfx26118007"), 2);
+}
+
+TEST_F(BedsTest, TheTablesBabyLiesInTheLampBedAtGameStart) {
+  enter();
+  auto* bed = find<S_bed1>("S_bed1", 1, 2);
+  auto* lamp = find<S_bedlamp>("S_bedlamp");
+  ASSERT_TRUE(bed && lamp);
+  EXPECT_EQ(bed->_status, 1);
+  EXPECT_EQ(bed->_bedStatus, 2);  // the table's baby took the first variant
+  run(0.3f);
+  EXPECT_EQ(lamp->_status, 1);
+  auto* cradle = find<S_bed1>("S_bed1", 1, 3);
+  ASSERT_NE(cradle, nullptr);
+  EXPECT_EQ(cradle->_status, 0);
+  EXPECT_EQ(find<LifeNode>("D_toy", 1, 41)->getParent(), cradle);
+}
+
 }  // namespace
 }  // namespace town::nursery::testing
