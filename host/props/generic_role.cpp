@@ -9,6 +9,7 @@
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
 #include "host/props/prop_catalogue.h"
+#include "host/props/role_poses.h"
 #include "host/services/log.h"
 
 namespace town {
@@ -261,6 +262,18 @@ void GenericRole::loadOther() {
   buildParts();
   if (_status == 2) sitPose();
 }
+
+RoleLimb* GenericRole::getLeftLeg() const {
+  auto it = _parts.find(5);
+  return it == _parts.end() ? nullptr : it->second.get();
+}
+
+RoleLimb* GenericRole::getRightLeg() const {
+  auto it = _parts.find(6);
+  return it == _parts.end() ? nullptr : it->second.get();
+}
+
+void GenericRole::legRaiseAction(int leg, bool isInit) { rolePose::legRaiseAction(this, leg, isInit); }
 
 void GenericRole::buildLimbs() {
   const Shape& sh = shape();

@@ -109,6 +109,11 @@ class GenericRole : public RoleNode {
   void showEar() { _showEar = true; }
   // The character and its parts as drop targets (no argument: detectable).
   void setIgnoreDetect(bool flag = false);
+  // The leg limbs: part 5 on the character's left, part 6 on its right (null when missing).
+  RoleLimb* getLeftLeg() const;
+  RoleLimb* getRightLeg() const;
+  // Stands on one foot with leg part `leg` (5 or 6) raised; `isInit` sets the pose without motion.
+  void legRaiseAction(int leg, bool isInit = false);
   // Set while the character rides a vehicle that carries it (no behaviour of its own here).
   bool _policeWalk = false;
   // A shopping cart the character pushes (a `D_cart` in a hand) is put down: it falls to the

@@ -67,6 +67,8 @@ class MainLayer : public MultistoreyMainLayer {
   // ---- Fields ----
   Polygon _shotPoly;
   std::vector<Handle<LifeNode>> _kitchenFoodList;
+  // Set for a moment by a tapped light-grid cell, which keeps the background-tap halo sound quiet.
+  bool _clicking = false;
   // The parameters of the last floor change (kept for the checks of the floor change).
   Value _lastFloorChange;
 

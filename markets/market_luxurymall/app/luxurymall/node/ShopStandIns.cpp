@@ -20,9 +20,7 @@ const std::vector<std::string>& standInClassNames() {
       "S_toilet_carton", "S_toilet_door", "S_toilet_dustbin1", "S_toilet_handdryer", "S_toilet_lamp",
       "S_toilet_plant", "S_toilet_shelf", "S_toilet_sink", "S_toilet_tap", "S_toy_cabinet", "S_toy_cashier",
       "S_toy_desk", "S_toy_fence", "S_toy_lamp", "S_toy_largetoys", "S_toy_largetoys_normal", "S_toy_photobg",
-      "S_toy_sign",
-      // Third floor.
-      "S_lightgrid"};
+      "S_toy_sign"};
   return names;
 }
 
