@@ -389,26 +389,7 @@ void S_bed1::touchEvent() {
 
 void S_bed1::open() {
   soundEffect.playEffect("sfx26118005");
-  Handle<Sprite> moon = _moon;
-  if (Sprite* m = _moon.get()) {
-    std::vector<ActionPtr> steps;
-    for (int i = 0; i < 5; ++i) {
-      if (i) steps.push_back(act::delay(0.1));
-      bool flip = i % 2 == 0;
-      steps.push_back(act::fn([moon, flip] {
-        if (Sprite* s = moon.get()) s->setFlippedX(flip);
-      }));
-    }
-    m->runAction(act::sequence(steps));
-  }
-  Handle<S_normal> mask = _mask;
-  for (auto& h : _curtainTbl)
-    if (Sprite* s = h.get()) {
-      s->stopAllActions();
-      s->runAction(act::sequence({act::frames(curtainFrames(false), kFrameTime), act::fn([mask] {
-                                    if (S_normal* m = mask.get()) m->_ignoreTouch = m->_ignoreDetect = true;
-                                  })}));
-    }
+  moveCurtain(false);
 }
 
 void S_bed1::close(bool noSnd) {
@@ -420,24 +401,31 @@ void S_bed1::close(bool noSnd) {
     return;
   }
   soundEffect.playEffect("sfx26118006");
+  moveCurtain(true);
+}
+
+void S_bed1::moveCurtain(bool closing) {
+  // The moon flickers five times, ending mirrored when the curtain opens.
   Handle<Sprite> moon = _moon;
   if (Sprite* m = _moon.get()) {
     std::vector<ActionPtr> steps;
     for (int i = 0; i < 5; ++i) {
       if (i) steps.push_back(act::delay(0.1));
-      bool flip = i % 2 == 1;
+      bool flip = (i % 2 == 0) != closing;
       steps.push_back(act::fn([moon, flip] {
         if (Sprite* s = moon.get()) s->setFlippedX(flip);
       }));
     }
     m->runAction(act::sequence(steps));
   }
+  // An open curtain lets drops and taps through its mask; a shut one takes them.
   Handle<S_normal> mask = _mask;
+  bool through = !closing;
   for (auto& h : _curtainTbl)
     if (Sprite* s = h.get()) {
       s->stopAllActions();
-      s->runAction(act::sequence({act::frames(curtainFrames(true), kFrameTime), act::fn([mask] {
-                                    if (S_normal* m = mask.get()) m->_ignoreTouch = m->_ignoreDetect = false;
+      s->runAction(act::sequence({act::frames(curtainFrames(closing), kFrameTime), act::fn([mask, through] {
+                                    if (S_normal* m = mask.get()) m->_ignoreTouch = m->_ignoreDetect = through;
                                   })}));
     }
 }

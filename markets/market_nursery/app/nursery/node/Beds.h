@@ -38,6 +38,8 @@ class S_bed1 : public StaticNode {
   void touchEvent();
   void open();
   void close(bool noSnd = false);
+  // The curtain runs its frames shut or open, the moon flickering, then its mask follows.
+  void moveCurtain(bool closing);
 
   int _status = 0;
   int _curtainStatus = 1;
