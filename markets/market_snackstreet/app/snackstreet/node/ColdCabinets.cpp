@@ -32,24 +32,9 @@ void ColdHolder::hold(LifeNode* node, Point p, std::optional<int> z) {
   if (!isNodeGone(node)) cascadeSetIgnoreDetect(node, true);
 }
 
-void ColdHolder::loadColdParticle() {
-  if (ParticleSystem* p = _particle.get()) {
-    p->resetSystem();
-  } else if (auto mist = Tool.createParticle("bingxianglz", this, std::nullopt, false)) {
-    mist->setPosition(_mistAt);
-    mist->setLocalZOrder(9999);
-    _particle = Handle<ParticleSystem>(mist);
-  }
-  soundEffect.playEffect("sfx26105040");
-  if (auto burst = Tool.createParticle("bingxiangdakailz", this)) {
-    burst->setPosition(_burstAt);
-    burst->setLocalZOrder(9999);
-  }
-}
+void ColdHolder::loadColdParticle() { _coldMist.start(this, _mistAt, _burstAt, 9999); }
 
-void ColdHolder::stopColdParticle() {
-  if (ParticleSystem* p = _particle.get()) p->stopSystem();
-}
+void ColdHolder::stopColdParticle() { _coldMist.stop(); }
 
 // ---------------- Dessert cabinet ----------------
 

@@ -7,6 +7,7 @@
 
 #include "app/snackstreet/node/SnackNode.h"
 #include "engine/particles.h"
+#include "host/s_nodes/cold_mist.h"
 
 namespace town::snackstreet {
 
@@ -20,7 +21,8 @@ class ColdHolder : public StaticNode {
   void loadColdParticle();
   void stopColdParticle();
   Point _mistAt, _burstAt;  // set by the cabinet
-  Handle<ParticleSystem> _particle;
+  snode::ColdMist _coldMist;
+  Handle<ParticleSystem>& _particle = _coldMist.mist;
 
  protected:
   void hold(LifeNode* node, Point p, std::optional<int> z = std::nullopt);
