@@ -109,6 +109,22 @@ TEST_F(MallWashroomTest, ASitterFlushesLaterAndFreesTheSeatWhenLifted) {
   EXPECT_FALSE(kid->_ignoreDetect);
 }
 
+TEST_F(MallWashroomTest, ASitterIsFoundSeatedAfterAVisit) {
+  auto* stool = first<S_closestool>("S_closestool");
+  ASSERT_NE(stool, nullptr);
+  LifeNode* kid = roleAt(Point(100, 100));
+  footTo(kid, stool, Point(70, 60));
+  ASSERT_TRUE(stool->staticJudgeNode(kid));
+  run(0.5f);
+  enterFloor(2);
+  stool = first<S_closestool>("S_closestool");
+  auto* again = findNode<GenericRole>(stool, "R_child");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->_status, 2);
+  EXPECT_FALSE(stool->_canTouch);
+  EXPECT_TRUE(again->_notRaiseHand);
+}
+
 TEST_F(MallWashroomTest, TheTissueBoxCarriesNarrowPropsAndCapsItsTissues) {
   auto* box = first<S_toilet_carton>("S_toilet_carton");
   ASSERT_NE(box, nullptr);

@@ -79,6 +79,17 @@ void S_closestool::loadOther() {
   S_baseClosestool::setNodeStatus(true);
 }
 
+void S_closestool::initData() {
+  S_baseClosestool::initData();
+  for (auto& c : getChildren()) {
+    auto* role = dynamic_cast<GenericRole*>(c.get());
+    if (!role || isNodeGone(role)) continue;
+    role->_notRaiseHand = true;
+    role->_ignoreDetect = true;
+    role->setIgnoreDetect(true);
+  }
+}
+
 bool S_closestool::staticJudgeNode(LifeNode* node) {
   if (!_canTouch || !isRole(node) || _status != 1) return false;
   Point p = snode::dropPoint(node, this, true);

@@ -33,6 +33,8 @@ class S_closestool : public S_baseClosestool {
 
   void ctor(const Value& params) override;
   void loadOther() override;
+  // A sitter saved on the seat sits there again, hands down and out of drop detection.
+  void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
   void roleTouchBegan(LifeNode* node) override;
   std::pair<Point, std::optional<float>> judgeRoleNode(LifeNode* node, Point p) override;
