@@ -1,6 +1,7 @@
 // The play corner and the small play pieces: the scale, the balloons, the grinder, the
 // blackboard and the fountain, the toy cabinet, the standee and the ice-cream machine.
 #include "app/bakery/node/Cabinets.h"
+#include "app/bakery/node/Fixtures.h"
 #include "app/bakery/node/IceCream.h"
 #include "app/bakery/node/PlayFurniture.h"
 #include "app/bakery/node/ToyCorner.h"
@@ -286,6 +287,17 @@ TEST_F(BakeryPlayTest, StandeeHandsOnToTheCabinetTheSideOrThePool) {
   run(0.4f);
   EXPECT_FALSE(board->_isTouch);
   EXPECT_NEAR(board->getScaleX(), relativeScale(board->getParent(), 0.85f), 1e-4);
+}
+
+// A book a dustbin is offered shows its closed look, saved, whether or not the bin takes it.
+TEST_F(BakeryPlayTest, DustbinClosesABookWithItsSavedLook) {
+  auto* bin = findNode<S_dustbin>(bg(), "S_dustbin");
+  ASSERT_NE(bin, nullptr);
+  LifeNode* book = makeProp("D_book", 2, Value::object({{"imgPath", "bakery/dynamic/book/"}}));
+  moveFootTo(book, bin, {-20, 40});
+  EXPECT_FALSE(bin->staticJudgeNode(book));
+  EXPECT_EQ(book->getPicture(), "bakery/dynamic/book/2_2.png");
+  EXPECT_EQ(book->_myInfo.get("params").get("status").asInt(), 2);
 }
 
 // ---------------- Ice-cream machine ----------------
