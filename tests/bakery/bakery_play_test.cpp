@@ -4,6 +4,7 @@
 #include "app/bakery/node/Fixtures.h"
 #include "app/bakery/node/IceCream.h"
 #include "app/bakery/node/PlayFurniture.h"
+#include "app/bakery/node/Seats.h"
 #include "app/bakery/node/ToyCorner.h"
 #include "bakery_fixture.h"
 #include "host/props/icecream_cone.h"
@@ -280,6 +281,15 @@ TEST_F(BakeryPlayTest, StandeeHandsOnToTheCabinetTheSideOrThePool) {
   run(1.0f);
   EXPECT_NE(side->getParent(), board);
   EXPECT_NE(low->getParent(), board);
+  EXPECT_GT(side->getBoundingBoxWorld().getMidX(), board->getBoundingBoxWorld().getMaxX());
+  // The counter hands what it refuses over the standee on to it: this cup lands beside it.
+  auto* counter = findNode<S_cargocounter>(bg(), "S_cargocounter");
+  ASSERT_NE(counter, nullptr);
+  LifeNode* handed = makeProp("D_cup", 3);
+  moveFootTo(handed, counter, {60, 20});
+  EXPECT_TRUE(counter->staticJudgeNode(handed));
+  run(1.0f);
+  EXPECT_GT(handed->getBoundingBoxWorld().getMidX(), board->getBoundingBoxWorld().getMaxX());
   // The swing: one sound, taps meanwhile ignored, the size back after 0.3 s.
   board->onTouchBegan2(0, 0, {});
   board->onTouchBegan2(0, 0, {});
