@@ -22,7 +22,7 @@ dragnode D_clean_tool@2 S_stain#1 1
 wait 1
 scroll -2900
 wait 0.5
-tapnode S_floor_lights@2#2
+tapnode S_floor_lights@2#1
 wait 1
 scroll 0
 wait 0.5
