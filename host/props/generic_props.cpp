@@ -14,6 +14,7 @@
 #include "host/props/packing_box.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/robot_waiter.h"
+#include "host/props/seat_props.h"
 #include "host/props/tether_holder.h"
 
 namespace town {
@@ -185,6 +186,7 @@ void registerHostProps(PackageRegistry& reg) {
     reg.addHost<D_packingbox>(n);
   reg.addHost<DoughProp>("D_dough");
   registerClubProps(reg);
+  registerSeatProps(reg);
 }
 
 }  // namespace town
