@@ -15,6 +15,7 @@
 #include "host/props/packing_box.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/robot_waiter.h"
+#include "host/props/seat_props.h"
 #include "host/props/tether_holder.h"
 
 namespace town {
@@ -187,6 +188,7 @@ void registerHostProps(PackageRegistry& reg) {
   reg.addHost<DoughProp>("D_dough");
   registerClubProps(reg);
   registerIceCreamCone(reg);
+  registerSeatProps(reg);
 }
 
 }  // namespace town
