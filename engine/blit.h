@@ -16,6 +16,13 @@ namespace town {
 bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
                      const cairo_matrix_t& userToSource, double w, double h, double alpha);
 
+// Draws the picture box (0, 0)-(w, h) of user space, placed by `userToDevice` at whole pixels
+// and unscaled (flips allowed), as a copy of the source's pixels from (srcX, srcY), multiplied by
+// `alpha` and composited with OVER: the same pixels Cairo gives. Returns false, having drawn
+// nothing, for what it does not handle (as blitTransformed, and a placement off whole pixels).
+bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
+                  double srcY, double w, double h, double alpha);
+
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.
 void setOwnTransformedBlit(bool on);

@@ -103,6 +103,16 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
   }
   const Color3& tint = ctx.color();
   bool tinted = tint != Color3::white();
+  // Plain pictures at whole pixels: a straight copy-over, the pixels Cairo gives without its
+  // per-call set-up.
+  if (snapped && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    if (blitUnscaled(cr, surface, toDevice, src.origin.x, src.origin.y, dst.width, dst.height, alpha)) {
+      cairo_restore(cr);
+      return;
+    }
+  }
   // Turned or scaled pictures: our own blitter, much faster than Cairo's general path for them
   // (only the antialiased edge pixels differ).
   if (!snapped && !tiled && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {

@@ -195,6 +195,9 @@ TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
   const std::vector<TurnedCase> cases = {
       {"turned", 30, 1, 1, false, 255, false, false, 1024},
       {"stretched", 0, 1.7f, 0.6f, false, 255, false, false, 1024},
+      {"enlarged, flipped, faded", 0, 3, 3, true, 90, false, false, 1024},
+      {"stretched part of a sheet in a clip", 0, 2.5f, 4, false, 255, true, true, 1024},
+      {"shrunk unturned", 0, 0.45f, 0.3f, false, 255, false, false, 1024},
       {"turned, flipped, doubled", 125, 2, 2, true, 255, false, false, 1024},
       {"turned and faded", 45, 1.5f, 1.5f, false, 128, false, false, 1024},
       {"turned in a clip", 20, 3, 3, false, 255, true, false, 1024},
@@ -273,6 +276,75 @@ TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
     EXPECT_LE(worst, 2);
     EXPECT_GT(differ, 0);      // drawn by the blitter: its edge coverage is not Cairo's to the byte
     EXPECT_LE(edgeWorst, 32);  // but close to it
+  }
+}
+
+struct PlainCase {
+  const char* label;
+  Point at;
+  bool flipX, flipY;
+  int opacity;
+  bool clipped, subRect, opaque;
+};
+
+// Unturned, unscaled pictures are copied over by the engine itself: the very pixels Cairo gives.
+TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
+  // 37x23 (odd sizes: the copy's wide steps end in a remainder): ramps with alpha, and an
+  // opaque picture stored without alpha.
+  auto picture = [](cairo_format_t format) {
+    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
+        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
+        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+            a << 24 | r << 16 | g << 8 | b;
+      }
+    cairo_surface_mark_dirty(img);
+    return std::make_shared<Texture>(img, "test/plain.png", false);
+  };
+  auto ramp = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  const std::vector<PlainCase> cases = {
+      {"plain", {300.5f, 200}, false, false, 255, false, false, false},
+      {"faded", {301, 199.5f}, false, false, 100, false, false, false},
+      {"flipped across", {302, 201}, true, false, 255, false, false, false},
+      {"flipped both ways and faded", {303, 202}, true, true, 180, false, false, false},
+      {"in a clip", {305, 203}, false, false, 255, true, false, false},
+      {"part of a sheet", {306, 204}, false, false, 255, false, true, false},
+      {"half off the buffer", {5, 760}, false, false, 255, false, false, false},
+      {"opaque, no alpha", {307, 205}, false, true, 255, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    // A backdrop, so the picture composites over something.
+    LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+    auto s = Sprite::create();
+    s->setTexture(c.opaque ? opaque : ramp);
+    if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
+    s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
+    s->setFlippedY(c.flipY);
+    if (c.clipped) {
+      auto clip = ClipRectNode::create(Rect(290, 195, 20, 12));
+      clip->to(scene);
+      s->to(clip);
+    } else {
+      s->to(scene);
+    }
+    FrameBuffer own(1024, 768), ref(1024, 768);
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+    int differ = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) differ += own.pixel(x, y) != ref.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    Point mid = s->convertToWorldSpace(Point(s->getContentSize().width / 2, s->getContentSize().height / 2));
+    if (!c.clipped) {
+      EXPECT_NE(at(own, mid.x, mid.y), at(own, 1000, 10));  // the picture is there
+    }
   }
 }
 
