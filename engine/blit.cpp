@@ -208,6 +208,66 @@ bool hasAvx2() {
   static const bool yes = __builtin_cpu_supports("avx2");
   return yes;
 }
+
+// Four target pixels at a time of a turned picture's inside span (every sample inside the
+// source, positions within 32 bits): the same arithmetic as the one-pixel loop. Returns how
+// many pixels it drew (a multiple of four); fx and fy advance past them.
+__attribute__((target("avx2"))) int bilinearSpanAvx2(uint32_t* dst, int n, const unsigned char* src, int stride,
+                                                     int64_t& fx, int64_t& fy, int64_t sxStep, int64_t syStep,
+                                                     uint32_t fill, int alpha8) {
+  if (n < 4) return 0;
+  __m128i vx = _mm_setr_epi32(int(fx), int(fx + sxStep), int(fx + 2 * sxStep), int(fx + 3 * sxStep));
+  __m128i vy = _mm_setr_epi32(int(fy), int(fy + syStep), int(fy + 2 * syStep), int(fy + 3 * syStep));
+  const __m128i stepX = _mm_set1_epi32(int(sxStep * 4)), stepY = _mm_set1_epi32(int(syStep * 4));
+  const __m128i strideV = _mm_set1_epi32(stride), m7f = _mm_set1_epi32(0x7f), c128x = _mm_set1_epi32(128);
+  const __m256i zero = _mm256_setzero_si256(), fillV = _mm256_set1_epi32(int(fill));
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128), alphaV = _mm256_set1_epi16(short(alpha8));
+  // Byte picks within each 128-bit half: a pixel's 16-bit weight repeated, a pixel's weight pair
+  // repeated, and a pixel's left and right channels side by side.
+  const __m256i pickLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
+                                          8, 9, 8, 9, 8, 9);
+  const __m256i pickHi = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13, 12, 13, 12,
+                                          13, 12, 13, 12, 13, 12, 13, 12, 13);
+  const __m256i pairLo = _mm256_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 8, 9, 10, 11, 8, 9, 10, 11,
+                                          8, 9, 10, 11, 8, 9, 10, 11);
+  const __m256i pairHi = _mm256_setr_epi8(4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 12, 13, 14, 15, 12, 13, 14,
+                                          15, 12, 13, 14, 15, 12, 13, 14, 15);
+  const __m256i sideBySide = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                              10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+  const long long* top0 = reinterpret_cast<const long long*>(src);
+  const long long* bot0 = reinterpret_cast<const long long*>(src + stride);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i off = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vy, 16), strideV),
+                                      _mm_slli_epi32(_mm_srai_epi32(vx, 16), 2));
+    // Pixels 0 and 2 in the low halves of each 128-bit lane after unpacking, 1 and 3 in the high.
+    const __m256i top = _mm256_or_si256(_mm256_i32gather_epi64(top0, off, 1), fillV);
+    const __m256i bot = _mm256_or_si256(_mm256_i32gather_epi64(bot0, off, 1), fillV);
+    const __m128i wx = _mm_and_si128(_mm_srai_epi32(vx, 9), m7f), wy = _mm_and_si128(_mm_srai_epi32(vy, 9), m7f);
+    const __m256i wy2 = _mm256_broadcastsi128_si256(wy);
+    const __m256i wyLo = _mm256_shuffle_epi8(wy2, pickLo), wyHi = _mm256_shuffle_epi8(wy2, pickHi);
+    const __m256i pair = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(c128x, wx)));
+    const __m256i wxLo = _mm256_shuffle_epi8(pair, pairLo), wxHi = _mm256_shuffle_epi8(pair, pairHi);
+    const __m256i vLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_sub_epi16(c128, wyLo)),
+                                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(bot, zero), wyLo));
+    const __m256i vHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_sub_epi16(c128, wyHi)),
+                                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(bot, zero), wyHi));
+    const __m256i sLo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(vLo, sideBySide), wxLo), 14);
+    const __m256i sHi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(vHi, sideBySide), wxHi), 14);
+    __m256i p = _mm256_packs_epi32(sLo, sHi);  // pixels 0-3 in order, 16-bit channels
+    if (alpha8 < 255) p = mulUn8x16(p, alphaV);
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xff), 0xff);
+    __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)));
+    d = mulUn8x16(d, _mm256_sub_epi16(c255, sa));
+    const __m256i r = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(p, d), zero), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm256_castsi256_si128(r));
+    vx = _mm_add_epi32(vx, stepX);
+    vy = _mm_add_epi32(vy, stepY);
+  }
+  fx += sxStep * i;
+  fy += syStep * i;
+  return i;
+}
 #endif
 
 void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t m) {
@@ -407,6 +467,11 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
 #endif
   const int64_t one = 65536;
   const int64_t sxStep = std::llround(s.xx * one), syStep = std::llround(s.yx * one);
+#if defined(TOWN_BLIT_AVX2)
+  // Four pixels at a time when positions and offsets stay within 32 bits.
+  const bool avx2Span = hasAvx2() && srcW < 16384 && srcH < 16384 && int64_t(srcStride) * srcH < (int64_t(1) << 30) &&
+                        std::llabs(sxStep) < (int64_t(1) << 27) && std::llabs(syStep) < (int64_t(1) << 27);
+#endif
   const Bound exB(m.xx * kx), exF(-m.xx * kx), eyB(m.yx * ky), eyF(-m.yx * ky);
   const Bound sxB(s.xx), sxF(-s.xx), syB(s.yx), syF(-s.yx);
   for (int py = box.y0; py < box.y1; ++py) {
@@ -464,7 +529,11 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
     };
     edge(lo, inLo);
 #if defined(__SSE2__)
-    for (int px = inLo; px < inHi; ++px, fx += sxStep, fy += syStep) {
+    int wide = 0;
+#if defined(TOWN_BLIT_AVX2)
+    if (avx2Span) wide = bilinearSpanAvx2(dst + inLo, inHi - inLo, srcData, srcStride, fx, fy, sxStep, syStep, alphaFill, alpha8);
+#endif
+    for (int px = inLo + wide; px < inHi; ++px, fx += sxStep, fy += syStep) {
       const unsigned char* p0 = srcData + size_t(fy >> 16) * srcStride + size_t(fx >> 16) * 4;
       const int wx = int(fx >> 9) & 0x7f, wy = int(fy >> 9) & 0x7f;
       __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), fill), zero);
