@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/blit.h"
 #include "engine/director.h"
 #include "engine/render.h"
 #include "host/game.h"
@@ -116,6 +117,14 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("BM_PlaceFrame/") + p.label).c_str(),
                                  [&p](benchmark::State& s) { BM_PlaceFrame(s, p); })
+        ->Unit(benchmark::kMillisecond);
+    // The same frame with every picture drawn by Cairo, for comparison with the engine's blitter.
+    benchmark::RegisterBenchmark((std::string("BM_PlaceFrameCairoOnly/") + p.label).c_str(),
+                                 [&p](benchmark::State& s) {
+                                   setOwnTransformedBlit(false);
+                                   BM_PlaceFrame(s, p);
+                                   setOwnTransformedBlit(true);
+                                 })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "engine/blit.h"
 #include "engine/director.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
@@ -50,9 +51,16 @@ void runFrames(benchmark::State& state, bool render) {
 }
 
 void BM_Frame(benchmark::State& state) { runFrames(state, true); }
+// The same frames with every picture drawn by Cairo (no blitter of the engine's own), for comparison.
+void BM_FrameCairoOnly(benchmark::State& state) {
+  setOwnTransformedBlit(false);
+  runFrames(state, true);
+  setOwnTransformedBlit(true);
+}
 void BM_StepOnly(benchmark::State& state) { runFrames(state, false); }
 
 BENCHMARK(BM_Frame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCairoOnly)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepOnly)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/blit.h"
 #include "engine/render.h"
 
 namespace town {
@@ -102,6 +103,29 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
   }
   const Color3& tint = ctx.color();
   bool tinted = tint != Color3::white();
+  // Plain pictures at whole pixels: a straight copy-over, the pixels Cairo gives without its
+  // per-call set-up.
+  if (snapped && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr, &toDevice);
+    if (blitUnscaled(cr, surface, toDevice, src.origin.x, src.origin.y, dst.width, dst.height, alpha)) {
+      cairo_restore(cr);
+      return;
+    }
+  }
+  // Turned or scaled pictures: our own blitter, much faster than Cairo's general path for them
+  // (only the antialiased edge pixels differ).
+  if (!snapped && !tiled && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+    cairo_matrix_t toDevice, toSource, t;
+    cairo_get_matrix(cr, &toDevice);
+    cairo_matrix_init_scale(&toSource, src.size.width / dst.width, src.size.height / dst.height);
+    cairo_matrix_init_translate(&t, src.origin.x, src.origin.y);
+    cairo_matrix_multiply(&toSource, &toSource, &t);
+    if (blitTransformed(cr, surface, toDevice, toSource, dst.width, dst.height, alpha)) {
+      cairo_restore(cr);
+      return;
+    }
+  }
   // Opaque, untinted pictures fill their rectangle; the rest paint through a clip.
   bool plainFill = !tinted && alpha >= 1 && op == CAIRO_OPERATOR_OVER;
   cairo_rectangle(cr, 0, 0, dst.width, dst.height);

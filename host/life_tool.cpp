@@ -12,6 +12,7 @@
 #include "host/tools/table.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
+#include "host/props/generic_role.h"
 #include "host/s_nodes/shelf_holder.h"
 #include "host/saved_layouts.h"
 #include "host/services/files.h"
@@ -151,6 +152,26 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
 
 static int g_buildDepth = 0;
 
+// A character builds its head and hand parts from its own part entries while it is built; the
+// part made from `entry`, if `node` is a character that made one, so it is not made twice.
+static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
+  if (!entry.isTable()) return nullptr;
+  auto* role = dynamic_cast<GenericRole*>(node);
+  if (!role) return nullptr;
+  for (int i = 1; i <= 3; ++i) {
+    RolePart* p = role->part(i);
+    if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
+  }
+  return nullptr;
+}
+
+namespace {
+struct BuildDepth {
+  BuildDepth() { ++g_buildDepth; }
+  ~BuildDepth() { --g_buildDepth; }
+};
+}  // namespace
+
 LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool registerTouch) {
   // Nesting deeper than any place needs is not built; it stays in the layout as it is, so
   // building stays bounded whatever a damaged save holds.
@@ -158,27 +179,38 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
     logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
     return nullptr;
   }
-  struct Depth {
-    Depth() { ++g_buildDepth; }
-    ~Depth() { --g_buildDepth; }
-  } depth;
+  BuildDepth depth;
   LifeNode* node = loadUI(entry, parent);
   if (!node) return nullptr;
-  const Value& kids = entry.ref("child");
-  for (size_t i = 0; i < kids.size(); ++i) {
-    g_buildPath.push_back(int(i));
-    Value child = kids.items()[i];  // a copy: building may grow the list
-    loadUIAndChild(child, node, registerTouch);
-    g_buildPath.pop_back();
-  }
-  if (registerTouch) {
-    if (pendingRegs_) {
-      node->setPassMark(true);  // touch registration pending
-      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
-    } else {
-      updateNodeData(node);
+  // The entry's children, then the node's touch registration.
+  auto finish = [&](auto& self, LifeNode* n, const Value& e) -> void {
+    const Value& kids = e.ref("child");
+    for (size_t i = 0; i < kids.size(); ++i) {
+      g_buildPath.push_back(int(i));
+      Value child = kids.items()[i];  // a copy: building may grow the list
+      if (LifeNode* own = partBuiltFrom(n, child)) {
+        // Built already by its character from this very entry: only its children remain.
+        if (g_buildDepth >= kMaxLayoutDepth) {
+          logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+        } else {
+          BuildDepth childDepth;
+          self(self, own, child);
+        }
+      } else {
+        loadUIAndChild(child, n, registerTouch);
+      }
+      g_buildPath.pop_back();
     }
-  }
+    if (registerTouch) {
+      if (pendingRegs_) {
+        n->setPassMark(true);  // touch registration pending
+        pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())));
+      } else {
+        updateNodeData(n);
+      }
+    }
+  };
+  finish(finish, node, entry);
   return node;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/blit.h"
+#include "engine/clip.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 #include "engine_support.h"
@@ -161,6 +163,189 @@ TEST_F(RenderTest, MissingPictureIsAnOpaquePlaceholderOfTheManifestSizeLoggedOnc
                 logged.begin(), logged.end(),
                 [](const std::string& l) { return l.find("broken.json") != std::string::npos; }),
             1);
+}
+
+struct TurnedCase {
+  const char* label;
+  float rotation, sx, sy;
+  bool flip;
+  int opacity;
+  bool clipped;   // inside a whole-pixel clip rectangle
+  bool subRect;   // a part of the picture, as from a sheet
+  int fbWidth;    // the buffer's width (the design is 1024 wide)
+};
+
+// Turned and scaled pictures go through the engine's own blitter. Away from the picture's
+// edges its pixels are Cairo's (bilinear sampling rounds alike to within a step or two), its
+// antialiased edges are close to Cairo's, and nothing is drawn outside the picture or its clip.
+TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
+  // 40x30: colour ramps, alpha falling to the right, a clear band at rows 12-14.
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      uint32_t a = y >= 12 && y < 15 ? 0 : 255 - x * 4;
+      uint32_t r = (x * 6) * a / 255, g = (y * 8) * a / 255, b = ((x + y) * 3) * a / 255;
+      reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+          a << 24 | r << 16 | g << 8 | b;
+    }
+  cairo_surface_mark_dirty(img);
+  auto tex = std::make_shared<Texture>(img, "test/ramp.png", false);
+
+  const std::vector<TurnedCase> cases = {
+      {"turned", 30, 1, 1, false, 255, false, false, 1024},
+      {"stretched", 0, 1.7f, 0.6f, false, 255, false, false, 1024},
+      {"enlarged, flipped, faded", 0, 3, 3, true, 90, false, false, 1024},
+      {"stretched part of a sheet in a clip", 0, 2.5f, 4, false, 255, true, true, 1024},
+      {"shrunk unturned", 0, 0.45f, 0.3f, false, 255, false, false, 1024},
+      {"turned, flipped, doubled", 125, 2, 2, true, 255, false, false, 1024},
+      {"turned and faded", 45, 1.5f, 1.5f, false, 128, false, false, 1024},
+      {"turned in a clip", 20, 3, 3, false, 255, true, false, 1024},
+      {"part of a sheet", 60, 2, 2, false, 255, false, true, 1024},
+      {"shrunk", 10, 0.4f, 0.4f, false, 255, false, false, 1024},
+      {"half-size buffer", 15, 1, 1, false, 255, false, false, 512},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    auto s = Sprite::create();
+    s->setTexture(tex);
+    if (c.subRect) s->setTextureRect(Rect(8, 4, 24, 20));
+    s->p(512.3f, 384.6f)->scale(c.sx, c.sy)->rotate(c.rotation)->flipX(c.flip)->opacity(c.opacity);
+    Rect clipPx(490, 320, 60, 50);  // buffer pixels, origin top left
+    if (c.clipped) {
+      auto clip = ClipRectNode::create(Rect(clipPx.origin.x, 768 - clipPx.getMaxY(), 60, 50));
+      clip->to(scene);
+      s->to(clip);
+    } else {
+      s->to(scene);
+    }
+    const int fbw = c.fbWidth, fbh = c.fbWidth * 3 / 4;
+    FrameBuffer own(fbw, fbh), ref(fbw, fbh);
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+
+    const float ppd = float(fbw) / V.w;  // buffer pixels per design unit
+    const Size cs = s->getContentSize();
+    const float mx = 1.5f / (c.sx * ppd), my = 1.5f / (c.sy * ppd);
+    // The picture's pixel bounds, with a margin; the rest of both buffers is the clear colour.
+    int x0 = fbw, y0 = fbh, x1 = 0, y1 = 0;
+    for (Point corner : {Point(0, 0), Point(cs.width, 0), Point(0, cs.height), Point(cs.width, cs.height)}) {
+      Point w = s->convertToWorldSpace(corner);
+      x0 = std::min(x0, int(w.x * ppd) - 4);
+      x1 = std::max(x1, int(w.x * ppd) + 4);
+      y0 = std::min(y0, int((V.h - w.y) * ppd) - 4);
+      y1 = std::max(y1, int((V.h - w.y) * ppd) + 4);
+    }
+    EXPECT_EQ(own.pixel(x0 - 1, y0 - 1), 0xff000000u);
+    int inside = 0, drawn = 0, worst = 0, edgeWorst = 0, differ = 0;
+    for (int py = std::max(0, y0); py < std::min(fbh, y1); ++py)
+      for (int px = std::max(0, x0); px < std::min(fbw, x1); ++px) {
+        Point local = s->convertToNodeSpace(Point((px + 0.5f) / ppd, V.h - (py + 0.5f) / ppd));
+        bool in = local.x > mx && local.x < cs.width - mx && local.y > my && local.y < cs.height - my;
+        bool out = local.x < -mx || local.x > cs.width + mx || local.y < -my || local.y > cs.height + my;
+        if (c.clipped) {
+          bool inClip = px > clipPx.origin.x && px < clipPx.getMaxX() - 1 && py > clipPx.origin.y &&
+                        py < clipPx.getMaxY() - 1;
+          bool outClip = px < clipPx.origin.x || px >= clipPx.getMaxX() || py < clipPx.origin.y ||
+                         py >= clipPx.getMaxY();
+          in = in && inClip;
+          out = out || outClip;
+        }
+        uint32_t a = own.pixel(px, py), b = ref.pixel(px, py);
+        differ += a != b;
+        if (out) {
+          ASSERT_EQ(a, b) << px << "," << py;
+          continue;
+        }
+        int diff = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
+        if (!in) {
+          edgeWorst = std::max(edgeWorst, diff);
+          continue;
+        }
+        ++inside;
+        if (a != 0xff000000u) ++drawn;
+        worst = std::max(worst, diff);
+      }
+    EXPECT_GT(inside, 40);
+    EXPECT_GT(drawn, inside / 2);
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(differ, 0);      // drawn by the blitter: its edge coverage is not Cairo's to the byte
+    EXPECT_LE(edgeWorst, 32);  // but close to it
+  }
+}
+
+struct PlainCase {
+  const char* label;
+  Point at;
+  bool flipX, flipY;
+  int opacity;
+  bool clipped, subRect, opaque;
+};
+
+// Unturned, unscaled pictures are copied over by the engine itself: the very pixels Cairo gives.
+TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
+  // 37x23 (odd sizes: the copy's wide steps end in a remainder): ramps with alpha, and an
+  // opaque picture stored without alpha.
+  auto picture = [](cairo_format_t format) {
+    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
+        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
+        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+            a << 24 | r << 16 | g << 8 | b;
+      }
+    cairo_surface_mark_dirty(img);
+    return std::make_shared<Texture>(img, "test/plain.png", false);
+  };
+  auto ramp = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  const std::vector<PlainCase> cases = {
+      {"plain", {300.5f, 200}, false, false, 255, false, false, false},
+      {"faded", {301, 199.5f}, false, false, 100, false, false, false},
+      {"flipped across", {302, 201}, true, false, 255, false, false, false},
+      {"flipped both ways and faded", {303, 202}, true, true, 180, false, false, false},
+      {"in a clip", {305, 203}, false, false, 255, true, false, false},
+      {"part of a sheet", {306, 204}, false, false, 255, false, true, false},
+      {"half off the buffer", {5, 760}, false, false, 255, false, false, false},
+      {"opaque, no alpha", {307, 205}, false, true, 255, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    // A backdrop, so the picture composites over something.
+    LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+    auto s = Sprite::create();
+    s->setTexture(c.opaque ? opaque : ramp);
+    if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
+    s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
+    s->setFlippedY(c.flipY);
+    if (c.clipped) {
+      auto clip = ClipRectNode::create(Rect(290, 195, 20, 12));
+      clip->to(scene);
+      s->to(clip);
+    } else {
+      s->to(scene);
+    }
+    FrameBuffer own(1024, 768), ref(1024, 768);
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+    int differ = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) differ += own.pixel(x, y) != ref.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    Point mid = s->convertToWorldSpace(Point(s->getContentSize().width / 2, s->getContentSize().height / 2));
+    if (!c.clipped) {
+      EXPECT_NE(at(own, mid.x, mid.y), at(own, 1000, 10));  // the picture is there
+    }
+  }
 }
 
 TEST_F(RenderTest, PictureFromAFileKeepsItsAlphaTheRightWayUp) {

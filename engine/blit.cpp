@@ -1,0 +1,620 @@
+#include "engine/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TOWN_BLIT_AVX2 1
+#endif
+
+namespace town {
+namespace {
+
+// x * a / 255 for each of the four bytes of x, rounded.
+inline uint32_t mulUn8x4(uint32_t x, uint32_t a) {
+  uint32_t rb = (x & 0xff00ffu) * a + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+  uint32_t ag = ((x >> 8) & 0xff00ffu) * a + 0x800080u;
+  ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+  return rb | ag;
+}
+
+#if defined(__SSE2__)
+// x * a / 255 in each 16-bit lane (values 0..255), rounded.
+inline __m128i mulUn8x4(__m128i x, __m128i a) {
+  return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(x, a), _mm_set1_epi16(0x80)), _mm_set1_epi16(0x101));
+}
+
+// Bilinear mix of four premultiplied pixels with 7-bit weights (wx, wy in 0..127), truncated.
+inline uint32_t bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t wx, uint32_t wy) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(tl)), _mm_cvtsi32_si128(int(tr))), zero);
+  __m128i bot = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(bl)), _mm_cvtsi32_si128(int(br))), zero);
+  // Down first (each lane at most 255 * 128), then across, in 32 bits.
+  __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - wy))),
+                            _mm_mullo_epi16(bot, _mm_set1_epi16(short(wy))));
+  __m128i lr = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+  __m128i sum = _mm_srli_epi32(_mm_madd_epi16(lr, _mm_set1_epi32(int((wx << 16) | (128 - wx)))), 14);
+  sum = _mm_packs_epi32(sum, sum);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+#else
+// Bytes 0 and 2 of p in the two 32-bit lanes of a 64-bit word, so two channels are weighed at once.
+inline uint64_t spread(uint32_t p) { return (p & 0xffu) | (uint64_t(p & 0xff0000u) << 16); }
+inline uint32_t gather(uint64_t v) { return uint32_t(v & 0xffu) | uint32_t((v >> 16) & 0xff0000u); }
+
+// Bilinear mix of four premultiplied pixels with 7-bit weights (wx, wy in 0..127), truncated.
+inline uint32_t bilinear(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t wx, uint32_t wy) {
+  uint64_t w00 = (128 - wx) * (128 - wy), w10 = wx * (128 - wy), w01 = (128 - wx) * wy, w11 = wx * wy;
+  uint64_t lo = spread(tl) * w00 + spread(tr) * w10 + spread(bl) * w01 + spread(br) * w11;
+  uint64_t hi = spread(tl >> 8) * w00 + spread(tr >> 8) * w10 + spread(bl >> 8) * w01 + spread(br >> 8) * w11;
+  return gather(lo >> 14) | (gather(hi >> 14) << 8);
+}
+#endif
+
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+};
+
+// The clip of `cr` in target pixels; false when it is not a single whole-pixel rectangle (or none).
+bool clipBox(cairo_t* cr, double offX, double offY, PixelBox* out) {
+  cairo_matrix_t saved;
+  cairo_get_matrix(cr, &saved);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  cairo_set_matrix(cr, &saved);
+  bool ok = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1;
+  if (ok && list->num_rectangles == 1) {
+    const cairo_rectangle_t& r = list->rectangles[0];
+    out->x0 = int(std::lround(r.x + offX));
+    out->y0 = int(std::lround(r.y + offY));
+    out->x1 = int(std::lround(r.x + r.width + offX));
+    out->y1 = int(std::lround(r.y + r.height + offY));
+  } else if (ok) {
+    *out = PixelBox{};
+  }
+  cairo_rectangle_list_destroy(list);
+  return ok;
+}
+
+// floor and ceil of a value already within int range (no library call).
+inline int floorInt(double x) {
+  int i = int(x);
+  return i - (x < i);
+}
+inline int ceilInt(double x) {
+  int i = int(x);
+  return i + (x > i);
+}
+
+// A linear bound a + b * x along a row, with 1 / b precomputed (b = 0: inv unused).
+struct Bound {
+  double b = 0, inv = 0;
+  explicit Bound(double slope) : b(slope), inv(slope != 0 ? 1 / slope : 0) {}
+};
+
+// Narrows [lo, hi) to the x where a + b * x > 0 may hold, with a pixel to spare either side.
+inline void narrow(double a, const Bound& k, int* lo, int* hi) {
+  if (*lo >= *hi) return;
+  if (k.b > 0) {
+    double x = -a * k.inv;
+    if (x > *hi) *lo = *hi;
+    else if (x > *lo) *lo = std::max(*lo, floorInt(x) - 1);
+  } else if (k.b < 0) {
+    double x = -a * k.inv;
+    if (x < *lo) *hi = *lo;
+    else if (x < *hi) *hi = std::min(*hi, ceilInt(x) + 1);
+  } else if (a <= 0) {
+    *hi = *lo;
+  }
+}
+
+// Narrows [lo, hi) to x where a + b * x >= 0 surely holds, a pixel inside the exact bound.
+inline void narrowInside(double a, const Bound& k, int* lo, int* hi) {
+  if (*lo >= *hi) return;
+  if (k.b > 0) {
+    double x = -a * k.inv;
+    if (x >= *hi) *lo = *hi;
+    else if (x > *lo - 2) *lo = std::min(*hi, std::max(*lo, ceilInt(x) + 1));
+  } else if (k.b < 0) {
+    double x = -a * k.inv;
+    if (x <= *lo) *hi = *lo;
+    else if (x < *hi) *hi = std::max(*lo, floorInt(x));
+  } else if (a < 0) {
+    *hi = *lo;
+  }
+}
+
+inline float clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+// An opacity as the 8-bit mask Cairo makes of it (16 bits, rounded, then the high byte).
+inline int alphaByte(double alpha) {
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  return int(alpha * 65535.0 + 0.5) >> 8;
+}
+
+// A target ARGB32 image of cr with its device offset, when it has one of whole pixels and no scale.
+bool imageTarget(cairo_t* cr, cairo_surface_t** target, int* offX, int* offY) {
+  cairo_surface_t* t = cairo_get_group_target(cr);
+  if (!t || cairo_surface_get_type(t) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(t) != CAIRO_FORMAT_ARGB32)
+    return false;
+  double sx = 1, sy = 1, ox = 0, oy = 0;
+  cairo_surface_get_device_scale(t, &sx, &sy);
+  cairo_surface_get_device_offset(t, &ox, &oy);
+  if (sx != 1 || sy != 1 || ox != std::round(ox) || oy != std::round(oy) || std::fabs(ox) > 1e6 || std::fabs(oy) > 1e6)
+    return false;
+  *target = t;
+  *offX = int(ox);
+  *offY = int(oy);
+  return true;
+}
+
+// dst = src * m / 255 + dst * (255 - alpha) / 255 over a row of premultiplied pixels (m = 255: plain OVER).
+void overRowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t m) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t p = src[i] | fill;
+    if (m < 255) p = mulUn8x4(p, m);
+    uint32_t pa = p >> 24;
+    if (pa == 255) dst[i] = p;
+    else if (p) dst[i] = p + mulUn8x4(dst[i], 255 - pa);
+  }
+}
+
+#if defined(TOWN_BLIT_AVX2)
+__attribute__((target("avx2"))) inline __m256i mulUn8x16(__m256i x, __m256i a) {
+  return _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(0x80)),
+                            _mm256_set1_epi16(0x101));
+}
+
+__attribute__((target("avx2"))) void overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t fill,
+                                                 uint32_t m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i fillV = _mm256_set1_epi32(int(fill)), mV = _mm256_set1_epi16(short(m));
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u)), c255 = _mm256_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), fillV);
+    if (m < 255) {
+      __m256i lo = mulUn8x16(_mm256_unpacklo_epi8(s, zero), mV);
+      __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(s, zero), mV);
+      s = _mm256_packus_epi16(lo, hi);
+    }
+    if (_mm256_testz_si256(s, s)) continue;  // all clear
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_testc_si256(s, alphaMask)) {  // all opaque
+      _mm256_storeu_si256(d, s);
+      continue;
+    }
+    __m256i dv = _mm256_loadu_si256(d);
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+    __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+    __m256i dlo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c255, alo));
+    __m256i dhi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c255, ahi));
+    _mm256_storeu_si256(d, _mm256_adds_epu8(s, _mm256_packus_epi16(dlo, dhi)));
+  }
+  overRowScalar(dst + i, src + i, n - i, fill, m);
+}
+
+bool hasAvx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+
+// Four target pixels at a time of a turned picture's inside span (every sample inside the
+// source, positions within 32 bits): the same arithmetic as the one-pixel loop. Returns how
+// many pixels it drew (a multiple of four); fx and fy advance past them.
+__attribute__((target("avx2"))) int bilinearSpanAvx2(uint32_t* dst, int n, const unsigned char* src, int stride,
+                                                     int64_t& fx, int64_t& fy, int64_t sxStep, int64_t syStep,
+                                                     uint32_t fill, int alpha8) {
+  if (n < 4) return 0;
+  __m128i vx = _mm_setr_epi32(int(fx), int(fx + sxStep), int(fx + 2 * sxStep), int(fx + 3 * sxStep));
+  __m128i vy = _mm_setr_epi32(int(fy), int(fy + syStep), int(fy + 2 * syStep), int(fy + 3 * syStep));
+  const __m128i stepX = _mm_set1_epi32(int(sxStep * 4)), stepY = _mm_set1_epi32(int(syStep * 4));
+  const __m128i strideV = _mm_set1_epi32(stride), m7f = _mm_set1_epi32(0x7f), c128x = _mm_set1_epi32(128);
+  const __m256i zero = _mm256_setzero_si256(), fillV = _mm256_set1_epi32(int(fill));
+  const __m256i c255 = _mm256_set1_epi16(255), c128 = _mm256_set1_epi16(128), alphaV = _mm256_set1_epi16(short(alpha8));
+  // Byte picks within each 128-bit half: a pixel's 16-bit weight repeated, a pixel's weight pair
+  // repeated, and a pixel's left and right channels side by side.
+  const __m256i pickLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9, 8, 9,
+                                          8, 9, 8, 9, 8, 9);
+  const __m256i pickHi = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 12, 13, 12, 13, 12, 13, 12,
+                                          13, 12, 13, 12, 13, 12, 13, 12, 13);
+  const __m256i pairLo = _mm256_setr_epi8(0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 8, 9, 10, 11, 8, 9, 10, 11,
+                                          8, 9, 10, 11, 8, 9, 10, 11);
+  const __m256i pairHi = _mm256_setr_epi8(4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 4, 5, 6, 7, 12, 13, 14, 15, 12, 13, 14,
+                                          15, 12, 13, 14, 15, 12, 13, 14, 15);
+  const __m256i sideBySide = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                              10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+  const long long* top0 = reinterpret_cast<const long long*>(src);
+  const long long* bot0 = reinterpret_cast<const long long*>(src + stride);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i off = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vy, 16), strideV),
+                                      _mm_slli_epi32(_mm_srai_epi32(vx, 16), 2));
+    // Pixels 0 and 2 in the low halves of each 128-bit lane after unpacking, 1 and 3 in the high.
+    const __m256i top = _mm256_or_si256(_mm256_i32gather_epi64(top0, off, 1), fillV);
+    const __m256i bot = _mm256_or_si256(_mm256_i32gather_epi64(bot0, off, 1), fillV);
+    const __m128i wx = _mm_and_si128(_mm_srai_epi32(vx, 9), m7f), wy = _mm_and_si128(_mm_srai_epi32(vy, 9), m7f);
+    const __m256i wy2 = _mm256_broadcastsi128_si256(wy);
+    const __m256i wyLo = _mm256_shuffle_epi8(wy2, pickLo), wyHi = _mm256_shuffle_epi8(wy2, pickHi);
+    const __m256i pair = _mm256_broadcastsi128_si256(_mm_or_si128(_mm_slli_epi32(wx, 16), _mm_sub_epi32(c128x, wx)));
+    const __m256i wxLo = _mm256_shuffle_epi8(pair, pairLo), wxHi = _mm256_shuffle_epi8(pair, pairHi);
+    const __m256i vLo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(top, zero), _mm256_sub_epi16(c128, wyLo)),
+                                         _mm256_mullo_epi16(_mm256_unpacklo_epi8(bot, zero), wyLo));
+    const __m256i vHi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(top, zero), _mm256_sub_epi16(c128, wyHi)),
+                                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(bot, zero), wyHi));
+    const __m256i sLo = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(vLo, sideBySide), wxLo), 14);
+    const __m256i sHi = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(vHi, sideBySide), wxHi), 14);
+    __m256i p = _mm256_packs_epi32(sLo, sHi);  // pixels 0-3 in order, 16-bit channels
+    if (alpha8 < 255) p = mulUn8x16(p, alphaV);
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xff), 0xff);
+    __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i)));
+    d = mulUn8x16(d, _mm256_sub_epi16(c255, sa));
+    const __m256i r = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(p, d), zero), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm256_castsi256_si128(r));
+    vx = _mm_add_epi32(vx, stepX);
+    vy = _mm_add_epi32(vy, stepY);
+  }
+  fx += sxStep * i;
+  fy += syStep * i;
+  return i;
+}
+#endif
+
+void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t m) {
+#if defined(TOWN_BLIT_AVX2)
+  if (hasAvx2()) {
+    overRowAvx2(dst, src, n, fill, m);
+    return;
+  }
+#endif
+  overRowScalar(dst, src, n, fill, m);
+}
+
+#if defined(__SSE2__)
+// A picture scaled but not turned: every target row reads one pair of source rows and every
+// target column one pair of source columns, so the columns are worked out once, and each row is
+// first mixed down (the two source rows) over the columns the picture uses. The same pixels as
+// the general path, bar rounding in the last bit of a weight.
+bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char* srcData, int srcStride, int srcW,
+                     int srcH, uint32_t alphaFill, const PixelBox& box, const cairo_matrix_t& m,
+                     const cairo_matrix_t& s, double w, double h, int alpha8) {
+  const int n = box.x1 - box.x0;
+  const double kx = 1 / std::fabs(m.xx), ky = 1 / std::fabs(m.yy);
+  const size_t count = size_t(n);
+  std::vector<int> col0(count), col1(count), weights(count);
+  std::vector<float> covX(count);
+  int cmin = srcW, cmax = -1, first = n, last = -1;
+  for (int i = 0; i < n; ++i) {
+    const double X = box.x0 + i + 0.5;
+    const double ux = m.xx * X + m.x0;
+    covX[size_t(i)] = float(std::clamp(ux * kx + 0.5, 0.0, 1.0) - std::clamp((ux - w) * kx + 0.5, 0.0, 1.0));
+    if (covX[size_t(i)] <= 0) continue;
+    first = std::min(first, i);
+    last = i;
+    const int64_t f = std::llround((s.xx * X + s.x0 - 0.5) * 65536);
+    const int64_t ix = f >> 16;
+    col0[size_t(i)] = int(std::clamp<int64_t>(ix, 0, srcW - 1));
+    col1[size_t(i)] = int(std::clamp<int64_t>(ix + 1, 0, srcW - 1));
+    const int wx = int(f >> 9) & 0x7f;
+    weights[size_t(i)] = (wx << 16) | (128 - wx);
+    cmin = std::min({cmin, col0[size_t(i)], col1[size_t(i)]});
+    cmax = std::max({cmax, col0[size_t(i)], col1[size_t(i)]});
+  }
+  if (last < 0) return true;
+  const int span = cmax - cmin + 1;
+  if (span > 4 * n + 8) return false;  // shrunk a lot: mixing whole rows down would waste work
+  std::vector<uint16_t> mixed(size_t(span) * 4 + 4);
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
+  const __m128i fill = _mm_set1_epi32(int(alphaFill));
+  for (int py = box.y0; py < box.y1; ++py) {
+    const double Y = py + 0.5;
+    const double uy = m.yy * Y + m.y0;
+    const float covY = float(std::clamp(uy * ky + 0.5, 0.0, 1.0) - std::clamp((uy - h) * ky + 0.5, 0.0, 1.0));
+    if (covY <= 0) continue;
+    const int64_t f = std::llround((s.yy * Y + s.y0 - 0.5) * 65536);
+    const int64_t iy = f >> 16;
+    const int wy = int(f >> 9) & 0x7f;
+    const unsigned char* r0 = srcData + size_t(std::clamp<int64_t>(iy, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
+    const unsigned char* r1 = srcData + size_t(std::clamp<int64_t>(iy + 1, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
+    // Down: the two source rows mixed over the columns used, 16 bits a channel.
+    const __m128i top = _mm_set1_epi16(short(128 - wy)), bottom = _mm_set1_epi16(short(wy));
+    int c = 0;
+    for (; c + 2 <= span; c += 2) {
+      __m128i a = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), fill), zero);
+      __m128i b = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), fill), zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4]),
+                       _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
+    }
+    for (; c < span; ++c) {
+      uint32_t pa, pb;
+      std::memcpy(&pa, r0 + c * 4, 4);
+      std::memcpy(&pb, r1 + c * 4, 4);
+      __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pa | alphaFill)), zero);
+      __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pb | alphaFill)), zero);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4]),
+                       _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
+    }
+    // Across, then over the target.
+    uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + box.x0;
+    const bool rowFull = covY >= 1;
+    for (int i = first; i <= last; ++i) {
+      const float cx = covX[size_t(i)];
+      if (cx <= 0) continue;
+      __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[size_t(col0[size_t(i)] - cmin) * 4]));
+      __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[size_t(col1[size_t(i)] - cmin) * 4]));
+      __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(weights[size_t(i)])), 14);
+      __m128i p = _mm_packs_epi32(sum, zero);
+      const int mult = rowFull && cx >= 1 ? alpha8 : int(cx * covY * float(alpha8) + 0.5f);
+      if (mult <= 0) continue;
+      if (mult < 255) p = mulUn8x4(p, _mm_set1_epi16(short(mult)));
+      __m128i sa = _mm_shufflelo_epi16(p, 0xff);
+      __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[i])), zero);
+      d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
+      dst[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
+    }
+  }
+  return true;
+}
+#endif
+
+bool g_ownBlit = true;
+
+}  // namespace
+
+void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
+bool ownTransformedBlit() { return g_ownBlit; }
+
+bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
+                     const cairo_matrix_t& userToSource, double w, double h, double alpha) {
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return false;
+  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
+  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
+  const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
+  const int dstW = cairo_image_surface_get_width(target), dstH = cairo_image_surface_get_height(target);
+  if (srcW <= 0 || srcH <= 0) return false;
+  double scaleX = 1, scaleY = 1, offX = 0, offY = 0;
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  if (scaleX != 1 || scaleY != 1) return false;
+  cairo_surface_get_device_offset(target, &offX, &offY);
+  if (!(w > 0 && h > 0 && alpha > 0)) return true;
+
+  // Target pixel -> user space -> source pixels.
+  cairo_matrix_t pixelToUser;
+  cairo_matrix_init_translate(&pixelToUser, -offX, -offY);
+  cairo_matrix_t deviceToUser = userToDevice;
+  if (cairo_matrix_invert(&deviceToUser) != CAIRO_STATUS_SUCCESS) return false;
+  cairo_matrix_multiply(&pixelToUser, &pixelToUser, &deviceToUser);
+  cairo_matrix_t pixelToSource;
+  cairo_matrix_multiply(&pixelToSource, &pixelToUser, &userToSource);
+
+  PixelBox clip;
+  if (!clipBox(cr, offX, offY, &clip)) return false;
+
+  // The box's pixels: its corners' bounds within the clip and the target.
+  PixelBox box{dstW, dstH, 0, 0};
+  {
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    const double cx[4] = {0, w, 0, w}, cy[4] = {0, 0, h, h};
+    for (int i = 0; i < 4; ++i) {
+      double x = cx[i], y = cy[i];
+      cairo_matrix_transform_point(&userToDevice, &x, &y);
+      minX = std::min(minX, x + offX);
+      maxX = std::max(maxX, x + offX);
+      minY = std::min(minY, y + offY);
+      maxY = std::max(maxY, y + offY);
+    }
+    if (!(maxX - minX < 1e6 && maxY - minY < 1e6)) return false;
+    box.x0 = int(std::max({0.0, double(clip.x0), std::floor(minX)}));
+    box.y0 = int(std::max({0.0, double(clip.y0), std::floor(minY)}));
+    box.x1 = int(std::min({double(dstW), double(clip.x1), std::ceil(maxX)}));
+    box.y1 = int(std::min({double(dstH), double(clip.y1), std::ceil(maxY)}));
+  }
+  if (box.x0 >= box.x1 || box.y0 >= box.y1) return true;
+
+  // Edge coverage: each user axis in device pixels from the box's edges, so a pixel's share of
+  // the box along an axis is clamp(d + 0.5) of the near edge minus the same past the far edge.
+  const cairo_matrix_t& m = pixelToUser;
+  double gx = std::hypot(m.xx, m.xy), gy = std::hypot(m.yx, m.yy);
+  if (!(gx > 0 && gy > 0)) return false;
+  const double kx = 1 / gx, ky = 1 / gy;
+  const double wk = w * kx, hk = h * ky;
+  const float exStep = float(m.xx * kx), eyStep = float(m.yx * ky);
+  const int alpha8 = alphaByte(alpha);
+  if (alpha8 <= 0) return true;
+
+  cairo_surface_flush(target);
+  unsigned char* dstData = cairo_image_surface_get_data(target);
+  const int dstStride = cairo_image_surface_get_stride(target);
+  cairo_surface_flush(source);
+  const unsigned char* srcData = cairo_image_surface_get_data(source);
+  const int srcStride = cairo_image_surface_get_stride(source);
+  const uint32_t alphaFill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  if (!dstData || !srcData) return false;
+
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), alphaV = _mm_set1_epi16(short(alpha8));
+  const __m128i fill = _mm_set1_epi32(int(alphaFill));
+#endif
+  const cairo_matrix_t& s = pixelToSource;
+  // Source positions stay well within the fixed-point range.
+  for (double cx : {double(box.x0), double(box.x1)})
+    for (double cy : {double(box.y0), double(box.y1)}) {
+      double x = cx, y = cy;
+      cairo_matrix_transform_point(&s, &x, &y);
+      if (!(std::fabs(x) < 1e7 && std::fabs(y) < 1e7)) return false;
+    }
+#if defined(__SSE2__)
+  if (m.xy == 0 && m.yx == 0 && s.xy == 0 && s.yx == 0 &&
+      blitAxisAligned(dstData, dstStride, srcData, srcStride, srcW, srcH, alphaFill, box, m, s, w, h, alpha8)) {
+    cairo_surface_mark_dirty_rectangle(target, box.x0 - int(offX), box.y0 - int(offY), box.x1 - box.x0,
+                                       box.y1 - box.y0);
+    return true;
+  }
+#endif
+  const int64_t one = 65536;
+  const int64_t sxStep = std::llround(s.xx * one), syStep = std::llround(s.yx * one);
+#if defined(TOWN_BLIT_AVX2)
+  // Four pixels at a time when positions and offsets stay within 32 bits.
+  const bool avx2Span = hasAvx2() && srcW < 16384 && srcH < 16384 && int64_t(srcStride) * srcH < (int64_t(1) << 30) &&
+                        std::llabs(sxStep) < (int64_t(1) << 27) && std::llabs(syStep) < (int64_t(1) << 27);
+#endif
+  const Bound exB(m.xx * kx), exF(-m.xx * kx), eyB(m.yx * ky), eyF(-m.yx * ky);
+  const Bound sxB(s.xx), sxF(-s.xx), syB(s.yx), syF(-s.yx);
+  for (int py = box.y0; py < box.y1; ++py) {
+    const double Y = py + 0.5;
+    // Edge distances at x = 0 of this row (plus 0.5: half a pixel of coverage).
+    const double ex0Row = ((m.xy * Y + m.x0) + m.xx * 0.5) * kx + 0.5;
+    const double ey0Row = ((m.yy * Y + m.y0) + m.yx * 0.5) * ky + 0.5;
+    int lo = box.x0, hi = box.x1;
+    narrow(ex0Row, exB, &lo, &hi);              // near x edge
+    narrow(1 - (ex0Row - wk), exF, &lo, &hi);  // far x edge
+    narrow(ey0Row, eyB, &lo, &hi);
+    narrow(1 - (ey0Row - hk), eyF, &lo, &hi);
+    lo = std::max(lo, box.x0);
+    hi = std::min(hi, box.x1);
+    if (lo >= hi) continue;
+    // Pixels wholly inside the box need no coverage.
+    int inLo = lo, inHi = hi;
+    narrowInside(ex0Row - 1, exB, &inLo, &inHi);
+    narrowInside(wk - ex0Row, exF, &inLo, &inHi);
+    narrowInside(ey0Row - 1, eyB, &inLo, &inHi);
+    narrowInside(hk - ey0Row, eyF, &inLo, &inHi);
+    // ... and, there, all four samples inside the source, so they need no clamping (with an
+    // eighth of a source pixel to spare for the fixed-point steps).
+    const double fxRow = s.xx * 0.5 + s.xy * Y + s.x0 - 0.5, fyRow = s.yx * 0.5 + s.yy * Y + s.y0 - 0.5;
+    narrowInside(fxRow - 0.125, sxB, &inLo, &inHi);
+    narrowInside(srcW - 1.125 - fxRow, sxF, &inLo, &inHi);
+    narrowInside(fyRow - 0.125, syB, &inLo, &inHi);
+    narrowInside(srcH - 1.125 - fyRow, syF, &inLo, &inHi);
+    if (inLo >= inHi) inLo = inHi = hi;
+    const float wkf = float(wk), hkf = float(hk);
+    // Source position of the first pixel's centre, less half a pixel: the top left of its four samples.
+    const double X = lo + 0.5;
+    int64_t fx = std::llround((s.xx * X + s.xy * Y + s.x0 - 0.5) * one);
+    int64_t fy = std::llround((s.yx * X + s.yy * Y + s.y0 - 0.5) * one);
+    uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride);
+    auto put = [&](int px, uint32_t a) {
+      int64_t ix = fx >> 16, iy = fy >> 16;
+      uint32_t wx = uint32_t(fx >> 9) & 0x7f, wy = uint32_t(fy >> 9) & 0x7f;
+      int x0 = int(std::clamp<int64_t>(ix, 0, srcW - 1)), x1 = int(std::clamp<int64_t>(ix + 1, 0, srcW - 1));
+      int y0 = int(std::clamp<int64_t>(iy, 0, srcH - 1)), y1 = int(std::clamp<int64_t>(iy + 1, 0, srcH - 1));
+      const uint32_t* r0 = reinterpret_cast<const uint32_t*>(srcData + size_t(y0) * srcStride);
+      const uint32_t* r1 = reinterpret_cast<const uint32_t*>(srcData + size_t(y1) * srcStride);
+      uint32_t p = bilinear(r0[x0] | alphaFill, r0[x1] | alphaFill, r1[x0] | alphaFill, r1[x1] | alphaFill, wx, wy);
+      if (a < 255) p = mulUn8x4(p, a);
+      uint32_t pa = p >> 24;
+      if (pa == 255) dst[px] = p;
+      else if (p) dst[px] = p + mulUn8x4(dst[px], 255 - pa);
+    };
+    auto edge = [&](int from, int to) {
+      float ex = float(ex0Row + m.xx * kx * from), ey = float(ey0Row + m.yx * ky * from);
+      for (int px = from; px < to; ++px, ex += exStep, ey += eyStep, fx += sxStep, fy += syStep) {
+        float cov = (clamp01(ex) - clamp01(ex - wkf)) * (clamp01(ey) - clamp01(ey - hkf));
+        if (cov > 0) put(px, cov >= 1 ? uint32_t(alpha8) : uint32_t(cov * float(alpha8) + 0.5f));
+      }
+    };
+    edge(lo, inLo);
+#if defined(__SSE2__)
+    int wide = 0;
+#if defined(TOWN_BLIT_AVX2)
+    if (avx2Span) wide = bilinearSpanAvx2(dst + inLo, inHi - inLo, srcData, srcStride, fx, fy, sxStep, syStep, alphaFill, alpha8);
+#endif
+    for (int px = inLo + wide; px < inHi; ++px, fx += sxStep, fy += syStep) {
+      const unsigned char* p0 = srcData + size_t(fy >> 16) * srcStride + size_t(fx >> 16) * 4;
+      const int wx = int(fx >> 9) & 0x7f, wy = int(fy >> 9) & 0x7f;
+      __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), fill), zero);
+      __m128i bot = _mm_unpacklo_epi8(
+          _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + srcStride)), fill), zero);
+      __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - wy))),
+                                _mm_mullo_epi16(bot, _mm_set1_epi16(short(wy))));
+      __m128i lr = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+      __m128i sum = _mm_srli_epi32(_mm_madd_epi16(lr, _mm_set1_epi32((wx << 16) | (128 - wx))), 14);
+      __m128i p = _mm_packs_epi32(sum, zero);  // 16-bit channels
+      if (alpha8 < 255) p = mulUn8x4(p, alphaV);
+      __m128i sa = _mm_shufflelo_epi16(p, 0xff);
+      __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[px])), zero);
+      d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
+      dst[px] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
+    }
+#else
+    for (int px = inLo; px < inHi; ++px, fx += sxStep, fy += syStep) put(px, uint32_t(alpha8));
+#endif
+    edge(inHi, hi);
+  }
+  cairo_surface_mark_dirty_rectangle(target, box.x0 - int(offX), box.y0 - int(offY), box.x1 - box.x0,
+                                     box.y1 - box.y0);
+  return true;
+}
+
+bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
+                  double srcY, double w, double h, double alpha) {
+  const cairo_matrix_t& m = userToDevice;
+  // Only whole pixels and whole flips: each target pixel is one source pixel.
+  auto whole = [](double v) { return v == std::round(v) && std::fabs(v) < 1e6; };
+  if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1) return false;
+  if (!whole(m.x0) || !whole(m.y0) || !whole(srcX) || !whole(srcY) || !whole(w) || !whole(h)) return false;
+  cairo_surface_t* target = nullptr;
+  int offX = 0, offY = 0;
+  if (!imageTarget(cr, &target, &offX, &offY)) return false;
+  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
+  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
+  const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
+  const int sx0 = int(srcX), sy0 = int(srcY), iw = int(w), ih = int(h);
+  // The part of the picture must lie within the source (Cairo would repeat its edge pixels outward).
+  if (sx0 < 0 || sy0 < 0 || iw <= 0 || ih <= 0 || sx0 + iw > srcW || sy0 + ih > srcH) return false;
+  PixelBox clip;
+  if (!clipBox(cr, offX, offY, &clip)) return false;
+  const int alpha8 = alphaByte(alpha);
+  if (alpha8 <= 0) return true;
+
+  // Target pixel px holds user column (px - x) * xx (less one when flipped), and likewise for rows.
+  const int xx = int(m.xx), yy = int(m.yy);
+  const int x = int(m.x0) + offX, y = int(m.y0) + offY;
+  const int boxX0 = xx > 0 ? x : x - iw, boxY0 = yy > 0 ? y : y - ih;
+  const int x0 = std::max({0, clip.x0, boxX0}), x1 = std::min({cairo_image_surface_get_width(target), clip.x1, boxX0 + iw});
+  const int y0 = std::max({0, clip.y0, boxY0}), y1 = std::min({cairo_image_surface_get_height(target), clip.y1, boxY0 + ih});
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  cairo_surface_flush(target);
+  cairo_surface_flush(source);
+  unsigned char* dstData = cairo_image_surface_get_data(target);
+  const unsigned char* srcData = cairo_image_surface_get_data(source);
+  if (!dstData || !srcData) return false;
+  const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
+  const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  std::vector<uint32_t> reversed;
+  for (int py = y0; py < y1; ++py) {
+    int userRow = yy > 0 ? py - y : y - py - 1;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(srcData + size_t(sy0 + userRow) * srcStride) + sx0;
+    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + x0;
+    const int n = x1 - x0;
+    if (xx > 0) {
+      overRow(out, row + (x0 - x), n, fill, uint32_t(alpha8));
+    } else {
+      // Flipped: the row read backwards.
+      reversed.resize(size_t(n));
+      const int first = x - x0 - 1;
+      for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[first - i];
+      overRow(out, reversed.data(), n, fill, uint32_t(alpha8));
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace town

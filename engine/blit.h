@@ -1,0 +1,31 @@
+// Drawing a turned or scaled picture straight into an image surface, without Cairo's general
+// transformed-picture path (which is slow for small pictures drawn often).
+#pragma once
+
+#include <cairo.h>
+
+namespace town {
+
+// Draws the picture box (0, 0)-(w, h) of user space with `source` over the target of `cr`:
+// `userToDevice` places the box, `userToSource` maps user space to source pixels; source pixels
+// are sampled bilinearly with the edge pixels repeated outward, the box's edges are antialiased
+// by coverage, and the result is multiplied by `alpha` and composited with OVER.
+// Returns false, having drawn nothing, when the target, source or clip is not one it handles
+// (not an ARGB32 image target, a clip other than one whole-pixel rectangle, a source that is
+// not an ARGB32 or RGB24 image, a singular transform); the caller then draws with Cairo.
+bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
+                     const cairo_matrix_t& userToSource, double w, double h, double alpha);
+
+// Draws the picture box (0, 0)-(w, h) of user space, placed by `userToDevice` at whole pixels
+// and unscaled (flips allowed), as a copy of the source's pixels from (srcX, srcY), multiplied by
+// `alpha` and composited with OVER: the same pixels Cairo gives. Returns false, having drawn
+// nothing, for what it does not handle (as blitTransformed, and a placement off whole pixels).
+bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
+                  double srcY, double w, double h, double alpha);
+
+// Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
+// for comparing the two.
+void setOwnTransformedBlit(bool on);
+bool ownTransformedBlit();
+
+}  // namespace town
