@@ -35,4 +35,18 @@ assert d["analytics"][0]["args"] == ["5：DIY建筑进入引导"]
 assert d["mainLayer"]["_noTouch"] is False
 assert d["errors"] == 0
 ' || fail "the finished guide does not come back"
+# Random taps and drags while the guide runs: no sanitizer report, no script error.
+set +e
+"$TOWN" --headless --data data-m "${GUIDE[@]}" --seed 3 --enter diyroom --monkey 1500 --strict --dump m.json 2> m.err
+rc=$?
+set -e
+if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" m.err; then
+  head -40 m.err >&2
+  fail "sanitizer report during the guide monkey"
+fi
+[ $rc -eq 0 ] || { tail -20 m.err >&2; fail "the guide monkey ended with exit code $rc"; }
+json m.json '
+assert d["errors"] == 0 and not [l for l in d["log"] if l.startswith("[ERROR]")]
+assert any(l.startswith("[GUIDE_TRACE][DiyroomMainb:moveToFirstScreen]") for l in d["log"])
+' || fail "errors reached the hook during the guide monkey"
 echo "diy guide: ok"
