@@ -104,19 +104,34 @@ void DiyContentBar::loadCatalogue(const Value& catalogue) {
   row->setContentSize(Size(x - kItemWidth / 2, kHeight));
 }
 
-void DiyContentBar::enter() {
+void DiyContentBar::enter(std::function<void()> cb, bool keepGroup, bool instant) {
   _isEnter = true;
   show();
   stopAllActions();
-  runAction(act::moveTo(kBarMoveTime, Point(0, 0)));
+  if (!keepGroup && _pendingGroupIndex) loadPropsList(*_pendingGroupIndex);
+  if (instant) {
+    setPosition(0, 0);
+    if (cb) cb();
+    return;
+  }
+  runAction(act::sequence({act::moveTo(kBarMoveTime, Point(0, 0)), act::fn([cb] {
+                             if (cb) cb();
+                           })}));
 }
 
-void DiyContentBar::quit() {
+void DiyContentBar::quit(std::function<void()> cb, bool instant) {
   _isEnter = false;
   stopAllActions();
+  if (instant) {
+    setPosition(0, -kHeight);
+    hide();
+    if (cb) cb();
+    return;
+  }
   Handle<Node> h(self());
-  runAction(act::sequence({act::moveTo(kBarMoveTime, Point(0, -kHeight)), act::fn([h] {
+  runAction(act::sequence({act::moveTo(kBarMoveTime, Point(0, -kHeight)), act::fn([h, cb] {
                              if (auto* n = h.get()) n->hide();
+                             if (cb) cb();
                            })}));
 }
 
@@ -177,16 +192,20 @@ void DiyroomToolT::loadDiyUi(BaseMainLayer* layer) {
   auto face = Sprite::create("common/diy/btn_content.png");
   face->p(ui->getContentSize().width / 2, ui->getContentSize().height / 2)->to(ui.get(), 1);
   ui->_content = Handle<Sprite>(face);
+  loadDiyUiExtras(ui.get());
   Handle<BaseMainLayer> hl(std::static_pointer_cast<BaseMainLayer>(layer->self()));
   std::weak_ptr<DiyUi> wu = ui;
-  ui->bindTouch({[hl, wu](float, float, const Touches&) {
-                   auto u = wu.lock();
-                   BaseMainLayer* l = hl.get();
-                   if (!u || !l || !u->_canTouch || !diyFrameOf(l) || l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
-                   DiyroomTool.toggle(l);
-                   return int(SIGN_TOUCH_BEGAN_SWALLOWS);
-                 },
-                 nullptr, nullptr, nullptr});
+  ui->_touchNode->bindTouch({[hl, wu](float, float, const Touches&) {
+                               auto u = wu.lock();
+                               BaseMainLayer* l = hl.get();
+                               if (!u || !l || !u->_canTouch || u->_ignoreTouch || !diyFrameOf(l) || l->_noTouch)
+                                 return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                               if (DiyUiTouchNode* t = u->_touchNode.get(); t && t->_ignoreTouch)
+                                 return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                               DiyroomTool.toggle(l);
+                               return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                             },
+                             nullptr, nullptr, nullptr});
   diyFrameOf(layer)->_diyUi = Handle<Node>(ui);
   loadDiyFurniButton(layer);
 }
@@ -218,6 +237,7 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
     if (catalogue.isNil()) release_print("[DIY] item catalogue could not be read:", err);
   }
   bar->loadCatalogue(catalogue.isTable() ? catalogue : Value::table());
+  if (auto* ui = dynamic_cast<DiyUi*>(diyFrameOf(layer)->_diyUi.get())) setDiyUiCategories(ui, catalogue);
   bar->setPosition(0, -DiyContentBar::kHeight);
   bar->hide();
   bar->to(diyFrameOf(layer)->_diyUiEmpty.get(), 5);
@@ -229,6 +249,7 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
     Handle<LifeNode> piece;
     Point start, last;
     bool scrolling = false;
+    bool active = false;
     float rowX0 = 0;
   };
   auto st = std::make_shared<Drag>();
@@ -239,6 +260,9 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
          auto b = wb.lock();
          if (!b || !b->_canTouch || !b->_isEnter) return int(SIGN_TOUCH_NONE);
          *st = Drag{};
+         // A guide holding the bar takes the touch and nothing happens.
+         if (!b->letTouchThrough()) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+         st->active = true;
          st->start = st->last = Point(x, y);
          st->rowX0 = b->_rowX;
          if (auto* it = b->itemAt(Point(x, y))) st->item = Handle<DiyContentItem>(std::static_pointer_cast<DiyContentItem>(it->self()));
@@ -247,12 +271,12 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
        [st, wb, hl](float x, float y, const Touches&) {
          auto b = wb.lock();
          BaseMainLayer* l = hl.get();
-         if (!b || !l) return int(SIGN_TOUCH_NONE);
+         if (!b || !l || !st->active) return int(SIGN_TOUCH_NONE);
          Point p(x, y);
          if (LifeNode* piece = st->piece.get()) {
            Point sp = stripPointOf(p);
            piece->setPosition(sp);
-         } else if (st->item && y > DiyContentBar::kHeight + DiyContentBar::kTakeOut) {
+         } else if (st->item && !b->_moveLock && y > DiyContentBar::kHeight + DiyContentBar::kTakeOut) {
            // Leaving the bar upwards takes the piece the finger started on, even after a
            // sideways slide.
            if (st->scrolling) {
@@ -265,7 +289,7 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
              diyFrameOf(l)->pieceDragBegan(made, true);
            }
            st->item = Handle<DiyContentItem>();
-         } else if (std::fabs(x - st->start.x) > kSlop && y <= DiyContentBar::kHeight) {
+         } else if (b->isScroll && std::fabs(x - st->start.x) > kSlop && y <= DiyContentBar::kHeight) {
            st->scrolling = true;
            b->scrollBy(x - st->last.x);
          }
@@ -308,6 +332,9 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
   edit->bindTouch({[t1, hl](float x, float y, const Touches& t) {
                      BaseMainLayer* l = hl.get();
                      if (!l || !diyFrameOf(l) || !diyFrameOf(l)->_isDiyMode || t1->id >= 0) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                     // The place's touch: a guide's hook hears it first; `_noTouch` blocks it.
+                     if (l->_guideBeforeTouchCallback && l->_guideBeforeTouchCallback(x, y, t)) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                     if (l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      *t1 = Touch1{};
                      t1->id = t.empty() ? 0 : t.front().id;
                      t1->start = t1->last = Point(x, y);
@@ -378,6 +405,10 @@ void DiyroomToolT::openDIY(BaseMainLayer* layer) {
   if (!layer || diyFrameOf(layer)->_isDiyMode) return;
   diyFrameOf(layer)->_isDiyMode = true;
   if (ST.getNumber(diy::kFirstDiy).value_or(1) != 0) ST.setNumber(diy::kFirstDiy, 0);
+  if (auto* ui = dynamic_cast<DiyUi*>(diyFrameOf(layer)->_diyUi.get())) {
+    ui->_isUiEnter = true;
+    if (Node* sparkle = ui->_particle.get()) sparkle->remove();
+  }
   layer->fixedNodeQuit();
   if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->enter();
   if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->show();
@@ -389,6 +420,7 @@ void DiyroomToolT::closeDIY(BaseMainLayer* layer) {
   if (!diyFrameOf(layer)) return;
   if (!layer || !diyFrameOf(layer)->_isDiyMode) return;
   diyFrameOf(layer)->_isDiyMode = false;
+  if (auto* ui = dynamic_cast<DiyUi*>(diyFrameOf(layer)->_diyUi.get())) ui->_isUiEnter = false;
   select(layer, nullptr);
   if (auto* bar = dynamic_cast<DiyContentBar*>(diyFrameOf(layer)->_diyContentBar.get())) bar->quit();
   if (Node* e = diyFrameOf(layer)->_diyEdit.get()) e->hide();

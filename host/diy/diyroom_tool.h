@@ -16,12 +16,55 @@ namespace town {
 
 class BaseMainLayer;
 
-// The design button; its face is `_content`.
+// A category of the item bar as the design button knows it: its id (the bar id) and its
+// position among the categories (`_index`, from 1).
+struct DiyCategoryEntry {
+  int id = 0;
+  std::optional<int> _index;
+  std::string _categoryName;
+};
+
+// The touch area of the design button (its `_touchNode`).
+class DiyUiTouchNode : public Node {
+ public:
+  std::string className() const override { return "DiyUiTouchNode"; }
+  bool _ignoreTouch = false;
+};
+
+// The design button; its face is `_content`. Its own picture can be made transparent while the
+// face stays shown (`setOwnOpacity`).
 class DiyUi : public Sprite {
  public:
   std::string className() const override { return "DiyUi"; }
+  void draw(RenderContext& ctx) override;
   Handle<Sprite> _content;
+  Handle<DiyUiTouchNode> _touchNode;
+  Handle<Node> _particle;  // the sparkle shown until furnishing mode is first opened
   bool _canTouch = true;
+  bool _ignoreTouch = false;
+  bool _isHide = false;
+  bool _isUiEnter = false;  // the DIY UI (furnishing mode with the item bar) has entered
+  std::vector<DiyCategoryEntry> _items;
+  int _nowIndex = 1;  // position of the current category
+  std::string _categoryName;
+  // Category and group the DIY UI opens on at its next entry.
+  std::optional<int> _guideDefaultItemId;
+  std::optional<int> _guideDefaultGroupIndex;
+
+  // The category entry with that id, or null.
+  const DiyCategoryEntry* getItemsForId(int id) const;
+  void showUi();
+  void hideUi();
+  // Ends the button's own pointing (its hands); `instant` drops them without a fade.
+  void stopGuide(bool instant = false);
+  // The DIY UI enters: furnishing mode, the item bar on its category `_id` and its pending
+  // group (else the default group), then `_isUiEnter`.
+  void uiEnter();
+  void setOwnOpacity(int o) { ownOpacity_ = o < 0 ? 0 : o > 255 ? 255 : o; }
+  int ownOpacity() const { return ownOpacity_; }
+
+ private:
+  int ownOpacity_ = 255;
 };
 
 // One piece of the item bar: `_info` is the layout entry it makes.
@@ -47,17 +90,49 @@ class DiyContentBar : public Node {
 
   // Fills the row from a catalogue: [{category, groups: [{group, items: [entry + `holder`]}]}].
   void loadCatalogue(const Value& catalogue);
-  void enter();
-  void quit();
+  // The bar comes in (`cb` once it stands); `keepGroup` keeps the group shown, `instant` puts
+  // it in place at once.
+  void enter(std::function<void()> cb = {}, bool keepGroup = false, bool instant = false);
+  // The bar leaves (`cb` once it is gone); `instant` hides it at once.
+  void quit(std::function<void()> cb = {}, bool instant = false);
   void scrollBy(float dx);
   DiyContentItem* itemAt(const Point& world) const;
+  // Shows group `group` of the current category `_id`: the row moves to its first item
+  // (at once while `_guideLockAutoScroll` is set); `_itemNum` counts the group's items.
+  void loadPropsList(int group);
+  // The same, then `cb`.
+  void loadGroupForGuide(int group, std::function<void()> cb);
+  // Stops a move of the row that the bar started itself.
+  void stopAutoScroll();
+  // Whether a touch on the bar may act now; calls the guide's callback for one let through.
+  bool letTouchThrough();
 
   std::vector<Handle<DiyContentItem>> _items;
   Handle<Node> _row;
   bool _canTouch = true;
   bool _isEnter = false;
   float _rowX = 0;
+  int _id = 1;        // current category (bar id)
+  int _nowIndex = 1;  // current group
+  std::optional<int> _pendingGroupIndex;
+  int _itemNum = 0;
+  bool _guideLazyLoadFinished = false;
+  bool _changeLock = false;  // a group change is under way
+  bool _moveLock = false;    // no piece leaves the bar
+  bool isScroll = true;      // the row follows a sideways finger
+  bool _guideLockAutoScroll = false;
+  // Gates a guide sets: while blocked and not allowed no touch on the bar acts; the callback
+  // hears each touch let through.
+  bool _diyroomSofaGuideBlockTouch = false;
+  bool _diyroomSofaGuideAllowTouch = false;
+  std::function<void()> _diyroomSofaGuideTouchCallback;
+  bool _diyroomSofaGuideUseUiEnterLoad = false;
 };
+
+// The design button's touch area and its sparkle (shown while FIRST_DIY is not 0).
+void loadDiyUiExtras(DiyUi* ui);
+// The design button's category entries, from the item bar's catalogue.
+void setDiyUiCategories(DiyUi* ui, const Value& catalogue);
 
 // A piece of DIY furniture that the furnishing frame may move: a root entry of the place with
 // `isDiyroom`, not a partition column and not a surface.

@@ -3,6 +3,7 @@
 
 #include "app/diyroom/layer/ButtonLayer.h"
 #include "app/diyroom/layer/MainLayer.h"
+#include "app/diyroom/layer/MainbLayer.h"
 #include "app/diyroom/node/S_door.h"
 #include "app/diyroom/node/S_fields_soil.h"
 #include "app/diyroom/node/S_fields_sprayer.h"
@@ -19,6 +20,9 @@ void register_market_diyroom(PackageRegistry& registry) {
   Package& p = registry.add("diyroom", "app/diyroom");
   p.gameInit = [] { diyroom::gameInit(); };
   p.add<diyroom::MainLayer>("app.diyroom.layer.MainLayer", "Main");
+  // The newcomer guide's layer; only this room builds it (the house and the second room
+  // have no guide layer).
+  p.add<diyroom::MainbLayer>("app.diyroom.layer.MainbLayer", "Main");
   p.add<diyroom::ButtonLayer>("app.diyroom.layer.ButtonLayer", "Button");
   p.add<diyroom::S_normal>("app.diyroom.node.S_normal");
   p.add<diyroom::S_plant_box>("app.diyroom.node.S_plant_box");
