@@ -7,6 +7,7 @@
 #include "app/diyroom02/node/CraftFurniture.h"
 #include "app/diyroom02/node/Crafts.h"
 #include "app/diyroom02/node/popup/DiyPopup.h"
+#include "host/diy/diyroom_tool.h"
 #include "host/services/analytics.h"
 #include "tests/diy/diy_fixture.h"
 
@@ -53,6 +54,12 @@ class CraftTest : public DiyTest {
     for (auto& e : analytics().events())
       if (e.name == name && !e.args.empty()) out = e.args.front().asString();
     return out;
+  }
+  static int stops(const std::string& id) {
+    int n = 0;
+    for (auto& r : soundSystem().records())
+      if ((r.op == "stop" || r.op == "end") && r.id == id) ++n;
+    return n;
   }
   void touchDown(Point p, int id = 7) { touchDispatcher().began(id, p), run(1 / 60.f); }
   void touchMove(Point p, int id = 7) { touchDispatcher().moved(id, p), run(1 / 60.f); }
