@@ -55,6 +55,23 @@ void HammerBase::stopGuide(Node* node) {
   guideNode_.reset();
 }
 
+Sprite* HammerBase::buildParts(DiyPopup* popup, const std::string& picture, Point anchor, const std::string& sparkPicture,
+                               Point sparkAt) {
+  if (popup) _popup = Handle<DiyPopup>(popup->selfAs<DiyPopup>());
+  setContentSize(Size(200, 300));
+  setAnchorPoint({0.64f, 0.3f});
+  auto pic = Sprite::create(picture);
+  pic->setAnchorPoint(anchor);
+  pic->p(120, 90)->to(this, 10);
+  hammer = Handle<Sprite>(pic);
+  auto sp = Sprite::create(sparkPicture);
+  sp->setScale(1.84f);
+  sp->p(sparkAt)->to(this, 5);
+  sp->hide();
+  spark = Handle<Sprite>(sp);
+  return pic.get();
+}
+
 void HammerBase::moveUnderPopup() {
   if (_changeToMoveNode) return;
   DiyPopup* p = _popup.get();
@@ -78,22 +95,11 @@ const std::array<std::array<Point, 4>, 4>& Hammer::locatePoint() {
 std::shared_ptr<Hammer> Hammer::create(NailHost* mainLayer, DiyPopup* popup) {
   auto h = std::make_shared<Hammer>();
   h->mainLayer = mainLayer;
-  if (popup) h->_popup = Handle<DiyPopup>(popup->selfAs<DiyPopup>());
-  h->setContentSize(Size(200, 300));
-  h->setAnchorPoint({0.64f, 0.3f});
-  auto pic = Sprite::create("common/hammer/1.png");
-  pic->setAnchorPoint({0.5f, 0});
-  pic->p(120, 90)->to(h.get(), 10);
-  h->hammer = Handle<Sprite>(pic);
-  auto sp = Sprite::create("common/hammer/light1.png");
-  sp->setScale(1.84f);
-  sp->p(220, 130)->to(h.get(), 5);
-  sp->hide();
-  h->spark = Handle<Sprite>(sp);
+  Sprite* pic = h->buildParts(popup, "common/hammer/1.png", {0.5f, 0}, "common/hammer/light1.png", {220, 130});
   auto check = Node::create();
   check->setContentSize(Size(10, 10));
   check->setAnchorPoint({0.5f, 0.5f});
-  check->p(-10, 90)->to(pic.get(), 0);
+  check->p(-10, 90)->to(pic, 0);
   h->_check = Handle<Node>(check);
   std::weak_ptr<Hammer> wh = h;
   h->bindTouch({[wh](float x, float y, const Touches&) {
@@ -234,19 +240,9 @@ Point Hammer2::nailPoint() {
 std::shared_ptr<Hammer2> Hammer2::create(NailHost* main, DiyPopup* popup) {
   auto h = std::make_shared<Hammer2>();
   h->_main = main;
-  if (popup) h->_popup = Handle<DiyPopup>(popup->selfAs<DiyPopup>());
   h->isBeating = true;
-  h->setContentSize(Size(200, 300));
-  h->setAnchorPoint({0.64f, 0.3f});
-  auto pic = Sprite::create("diyroom/popup/photo1/hammer/8.png");
-  pic->setAnchorPoint({0.25f, 0.5f});
-  pic->p(120, 90)->to(h.get(), 10);
-  h->hammer = Handle<Sprite>(pic);
-  auto sp = Sprite::create("diyroom/popup/photo1/hammer/light1.png");
-  sp->setScale(1.84f);
-  sp->p(70, 160)->to(h.get(), 5);
-  sp->hide();
-  h->spark = Handle<Sprite>(sp);
+  h->buildParts(popup, "diyroom/popup/photo1/hammer/8.png", {0.25f, 0.5f}, "diyroom/popup/photo1/hammer/light1.png",
+                {70, 160});
   std::weak_ptr<Hammer2> wh = h;
   h->bindTouch({[wh](float x, float y, const Touches&) {
                   auto s = wh.lock();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -52,6 +53,10 @@ class HammerBase : public Sprite {
   void openGuide(Node* node, float size = 0.2f, float time = 3);
   void stopGuide(Node* node);
   virtual bool hintSound() const { return true; }
+  // The 200 x 300 node (anchor (0.64, 0.3)) with its hammer picture at (120, 90) and its hidden
+  // spark; answers the hammer picture.
+  Sprite* buildParts(DiyPopup* popup, const std::string& picture, Point anchor, const std::string& sparkPicture,
+                     Point sparkAt);
   // Moves under the pop-up keeping its place on the screen, once.
   void moveUnderPopup();
 
