@@ -10,7 +10,6 @@ class Scrollview : public BaseScrollview {
  public:
   static constexpr float kWidth = 150;
   static constexpr float kHeight = 420;
-  static constexpr float kInX = 1024 - 100;  // x once entered (V.w - 100)
   Scrollview() { TAG = "Scrollview"; }
   // `isScroll` false: every cell in view, nothing scrolls.
   static std::shared_ptr<Scrollview> create(const std::vector<std::shared_ptr<BaseItem>>& items, bool isScroll);
