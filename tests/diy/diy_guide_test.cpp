@@ -299,6 +299,23 @@ TEST_F(DiyGuideTest, TouchesBeforeTheSpotlightIsReadyAreTakenAndTheBarCallbackEn
   EXPECT_EQ(traces("sofaTouchCallback] trigger locked=nil"), 1);
 }
 
+TEST_F(DiyGuideTest, AnAlreadyEnteredDiyUiIsNotOpenedAgainAndTheBarLoadsTheSofaGroup) {
+  MainbLayer* l = enterRoom();
+  ASSERT_NE(l, nullptr);
+  throughBoxStage();
+  DiyroomTool.openDIY(l);
+  DiyContentBar* b = bar(l);
+  b->scrollBy(-500);
+  ASSERT_LT(b->_rowX, 0);
+  int openSounds = starts("sfx26101001");
+  tapDesignButton();
+  EXPECT_EQ(starts("sfx26101001"), openSounds);  // furnishing mode was not opened again
+  EXPECT_EQ(traces("reuse sofa group"), 0);
+  EXPECT_EQ(traces("loaded sofa group bar_id=1 group=1 item_num=5"), 1);
+  EXPECT_FLOAT_EQ(b->_rowX, 0);  // the sofa group's first item leads the row
+  EXPECT_EQ(traces("hole ready"), 1);
+}
+
 TEST_F(DiyGuideTest, AGroupWithoutASofaEndsTheGuideAfterTheBoundedWait) {
   MainbLayer* l = enterRoom();
   ASSERT_NE(l, nullptr);
