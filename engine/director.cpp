@@ -18,7 +18,14 @@ namespace town {
 // Places build and free thousands of nodes at once. With glibc's fast bins in use, every
 // allocation of a node-sized block (a kilobyte and more) first sweeps all of them
 // (malloc_consolidate), which made entering and leaving a place several times slower.
-static const bool g_allocatorTuned = [] { return mallopt(M_MXFAST, 0) == 1; }();
+// A place left hands its memory back to the heap; it is kept (up to a quarter of a gigabyte)
+// for the next place instead of going back to the system and being faulted in again.
+static const bool g_allocatorTuned = [] {
+  bool ok = mallopt(M_MXFAST, 0) == 1;
+  ok = mallopt(M_TRIM_THRESHOLD, 256 << 20) == 1 && ok;
+  ok = mallopt(M_TOP_PAD, 16 << 20) == 1 && ok;
+  return ok;
+}();
 #endif
 
 ScreenMetrics V;
