@@ -8,7 +8,7 @@ namespace town::diyroom02 {
 
 class Scrollview : public BaseScrollview {
  public:
-  static constexpr float kWidth = 150;
+  static constexpr float kWidth = 130;
   static constexpr float kHeight = 420;
   Scrollview() { TAG = "Scrollview"; }
   // `isScroll` false: every cell in view, nothing scrolls.
