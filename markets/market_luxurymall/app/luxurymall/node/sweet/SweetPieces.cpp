@@ -207,6 +207,12 @@ void Egg::onEnterTransitionFinish() {
   form();
 }
 
+void Egg::onExit() {
+  sound.stopSound(_sfx26110049);
+  _sfx26110049 = SoundHandle();
+  Sprite::onExit();
+}
+
 void Egg::form() {
   if (_forming || !_popup || isNodeGone(_popup)) return;
   _forming = true;

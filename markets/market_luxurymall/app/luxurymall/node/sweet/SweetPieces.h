@@ -55,6 +55,8 @@ class Egg : public Sprite {
   static std::shared_ptr<Egg> make(PopupSweet* popup);
   // Added to the running game: twenty candies fly in and the egg forms (2.4 s).
   void onEnterTransitionFinish() override;
+  // Leaving with the game (closed early): the rotation sound stops.
+  void onExit() override;
   void form();
   // One swipe across the egg: a point and a bigger crack; the ninth bursts it.
   void eggTouchEffect();
