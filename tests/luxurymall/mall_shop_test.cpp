@@ -115,28 +115,30 @@ TEST_F(MallShopTest, CandyGameIsThePopupAndTheEggBurstsOnTheNinthSwipe) {
   ASSERT_NE(computer, nullptr);
   ASSERT_TRUE(computer->openGame());
   EXPECT_FALSE(computer->openGame()) << "one game at a time";
-  run(2);
+  run(3.5f);
   auto* game = dynamic_cast<PopupSweet*>(mall()->_popup.get());
   ASSERT_NE(game, nullptr);
-  EXPECT_TRUE(game->_started);
+  EXPECT_TRUE(game->_started) << "the planet has flown in";
   game->timeUp();
   Egg* egg = game->_egg.get();
   ASSERT_NE(egg, nullptr);
+  run(2.3f);
   egg->eggTouchEffect();
   EXPECT_EQ(egg->_touchCount, 0) << "not formed yet";
-  run(0.7f);
-  int score = game->_score;
+  run(0.2f);
+  int score = game->score();
   for (int i = 1; i <= 8; ++i) {
     egg->eggTouchEffect();
     egg->eggTouchEffect();  // absorbed by the bounce
     EXPECT_EQ(egg->_touchCount, i);
     run(0.2f);
   }
-  EXPECT_EQ(game->_score, score + 8);
+  EXPECT_EQ(game->score(), score + 8);
   egg->eggTouchEffect();
   EXPECT_TRUE(egg->_bombLock);
-  EXPECT_EQ(game->_score, score + 28);
-  run(4);
+  run(3.1f);
+  EXPECT_EQ(game->score(), score + 28);
+  run(1.1f);
   EXPECT_FALSE(mall()->_popup && !isNodeGone(mall()->_popup.get())) << "closed after the planet left";
 }
 

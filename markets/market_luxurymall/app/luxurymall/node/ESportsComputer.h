@@ -1,4 +1,5 @@
-// The e-sports desk's computer: a tap opens the candy-bubble game full screen (one at a time).
+// The e-sports desk's computer: a tap bounces it and opens the candy-bubble game full screen
+// (one at a time); its title badge pulses, and its screen can blink on and off.
 #pragma once
 
 #include "app/luxurymall/node/MallFit.h"
@@ -10,15 +11,21 @@ class S_computer2 : public StaticNode {
  public:
   std::string className() const override { return "S_computer"; }
   void ctor(const Value& params) override;
+  void loadOther() override;
+  void initData() override;
+  // Acts at touch-down; the touch does not scroll the place.
   void onTouchBegan2(float x, float y, const Touches& t) override;
-  void onTouchMoved2(float x, float y, const Touches& t) override;
-  void onTouchEnded2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override {}
   // Opens the game unless a pop-up is open; false when none was opened.
   bool openGame();
+  // The screen fades in, then closeComputer().
+  void openComputer();
+  // The screen fades out.
+  void closeComputer();
 
- private:
-  StillTap tap_;
+  bool _powerAniMove = false;
+  bool _touchLock = false;
+  Handle<Sprite> _screen, _text;
 };
 
 }  // namespace town::luxurymall

@@ -16,14 +16,10 @@ namespace {
 
 const std::string kStatic = "luxurymall/2/static/";
 
-// A picture child of `parent`; the handle stays valid while the picture is in the tree.
+// A picture child of `parent`, weakly held.
 Handle<Sprite> addPicture(Node* parent, const std::string& picture, Point pos, int z,
                           Point anchor = Point(0.5f, 0.5f)) {
-  auto s = Sprite::create(picture);
-  s->setAnchorPoint(anchor);
-  s->setPosition(pos);
-  parent->addChild(s, z);
-  return Handle<Sprite>(s);
+  return Handle<Sprite>(snode::addPicture(parent, picture, pos, z, anchor));
 }
 
 int savedStatus(const Value& params) { return paramInt(params, "status", 1) == 2 ? 2 : 1; }

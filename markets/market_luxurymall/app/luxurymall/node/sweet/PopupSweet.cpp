@@ -1,5 +1,7 @@
 #include "app/luxurymall/node/sweet/PopupSweet.h"
 
+#include <cmath>
+
 #include "app/luxurymall/node/sweet/SweetPieces.h"
 #include "engine/action.h"
 #include "host/layers/base_main_layer.h"
@@ -19,13 +21,13 @@ void PopupSweet::ctor(const PopupParams& params) {
 void PopupSweet::loadDisplay() {
   BasePopup::loadDisplay();
   setContentSize(Size(float(V.w), float(V.h)));
-  auto score = ScoreBar::make();
-  score->setPosition(120, float(V.h) - 50);
+  auto score = ScoreBar::make(0);
+  score->setPosition(V.w - 120, V.h - 60);
   addChild(score, 100);
   _scoreBar = score;
-  auto bar = SweetProgressBar::make();
-  bar->setPosition(float(V.w) / 2, float(V.h) - 50);
-  bar->setValue(kGameSeconds);
+  Point barAt(70, V.h_2);
+  auto bar = SweetProgressBar::make(barAt, 2, this);
+  bar->setPosition(barAt);
   addChild(bar, 100);
   _progressBar = bar;
   auto star = MainStar::make(this);
@@ -52,7 +54,7 @@ void PopupSweet::loadDisplay() {
 }
 
 void PopupSweet::afterEnter() {
-  if (MainStar* m = _mainStar.get()) m->enterScreen();
+  if (MainStar* m = _mainStar.get()) m->enterAction1();
 }
 
 void PopupSweet::start() {
@@ -64,20 +66,21 @@ void PopupSweet::start() {
         if (auto p = wp.lock()) p->launch();
       },
       kLaunchEvery);
-  if (SweetProgressBar* b = _progressBar.get()) b->countDown(1, kGameSeconds, [wp] {
-      if (auto p = wp.lock()) p->timeUp();
-    });
+  if (SweetProgressBar* b = _progressBar.get()) b->countDown(1, kGameSeconds);
+  _clock = plan(
+      [wp] {
+        if (auto p = wp.lock()) p->timeUp();
+      },
+      float(kGameSeconds));
 }
 
 void PopupSweet::launch() {
   if (_timeUp || _isQuit) return;
   auto candy = Sweet::make(N.random(1, 8), this);
-  Point from(float(V.w) / 2, 260);
-  candy->setPosition(from);
   addChild(candy, 60);
   _sweet.push_back(candy);
   candy->flyAction(2);
-  if (MainStar* m = _mainStar.get()) m->squash();
+  if (MainStar* m = _mainStar.get()) m->mainStarScale();
 }
 
 void PopupSweet::timeUp() {
@@ -85,16 +88,24 @@ void PopupSweet::timeUp() {
   _timeUp = true;
   if (_launcher > 0) unschedule(_launcher);
   _launcher = 0;
+  if (_clock > 0) unschedule(_clock);
+  _clock = 0;
+  if (SweetProgressBar* b = _progressBar.get()) b->leave();
   auto egg = Egg::make(this);
-  egg->setPosition(float(V.w) / 2, float(V.h) / 2);
-  addChild(egg, 70);
+  egg->setPosition(V.w_2, V.h_2);
+  egg->setScale(1.2f);
   _egg = egg;
-  egg->appear();
+  // Forms as it joins the running game.
+  addChild(egg, 70);
 }
 
 void PopupSweet::add(int points) {
-  _score += points;
-  if (ScoreBar* s = _scoreBar.get()) s->setScore(_score);
+  if (ScoreBar* s = _scoreBar.get()) s->add(points);
+}
+
+int PopupSweet::score() const {
+  ScoreBar* s = _scoreBar.get();
+  return s ? s->_score : 0;
 }
 
 void PopupSweet::gameFinish() {
@@ -109,8 +120,9 @@ void PopupSweet::onTouch(int phase, Point p) {
     lastTouch_ = p;
     if (!_timeUp)
       for (auto it = _sweet.rbegin(); it != _sweet.rend(); ++it)
-        if (Sweet* s = it->get(); s && !s->_popped && s->getBoundingBoxWorld().containsPoint(p)) {
+        if (Sweet* s = it->get(); s && s->isVisible() && s->getBoundingBoxWorld().containsPoint(p)) {
           s->touchEffect();
+          add(1);
           break;
         }
     return;
@@ -119,8 +131,12 @@ void PopupSweet::onTouch(int phase, Point p) {
     Egg* egg = _egg.get();
     if (egg && !isNodeGone(egg)) {
       Rect box = egg->getBoundingBoxWorld();
-      // Each move that enters the egg counts as a swipe across it.
-      if (box.containsPoint(p) && !box.containsPoint(lastTouch_)) egg->eggTouchEffect();
+      // Each move that enters the egg counts as a swipe across it; a slash line marks it.
+      if (box.containsPoint(p) && !box.containsPoint(lastTouch_)) {
+        bool counted = !egg->_touchLock && !egg->_scaleEffectLock && !egg->_bombLock;
+        egg->eggTouchEffect();
+        if (counted) slash(lastTouch_, p);
+      }
     }
     lastTouch_ = p;
     return;
@@ -128,9 +144,28 @@ void PopupSweet::onTouch(int phase, Point p) {
   touching_ = false;
 }
 
+void PopupSweet::slash(Point from, Point to) {
+  Point a = convertToNodeSpace(from), b = convertToNodeSpace(to);
+  Point d = b - a;
+  float dis = std::sqrt(d.x * d.x + d.y * d.y);
+  if (dis <= 0) return;
+  auto line = LineNode::make("luxurymall/3/static/sweet/line.png", this);
+  line->setAnchorPoint(Point(0, 0.5f));
+  line->setPosition(a);
+  line->setRotation(-std::atan2(d.y, d.x) * 180 / 3.14159265f);
+  addChild(line, 80);
+  line->initData(dis);
+  Handle<LineNode> h(line);
+  line->drawLine([h] {
+    if (LineNode* l = h.get()) l->outStage();
+  });
+}
+
 void PopupSweet::afterQuit() {
   if (_launcher > 0) unschedule(_launcher);
   _launcher = 0;
+  if (_clock > 0) unschedule(_clock);
+  _clock = 0;
 }
 
 }  // namespace town::luxurymall
