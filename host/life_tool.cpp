@@ -765,6 +765,25 @@ void LifeToolT::placeNodeSide(LifeNode* holder, LifeNode* node) {
   node->placeFloor(floorPointBelow(side, node));
 }
 
+LifeNode* LifeToolT::offerToRoleHolders(LifeNode* n, LifeNode* skip) {
+  if (isNodeGone(n) || n->_myType != "RoleNode") return nullptr;
+  Rect box = n->getBoundingBoxWorld();
+  std::vector<LifeNode*> seats;
+  for (LifeNode* c : getNodesByRect(box, {"DynamicNode"})) {
+    if (!c->_canPlaceRole || c == n || c == skip || c->_ignoreDetect || c->_isTouch) continue;
+    if (n->isAncestorOf(c) || !c->getInteractiveBox().intersectsRect(box)) continue;
+    seats.push_back(c);
+  }
+  sortByPriority(seats);
+  for (LifeNode* c : seats) {
+    bool r = false;
+    guarded("touch", [&] { r = c->staticJudgeNode(n); });
+    if (r) return c;
+    if (isNodeGone(n)) return nullptr;
+  }
+  return nullptr;
+}
+
 void LifeToolT::pickNode(LifeNode* node) {
   if (isNodeGone(node)) return;
   LifeNode* holder = node->holder();
@@ -1093,6 +1112,12 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
     if (isNodeGone(n)) {
       handled = true;
       break;
+    }
+  }
+  if (!handled && !isNodeGone(n)) {
+    if (LifeNode* seat = offerToRoleHolders(n)) {
+      handled = true;
+      taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(seat->self()));
     }
   }
   if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });

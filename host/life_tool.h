@@ -109,6 +109,10 @@ class LifeToolT {
   void setNowFloorIndex(LifeNode* node, int floor) { if (node) node->_nowFloorIndex = floor; }
   // Lifts a node as a finger would, without a touch.
   void pickNode(LifeNode* node);
+  // A released character that the fixtures under it refused is offered to the props under it
+  // that carry characters (`_canPlaceRole`: movable seats), front-most first, except `skip`.
+  // Answers the prop that took it, or null.
+  LifeNode* offerToRoleHolders(LifeNode* node, LifeNode* skip = nullptr);
   // A tap on a static node becomes the drag of `node` (a prop it just gave out), as if the
   // finger had begun on that prop.
   void handOverTouch(LifeNode* node, float x, float y, const Touches& t);

@@ -214,6 +214,7 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
     if (c->staticJudgeNode(this)) return;
     if (isNodeGone(this)) return;
   }
+  if (LifeTool.offerToRoleHolders(this, judge) || isNodeGone(this)) return;
   placeFloor();
 }
 

@@ -392,10 +392,11 @@ RolePart* GenericRole::part(int index) const {
 
 void GenericRole::initData() {
   RoleNode::initData();
-  // Seated only in a seat: one saved sitting elsewhere (the floor, the role bar) stands up.
+  // Seated only in a seat (a static holder or a prop that carries characters): one saved
+  // sitting elsewhere (the floor, the role bar) stands up.
   if (_status == 2) {
     LifeNode* h = holder();
-    if (!h || h->_myType != "StaticNode") recovery();
+    if (!h || (h->_myType != "StaticNode" && !h->_canPlaceRole)) recovery();
   }
   getClothesNode();
 }

@@ -11,6 +11,7 @@
 #include "app/nursery/node/Lamps.h"
 #include "app/nursery/node/Piano.h"
 #include "app/nursery/node/Puzzle.h"
+#include "app/nursery/node/Seats.h"
 #include "app/nursery/node/S_normal.h"
 #include "app/nursery/node/Sheep.h"
 #include "app/nursery/node/Storage.h"
@@ -21,14 +22,6 @@
 #include "host/scene_base.h"
 
 namespace town {
-
-namespace {
-
-// Furniture of the place whose play comes later: plain fixtures that show their entry's
-// picture and hold what the layout puts in them, so the place opens whole and keeps them.
-const char* const kPlainFixtures[] = {"S_babycar", "S_babychair", "S_chair"};
-
-}  // namespace
 
 void register_market_nursery(PackageRegistry& registry) {
   using namespace nursery;
@@ -83,10 +76,9 @@ void register_market_nursery(PackageRegistry& registry) {
   p.add<S_bedlamp>(S_bedlamp::kModule, "S_bedlamp");
   // The door's module makes the class of the oven's door.
   p.add<S_oven_door>(S_oven_door::kModule, "S_oven_door");
-  for (const char* name : kPlainFixtures) {
-    std::string module = std::string(kNodeModule) + name;
-    if (!p.byModule(module)) p.add<StaticNode>(module, name);
-  }
+  p.add<S_babycar>(S_babycar::kModule, "S_babycar");
+  p.add<S_babychair>(S_babychair::kModule, "S_babychair");
+  p.add<S_chair>(S_chair::kModule, "S_chair");
   registerMarketScene<NurseryScene>(kSceneName, "nursery");
 }
 

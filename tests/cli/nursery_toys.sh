@@ -1,6 +1,7 @@
 # The music box steps the nursery's music to the first radio tune; four presses of the
 # machine's left down button drop a new toy that the next run finds; two runs in one data folder
-# each end with the table's three balloons in the place and in the saved layout.
+# each end with the table's three balloons in the place and in the saved layout; a baby lifted
+# out of its car is put back and found seated there.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -32,4 +33,28 @@ assert d["storage"]["market_nursery_NURSERY_BALLONCOUNT"] == 3, d["storage"]["ma
 assert d["errors"] == 0
 ' || fail "three balloons in run $run"
 done
+# The small car's baby (baby "23", holder 41) is lifted out onto the floor in one run, put back
+# into the car in the next, and found seated there in a third.
+printf 'wait 0.5\ndragnode R_baby#5 250 120 0.5\nwait 1\n' > out.txt
+"$TOWN" --headless --data data4 --enter Nursery --script out.txt --dump car1.json
+json car1.json '
+cars = [e for e in d["savedLayouts"]["nursery"]["12"]["1"] if e["node"] == "D_babycar" and e["params"]["tblIndex"] == 41]
+assert not [c for c in cars[0].get("child", []) if c["node"] == "R_baby"], cars
+assert any(e["node"] == "R_baby" and e["params"].get("name") == "23" for e in d["savedLayouts"]["nursery"]["12"]["1"])
+assert d["errors"] == 0
+' || fail "the car's baby lifted out"
+printf 'wait 0.5\ndragnode R_baby#3 D_babycar@2 0.5\nwait 1\n' > back.txt
+"$TOWN" --headless --data data4 --enter Nursery --script back.txt --dump car2.json
+"$TOWN" --headless --data data4 --enter Nursery --frames 10 --dump car3.json
+json car3.json '
+cars = [e for e in d["savedLayouts"]["nursery"]["12"]["1"] if e["node"] == "D_babycar" and e["params"]["tblIndex"] == 41]
+babies = [c for c in cars[0].get("child", []) if c["node"] == "R_baby"]
+assert len(babies) == 1 and babies[0]["params"]["name"] == "23" and babies[0]["parentId"] == 41, babies
+assert babies[0]["params"]["status"] == 2, babies
+def find(n):
+    if n["node"] == "D_babycar" and any(c["node"] == "R_baby" and c["status"] == 2 for c in n["children"]): return True
+    return any(find(c) for c in n["children"])
+assert find(d["nodes"]), "the baby sits in the car"
+assert d["errors"] == 0
+' || fail "the baby put back in the car is found there seated"
 echo "nursery toys: ok"

@@ -133,6 +133,7 @@ class MainLayer : public BaseMainLayer, public BalloonKeeper {
   std::vector<Handle<LifeNode>> _glassDoorTbl;
   Handle<LifeNode> _cabinet2;
   Handle<LifeNode> _oven;
+  Handle<LifeNode> _toothChair;
 
   static constexpr const char* kTrackFiles[kTracks] = {"music/bgm26108001.mp3", "music/bgm26108004.mp3",
                                                        "music/bgm26108005.mp3", "music/bgm26108006.mp3"};
