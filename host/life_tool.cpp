@@ -832,6 +832,7 @@ int LifeToolT::getSceneIdByName(const std::string& name) {
       {"market_dormitory", 60},
       {"market_diymushroom", 56},
       {"market_christmashouse", 32},
+      {"market_couture", 46},
   };
   auto it = ids.find(name);
   return it == ids.end() ? 0 : it->second;

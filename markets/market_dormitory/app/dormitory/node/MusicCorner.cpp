@@ -146,87 +146,9 @@ void S_electronic_organ::removeParticle() { haltAll(_particles); }
 
 // ---------------- Speaker ----------------
 
-void S_speaker::ctor(const Value& params) {
-  StaticNode::ctor(params);
-  _categoryName = "s_speaker";
-  _imgName = "dormitory/static/speaker/1.png";
-  _ignoreDetect = true;
-  _status = params.get("status").asInt(2) == 1 ? 1 : 2;
-}
-
-void S_speaker::initData() {
-  if (_status == 2)
-    openSound();
-  else
-    stopSound();
-}
-
-void S_speaker::onTouchBegan2(float, float, const Touches&) {
-  if (_status == 1)
-    openSound();
-  else
-    stopSound();
-}
-
-void S_speaker::changeStatus(int status) {
-  _status = status;
-  saveStatus(this, status);
-}
-
-void S_speaker::controlVoice(bool isOpen) {
+SoundHandle S_speaker::music() const {
   auto* layer = dynamic_cast<MainLayer*>(LifeTool.layer());
-  if (layer && layer->_bgm) sound.voiceFadeTo(layer->_bgm, isOpen ? 1 : 0, 0.5);
-}
-
-void S_speaker::openSound() {
-  changeStatus(2);
-  controlVoice(true);
-  float s = relativeScale(getParent(), _size);
-  stopActionByTag(kPulseTag);
-  runAction(act::repeatForever(act::sequence({act::scaleTo(0.2, 1.05f * s, 0.95f * s),
-                                              act::scaleTo(0.2, s, 1.05f * s),
-                                              act::scaleTo(0.2, s, s)})),
-            kPulseTag);
-  _soundAct = true;
-  loadParticle();
-}
-
-void S_speaker::stopSound() {
-  changeStatus(1);
-  controlVoice(false);
-  if (_soundAct) {
-    stopActionByTag(kPulseTag);
-    _soundAct = false;
-    setScale(relativeScale(getParent(), _size));
-  }
-  haltAll(_particles);
-}
-
-void S_speaker::loadParticle() {
-  const Point at[4] = {{20, 60}, {40, 70}, {60, 80}, {100, 80}};
-  for (int i = 0; i < 4; ++i) {
-    restartOrMake(_particles, size_t(i), [&] {
-      auto p = Tool.createParticle("yueqilz", this, false);
-      if (!p) return p;
-      p->setPosition(at[i]);
-      p->setLocalZOrder(50);
-      if (i > 0) setNoteTexture(p.get(), i + 1);
-      return p;
-    });
-  }
-}
-
-void S_speaker::playClickSound(int id) {
-  if (id == 1) soundEffect.playEffect("sfx26101003");
-  else if (id == 3) soundEffect.playEffect("sfx26102042");
-}
-
-void S_speaker::onExitTransitionStart() {
-  StaticNode::onExitTransitionStart();
-  if (_myInfo.isTable()) {
-    if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
-    _myInfo["params"]["status"] = _status;
-  }
+  return layer ? layer->_bgm : SoundHandle();
 }
 
 // ---------------- Rock toy ----------------

@@ -7,6 +7,7 @@
 
 #include "engine/particles.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_base_speaker.h"
 
 namespace town::dormitory {
 
@@ -37,27 +38,11 @@ class S_electronic_organ : public StaticNode {
   std::vector<Handle<ParticleSystem>> _particles;
 };
 
-class S_speaker : public StaticNode {
+// The speaker is the host's, with the dormitory's picture and its main layer's track.
+class S_speaker : public S_baseSpeaker {
  public:
-  void ctor(const Value& params) override;
-  // The saved state: on lets the music play, off fades it to silence.
-  void initData() override;
-  void onTouchBegan2(float x, float y, const Touches& t) override;
-  void onExitTransitionStart() override;
-  void playClickSound(int id) override;
-
-  void openSound();
-  void stopSound();
-  // Fades the main layer's track to full volume or to silence in 0.5 s.
-  void controlVoice(bool isOpen);
-  void changeStatus(int status);
-  void loadParticle();
-
-  std::vector<Handle<ParticleSystem>> _particles;
-  bool _soundAct = false;
-
- private:
-  static constexpr int kPulseTag = 0x6d21;
+  S_speaker() : S_baseSpeaker("dormitory/static/speaker/1.png") {}
+  SoundHandle music() const override;
 };
 
 class S_rock : public StaticNode {
