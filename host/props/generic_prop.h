@@ -11,6 +11,7 @@
 namespace town {
 
 class GenericRole;
+class RolePart;
 struct DrawParams;
 
 // The eight colours of the drawing tools, by colour number 1 to 8 (other numbers wrap).
@@ -131,6 +132,14 @@ class GenericProp : public DynamicNode {
   int getSelfClothNum() const;
   // Dresses a character: these clothes go on at `at` (its space), the old ones fall.
   void replaceCloth(GenericRole* role, Point at);
+  // ---- Worn items ----
+  // Worn on a head part (hats, glasses). With `force` it goes on even when the head carries
+  // something; an item of its own category already there falls to the floor.
+  void head(RolePart* part, bool force = false);
+  // Held in a hand part; what the hand held falls to the floor.
+  void PartNode(RolePart* hand);
+  // Hung on the character's body, as its child (saved under it).
+  void RoleNode(GenericRole* role);
 
   // ---- Discs: look 2 inside a player, look 1 out (not saved; players restore it) ----
   void changeType(bool takeOut = false);

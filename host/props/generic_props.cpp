@@ -7,6 +7,7 @@
 #include "host/props/dough_prop.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/props/icecream_cone.h"
 #include "host/props/balloon_props.h"
 #include "host/props/planting_props.h"
 #include "host/props/ct_film.h"
@@ -186,6 +187,7 @@ void registerHostProps(PackageRegistry& reg) {
     reg.addHost<D_packingbox>(n);
   reg.addHost<DoughProp>("D_dough");
   registerClubProps(reg);
+  registerIceCreamCone(reg);
   registerSeatProps(reg);
 }
 

@@ -52,7 +52,7 @@ void S_baseDustbin::drop(LifeNode* node) {
   node->runAction(act::sequence({act::delay(0.2), act::fn([n] {
                                    if (auto* m = n.get()) m->setLocalZOrder(1);
                                  })}));
-  node->runAction(act::sequence({act::spawn({act::jumpTo(0.3, dropTarget(), 80, 1),
+  node->runAction(act::sequence({act::spawn({act::jumpTo(0.3, dropTarget(), _dropJump, 1),
                                              act::scaleTo(0.3, size * _dropShrink, size * _dropShrink)}),
                                  act::fn([h, n] {
                                    S_baseDustbin* bin = h.get();

@@ -35,6 +35,8 @@ class S_baseDustbin : public StaticNode {
   float _widthShare = 0.6f;
   // Scale the swallowed node shrinks to, as a share of its own.
   float _dropShrink = 0.5f;
+  // Height of the swallowed node's jump into the bin.
+  float _dropJump = 80;
 
  protected:
   static constexpr int kFeedbackTag = 0x5d30;

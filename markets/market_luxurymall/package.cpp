@@ -8,7 +8,6 @@
 #include "app/luxurymall/node/PopupElevator.h"
 #include "app/luxurymall/node/S_camera.h"
 #include "app/luxurymall/node/S_elevator.h"
-#include "app/luxurymall/node/ShopStandIns.h"
 #include "app/luxurymall/scene/LuxurymallScene.h"
 #include "game_init.h"
 #include "host/game.h"
@@ -39,7 +38,6 @@ void register_market_luxurymall(PackageRegistry& registry) {
   p.add<S_dustbin>("app.luxurymall.node.S_dustbin");
   p.add<S_safe_cabinet>("app.luxurymall.node.S_safe_cabinet");
   p.add<S_hole_door>("app.luxurymall.node.S_hole_door");
-  registerStandIns(p);
   // One place under both names.
   registerMarketScene<Luxurymall>(kSceneName, "luxurymall");
   sceneRegistry().addAlias(kSceneClassName, kSceneName);

@@ -29,6 +29,19 @@ LifeNode* placeBottomAt(LifeNode* node, Node* holder, Point p, PlaceParams param
 inline bool isProp(const LifeNode* n) { return n && n->_myType == "DynamicNode"; }
 inline bool isRole(const LifeNode* n) { return n && n->_myType == "RoleNode"; }
 
+// Calls `f` on each life node child of `holder` still in play (props only with `propsOnly`),
+// over a copy of the child list so that `f` may move them.
+template <class F>
+void eachLifeChild(Node* holder, F f, bool propsOnly = false) {
+  std::vector<NodePtr> kids = holder->getChildren();
+  for (auto& c : kids)
+    if (auto* l = asLife(c.get()); l && !isNodeGone(l) && !l->isRemoved() && (!propsOnly || isProp(l))) f(l);
+}
+template <class F>
+void eachProp(Node* holder, F f) {
+  eachLifeChild(holder, f, true);
+}
+
 // A picture child of `parent`.
 SpritePtr addPicture(Node* parent, const std::string& path, Point pos, int z,
                      Point anchor = Point(0.5f, 0.5f));

@@ -18,12 +18,6 @@ void noDrop(LifeNode* n, bool on) { Tool.cascadeSetIgnoreDetect(n, on); }
 void noStack(LifeNode* n, bool on) {
   if (auto* p = dynamic_cast<GenericProp*>(n)) p->_superposition = on;
 }
-template <class F>
-void eachProp(Node* holder, F f) {
-  std::vector<NodePtr> kids = holder->getChildren();
-  for (auto& c : kids)
-    if (auto* l = asLife(c.get()); isProp(l) && !l->isRemoved()) f(l);
-}
 }  // namespace
 
 // ---------------- Display cabinet ----------------

@@ -18,13 +18,6 @@ namespace {
 
 void noDrop(Node* n, bool on) { Tool.cascadeSetIgnoreDetect(n, on); }
 
-template <class F>
-void eachProp(Node* holder, F f) {
-  std::vector<NodePtr> kids = holder->getChildren();
-  for (auto& c : kids)
-    if (auto* l = asLife(c.get()); isProp(l) && !l->isRemoved()) f(l);
-}
-
 void ripen(LifeNode* n) {
   if (auto* food = dynamic_cast<GenericProp*>(n); food && food->offers("ripening"))
     food->ripening(true);

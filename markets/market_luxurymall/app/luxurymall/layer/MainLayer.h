@@ -77,6 +77,8 @@ class MainLayer : public MultistoreyMainLayer {
   Handle<Node> _clamp;
   // ---- Published while floor 2 is built ----
   Handle<LifeNode> _dollcabindoor, _storageroom;
+  // The toy shop's large toy: the floor's photo corner.
+  Handle<LifeNode> _shotArea;
   // Each when set and alive, else null.
   S_milktea_machine* milkteaMachine() const;
   S_milktea_door* milkteaDoor() const;

@@ -31,10 +31,7 @@ void S_storage_room::loadOther() {
   if (MainLayer* l = mallLayer()) l->_storageroom = handleOf<LifeNode>(this);
 }
 
-S_storage_door* S_storage_room::door() const {
-  auto* d = dynamic_cast<S_storage_door*>(_door.get());
-  return d && !isNodeGone(d) ? d : nullptr;
-}
+S_storage_door* S_storage_room::door() const { return dynamic_cast<S_storage_door*>(roomDoor()); }
 
 void S_storage_room::setContentsTouchable(bool on) {
   for (auto& c : getChildren())
@@ -50,107 +47,19 @@ bool S_storage_room::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
-void S_storage_room::onTouchBegan2(float, float, const Touches&) {
-  // A room without its door does nothing.
-  if (S_storage_door* d = door()) d->touchEvent();
-}
-
 // ---------------- Door ----------------
 
 void S_storage_door::ctor(const Value& params) {
-  StaticNode::ctor(params);
+  RoomDoor::ctor(params);
   _categoryName = "s_storage_door";
-  _status = paramInt(params, "status", 1) == 2 ? 2 : 1;
-  _imgName = pose(_status).picture;
 }
 
-FlapPose S_storage_door::pose(int status) const {
-  std::string pic = "luxurymall/2/static/storage_door/" + std::to_string(status == 2 ? 2 : 1) + ".png";
-  return {pic, Point(0, 0.5f), status == 2 ? openPos() : closedPos()};
+const RoomDoor::Look& S_storage_door::look() const {
+  static const Look l{"luxurymall/2/static/storage_door/", closedPos(), openPos()};
+  return l;
 }
 
-void S_storage_door::loadOther() {
-  if (S_storage_room* room = storageRoom()) room->_door = handleOf<LifeNode>(this);
-}
-
-void S_storage_door::closeDoor() {
-  applyFlapPose(this, pose(1));
-  if (S_storage_room* room = storageRoom()) room->setContentsTouchable(false);
-}
-
-void S_storage_door::openDoor() {
-  applyFlapPose(this, pose(2));
-  if (S_storage_room* room = storageRoom()) room->setContentsTouchable(true);
-}
-
-void S_storage_door::initData() {
-  // Registered again now that every entry is built, whatever their order.
-  if (S_storage_room* room = storageRoom()) room->_door = handleOf<LifeNode>(this);
-  if (_status == 1) {
-    closeDoor();
-    _ignoreDetect = false;
-  } else {
-    openDoor();
-    _ignoreDetect = true;
-  }
-  updateNodeData();
-}
-
-bool S_storage_door::staticJudgeNode(LifeNode* node) {
-  if (!node || _status != 1) return false;
-  node->placeFloor(LifeTool.getFloorPoint(node));
-  return true;
-}
-
-void S_storage_door::onTouchBegan2(float, float, const Touches&) {
-  if (_touchTag) return;
-  _touchTag = true;
-  touchEvent();
-}
-
-void S_storage_door::touchEvent() {
-  if (_isDoorAction) return;
-  _isDoorAction = true;
-  _status = _status == 1 ? 2 : 1;
-  if (_status == 1) {
-    soundEffect.playEffect("sfx26116007");
-    closeDoorAction();
-  } else {
-    soundEffect.playEffect("sfx26116008");
-    openDoorAction();
-  }
-}
-
-void S_storage_door::openDoorAction() {
-  Handle<S_storage_door> self = handleOf(this);
-  flapOpen(this, pose(2), "sfx26109032", [self] {
-    S_storage_door* d = self.get();
-    if (!d) return;
-    d->openDoor();
-    d->_ignoreDetect = true;
-    d->_touchTag = false;
-    d->_isDoorAction = false;
-    d->updateNodeData();
-  });
-}
-
-void S_storage_door::closeDoorAction() {
-  Handle<S_storage_door> self = handleOf(this);
-  flapClose(this, pose(1), "sfx26109033", [self] {
-    S_storage_door* d = self.get();
-    if (!d) return;
-    d->closeDoor();
-    d->_ignoreDetect = false;
-    d->_touchTag = false;
-    d->_isDoorAction = false;
-    d->updateNodeData();
-  });
-}
-
-void S_storage_door::onExitTransitionStart() {
-  StaticNode::onExitTransitionStart();
-  setSavedParam(this, "status", _status);
-}
+DoorRoom* S_storage_door::room() const { return storageRoom(); }
 
 // ---------------- Shelf ----------------
 

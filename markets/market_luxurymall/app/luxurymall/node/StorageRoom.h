@@ -2,44 +2,32 @@
 // are out of reach while it is shut) and the wall shelf with two hooks for hanging props.
 #pragma once
 
-#include "app/luxurymall/node/TapFixture.h"
+#include "app/luxurymall/node/RoomDoor.h"
 
 namespace town::luxurymall {
 
 class S_storage_door;
 
-class S_storage_room : public StaticNode {
+class S_storage_room : public DoorRoom {
  public:
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
-  void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The tools are out of reach while the door is shut.
+  void doorChanged(bool open) override { setContentsTouchable(open); }
   // Every direct child's touchability.
   void setContentsTouchable(bool on);
   S_storage_door* door() const;
-  Handle<LifeNode> _door;
 };
 
-class S_storage_door : public StaticNode {
+class S_storage_door : public RoomDoor {
  public:
   static Point closedPos() { return {4313.7f, 348.1f}; }
   static Point openPos() { return {4311.8f, 300.1f}; }
 
   void ctor(const Value& params) override;
-  void loadOther() override;
-  void initData() override;
-  bool staticJudgeNode(LifeNode* node) override;
-  void onTouchBegan2(float x, float y, const Touches& t) override;
-  void onExitTransitionStart() override;
-  void touchEvent();
-  void openDoor();
-  void closeDoor();
-  void openDoorAction();
-  void closeDoorAction();
-  FlapPose pose(int status) const;
-
-  bool _touchTag = false;
-  bool _isDoorAction = false;
+  const Look& look() const override;
+  DoorRoom* room() const override;
 };
 
 class S_storage_shelf : public StaticNode {
