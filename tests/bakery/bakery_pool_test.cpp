@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/bakery/node/BallPool.h"
+#include "app/bakery/node/ToyCorner.h"
 #include "bakery_fixture.h"
 #include "host/props/generic_role.h"
 #include "host/props/seat_props.h"
@@ -12,13 +13,6 @@
 
 namespace town::bakery {
 namespace {
-
-// Stands in for the standee: counts the wobbles the pool asks for.
-class CountingBoard : public StaticNode {
- public:
-  void onTouchBegan2(float, float, const Touches&) override { ++wobbles; }
-  int wobbles = 0;
-};
 
 class BakeryPoolTest : public BakeryTest {
  protected:
@@ -103,9 +97,8 @@ TEST_F(BakeryPoolTest, DropsLandInTheDepthBandBetweenTheWalls) {
 }
 
 TEST_F(BakeryPoolTest, BallsAroundThePointJumpWithSoundsInTurn) {
-  auto board = std::make_shared<CountingBoard>();
-  layer()->addChild(board);
-  layer()->publish("_breadBoard", board.get());
+  auto* board = layer()->publishedNode<S_bread_board>("_breadBoard");
+  ASSERT_NE(board, nullptr);
   // Counts from here on.
   std::map<std::string, int> before;
   for (const char* id : {"sfx26106017", "sfx26106018", "sfx26106019", "sfx26106020"}) before[id] = started(id);
@@ -114,13 +107,13 @@ TEST_F(BakeryPoolTest, BallsAroundThePointJumpWithSoundsInTurn) {
   EXPECT_GT(pool_->rectBallMove({100, 30}), 0);
   EXPECT_GT(jumpingInRows(1, 1), 0);
   EXPECT_EQ(jumpingInRows(2, 7), 0) << "a low touch moves only the front row";
-  EXPECT_EQ(board->wobbles, 0);
+  EXPECT_FALSE(board->_isTouch);
   EXPECT_EQ(started("sfx26106017"), 1);
   // A stir while the sound plays: balls jump, no new sound; no settle sound while stirring.
   Point mid = pool_->convertToWorldSpace({150, 85});
   pool_->onTouchMoved2(mid.x, mid.y, {});
   EXPECT_GT(jumpingInRows(3, 4), 0);
-  EXPECT_GT(board->wobbles, 0) << "the middle rows wobble the standee";
+  EXPECT_TRUE(board->_isTouch) << "the middle rows wobble the standee";
   EXPECT_EQ(started("sfx26106018"), 0);
   run(0.3f);
   EXPECT_EQ(started("sfx26106020"), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/bakery/node/BakeryNode.h"
+#include "app/bakery/node/ToyCorner.h"
 #include "engine/action.h"
 #include "engine/random.h"
 #include "host/package.h"
@@ -182,9 +183,8 @@ int S_oceanUnder::rectBallMove(Point pos) {
     }
   }
   if (wobble) {
-    // The standee wobbles as its own tap makes it (it ignores calls while it wobbles).
-    if (auto* board = published<LifeNode>("_breadBoard"); board && !isNodeGone(board))
-      board->onTouchBegan2(0, 0, Touches{});
+    // The standee ignores the call while it wobbles already.
+    if (auto* board = published<S_bread_board>("_breadBoard"); board && !isNodeGone(board)) board->boardAction();
   }
   if (jumped > 0) playBallSound();
   return jumped;
