@@ -82,6 +82,47 @@ void MovableSeat::ctor(const Value& params) {
   _carSize.reset();
   if (params.get("chairPos").isPoint()) _chairPos = params.get("chairPos").asPoint();
   if (params.get("carSize").isNumber()) _carSize = float(params.get("carSize").asNumber());
+  builtSize_ = params.get("contentSize").asSize(Size());
+  Value pre = params.get("imgNamePre");
+  if (_imgName.empty() && pre.isString() && !pre.asString().empty())
+    _imgName = pre.asString() + std::to_string(_tag) + ".png";
+}
+
+void MovableSeat::loadOther() {
+  GenericProp::loadOther();
+  if (builtSize_.width > 0 && builtSize_.height > 0) fitPlaceholder(this, builtSize_);
+}
+
+void MovableSeat::placeFloor(std::optional<Point> point) {
+  GenericProp::placeFloor(point);
+  carryAlong();
+}
+
+LifeNode* MovableSeat::placeNode(Node* parent, const PlaceParams& params) {
+  LifeNode* r = GenericProp::placeNode(parent, params);
+  carryAlong();
+  return r;
+}
+
+void MovableSeat::carryAlong() {
+  // Checked once a frame until the seat's fall or hop has ended.
+  if (settleId_) unschedule(settleId_);
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(self()));
+  settleId_ = schedule(
+      [h](float) {
+        auto* seat = dynamic_cast<MovableSeat*>(h.get());
+        if (!seat || seat->getNumberOfRunningActions() > 0) return;
+        seat->unschedule(seat->settleId_);
+        seat->settleId_ = 0;
+        std::function<void(Node*)> walk = [&](Node* n) {
+          for (auto& c : n->getChildren()) {
+            if (auto* l = asLife(c.get()); l && !isNodeGone(l) && !l->_myType.empty()) LifeTool.updateNodeData(l);
+            walk(c.get());
+          }
+        };
+        walk(seat);
+      },
+      0);
 }
 
 SeatRow MovableSeat::seatRow() const {

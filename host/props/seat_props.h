@@ -66,9 +66,17 @@ void liftRole(LifeNode* node);
 // (`chairPos`) and the size characters have in it (`carSize`).
 class MovableSeat : public GenericProp {
  public:
+  // Reads `chairPos`, `carSize`, `contentSize` and the picture prefix `imgNamePre` (followed by
+  // the tag and ".png").
   void ctor(const Value& params) override;
+  void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
   void roleTouchBegan(LifeNode* node) override;
+  // What it carries (a seated character, a wheelchair's balloon holder) is found for touches
+  // and drops where it stands once the seat has come to rest.
+  void placeFloor(std::optional<Point> point = std::nullopt) override;
+  LifeNode* placeNode(Node* parent, const PlaceParams& params = {}) override;
+  void carryAlong();
 
   // Its seat row: from `chairPos` when given, else the kind's place on its picture.
   SeatRow seatRow() const;
@@ -79,6 +87,10 @@ class MovableSeat : public GenericProp {
   std::optional<Point> _chairPos;
   std::optional<float> _carSize;
   std::vector<int> _seats;
+
+ private:
+  Size builtSize_;
+  int settleId_ = 0;
 };
 
 class PackageRegistry;

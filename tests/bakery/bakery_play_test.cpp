@@ -290,10 +290,12 @@ TEST_F(BakeryPlayTest, StandeeHandsOnToTheCabinetTheSideOrThePool) {
   EXPECT_TRUE(counter->staticJudgeNode(handed));
   run(1.0f);
   EXPECT_GT(handed->getBoundingBoxWorld().getMidX(), board->getBoundingBoxWorld().getMaxX());
-  // The swing: one sound, taps meanwhile ignored, the size back after 0.3 s.
+  // The swing: one sound, taps meanwhile ignored, the size back after 0.3 s. (The pool's balls
+  // may have wobbled it already for the low toy.)
+  int swings = started("sfx26106002");
   board->onTouchBegan2(0, 0, {});
   board->onTouchBegan2(0, 0, {});
-  EXPECT_EQ(started("sfx26106002"), 1);
+  EXPECT_EQ(started("sfx26106002"), swings + 1);
   run(0.4f);
   EXPECT_FALSE(board->_isTouch);
   EXPECT_NEAR(board->getScaleX(), relativeScale(board->getParent(), 0.85f), 1e-4);
