@@ -6,6 +6,7 @@ namespace town {
 
 void register_market_mall(PackageRegistry& registry) {
   Package& p = registry.add("mall", "app/select");
+  p.floors = 0;  // a pop-up only: no place, so no layout tables
   p.add<capsule::PopupEgg>("app.select.machine.PopupEgg", "PopupEgg");
 }
 

@@ -41,4 +41,17 @@ set -e
 [ $rc -eq 1 ] || fail "--check-layouts must fail on an unknown class"
 grep -q "market_fixture" check.txt || fail "report names the package"
 grep -q "S_unknownThing" check.txt || fail "report names the unknown class"
+# Apart from the fixture, every package's tables are whole and every class is known.
+python3 - check.txt <<'PY' || fail "a shipped package has a missing table or an unknown class"
+import re, sys
+current, bad = None, []
+for line in open(sys.argv[1]):
+    m = re.match(r"(market_\w+): .*, (\d+) unknown", line)
+    if m:
+        current = m.group(1)
+        if current != "market_fixture" and m.group(2) != "0": bad.append(line.strip())
+    elif line.startswith("  ") and current != "market_fixture":
+        bad.append(current + line.rstrip())
+if bad: print("\n".join(bad)); sys.exit(1)
+PY
 echo "places: ok"
