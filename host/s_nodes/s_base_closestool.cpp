@@ -132,4 +132,89 @@ void S_baseClosestool::playStoolSnd(float delay) {
       delay);
 }
 
+std::pair<Point, std::optional<float>> S_baseWaterClosestool::judgeRoleNode(LifeNode* node, Point) {
+  float d = 0;
+  if (auto* role = dynamic_cast<GenericRole*>(node)) {
+    d = role->sitAction();
+    role->play_amazed();
+  }
+  Point seat(78, (node->_categoryName == "adult" ? 78 : 83) - d);
+  setRoleNodeStatue(node);
+  feedback();
+  stopPumpAct();
+  pumping(1.5f);
+  return {seat, std::nullopt};
+}
+
+void S_baseWaterClosestool::setRoleNodeStatue(LifeNode* node) {
+  auto* role = dynamic_cast<GenericRole*>(node);
+  if (!role) return;
+  role->_notRaiseHand = true;
+  role->_ignoreDetect = true;
+  role->setIgnoreDetect(true);
+  role->roleNodeFall();
+}
+
+void S_baseWaterClosestool::roleTouchBegan(LifeNode* node) {
+  auto* role = dynamic_cast<GenericRole*>(node);
+  if (!role || role->_status == 1) return;
+  role->_status = 1;
+  _canTouch = true;
+  role->_notRaiseHand = false;
+  role->_ignoreDetect = false;
+  role->setIgnoreDetect(false);
+  role->recovery();
+}
+
+void S_baseWaterClosestool::pumping(float delay) {
+  if (_pumpAct) return;
+  _pumpAct = true;
+  std::vector<std::string> frames;
+  for (int i = 1; i <= 3; ++i) frames.push_back(_waterFolder + "wanter_frames/" + std::to_string(i) + ".png");
+  auto water = snode::addPicture(this, frames.front(), Point(78, 70), 11);
+  water->setScale(0);
+  water->runAction(act::repeatForever(act::frames(frames, 0.1)));
+  _water = Handle<Node>(water);
+  playStoolSnd(delay);
+  Handle<S_baseWaterClosestool> self = snode::handleOf(this);
+  Handle<Node> hw(water);
+  water->runAction(
+      act::sequence({act::delay(delay), act::fn([self] {
+                       S_baseWaterClosestool* t = self.get();
+                       if (Node* b = t ? t->_btn.get() : nullptr)
+                         b->runAction(act::sequence({act::rotateTo(0.3, 30), act::rotateTo(0.2, 0)}));
+                     }),
+                     act::spawn({act::ease(act::moveTo(0.5, Point(78, 85)), "sineOut"),
+                                 act::scaleTo(0.5, 1, 1)}),
+                     act::delay(0.2),
+                     act::spawn({act::ease(act::moveTo(0.5, Point(78, 80)), "sineIn"),
+                                 act::scaleTo(0.5, 0.4f, 0.4f)}),
+                     act::fn([self, hw] {
+                       if (S_baseWaterClosestool* t = self.get()) {
+                         t->_pumpAct = false;
+                         if (t->_water.get() == hw.get()) t->_water.reset();
+                       }
+                       if (Node* w = hw.get()) w->removeFromParent();
+                     })}),
+      kPumpTag);
+}
+
+void S_baseWaterClosestool::buildBowl(const std::string& front) {
+  const std::string& f = _waterFolder;
+  snode::addPicture(this, f + "body/1.png", Point(77.3f, 160.2f), 1);
+  snode::addPicture(this, f + "body/2.png", Point(77.6f, 48.2f), 5);
+  snode::addPicture(this, f + "body/3.png", Point(78.1f, 93.9f), 10);
+  snode::addPicture(this, f + front, Point(78.2f, 93.9f), 15);
+  _lid1 = Handle<Node>(snode::addPicture(this, f + "cover/2.png", Point(79.2f, 111.4f), 2, Point(0.5f, 0)));
+  _lid2 = Handle<Node>(snode::addPicture(this, f + "cover/1.png", Point(78.2f, 58), 20, Point(0.5f, 0)));
+  _btn = Handle<Node>(snode::addPicture(this, f + "btn1.png", Point(125.1f, 147.3f), 1, Point(0.3f, 0.5f)));
+  _switch = _btn;
+}
+
+void S_baseWaterClosestool::stopPumpAct() {
+  S_baseClosestool::stopPumpAct();
+  if (Node* w = _water.get()) w->removeFromParent();
+  _water.reset();
+}
+
 }  // namespace town

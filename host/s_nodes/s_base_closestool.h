@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "host/node/life_node.h"
 #include "host/services/sound.h"
@@ -51,6 +52,27 @@ class S_baseClosestool : public StaticNode {
   static constexpr int kFeedbackTag = 0x5d41;
   int stoolSndPlan_ = 0;
   SoundHandle stoolSnd_;
+};
+
+// A toilet that seats its sitter amazed at (78, 78) (children 5 lower), less the character's
+// sitting offset, flushes 1.5 s after someone sits and shows the flush as a swirl of water
+// frames from `_waterFolder` + "wanter_frames/1..3.png" while `_btn` turns.
+class S_baseWaterClosestool : public S_baseClosestool {
+ public:
+  // The sitter lifted off frees the seat and gets its pose back.
+  void roleTouchBegan(LifeNode* node) override;
+  std::pair<Point, std::optional<float>> judgeRoleNode(LifeNode* node, Point p) override;
+  void pumping(float delay = 0) override;
+  void stopPumpAct() override;
+  // A seated character keeps its hands down, takes no drops and lets go of what it carries.
+  void setRoleNodeStatue(LifeNode* node);
+  // Builds the bowl (body/1..3 and `front`, all under `_waterFolder`), the two lids and the
+  // flush button, which is also the base's switch.
+  void buildBowl(const std::string& front);
+
+  std::string _waterFolder;
+  Handle<Node> _btn;
+  Handle<Node> _water;
 };
 
 }  // namespace town

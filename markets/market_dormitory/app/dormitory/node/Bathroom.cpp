@@ -45,6 +45,7 @@ void S_closestool::ctor(const Value& params) {
   S_baseClosestool::ctor(params);
   _categoryName = "s_closestool";
   _imgPath = kFolder;
+  _waterFolder = kFolder;
   _imgName.clear();
   _tag = params.get("tag").asInt(1);
   _canPlaceRole = true;
@@ -53,20 +54,10 @@ void S_closestool::ctor(const Value& params) {
 void S_closestool::loadOther() {
   setContentSize(Size(140, 200));
   publish("_stool", this);
-  const std::string f = kFolder;
-  snode::addPicture(this, f + "body/1.png", Point(77.3f, 160.2f), 1);
-  snode::addPicture(this, f + "body/2.png", Point(77.6f, 48.2f), 5);
-  snode::addPicture(this, f + "body/3.png", Point(78.1f, 93.9f), 10);
-  snode::addPicture(this, f + "body/4_" + std::to_string(_tag) + ".png", Point(78.2f, 93.9f), 15);
-  _lid1 = Handle<Node>(snode::addPicture(this, f + "cover/2.png", Point(79.2f, 111.4f), 2, Point(0.5f, 0)));
-  _lid2 = Handle<Node>(snode::addPicture(this, f + "cover/1.png", Point(78.2f, 58), 20, Point(0.5f, 0)));
-  if (!_shadow) _shadow = Handle<Node>(snode::addPicture(this, f + "shadow.png", Point(), -1));
+  buildBowl("body/4_" + std::to_string(_tag) + ".png");
+  if (!_shadow) _shadow = Handle<Node>(snode::addPicture(this, std::string(kFolder) + "shadow.png", Point(), -1));
   if (Node* s = _shadow.get()) s->setPosition(77.9f, 27.9f);
   setNodeStatus(true);
-  auto btn = snode::addPicture(this, f + "btn1.png", Point(125.1f, 147.3f), 1, Point(0.3f, 0.5f));
-  _btn = Handle<Node>(btn);
-  // The base turns and measures taps against its switch: the flush button here.
-  _switch = _btn;
 }
 
 bool S_closestool::staticJudgeNode(LifeNode* node, bool fromOther) {
@@ -87,79 +78,6 @@ bool S_closestool::staticJudgeNode(LifeNode* node, bool fromOther) {
   if (scale) pp.size = *scale;
   node->placeNode(this, pp);
   return true;
-}
-
-std::pair<Point, std::optional<float>> S_closestool::judgeRoleNode(LifeNode* node, Point) {
-  float d = 0;
-  if (auto* role = dynamic_cast<GenericRole*>(node)) {
-    d = role->sitAction();
-    role->play_amazed();
-  }
-  Point seat = node->_categoryName == "adult" ? Point(78, 78 - d) : Point(78, 83 - d);
-  setRoleNodeStatue(node);
-  feedback();
-  stopPumpAct();
-  pumping(1.5f);
-  return {seat, std::nullopt};
-}
-
-void S_closestool::setRoleNodeStatue(LifeNode* node) {
-  auto* role = dynamic_cast<GenericRole*>(node);
-  if (!role) return;
-  role->_notRaiseHand = true;
-  role->_ignoreDetect = true;
-  role->setIgnoreDetect(true);
-  role->roleNodeFall();
-}
-
-void S_closestool::roleTouchBegan(LifeNode* node) {
-  if (!node || node->_myType != "RoleNode" || node->_status == 1) return;
-  node->_status = 1;
-  _canTouch = true;
-  if (auto* role = dynamic_cast<GenericRole*>(node)) {
-    role->_notRaiseHand = false;
-    role->_ignoreDetect = false;
-    role->setIgnoreDetect(false);
-    role->recovery();
-  }
-}
-
-void S_closestool::pumping(float delay) {
-  if (_pumpAct) return;
-  _pumpAct = true;
-  const std::string f = kFolder;
-  auto water = snode::addPicture(this, f + "wanter_frames/1.png", Point(78, 70), 11);
-  water->setScale(0);
-  water->runAction(act::repeatForever(act::frames(framePaths(f + "wanter_frames/", 1, 3), 0.1)));
-  _water = Handle<Node>(water);
-  playStoolSnd(delay);
-  Handle<S_closestool> h = snode::handleOf(this);
-  Handle<Node> hw(water);
-  water->runAction(
-      act::sequence({act::delay(delay), act::fn([h] {
-                       S_closestool* t = h.get();
-                       if (Node* b = t ? t->_btn.get() : nullptr)
-                         b->runAction(act::sequence({act::rotateTo(0.3, 30), act::rotateTo(0.2, 0)}));
-                     }),
-                     act::spawn({act::ease(act::moveTo(0.5, Point(78, 85)), "sineOut"),
-                                 act::scaleTo(0.5, 1, 1)}),
-                     act::delay(0.2),
-                     act::spawn({act::ease(act::moveTo(0.5, Point(78, 80)), "sineIn"),
-                                 act::scaleTo(0.5, 0.4f, 0.4f)}),
-                     act::fn([h, hw] {
-                       if (S_closestool* t = h.get()) {
-                         t->_pumpAct = false;
-                         if (t->_water.get() == hw.get()) t->_water.reset();
-                       }
-                       if (Node* w = hw.get()) w->removeFromParent();
-                     })}),
-      kPumpTag);
-}
-
-void S_closestool::stopPumpAct() {
-  S_baseClosestool::stopPumpAct();
-  if (Node* w = _water.get()) w->removeFromParent();
-  _water.reset();
 }
 
 void S_closestool::placeFloorFor(LifeNode* node, float, bool) {

@@ -12,7 +12,7 @@
 
 namespace town::dormitory {
 
-class S_closestool : public S_baseClosestool {
+class S_closestool : public S_baseWaterClosestool {
  public:
   static constexpr const char* kFolder = "dormitory/static/closestool/";
   static constexpr float kGateY = -70;
@@ -24,15 +24,7 @@ class S_closestool : public S_baseClosestool {
   bool staticJudgeNode(LifeNode* node) override { return staticJudgeNode(node, false); }
   // A drop passed on by another node (`fromOther`) is not judged here.
   bool staticJudgeNode(LifeNode* node, bool fromOther);
-  void roleTouchBegan(LifeNode* node) override;
-  std::pair<Point, std::optional<float>> judgeRoleNode(LifeNode* node, Point p) override;
-  void pumping(float delay = 0) override;
-  void stopPumpAct() override;
   void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false) override;
-  void setRoleNodeStatue(LifeNode* node);
-
-  Handle<Node> _btn;
-  Handle<Node> _water;
 };
 
 class S_shower : public StaticNode {

@@ -61,21 +61,13 @@ void S_closestool::ctor(const Value& params) {
   _imgName.clear();
   _contentSize = Size(kWidth, kHeight);
   _canPlaceRole = true;
+  _imgPath = _waterFolder = "luxurymall/2/static/closestool/";
 }
 
 void S_closestool::loadOther() {
   setContentSize(Size(kWidth, kHeight));
   if (BaseMainLayer* l = LifeTool.layer()) l->publish("_stool", this);
-  const std::string& d = _imgPath;
-  snode::addPicture(this, d + "body/1.png", Point(77.3f, 160.2f), 1);
-  snode::addPicture(this, d + "body/2.png", Point(77.6f, 48.2f), 5);
-  snode::addPicture(this, d + "body/3.png", Point(78.1f, 93.9f), 10);
-  snode::addPicture(this, d + "body/4.png", Point(78.2f, 93.9f), 15);
-  _lid1 = Handle<Node>(snode::addPicture(this, d + "cover/2.png", Point(79.2f, 111.4f), 2, Point(0.5f, 0)));
-  _lid2 = Handle<Node>(snode::addPicture(this, d + "cover/1.png", Point(78.2f, 58), 20, Point(0.5f, 0)));
-  auto btn = snode::addPicture(this, d + "btn1.png", Point(125.1f, 147.3f), 1, Point(0.3f, 0.5f));
-  _btn = handleOf<Sprite>(btn.get());
-  _switch = Handle<Node>(btn);
+  buildBowl("body/4.png");
   S_baseClosestool::setNodeStatus(true);
 }
 
@@ -104,74 +96,6 @@ bool S_closestool::staticJudgeNode(LifeNode* node) {
   how.z = 12;
   node->placeNode(this, how);
   return true;
-}
-
-std::pair<Point, std::optional<float>> S_closestool::judgeRoleNode(LifeNode* node, Point) {
-  float d = 0;
-  if (auto* role = dynamic_cast<GenericRole*>(node)) {
-    d = role->sitAction();
-    role->play_amazed();
-  }
-  Point seat(78, (node->_categoryName == "adult" ? 78 : 83) - d);
-  setRoleNodeStatue(node);
-  feedback();
-  stopPumpAct();
-  pumping(1.5f);
-  return {seat, std::nullopt};
-}
-
-void S_closestool::setRoleNodeStatue(LifeNode* node) {
-  auto* role = dynamic_cast<GenericRole*>(node);
-  if (!role) return;
-  role->_notRaiseHand = true;
-  role->_ignoreDetect = true;
-  role->setIgnoreDetect(true);
-  role->roleNodeFall();
-}
-
-void S_closestool::roleTouchBegan(LifeNode* node) {
-  auto* role = dynamic_cast<GenericRole*>(node);
-  if (!role || role->_status == 1) return;
-  role->_status = 1;
-  _canTouch = true;
-  role->_notRaiseHand = false;
-  role->_ignoreDetect = false;
-  role->setIgnoreDetect(false);
-  role->recovery();
-}
-
-void S_closestool::pumping(float delay) {
-  if (_pumpAct) return;
-  _pumpAct = true;
-  std::vector<std::string> frames;
-  for (int i = 1; i <= 3; ++i) frames.push_back(_imgPath + "wanter_frames/" + std::to_string(i) + ".png");
-  auto water = snode::addPicture(this, frames.front(), Point(78, 70), 11);
-  water->setScale(0);
-  water->runAction(act::repeatForever(act::frames(frames, 0.1)));
-  _water = handleOf<Sprite>(water.get());
-  playStoolSnd(delay);
-  Handle<S_closestool> self = handleOf(this);
-  water->runAction(act::sequence(
-      {act::delay(delay), act::fn([self] {
-         S_closestool* t = self.get();
-         if (Sprite* b = t ? t->_btn.get() : nullptr)
-           b->runAction(act::sequence({act::rotateTo(0.3, 30), act::rotateTo(0.2, 0)}));
-       }),
-       act::ease(act::spawn({act::moveTo(0.5, Point(78, 85)), act::scaleTo(0.5, 1, 1)}), "sineout"), act::delay(0.2),
-       act::ease(act::spawn({act::moveTo(0.5, Point(78, 80)), act::scaleTo(0.5, 0.4f, 0.4f)}), "sinein"),
-       act::fn([self] {
-         S_closestool* t = self.get();
-         if (!t) return;
-         t->_pumpAct = false;
-         if (Sprite* w = t->_water.get()) w->removeFromParent();
-         t->_water.reset();
-       })}));
-}
-
-void S_closestool::stopPumpAct() {
-  S_baseClosestool::stopPumpAct();
-  if (Sprite* w = _water.get()) w->removeFromParent();
-  _water.reset();
 }
 
 // ---------------- Tissue box ----------------

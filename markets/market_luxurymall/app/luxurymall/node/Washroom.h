@@ -27,7 +27,7 @@ class S_toilet_door : public RoomDoor {
   DoorRoom* room() const override;
 };
 
-class S_closestool : public S_baseClosestool {
+class S_closestool : public S_baseWaterClosestool {
  public:
   static constexpr float kWidth = 140, kHeight = 200;
 
@@ -36,17 +36,8 @@ class S_closestool : public S_baseClosestool {
   // A sitter saved on the seat sits there again, hands down and out of drop detection.
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
-  void roleTouchBegan(LifeNode* node) override;
-  std::pair<Point, std::optional<float>> judgeRoleNode(LifeNode* node, Point p) override;
-  void pumping(float delay = 0) override;
-  void stopPumpAct() override;
-  // A seated character keeps its hands down, takes no drops and lets go of what it carries.
-  void setRoleNodeStatue(LifeNode* node);
 
-  std::string _imgPath = "luxurymall/2/static/closestool/";
   float _insideSize = 1;
-  Handle<Sprite> _water;
-  Handle<Sprite> _btn;
 };
 
 class S_toilet_carton : public S_baseCarton {
