@@ -61,16 +61,11 @@ class BakeryTest : public testsupport::MarketTestBase {
   }
   // Moves a node so that the bottom centre of its box (with children) lies on `local` of `judge`.
   static void moveFootTo(LifeNode* n, Node* judge, Point local) {
-    Rect box = n->getCascadeBoundingBoxWorld();
-    Point want = judge->convertToWorldSpace(local);
-    Point d = want - Point(box.getMidX(), box.getMinY());
-    Node* p = n->getParent();
-    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+    moveBoxFootTo(n, n->getCascadeBoundingBoxWorld(), judge, local);
   }
   // The bottom centre of a node's box (with children) in a holder's space.
   static Point footOf(LifeNode* n, Node* holder) {
-    Rect box = n->getCascadeBoundingBoxWorld();
-    return holder->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+    return boxFootIn(n->getCascadeBoundingBoxWorld(), holder);
   }
   // Entries of a class anywhere in a saved list.
   static int countNodes(const Value& list, const std::string& cls) {

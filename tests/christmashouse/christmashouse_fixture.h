@@ -63,16 +63,11 @@ class ChristmasTest : public testsupport::MarketTestBase {
   }
   // Moves a node so that the bottom centre of its interactive box lies on `local` of `judge`.
   static void putAt(LifeNode* n, Node* judge, Point local) {
-    Rect box = n->getInteractiveBox();
-    Point want = judge->convertToWorldSpace(local);
-    Point d = want - Point(box.getMidX(), box.getMinY());
-    Node* p = n->getParent();
-    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+    moveBoxFootTo(n, n->getInteractiveBox(), judge, local);
   }
   // The bottom centre of a node's interactive box in a holder's space.
   static Point footIn(LifeNode* n, Node* holder) {
-    Rect box = n->getInteractiveBox();
-    return holder->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+    return boxFootIn(n->getInteractiveBox(), holder);
   }
 };
 

@@ -55,16 +55,11 @@ class CoutureTest : public testsupport::MarketTestBase {
   }
   // Moves a node so that the bottom centre of its box lies on `local` of `judge`.
   static void putAt(LifeNode* n, Node* judge, Point local) {
-    Rect box = n->getBoundingBoxWorld();
-    Point want = judge->convertToWorldSpace(local);
-    Point d = want - Point(box.getMidX(), box.getMinY());
-    Node* p = n->getParent();
-    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+    moveBoxFootTo(n, n->getBoundingBoxWorld(), judge, local);
   }
   // The bottom centre of a node's box in `space`.
   static Point footIn(LifeNode* n, Node* space) {
-    Rect box = n->getBoundingBoxWorld();
-    return space->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+    return boxFootIn(n->getBoundingBoxWorld(), space);
   }
   static Value savedLayout() { return SavedLayouts::instance().list("46", 1); }
 };

@@ -49,11 +49,7 @@ class DormitoryTest : public testsupport::MarketTestBase {
   }
   // Moves a node so that the bottom centre of its box lies on `local` of `judge`.
   static void putAt(LifeNode* n, Node* judge, Point local, bool cascade = true) {
-    Rect box = cascade ? n->getCascadeBoundingBoxWorld() : n->getBoundingBoxWorld();
-    Point want = judge->convertToWorldSpace(local);
-    Point d = want - Point(box.getMidX(), box.getMinY());
-    Node* p = n->getParent();
-    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+    moveBoxFootTo(n, cascade ? n->getCascadeBoundingBoxWorld() : n->getBoundingBoxWorld(), judge, local);
   }
   static Value savedLayout() { return SavedLayouts::instance().list("60", 1); }
   static int soundStarts(const std::string& id) {

@@ -72,11 +72,7 @@ class PetshopTest : public testsupport::MarketTestBase {
   }
   // Moves a node so that the bottom centre of its interactive box lies on `local` of `space`.
   static void putAt(LifeNode* n, Node* space, Point local) {
-    Rect box = n->getInteractiveBox();
-    Point want = space->convertToWorldSpace(local);
-    Point d = want - Point(box.getMidX(), box.getMinY());
-    Node* p = n->getParent();
-    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+    moveBoxFootTo(n, n->getInteractiveBox(), space, local);
   }
   // Whether a sound id was started.
   static int started(const std::string& id) {

@@ -124,6 +124,17 @@ class MarketTestBase : public ::testing::Test {
     Point p = local ? node->convertToWorldSpace(*local) : node->getBoundingBoxWorld().center();
     tapAt(p);
   }
+  // Moves `n` by the distance that takes the bottom centre of `box` (a world box of the node)
+  // onto `local` of `space`.
+  static void moveBoxFootTo(LifeNode* n, const Rect& box, Node* space, Point local) {
+    Point d = space->convertToWorldSpace(local) - Point(box.getMidX(), box.getMinY());
+    Node* p = n->getParent();
+    n->setPosition(p->convertToNodeSpace(p->convertToWorldSpace(n->getPosition()) + d));
+  }
+  // The bottom centre of a world box in `space`.
+  static Point boxFootIn(const Rect& box, Node* space) {
+    return space->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  }
   // A finger picks `node` up at its centre and lets it go at a world point.
   void drag(Node* node, Point to) {
     ASSERT_NE(node, nullptr);
