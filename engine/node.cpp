@@ -267,36 +267,60 @@ void Node::setRunningRecursive(bool running) {
   for (auto& c : children_) c->setRunningRecursive(running);
 }
 
+// The entry points hold the node; the passes below them need no hold of their own, as each
+// child is held by its parent's copy of the child list for the whole visit. A leaf (most nodes
+// of a place) costs only its own call: an empty list is copied without allocating.
 void Node::enterRecursive() {
   NodePtr keep = shared_from_this();
+  enterTree();
+}
+
+void Node::enterTree() {
   running_ = true;
   guarded("scene event", [&] { onEnter(); });
+  if (children_.empty()) return;
   auto copy = children_;
   for (auto& c : copy)
-    if (c->parent_ == this) c->enterRecursive();
+    if (c->parent_ == this) c->enterTree();
 }
 
 void Node::enterFinishRecursive() {
   NodePtr keep = shared_from_this();
+  enterFinishTree();
+}
+
+void Node::enterFinishTree() {
   guarded("scene event", [&] { onEnterTransitionFinish(); });
+  if (children_.empty()) return;
   auto copy = children_;
   for (auto& c : copy)
-    if (c->parent_ == this && c->running_) c->enterFinishRecursive();
+    if (c->parent_ == this && c->running_) c->enterFinishTree();
 }
 
 void Node::exitStartRecursive() {
   NodePtr keep = shared_from_this();
+  exitStartTree();
+}
+
+void Node::exitStartTree() {
   guarded("scene event", [&] { onExitTransitionStart(); });
+  if (children_.empty()) return;
   auto copy = children_;
   for (auto& c : copy)
-    if (c->parent_ == this) c->exitStartRecursive();
+    if (c->parent_ == this) c->exitStartTree();
 }
 
 void Node::exitRecursive() {
   NodePtr keep = shared_from_this();
-  auto copy = children_;
-  for (auto& c : copy)
-    if (c->parent_ == this) c->exitRecursive();
+  exitTree();
+}
+
+void Node::exitTree() {
+  if (!children_.empty()) {
+    auto copy = children_;
+    for (auto& c : copy)
+      if (c->parent_ == this) c->exitTree();
+  }
   guarded("scene event", [&] { onExit(); });
   running_ = false;
 }
@@ -314,11 +338,17 @@ void Node::cleanup() {
 }
 
 void Node::destructRecursive() {
+  NodePtr keep = shared_from_this();
+  destructTree();
+}
+
+void Node::destructTree() {
   if (destructed_) return;
   destructed_ = true;
-  NodePtr keep = shared_from_this();
-  auto copy = children_;
-  for (auto& c : copy) c->destructRecursive();
+  if (!children_.empty()) {
+    auto copy = children_;
+    for (auto& c : copy) c->destructTree();
+  }
   cleanup();
   guarded("scene event", [&] { onDestructor(); });
 }

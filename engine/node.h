@@ -339,6 +339,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void exitRecursive();
   void destructRecursive();
   void markRemovedRecursive();
+  void enterTree();
+  void enterFinishTree();
+  void exitStartTree();
+  void exitTree();
+  void destructTree();
 
   Node* parent_ = nullptr;
   std::vector<NodePtr> children_;

@@ -215,15 +215,27 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
 }
 
 void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
-  // Touch registration waits until the whole list is built: one pass then finds every node's
-  // extent in strip space, instead of one walk of each subtree per node.
+  // Touch registration waits until each top-level entry is built: one pass over its subtree
+  // then finds every node's extent in strip space, instead of one walk of each subtree per
+  // node, while the entry's nodes are still fresh in memory.
+  DeferredSaves saves;
   std::vector<Handle<LifeNode>> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
   buildConfigList(list, strip);
   if (!outer) return;
+  flushPendingRegs();
   pendingRegs_ = nullptr;
-  registerPendingNodes(pending);
+}
+
+void LifeToolT::flushPendingRegs() {
+  if (!pendingRegs_ || pendingRegs_->empty()) return;
+  std::vector<Handle<LifeNode>>* list = pendingRegs_;
+  std::vector<Handle<LifeNode>> regs = std::move(*list);
+  list->clear();
+  pendingRegs_ = nullptr;  // what registering triggers registers at once
+  registerPendingNodes(regs);
+  pendingRegs_ = list;
 }
 
 void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
@@ -312,13 +324,16 @@ void LifeToolT::buildConfigList(const Value& list, Node* strip) {
     }
     g_buildPath = {int(i)};
     loadUIAndChild(e, strip);
+    if (strip == this->strip()) flushPendingRegs();
   }
-  // Characters that sit in holders go in once every holder exists.
+  // Characters that sit in holders go in once every holder exists; a holder that takes one is
+  // registered again with it.
   for (auto& e : later) {
     int pid = e.get("parentId").asInt();
     LifeNode* holder = layer ? layer->roleHolder(pid) : nullptr;
     if (holder) {
       loadUIAndChild(e, holder);
+      updateNodeData(holder);
     } else {
       loadUIAndChild(e, strip);
     }
@@ -328,6 +343,7 @@ void LifeToolT::buildConfigList(const Value& list, Node* strip) {
 
 void LifeToolT::nodeInitDataAndChild(Node* root) {
   if (!root) return;
+  DeferredSaves saves;  // nodes that record their state as they start: one write at the end
   std::vector<NodePtr> kids = root->getChildren();
   for (auto& c : kids) {
     if (auto* l = asLife(c.get())) guarded("layout", [&] { l->initData(); });
@@ -365,15 +381,27 @@ static Value placeList() {
   return s->_myInfo.get("child");
 }
 
-static void flushPlace() {
-  BaseMainLayer* layer = LifeTool.layer();
+void LifeToolT::flushPlace() {
+  BaseMainLayer* layer = this->layer();
   if (!layer) return;
+  if (deferSaves_ > 0) {
+    savePending_ = true;
+    return;
+  }
+  savePending_ = false;
   // The place's list and the role bar's record (a character that left the bar for the
   // place) reach storage together.
   StorageTransaction tx;
   if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
   layer->storePlaceList(placeList());
   SavedLayouts::instance().flush();
+}
+
+LifeToolT::DeferredSaves::DeferredSaves() { ++LifeTool.deferSaves_; }
+
+LifeToolT::DeferredSaves::~DeferredSaves() {
+  if (--LifeTool.deferSaves_ > 0 || !LifeTool.savePending_) return;
+  guarded("save", [] { LifeTool.flushPlace(); });
 }
 
 bool LifeToolT::inPlaceLayout(LifeNode* node) {
@@ -386,7 +414,7 @@ void LifeToolT::removeData(LifeNode* node) {
   size_t idx = 0;
   if (findEntry(placeList(), node->_myInfo, &owner, &idx)) {
     owner.removeAt(idx);
-    flushPlace();
+    LifeTool.flushPlace();
   }
 }
 
@@ -427,14 +455,14 @@ void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent,
     if (BaseMainLayer* layer = LifeTool.layer()) layer->rootEntrySaved(node, entry);
   if (holder && holder->_tblIndex && node->_myType == "RoleNode") entry["parentId"] = Value(*holder->_tblIndex);
   else if (!holder && node->_myType == "RoleNode") entry.erase("parentId");
-  flushPlace();
+  LifeTool.flushPlace();
 }
 
 void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value& value) {
   if (!node) return;
   if (!node->_myInfo.isTable()) return;
   node->_myInfo["params"][key] = value;
-  flushPlace();
+  LifeTool.flushPlace();
 }
 
 void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
@@ -500,6 +528,15 @@ void LifeToolT::compactBucket(Bucket& list) {
 
 void LifeToolT::updateNodeData(LifeNode* node) {
   if (!node || !strip()) return;
+  if (pendingRegs_) {
+    // A list is being built: the node is registered with the rest once it is complete, at
+    // its final place.
+    if (!node->passMark()) {
+      node->setPassMark(true);
+      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+    }
+    return;
+  }
   Rect world = node->getCascadeBoundingBoxWorld();
   Point a = strip()->convertToNodeSpace(world.origin);
   Point b = strip()->convertToNodeSpace(Point(world.getMaxX(), world.getMaxY()));

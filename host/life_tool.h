@@ -75,6 +75,17 @@ class LifeToolT {
   void saveNodeInfo(LifeNode* node, const std::string& key, const Value& value);
   // Reports a node a dustbin swallowed.
   void updatetDustbinConfig(LifeNode* node, LifeNode* bin);
+  // While one lives, the place's writes wait and are made once when the outermost one ends
+  // (building a place and its game start, where many nodes record their state one by one).
+  class DeferredSaves {
+   public:
+    DeferredSaves();
+    ~DeferredSaves();
+    DeferredSaves(const DeferredSaves&) = delete;
+    DeferredSaves& operator=(const DeferredSaves&) = delete;
+  };
+  // Writes the place's list and the saved layouts (waits inside DeferredSaves).
+  void flushPlace();
 
   // ---- Touch registry ----
   // mapTable[kind][bucket] -> nodes; buckets are floor(x / INTERVAL_LENGTH) as text.
@@ -177,10 +188,14 @@ class LifeToolT {
   // While a list is built, the nodes to register once it is complete (parents after their
   // children); null otherwise.
   std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
+  int deferSaves_ = 0;
+  bool savePending_ = false;
   // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
   // returns n's box with its children in strip space.
   Rect registerPending(Node* n, const Affine& toStrip, bool& any);
   void registerPendingNodes(std::vector<Handle<LifeNode>>& pending);
+  // Registers what is pending so far (the build goes on).
+  void flushPendingRegs();
   void buildConfigList(const Value& list, Node* strip);
   // Registers the node in the buckets its strip-space x extent covers.
   void registerBox(LifeNode* node, float x0, float x1);

@@ -239,8 +239,17 @@ Value Value::deepCopy() const {
 }
 
 TableData::~TableData() {
-  // Children that only this table holds are emptied here, one level at a time, so that their
+  // Shallow nesting (every layout) is destroyed the plain way; below a few dozen levels the
+  // children that only this table holds are emptied here, one level at a time, so that their
   // own destructors find nothing nested to destroy.
+  static thread_local int depth = 0;
+  if (depth < 32) {
+    ++depth;
+    list.clear();
+    map.clear();
+    --depth;
+    return;
+  }
   std::vector<std::shared_ptr<TableData>> doomed;
   auto take = [&](Value& v) {
     if (auto* t = v.tablePtr(); t && (!t->list.empty() || !t->map.empty())) {
