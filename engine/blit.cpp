@@ -281,6 +281,80 @@ void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t 
 }
 
 #if defined(__SSE2__)
+// Working rows of blitAxisAligned, kept between calls so that drawing allocates nothing.
+struct AxisScratch {
+  std::vector<int32_t> index, weights;  // per target column: its left sample in `mixed`, its weights
+  std::vector<float> covX;
+  std::vector<uint16_t> mixed;
+};
+
+// One target pixel from a row mixed down: its left and right samples side by side at `ab`
+// (16-bit channels), weighed across by `weight` ((wx << 16) | (128 - wx)), 16-bit channels out.
+inline __m128i acrossPixel(const uint16_t* ab, int32_t weight) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ab));
+  const __m128i lr = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+  const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(lr, _mm_set1_epi32(weight)), 14);
+  return _mm_packs_epi32(sum, _mm_setzero_si128());
+}
+
+#if defined(TOWN_BLIT_AVX2)
+// Two source rows mixed down, four columns at a time: out = r0 * top + r1 * bottom in 16 bits a
+// channel. Returns how many columns it did (a multiple of four).
+__attribute__((target("avx2"))) int mixDownAvx2(uint16_t* out, const unsigned char* r0, const unsigned char* r1,
+                                                int n, int wy, uint32_t fill) {
+  const __m128i fillV = _mm_set1_epi32(int(fill));
+  const __m256i top = _mm256_set1_epi16(short(128 - wy)), bottom = _mm256_set1_epi16(short(wy));
+  int c = 0;
+  for (; c + 4 <= n; c += 4) {
+    const __m256i a = _mm256_cvtepu8_epi16(
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c * 4)), fillV));
+    const __m256i b = _mm256_cvtepu8_epi16(
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c * 4)), fillV));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + c * 4),
+                        _mm256_add_epi16(_mm256_mullo_epi16(a, top), _mm256_mullo_epi16(b, bottom)));
+  }
+  return c;
+}
+
+// Four target pixels at a time across a row mixed down, all at opacity `alpha8`, over the
+// target: the arithmetic of acrossPixel and the one-pixel loop. Pixels whose four are all clear
+// leave the target as it is, and four opaque ones are stored without reading it. Returns how
+// many pixels it drew (a multiple of four).
+__attribute__((target("avx2"))) int acrossRowAvx2(uint32_t* dst, int n, const uint16_t* mixed, const int32_t* index,
+                                                  const int32_t* weights, int alpha8) {
+  const __m256i zero = _mm256_setzero_si256(), c255 = _mm256_set1_epi16(255), alphaV = _mm256_set1_epi16(short(alpha8));
+  const __m256i sideBySide = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3,
+                                              10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+  const __m256i pick02 = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2), pick13 = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+  auto at = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + size_t(index[k]) * 4)); };
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    // Pixels 0 and 2 in the two halves of one register, 1 and 3 of the other, so that packing
+    // the sums puts all four in order.
+    const __m256i x02 =
+        _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(at(i)), at(i + 2), 1), sideBySide);
+    const __m256i x13 =
+        _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(at(i + 1)), at(i + 3), 1), sideBySide);
+    const __m256i w = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i)));
+    const __m256i s02 = _mm256_srli_epi32(_mm256_madd_epi16(x02, _mm256_permutevar8x32_epi32(w, pick02)), 14);
+    const __m256i s13 = _mm256_srli_epi32(_mm256_madd_epi16(x13, _mm256_permutevar8x32_epi32(w, pick13)), 14);
+    __m256i p = _mm256_packs_epi32(s02, s13);  // pixels 0-3 in order, 16-bit channels
+    if (alpha8 < 255) p = mulUn8x16(p, alphaV);
+    if (_mm256_testz_si256(p, p)) continue;  // all clear
+    const __m256i sa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xff), 0xff);
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(sa, c255)) == -1) {  // all opaque
+      _mm_storeu_si128(d, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(p, zero), 0x08)));
+      continue;
+    }
+    const __m256i t = mulUn8x16(_mm256_cvtepu8_epi16(_mm_loadu_si128(d)), _mm256_sub_epi16(c255, sa));
+    const __m256i r = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(p, t), zero), 0x08);
+    _mm_storeu_si128(d, _mm256_castsi256_si128(r));
+  }
+  return i;
+}
+#endif
+
 // A picture scaled but not turned: every target row reads one pair of source rows and every
 // target column one pair of source columns, so the columns are worked out once, and each row is
 // first mixed down (the two source rows) over the columns the picture uses. The same pixels as
@@ -290,32 +364,55 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
                      const cairo_matrix_t& s, double w, double h, int alpha8) {
   const int n = box.x1 - box.x0;
   const double kx = 1 / std::fabs(m.xx), ky = 1 / std::fabs(m.yy);
-  const size_t count = size_t(n);
-  std::vector<int> col0(count), col1(count), weights(count);
-  std::vector<float> covX(count);
-  int cmin = srcW, cmax = -1, first = n, last = -1;
+  thread_local AxisScratch scratch;
+  std::vector<int32_t>& index = scratch.index;
+  std::vector<int32_t>& weights = scratch.weights;
+  std::vector<float>& covX = scratch.covX;
+  index.resize(size_t(n));
+  weights.resize(size_t(n));
+  covX.resize(size_t(n));
+  // A column's left sample ix is clamped to [-1, srcW - 1]: further out, both samples are the
+  // edge pixel either way. The mixed row then holds source columns ixMin .. ixMax + 1, with the
+  // edge pixel repeated where they fall outside the source, so that a column's two samples are
+  // always side by side.
+  int ixMin = srcW, ixMax = -2, first = n, last = -1, inFirst = n, inLast = -1;
   for (int i = 0; i < n; ++i) {
     const double X = box.x0 + i + 0.5;
     const double ux = m.xx * X + m.x0;
-    covX[size_t(i)] = float(std::clamp(ux * kx + 0.5, 0.0, 1.0) - std::clamp((ux - w) * kx + 0.5, 0.0, 1.0));
-    if (covX[size_t(i)] <= 0) continue;
+    const float cx = float(std::clamp(ux * kx + 0.5, 0.0, 1.0) - std::clamp((ux - w) * kx + 0.5, 0.0, 1.0));
+    covX[size_t(i)] = cx;
+    if (cx <= 0) continue;
     first = std::min(first, i);
     last = i;
+    if (cx >= 1) {
+      inFirst = std::min(inFirst, i);
+      inLast = i;
+    }
     const int64_t f = std::llround((s.xx * X + s.x0 - 0.5) * 65536);
-    const int64_t ix = f >> 16;
-    col0[size_t(i)] = int(std::clamp<int64_t>(ix, 0, srcW - 1));
-    col1[size_t(i)] = int(std::clamp<int64_t>(ix + 1, 0, srcW - 1));
+    const int ix = int(std::clamp<int64_t>(f >> 16, -1, srcW - 1));
+    index[size_t(i)] = ix;
     const int wx = int(f >> 9) & 0x7f;
     weights[size_t(i)] = (wx << 16) | (128 - wx);
-    cmin = std::min({cmin, col0[size_t(i)], col1[size_t(i)]});
-    cmax = std::max({cmax, col0[size_t(i)], col1[size_t(i)]});
+    ixMin = std::min(ixMin, ix);
+    ixMax = std::max(ixMax, ix);
   }
   if (last < 0) return true;
-  const int span = cmax - cmin + 1;
-  if (span > 4 * n + 8) return false;  // shrunk a lot: mixing whole rows down would waste work
-  std::vector<uint16_t> mixed(size_t(span) * 4 + 4);
+  // The source columns read, within the source.
+  const int cmin = std::max(ixMin, 0), cmax = std::min(ixMax + 1, srcW - 1);
+  if (cmax - cmin + 1 > 4 * n + 8) return false;  // shrunk a lot: mixing whole rows down would waste work
+  const int span = ixMax + 2 - ixMin;               // columns of the mixed row
+  for (int i = first; i <= last; ++i) index[size_t(i)] -= ixMin;
+  std::vector<uint16_t>& mixedBuf = scratch.mixed;
+  mixedBuf.resize(size_t(span) * 4 + 4);
+  uint16_t* const mixed = mixedBuf.data();
+  uint16_t* const inner = mixed + size_t(cmin - ixMin) * 4;  // source column cmin
+  const int innerN = cmax - cmin + 1;
+  const bool padLeft = ixMin < 0, padRight = ixMax + 1 > srcW - 1;
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
   const __m128i fill = _mm_set1_epi32(int(alphaFill));
+#if defined(TOWN_BLIT_AVX2)
+  const bool avx2 = hasAvx2();
+#endif
   for (int py = box.y0; py < box.y1; ++py) {
     const double Y = py + 0.5;
     const double uy = m.yy * Y + m.y0;
@@ -329,39 +426,52 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     // Down: the two source rows mixed over the columns used, 16 bits a channel.
     const __m128i top = _mm_set1_epi16(short(128 - wy)), bottom = _mm_set1_epi16(short(wy));
     int c = 0;
-    for (; c + 2 <= span; c += 2) {
+#if defined(TOWN_BLIT_AVX2)
+    if (avx2) c = mixDownAvx2(inner, r0, r1, innerN, wy, alphaFill);
+#endif
+    for (; c + 2 <= innerN; c += 2) {
       __m128i a = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), fill), zero);
       __m128i b = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), fill), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4]),
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
                        _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
     }
-    for (; c < span; ++c) {
+    for (; c < innerN; ++c) {
       uint32_t pa, pb;
       std::memcpy(&pa, r0 + c * 4, 4);
       std::memcpy(&pb, r1 + c * 4, 4);
       __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pa | alphaFill)), zero);
       __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pb | alphaFill)), zero);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4]),
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
                        _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
     }
-    // Across, then over the target.
+    if (padLeft) std::memcpy(mixed, inner, 4 * sizeof(uint16_t));
+    if (padRight) std::memcpy(mixed + size_t(span - 1) * 4, mixed + size_t(span - 2) * 4, 4 * sizeof(uint16_t));
+    // Across, then over the target: wholly covered pixels four at a time where the row is
+    // whole, the rest one by one with their coverage.
     uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + box.x0;
     const bool rowFull = covY >= 1;
-    for (int i = first; i <= last; ++i) {
+    int wideFrom = last + 1, wideTo = last + 1;
+#if defined(TOWN_BLIT_AVX2)
+    if (avx2 && rowFull && inFirst <= inLast) {
+      wideFrom = inFirst;
+      wideTo = inFirst + acrossRowAvx2(dst + inFirst, inLast + 1 - inFirst, mixed, &index[size_t(inFirst)],
+                                       &weights[size_t(inFirst)], alpha8);
+    }
+#endif
+    auto onePixel = [&](int i) {
       const float cx = covX[size_t(i)];
-      if (cx <= 0) continue;
-      __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[size_t(col0[size_t(i)] - cmin) * 4]));
-      __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&mixed[size_t(col1[size_t(i)] - cmin) * 4]));
-      __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), _mm_set1_epi32(weights[size_t(i)])), 14);
-      __m128i p = _mm_packs_epi32(sum, zero);
+      if (cx <= 0) return;
+      __m128i p = acrossPixel(mixed + size_t(index[size_t(i)]) * 4, weights[size_t(i)]);
       const int mult = rowFull && cx >= 1 ? alpha8 : int(cx * covY * float(alpha8) + 0.5f);
-      if (mult <= 0) continue;
+      if (mult <= 0) return;
       if (mult < 255) p = mulUn8x4(p, _mm_set1_epi16(short(mult)));
       __m128i sa = _mm_shufflelo_epi16(p, 0xff);
       __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[i])), zero);
       d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
       dst[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
-    }
+    };
+    for (int i = first; i < wideFrom; ++i) onePixel(i);
+    for (int i = wideTo; i <= last; ++i) onePixel(i);
   }
   return true;
 }

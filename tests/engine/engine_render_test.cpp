@@ -279,6 +279,90 @@ TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
   }
 }
 
+struct ScaledOverCase {
+  const char* label;
+  float sx, sy;
+  bool flip;
+  int opacity;
+  bool noAlpha;  // stored without alpha
+};
+
+// Scaled, unturned pictures with opaque, clear and see-through parts, over a striped backdrop:
+// the blitter's wide steps store opaque runs without reading the target and leave clear ones
+// as they are, and still give Cairo's pixels inside the picture, close to them at its edges,
+// and the backdrop untouched around it.
+TEST_F(RenderTest, ScaledPicturesOverABackdropMatchCairo) {
+  // 26x18: columns 0-8 opaque, 9-16 clear, 17-25 see-through (alpha rising to the right).
+  auto picture = [](cairo_format_t format) {
+    cairo_surface_t* img = cairo_image_surface_create(format, 26, 18);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 26; ++x) {
+        uint32_t a = x < 9 ? 255 : x < 17 ? 0 : 60 + (x - 17) * 20;
+        if (format == CAIRO_FORMAT_RGB24) a = 255;
+        uint32_t r = (x * 9) * a / 255, g = (y * 13) * a / 255, b = (230 - x * 8) * a / 255;
+        uint32_t top = format == CAIRO_FORMAT_RGB24 ? 0 : a;  // the unused byte left clear
+        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+            top << 24 | r << 16 | g << 8 | b;
+      }
+    cairo_surface_mark_dirty(img);
+    return std::make_shared<Texture>(img, "test/parts.png", false);
+  };
+  auto parts = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  const std::vector<ScaledOverCase> cases = {
+      {"enlarged a quarter", 1.25f, 1.25f, false, 255, false},
+      {"stretched to an odd width, flipped", 1.9f, 0.7f, true, 255, false},
+      {"enlarged and faded", 2.2f, 1.5f, false, 150, false},
+      {"stored without alpha, shrunk across", 0.8f, 1.3f, false, 255, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    // Stripes 7 units wide of changing colour and alpha under all of the picture.
+    for (int i = 0; i < 20; ++i)
+      LayerColor::create({uint8_t(40 + i * 9), uint8_t(200 - i * 7), uint8_t(i * 12), uint8_t(150 + i * 5)}, {7, 300})
+          ->p(440.f + 7 * i, 240)
+          ->to(scene);
+    auto s = Sprite::create();
+    s->setTexture(c.noAlpha ? opaque : parts);
+    s->p(512.3f, 384.6f)->scale(c.sx, c.sy)->flipX(c.flip)->opacity(c.opacity)->to(scene);
+    FrameBuffer own(1024, 768), ref(1024, 768);
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+
+    const Size cs = s->getContentSize();
+    const float mx = 1.5f / c.sx, my = 1.5f / c.sy;
+    int inside = 0, worst = 0, edgeWorst = 0, differ = 0;
+    for (int py = 300; py < 470; ++py)
+      for (int px = 430; px < 600; ++px) {
+        Point local = s->convertToNodeSpace(Point(px + 0.5f, V.h - (py + 0.5f)));
+        bool in = local.x > mx && local.x < cs.width - mx && local.y > my && local.y < cs.height - my;
+        bool out = local.x < -mx || local.x > cs.width + mx || local.y < -my || local.y > cs.height + my;
+        uint32_t a = own.pixel(px, py), b = ref.pixel(px, py);
+        differ += a != b;
+        if (out) {
+          ASSERT_EQ(a, b) << px << "," << py;
+          continue;
+        }
+        int diff = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
+        if (in) {
+          ++inside;
+          worst = std::max(worst, diff);
+        } else {
+          edgeWorst = std::max(edgeWorst, diff);
+        }
+      }
+    EXPECT_GT(inside, 200);
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(differ, 0);  // drawn by the blitter
+    EXPECT_LE(edgeWorst, 32);
+  }
+}
+
 struct PlainCase {
   const char* label;
   Point at;
