@@ -90,7 +90,7 @@ void BM_LayoutBuild(benchmark::State& state) {
   perEntry(state, n);
   Director::instance().reset();
 }
-BENCHMARK(BM_LayoutBuild)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // Tearing down N built entries (the scene's teardown: no layout changes), building not timed.
 void BM_LayoutTeardown(benchmark::State& state) {

@@ -130,7 +130,10 @@ TexturePtr TextureCache::makePlaceholder(const std::string& path) {
 
 TexturePtr TextureCache::get(const std::string& path) {
   auto it = cache_.find(path);
-  if (it != cache_.end()) return it->second;
+  if (it != cache_.end()) {
+    it->second.idle = 0;
+    return it->second.tex;
+  }
   TexturePtr tex;
   if (filter_ && !filter_(path)) {
     if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
@@ -155,7 +158,7 @@ TexturePtr TextureCache::get(const std::string& path) {
     }
     tex = makePlaceholder(path);
   }
-  cache_[path] = tex;
+  cache_[path] = Cached{tex, 0};
   return tex;
 }
 
@@ -166,16 +169,21 @@ void TextureCache::clear() { cache_.clear(); }
 size_t TextureCache::evictUnused() {
   size_t n = 0;
   for (auto it = cache_.begin(); it != cache_.end();) {
-    if (it->second.use_count() == 1) {
+    Cached& c = it->second;
+    if (c.tex.use_count() != 1) {
+      c.idle = 0;
+    } else if (++c.idle >= 2) {
       it = cache_.erase(it);
       ++n;
-    } else {
-      ++it;
+      continue;
     }
+    ++it;
   }
   return n;
 }
-void TextureCache::put(const std::string& path, TexturePtr tex) { cache_[path] = std::move(tex); }
+void TextureCache::put(const std::string& path, TexturePtr tex) {
+  cache_[path] = Cached{std::move(tex), 0};
+}
 
 void TextureCache::addFrame(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }
 

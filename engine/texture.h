@@ -66,7 +66,9 @@ class TextureCache {
   // Drops the cached texture so the next get reloads the file.
   void unload(const std::string& path);
   void clear();
-  // Drops the textures nothing else holds (a scene was left); returns how many.
+  // A scene was left: drops the textures nothing else has held since the scene before it was
+  // left (a place visited again across one other scene, such as the town map, finds its
+  // pictures still made); returns how many.
   size_t evictUnused();
   // Paths the filter refuses are not opened: a placeholder stands in (logged once).
   void setPathFilter(std::function<bool(const std::string&)> filter) { filter_ = std::move(filter); }
@@ -86,7 +88,11 @@ class TextureCache {
   TexturePtr makePlaceholder(const std::string& path);
   std::vector<std::string> searchPaths_;
   std::function<bool(const std::string&)> filter_;
-  std::unordered_map<std::string, TexturePtr> cache_;
+  struct Cached {
+    TexturePtr tex;
+    int idle = 0;  // eviction passes since it was last asked for or held
+  };
+  std::unordered_map<std::string, Cached> cache_;
   std::map<std::string, Size> manifest_;
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;

@@ -178,6 +178,29 @@ struct TurnedCase {
 // Turned and scaled pictures go through the engine's own blitter. Away from the picture's
 // edges its pixels are Cairo's (bilinear sampling rounds alike to within a step or two), its
 // antialiased edges are close to Cairo's, and nothing is drawn outside the picture or its clip.
+// Pictures a left place used stay made across one other scene (the town map between two
+// visits) and go at the second scene left; a picture something holds never goes.
+TEST_F(RenderTest, UnusedTexturesGoAtTheSecondSceneLeft) {
+  auto& tc = TextureCache::instance();
+  tc.setLogger([](const std::string&) {});
+  const std::string left = "pics/evict_test/left.png", held = "pics/evict_test/held.png";
+  tc.unload(left);
+  tc.unload(held);
+  TexturePtr keep = tc.get(held);
+  tc.get(left);
+  tc.evictUnused();  // the place that used `left` is left
+  EXPECT_TRUE(tc.has(left));
+  TexturePtr again = tc.get(left);  // visited again: the same texture
+  again.reset();
+  tc.evictUnused();
+  EXPECT_TRUE(tc.has(left));  // its use reset the count
+  tc.evictUnused();
+  EXPECT_FALSE(tc.has(left));
+  for (int i = 0; i < 3; ++i) tc.evictUnused();
+  EXPECT_TRUE(tc.has(held));
+  EXPECT_EQ(tc.get(held), keep);
+}
+
 TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
   // 40x30: colour ramps, alpha falling to the right, a clear band at rows 12-14.
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
