@@ -317,8 +317,8 @@ void LifeToolT::buildConfigList(const Value& list, Node* strip) {
   std::vector<Value> later;
   BaseMainLayer* layer = this->layer();
   for (size_t i = 0; i < list.size(); ++i) {
-    Value e = list.at(i);
-    if (e.get("parentId").isNumber()) {
+    Value e = list.at(i);  // a copy: building may grow the list
+    if (e.ref("parentId").isNumber()) {
       later.push_back(e);
       continue;
     }

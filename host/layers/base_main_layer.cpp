@@ -80,9 +80,9 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
     Value l = lists.back();
     lists.pop_back();
     for (size_t i = 0; i < l.size();) {
-      Value e = l.at(i);
-      if (e.get("sceneId").isNumber()) {
-        if (e.get("sceneId").asInt() != sceneId || e.get("nowIndex").asInt(floor) != floor) {
+      Value& e = l.at(i);
+      if (const Value& to = e.ref("sceneId"); to.isNumber()) {
+        if (to.asInt() != sceneId || e.ref("nowIndex").asInt(floor) != floor) {
           out.push_back(e);
           l.removeAt(i);
           continue;
@@ -91,8 +91,7 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
         e.erase("sceneId");
         e.erase("nowIndex");
       }
-      Value kids = e.get("child");
-      if (kids.isTable()) lists.push_back(kids);
+      if (const Value& kids = e.ref("child"); kids.isTable()) lists.push_back(kids);
       ++i;
     }
   }

@@ -216,6 +216,12 @@ void GenericRole::ctor(const Value& params) {
   ensurePartEntries();
 }
 
+// Whether a child entry is the character's part number `index`.
+static bool isPartEntry(const Value& e, int index) {
+  const Value& node = e.ref("node");
+  return node.isString() && node.asString() == kPartClassName && e.ref("params").ref("part").asInt() == index;
+}
+
 void GenericRole::ensurePartEntries() {
   if (!_myInfo.isTable()) return;
   Value& kids = _myInfo["child"];
@@ -223,9 +229,8 @@ void GenericRole::ensurePartEntries() {
   size_t at = 0;
   for (int i = 1; i <= 3; ++i) {
     bool found = false;
-    for (size_t k = 0; k < kids.size(); ++k) {
-      Value e = kids.at(k);
-      if (e.get("node").asString() == kPartClassName && e.get("params").get("part").asInt() == i) {
+    for (const Value& e : kids.items()) {
+      if (isPartEntry(e, i)) {
         found = true;
         break;
       }
@@ -240,12 +245,8 @@ void GenericRole::ensurePartEntries() {
 }
 
 Value GenericRole::partEntry(int index) {
-  Value kids = _myInfo.get("child");
-  for (size_t k = 0; k < kids.size(); ++k) {
-    Value e = kids.at(k);
-    if (e.get("node").asString() == kPartClassName && e.get("params").get("part").asInt() == index)
-      return e;
-  }
+  for (const Value& e : _myInfo.ref("child").items())
+    if (isPartEntry(e, index)) return e;
   // Built in code without an entry: the part carries for the visit only.
   return Value::object(
       {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", index}})}});
