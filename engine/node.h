@@ -320,11 +320,15 @@ class Node : public std::enable_shared_from_this<Node> {
   // pointers); whoever sets it clears it.
   bool passMark() const { return passMark_; }
   void setPassMark(bool m) { passMark_ = m; }
+  // Set once by the layer above on the nodes of its own base class, so it can tell them from
+  // other nodes without a type query on every node of a tree.
+  bool layerMark() const { return layerMark_; }
 
  protected:
   // Visits children and self in draw order with the transform applied.
   void visitChildren(RenderContext& ctx);
   virtual void cleanup();
+  void setLayerMark() { layerMark_ = true; }
 
  private:
   friend class Director;
@@ -366,6 +370,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool removed_ = false;
   bool destructed_ = false;
   bool passMark_ = false;
+  bool layerMark_ = false;
   mutable bool dirty_ = true;  // local_ must be computed again
   mutable Affine local_;
   std::unique_ptr<TouchHandlers> touch_;

@@ -26,7 +26,10 @@ PlaceParams PlaceParams::fromValue(const Value& v) {
   return p;
 }
 
-LifeNode::LifeNode() { setAnchorPoint({0.5f, 0}); }
+LifeNode::LifeNode() {
+  setLayerMark();  // asLife tells place nodes by it
+  setAnchorPoint({0.5f, 0});
+}
 
 LifeNode::~LifeNode() = default;
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/sprite.h"
@@ -229,7 +230,11 @@ class PartNode : public LifeNode {
 // A life node of a given kind, or null.
 template <class T = LifeNode>
 T* asLife(Node* n) {
-  return dynamic_cast<T*>(n);
+  if constexpr (std::is_same_v<T, LifeNode>) {
+    return n && n->layerMark() ? static_cast<LifeNode*>(n) : nullptr;
+  } else {
+    return dynamic_cast<T*>(n);
+  }
 }
 
 // Sets `_ignoreDetect` / `_ignoreTouch` on a node and every life node below it.
