@@ -201,14 +201,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
       }
       g_buildPath.pop_back();
     }
-    if (registerTouch) {
-      if (pendingRegs_) {
-        n->setPassMark(true);  // touch registration pending
-        pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())));
-      } else {
-        updateNodeData(n);
-      }
-    }
+    if (registerTouch) updateNodeData(n);  // waits with the rest while a list is built
   };
   finish(finish, node, entry);
   return node;
@@ -414,7 +407,7 @@ void LifeToolT::removeData(LifeNode* node) {
   size_t idx = 0;
   if (findEntry(placeList(), node->_myInfo, &owner, &idx)) {
     owner.removeAt(idx);
-    LifeTool.flushPlace();
+    flushPlace();
   }
 }
 
@@ -455,14 +448,14 @@ void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent,
     if (BaseMainLayer* layer = LifeTool.layer()) layer->rootEntrySaved(node, entry);
   if (holder && holder->_tblIndex && node->_myType == "RoleNode") entry["parentId"] = Value(*holder->_tblIndex);
   else if (!holder && node->_myType == "RoleNode") entry.erase("parentId");
-  LifeTool.flushPlace();
+  flushPlace();
 }
 
 void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value& value) {
   if (!node) return;
   if (!node->_myInfo.isTable()) return;
   node->_myInfo["params"][key] = value;
-  LifeTool.flushPlace();
+  flushPlace();
 }
 
 void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
