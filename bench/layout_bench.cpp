@@ -143,6 +143,10 @@ void BM_LoadHugeSavedList(benchmark::State& state) {
   SavedLayouts::instance().setList(scene, floor, bigLayout(int(state.range(0))));
   SavedLayouts::instance().flush();
   for (auto _ : state) {
+    // A game starts with nothing loaded: the previous run's tree is freed untimed.
+    state.PauseTiming();
+    SavedLayouts::instance().clear();
+    state.ResumeTiming();
     SavedLayouts::instance().load();
     auto* layer = enterFixture();
     benchmark::DoNotOptimize(layer->_bg->getChildrenCount());

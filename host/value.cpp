@@ -323,76 +323,6 @@ Value Value::fromJson(const nlohmann::json& j) {
 
 namespace {
 
-// Keys "1".."n" written for the list part of a mixed table go back into the list.
-void foldListKeys(TableData* t) {
-  for (size_t i = 1;; ++i) {
-    auto k = t->map.find(std::to_string(i));
-    if (k == t->map.end()) break;
-    t->list.push_back(std::move(k->second));
-    t->map.erase(k);
-  }
-}
-
-// Builds a Value from parser events, keeping open tables on its own stack.
-class ValueBuilder {
- public:
-  Value root;
-  std::string error;
-  size_t errorByte = 0;
-
-  bool null() { return put(Value()); }
-  bool boolean(bool b) { return put(Value(b)); }
-  bool number_integer(std::int64_t n) { return put(Value(double(n))); }
-  bool number_unsigned(std::uint64_t n) { return put(Value(double(n))); }
-  bool number_float(double d, const std::string&) { return put(Value(d)); }
-  bool string(std::string& s) { return put(Value(std::move(s))); }
-  bool binary(nlohmann::json::binary_t&) { return put(Value()); }
-  bool start_object(std::size_t) { return open(true); }
-  bool key(std::string& k) {
-    stack_.back().key = std::move(k);
-    return true;
-  }
-  bool end_object() { return close(); }
-  bool start_array(std::size_t) { return open(false); }
-  bool end_array() { return close(); }
-  bool parse_error(std::size_t pos, const std::string&, const nlohmann::json::exception& e) {
-    errorByte = pos;
-    error = e.what();
-    return false;
-  }
-
- private:
-  struct Frame {
-    Value table;
-    bool object;
-    std::string key;
-  };
-  std::vector<Frame> stack_;
-
-  bool put(Value v) {
-    if (stack_.empty()) {
-      root = std::move(v);
-      return true;
-    }
-    Frame& f = stack_.back();
-    if (f.object)
-      f.table.tablePtr()->map.insert_or_assign(std::move(f.key), std::move(v));
-    else
-      f.table.tablePtr()->list.push_back(std::move(v));
-    return true;
-  }
-  bool open(bool object) {
-    stack_.push_back({Value::table(), object, {}});
-    return true;
-  }
-  bool close() {
-    Frame f = std::move(stack_.back());
-    stack_.pop_back();
-    if (f.object) foldListKeys(f.table.tablePtr());
-    return put(std::move(f.table));
-  }
-};
-
 void appendNumber(std::string& out, double n) {
   if (!std::isfinite(n)) {
     out += "null";
@@ -420,34 +350,6 @@ void appendString(std::string& out, const std::string& s) {
 }
 
 }  // namespace
-
-Value Value::parse(const std::string& text, std::string* error) {
-  ValueBuilder b;
-  bool ok = false;
-  try {
-    ok = nlohmann::json::sax_parse(text, &b);
-  } catch (const std::exception& e) {
-    b.error = e.what();
-    ok = false;
-  }
-  if (ok) return std::move(b.root);
-  if (error) {
-    // Report line and column of the fault.
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < b.errorByte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::ostringstream os;
-    os << "line " << line << ", column " << col << ": " << (b.error.empty() ? "not JSON" : b.error);
-    *error = os.str();
-  }
-  return {};
-}
 
 std::string Value::dump(int indent) const {
   std::string out;

@@ -17,6 +17,21 @@ TEST(ValueText, EveryFaultOfOutsideTextIsAnErrorNotAnAbort) {
       {"{\"a\":\n  nope}", "line 2"},
       {"\"\xff\"", "invalid"},
       {"", "line 1"},
+      {"[01]", "expected ',' or ']'"},
+      {"[1.]", "invalid number"},
+      {"[-]", "invalid number"},
+      {"[tru]", "invalid literal"},
+      {"{\"a\" 1}", "expected ':'"},
+      {"{\"a\":1,}", "expected a key"},
+      {"[1] 2", "expected the end of input"},
+      {"\"a\tb\"", "control character"},
+      {"\"\\x\"", "invalid escape"},
+      {"\"\\ud800\"", "surrogate"},
+      {"\"\\udc00\"", "surrogate"},
+      {"\"\xc0\xaf\"", "invalid"},      // overlong
+      {"\"\xed\xa0\x80\"", "invalid"},  // an encoded surrogate
+      {"\"\xf4\x90\x80\x80\"", "invalid"},
+      {"[\"abc", "end of input"},
   };
   for (auto& [text, what] : cases) {
     std::string err;
@@ -28,6 +43,41 @@ TEST(ValueText, EveryFaultOfOutsideTextIsAnErrorNotAnAbort) {
   std::string err;
   EXPECT_EQ(Value::parse("[1e308]", &err).at(0).asNumber(), 1e308);
   EXPECT_TRUE(err.empty());
+}
+
+// The tree a general-purpose reader makes of the same text, for comparison.
+Value referenceTree(const nlohmann::json& j) {
+  if (j.is_null()) return {};
+  if (j.is_boolean()) return Value(j.get<bool>());
+  if (j.is_number()) return Value(j.get<double>());
+  if (j.is_string()) return Value(j.get<std::string>());
+  Value t = Value::table();
+  if (j.is_array()) {
+    for (auto& e : j) t.push(referenceTree(e));
+    return t;
+  }
+  for (auto& [k, e] : j.items()) t[k] = referenceTree(e);
+  for (size_t i = 1; t.has(std::to_string(i)); ++i) {  // mixed tables keep their list as "1".."n"
+    t.push(t.get(std::to_string(i)));
+    t.erase(std::to_string(i));
+  }
+  return t;
+}
+
+TEST(ValueText, WellFormedTextReadsAsAGeneralReaderReadsIt) {
+  const std::vector<std::string> texts = {
+      "0", "-0.5", "1e-400", "123456789012345678901234", "1E+2", "[true,false,null]", "\"\"",
+      "\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t\"", "\"\\u00e9 \\u20ac \\ud83d\\ude00 \\u0041\"",
+      "\"3D\xe6\x89\x93\xe5\x8d\xb0 \xf0\x9f\x98\x80\"", " \t\r\n{ \"a\" : [ 1 , {\"b\":{}} , [] ] }\n",
+      "{\"1\":\"x\",\"2\":\"y\",\"node\":\"D_cup\",\"10\":3}", "{\"k\":1,\"k\":2}", "{\"2\":\"only\"}",
+      "\xef\xbb\xbf[1]",
+  };
+  for (auto& text : texts) {
+    std::string err;
+    Value v = Value::parse(text, &err);
+    EXPECT_TRUE(err.empty()) << text << " -> " << err;
+    EXPECT_TRUE(v == referenceTree(nlohmann::json::parse(text))) << text << " -> " << v.dump();
+  }
 }
 
 TEST(ValueText, DumpReadsBackAsTheSameTree) {
