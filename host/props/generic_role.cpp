@@ -216,31 +216,26 @@ void GenericRole::ctor(const Value& params) {
   ensurePartEntries();
 }
 
-// Whether a child entry is the character's part number `index`.
-static bool isPartEntry(const Value& e, int index) {
+// The part number (1-3) a child entry is, or 0 when it is not one of the character's parts.
+static int partNumberOf(const Value& e) {
   const Value& node = e.ref("node");
-  return node.isString() && node.asString() == kPartClassName && e.ref("params").ref("part").asInt() == index;
+  if (!node.isString() || node.asString() != kPartClassName) return 0;
+  int n = e.ref("params").ref("part").asInt();
+  return n >= 1 && n <= 3 ? n : 0;
 }
+
+static bool isPartEntry(const Value& e, int index) { return partNumberOf(e) == index; }
 
 void GenericRole::ensurePartEntries() {
   if (!_myInfo.isTable()) return;
   Value& kids = _myInfo["child"];
   if (!kids.isTable()) kids = Value::table();
-  size_t at = 0;
+  bool found[4] = {};
+  for (const Value& e : kids.items()) found[partNumberOf(e)] = true;
   for (int i = 1; i <= 3; ++i) {
-    bool found = false;
-    for (const Value& e : kids.items()) {
-      if (isPartEntry(e, i)) {
-        found = true;
-        break;
-      }
-    }
-    if (!found) {
-      Value e = Value::object(
-          {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", i}})}});
-      kids.insert(std::min(at, kids.size()), e);
-    }
-    ++at;
+    if (found[i]) continue;
+    Value e = Value::object({{"node", Value(kPartClassName)}, {"params", Value::object({{"part", i}})}});
+    kids.insert(std::min(size_t(i - 1), kids.size()), e);
   }
 }
 
