@@ -25,8 +25,8 @@ Value::Value(const Size& s) : Value(list({Value(s.width), Value(s.height)})) {}
 
 Value Value::table() {
   Value v;
+  new (&v.table_) std::shared_ptr<TableData>(std::make_shared<TableData>());
   v.kind_ = Kind::Table;
-  v.table_ = std::make_shared<TableData>();
   return v;
 }
 

@@ -23,8 +23,27 @@ class Value {
  public:
   enum class Kind { Nil, Bool, Number, String, Table };
 
-  Value() = default;
+  Value() {}
   Value(std::nullptr_t) {}
+  Value(const Value& o) : kind_(o.kind_) { copyFrom(o); }
+  Value(Value&& o) noexcept : kind_(o.kind_) { takeFrom(o); }
+  Value& operator=(const Value& o) {
+    if (this != &o) {
+      Value copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  // The old contents go last, so `v = std::move(v.at(0))` (a part of v) is safe.
+  Value& operator=(Value&& o) noexcept {
+    if (this != &o) {
+      Value old(std::move(*this));
+      kind_ = o.kind_;
+      takeFrom(o);
+    }
+    return *this;
+  }
+  ~Value() { release(); }
   Value(bool b) : kind_(Kind::Bool), num_(b ? 1 : 0) {}
   Value(int n) : kind_(Kind::Number), num_(n) {}
   Value(long n) : kind_(Kind::Number), num_(double(n)) {}
@@ -92,11 +111,15 @@ class Value {
 
   // Iterative: any depth.
   Value deepCopy() const;
-  TableData* tablePtr() const { return table_.get(); }
+  TableData* tablePtr() const { return kind_ == Kind::Table ? table_.get() : nullptr; }
   // Makes this value nil and hands over its table (teardown without recursion).
   std::shared_ptr<TableData> releaseTable() {
+    std::shared_ptr<TableData> t;
+    if (kind_ == Kind::Table) t = std::move(table_);
+    release();
     kind_ = Kind::Nil;
-    return std::move(table_);
+    num_ = 0;
+    return t;
   }
 
   // Text form as a script would print it ("nil", "true", "3", "table: 0x...").
@@ -114,10 +137,44 @@ class Value {
   static constexpr int kJsonDepthCap = 1000;
 
  private:
+  // Ends the live member (this value's kind says which).
+  void release() noexcept {
+    if (kind_ == Kind::String) str_.~shared_ptr();
+    else if (kind_ == Kind::Table) table_.~shared_ptr();
+  }
+  // With kind_ already set to o's: makes the member of that kind from o's.
+  void copyFrom(const Value& o) {
+    if (kind_ == Kind::String) new (&str_) std::shared_ptr<std::string>(o.str_);
+    else if (kind_ == Kind::Table) new (&table_) std::shared_ptr<TableData>(o.table_);
+    else num_ = o.num_;
+  }
+  // As copyFrom, taking o's member; o is nil after.
+  void takeFrom(Value& o) noexcept {
+    if (kind_ == Kind::String) {
+      new (&str_) std::shared_ptr<std::string>(std::move(o.str_));
+      o.str_.~shared_ptr();
+    } else if (kind_ == Kind::Table) {
+      new (&table_) std::shared_ptr<TableData>(std::move(o.table_));
+      o.table_.~shared_ptr();
+    } else {
+      num_ = o.num_;
+    }
+    o.kind_ = Kind::Nil;
+    o.num_ = 0;
+  }
+
+  // One member lives at a time, as kind_ says: a value is 24 bytes, which keeps large saved
+  // lists and every list and record entry small.
   Kind kind_ = Kind::Nil;
-  double num_ = 0;
-  std::shared_ptr<std::string> str_;
-  std::shared_ptr<TableData> table_;
+  union {
+    struct {
+      double d;
+      void* p;
+    } raw_ = {0, nullptr};  // every byte set before a member is made in place
+    double num_;
+    std::shared_ptr<std::string> str_;
+    std::shared_ptr<TableData> table_;
+  };
 };
 
 struct TableData {
