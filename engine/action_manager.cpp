@@ -22,7 +22,7 @@ int ActionManager::add(Node* target, ActionPtr action, int tag) {
   e->action->start(target);
   entries_.push_back(e);
   byId_[e->id] = e.get();
-  target->actions_.add(e);
+  target->regs().actions.add(e);
   return e->id;
 }
 
@@ -34,9 +34,9 @@ void ActionManager::stop(int id) {
 }
 
 void ActionManager::stopByTag(Node* target, int tag) {
-  if (!target) return;
+  if (!target || !target->regs_) return;
   // A copy: stopping an action can start or stop others on the same node.
-  auto regs = target->actions_.list;
+  auto regs = target->regs_->actions.list;
   for (auto& w : regs) {
     auto e = w.lock();
     if (!e || e->dead || e->tag != tag) continue;
@@ -46,9 +46,9 @@ void ActionManager::stopByTag(Node* target, int tag) {
 }
 
 void ActionManager::stopAllFor(Node* target) {
-  if (!target) return;
-  auto regs = std::move(target->actions_.list);
-  target->actions_.clear();
+  if (!target || !target->regs_) return;
+  auto regs = std::move(target->regs_->actions.list);
+  target->regs_->actions.clear();
   for (auto& w : regs) {
     auto e = w.lock();
     if (!e || e->dead) continue;
@@ -58,9 +58,9 @@ void ActionManager::stopAllFor(Node* target) {
 }
 
 int ActionManager::countFor(const Node* target) const {
-  if (!target) return 0;
+  if (!target || !target->regs_) return 0;
   int n = 0;
-  for (auto& w : target->actions_.list) {
+  for (auto& w : target->regs_->actions.list) {
     auto e = w.lock();
     if (e && !e->dead) ++n;
   }

@@ -315,7 +315,11 @@ class Node : public std::enable_shared_from_this<Node> {
   void remove() { removeFromParent(true); }
 
   // Free-form fields that game code hangs on nodes.
-  std::map<std::string, std::any>& userData() { return userData_; }
+  // Made on first use: most nodes never keep anything here.
+  std::map<std::string, std::any>& userData() {
+    if (!userData_) userData_ = std::make_unique<std::map<std::string, std::any>>();
+    return *userData_;
+  }
   // A mark the layer above keeps on nodes during one pass over a tree (cheaper than a set of
   // pointers); whoever sets it clears it.
   bool passMark() const { return passMark_; }
@@ -376,9 +380,18 @@ class Node : public std::enable_shared_from_this<Node> {
   std::unique_ptr<TouchHandlers> touch_;
   bool touchHitTest_ = true;
   bool touchCascade_ = false;
-  std::map<std::string, std::any> userData_;
-  NodeRegistrations<ActionEntry> actions_;
-  NodeRegistrations<ScheduleEntry> schedules_;
+  std::unique_ptr<std::map<std::string, std::any>> userData_;
+  // The actions and schedules this node has made, made with the first: most nodes of a place
+  // never run either, and a node's size is what a pass over a large place reads.
+  struct Registrations {
+    NodeRegistrations<ActionEntry> actions;
+    NodeRegistrations<ScheduleEntry> schedules;
+  };
+  std::unique_ptr<Registrations> regs_;
+  Registrations& regs() {
+    if (!regs_) regs_ = std::make_unique<Registrations>();
+    return *regs_;
+  }
   // Generation of the touch dispatcher this node is bound in (0: not bound).
   unsigned touchBoundIn_ = 0;
   std::shared_ptr<RenderFilter> filter_;

@@ -17,7 +17,7 @@ int Scheduler::add(Node* owner, Entry e) {
   auto p = std::make_shared<Entry>(std::move(e));
   entries_.push_back(p);
   byId_[p->id] = p.get();
-  if (owner) owner->schedules_.add(p);
+  if (owner) owner->regs().schedules.add(p);
   return p->id;
 }
 
@@ -66,10 +66,10 @@ void Scheduler::unschedule(int id) {
 }
 
 void Scheduler::unscheduleAllFor(Node* owner) {
-  if (!owner) return;
-  for (auto& w : owner->schedules_.list)
+  if (!owner || !owner->regs_) return;
+  for (auto& w : owner->regs_->schedules.list)
     if (auto e = w.lock()) e->dead = true;
-  owner->schedules_.clear();
+  owner->regs_->schedules.clear();
 }
 
 bool Scheduler::ownerActive(const Entry& e, bool* gone) const {
