@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/texture.h"
 #include "host/node/life_node.h"
+#include "host/services/services.h"
 #include "host/tools/tools.h"
 
 namespace town {
@@ -115,8 +116,12 @@ TEST_F(HelpersTest, ListHelpersOnVectors) {
 
 TEST_F(HelpersTest, TouchAlphaIsTrueOnTransparentPixels) {
   // A 20 x 10 picture: left half transparent, right half opaque.
-  fs::path file =
-      fs::temp_directory_path() / ("town_tools_alpha_" + std::to_string(getpid()) + ".png");
+  // Written in a data folder of its own: once a host has started in this process, its picture
+  // filter opens absolute paths only inside the data folder.
+  fs::path dir = fs::temp_directory_path() / ("town_tools_alpha_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(resetServicesForTest(dir));
+  fs::path file = servicesDataDir() / "alpha.png";
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10);
   cairo_t* cr = cairo_create(s);
   cairo_set_source_rgba(cr, 1, 0, 0, 1);
@@ -155,7 +160,7 @@ TEST_F(HelpersTest, TouchAlphaIsTrueOnTransparentPixels) {
   scene->addChild(life);
   EXPECT_TRUE(life->isTouchNotAlpha(15, 5));
   EXPECT_FALSE(TH.isTouchAlpha(life.get(), Point(15, 5)));
-  fs::remove(file);
+  fs::remove_all(dir);
 }
 
 TEST_F(HelpersTest, CannedMotionsEndAtRest) {
