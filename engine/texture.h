@@ -93,7 +93,7 @@ class TextureCache {
     int idle = 0;  // eviction passes since it was last asked for or held
   };
   std::unordered_map<std::string, Cached> cache_;
-  std::map<std::string, Size> manifest_;
+  std::unordered_map<std::string, Size> manifest_;  // asked for every picture a place shows
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;
   Size defaultSize_{100, 100};

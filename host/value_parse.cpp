@@ -293,8 +293,8 @@ bool Reader::run(Value& root) {
       }
       Frame& f = stack_.back();
       TableData* t = f.table.tablePtr();
-      if (f.object)
-        t->map.insert_or_assign(std::move(f.key), std::move(v));
+      if (f.object)  // written keys come sorted: the end is where each one goes
+        t->map.insert_or_assign(t->map.end(), std::move(f.key), std::move(v));
       else
         t->list.push_back(std::move(v));
       skipSpace();
