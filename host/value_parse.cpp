@@ -1,6 +1,5 @@
 // JSON text into Value trees: one pass over the bytes, open tables kept on an explicit stack so
 // any depth parses without recursion. Never throws; a fault gives its line, column and cause.
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -224,8 +224,6 @@ static int partNumberOf(const Value& e) {
   return n >= 1 && n <= 3 ? n : 0;
 }
 
-static bool isPartEntry(const Value& e, int index) { return partNumberOf(e) == index; }
-
 void GenericRole::ensurePartEntries() {
   if (!_myInfo.isTable()) return;
   Value& kids = _myInfo["child"];
@@ -241,7 +239,7 @@ void GenericRole::ensurePartEntries() {
 
 Value GenericRole::partEntry(int index) {
   for (const Value& e : _myInfo.ref("child").items())
-    if (isPartEntry(e, index)) return e;
+    if (partNumberOf(e) == index) return e;
   // Built in code without an entry: the part carries for the visit only.
   return Value::object(
       {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", index}})}});
