@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/director.h"
 #include "host/game.h"
@@ -72,14 +73,28 @@ void perEntry(benchmark::State& state, int entries) {
       benchmark::Counter(double(entries), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Pushes the previous work out of the processor's caches (64 MB written), so that every size
+// starts from the same cold state. Without it, a place small enough to stay in the caches from
+// its last build or teardown runs faster per entry than a large one for that reason alone.
+void evictCaches() {
+  static std::vector<char> junk(64 << 20);
+  for (size_t i = 0; i < junk.size(); i += 64) junk[i] = char(junk[i] + 1);
+  benchmark::DoNotOptimize(junk.data());
+}
+
 // Building N entries (deep copy of the table included), teardown not timed.
-void BM_LayoutBuild(benchmark::State& state) {
+void layoutBuild(benchmark::State& state, bool cold) {
   int n = int(state.range(0));
   setUpHost("build");
   PackageRegistry::instance().load("fixture");
   auto layer = enterFixture();
   Value layout = bigLayout(n);
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      evictCaches();
+      state.ResumeTiming();
+    }
     auto strip = buildStrip(layer, layout);
     benchmark::DoNotOptimize(strip->getChildrenCount());
     state.PauseTiming();
@@ -90,10 +105,9 @@ void BM_LayoutBuild(benchmark::State& state) {
   perEntry(state, n);
   Director::instance().reset();
 }
-BENCHMARK(BM_LayoutBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // Tearing down N built entries (the scene's teardown: no layout changes), building not timed.
-void BM_LayoutTeardown(benchmark::State& state) {
+void layoutTeardown(benchmark::State& state, bool cold) {
   int n = int(state.range(0));
   setUpHost("teardown");
   PackageRegistry::instance().load("fixture");
@@ -102,6 +116,7 @@ void BM_LayoutTeardown(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto strip = buildStrip(layer, layout);
+    if (cold) evictCaches();
     state.ResumeTiming();
     tearDownStrip(strip);
     strip.reset();  // the last reference: the nodes are freed here
@@ -109,7 +124,15 @@ void BM_LayoutTeardown(benchmark::State& state) {
   perEntry(state, n);
   Director::instance().reset();
 }
+
+void BM_LayoutBuild(benchmark::State& state) { layoutBuild(state, false); }
+void BM_LayoutTeardown(benchmark::State& state) { layoutTeardown(state, false); }
+void BM_LayoutBuildCold(benchmark::State& state) { layoutBuild(state, true); }
+void BM_LayoutTeardownCold(benchmark::State& state) { layoutTeardown(state, true); }
+BENCHMARK(BM_LayoutBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTeardown)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutBuildCold)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutTeardownCold)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAfterDrop(benchmark::State& state) {
   int places = int(state.range(0));
