@@ -1,7 +1,5 @@
 #include "engine/blit.h"
 
-#include <pixman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,10 +14,6 @@
 #define TOWN_BLIT_AVX2 1
 #endif
 
-// Plain pictures are composited by pixman over the target's own pixels. Scaled and turned ones
-// are sampled here: pixman's bilinear paths take two to four times as long for them (about
-// 1.3 ns a pixel scaled, 6 to 10 ns turned, where these take well under half that), which
-// large scaled backdrops and turned characters make a good part of a frame.
 namespace town {
 namespace {
 
@@ -163,10 +157,51 @@ bool imageTarget(cairo_t* cr, cairo_surface_t** target, int* offX, int* offY) {
   return true;
 }
 
+// dst = src * m / 255 + dst * (255 - alpha) / 255 over a row of premultiplied pixels (m = 255: plain OVER).
+void overRowScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t m) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t p = src[i] | fill;
+    if (m < 255) p = mulUn8x4(p, m);
+    uint32_t pa = p >> 24;
+    if (pa == 255) dst[i] = p;
+    else if (p) dst[i] = p + mulUn8x4(dst[i], 255 - pa);
+  }
+}
+
 #if defined(TOWN_BLIT_AVX2)
 __attribute__((target("avx2"))) inline __m256i mulUn8x16(__m256i x, __m256i a) {
   return _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(0x80)),
                             _mm256_set1_epi16(0x101));
+}
+
+__attribute__((target("avx2"))) void overRowAvx2(uint32_t* dst, const uint32_t* src, int n, uint32_t fill,
+                                                 uint32_t m) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i fillV = _mm256_set1_epi32(int(fill)), mV = _mm256_set1_epi16(short(m));
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u)), c255 = _mm256_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), fillV);
+    if (m < 255) {
+      __m256i lo = mulUn8x16(_mm256_unpacklo_epi8(s, zero), mV);
+      __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(s, zero), mV);
+      s = _mm256_packus_epi16(lo, hi);
+    }
+    if (_mm256_testz_si256(s, s)) continue;  // all clear
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_testc_si256(s, alphaMask)) {  // all opaque
+      _mm256_storeu_si256(d, s);
+      continue;
+    }
+    __m256i dv = _mm256_loadu_si256(d);
+    __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+    __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+    __m256i dlo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c255, alo));
+    __m256i dhi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c255, ahi));
+    _mm256_storeu_si256(d, _mm256_adds_epu8(s, _mm256_packus_epi16(dlo, dhi)));
+  }
+  overRowScalar(dst + i, src + i, n - i, fill, m);
 }
 
 bool hasAvx2() {
@@ -234,6 +269,16 @@ __attribute__((target("avx2"))) int bilinearSpanAvx2(uint32_t* dst, int n, const
   return i;
 }
 #endif
+
+void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t m) {
+#if defined(TOWN_BLIT_AVX2)
+  if (hasAvx2()) {
+    overRowAvx2(dst, src, n, fill, m);
+    return;
+  }
+#endif
+  overRowScalar(dst, src, n, fill, m);
+}
 
 #if defined(__SSE2__)
 // Working rows of blitAxisAligned, kept between calls so that drawing allocates nothing.
@@ -431,48 +476,6 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
   return true;
 }
 #endif
-
-// The pixman image over an image surface's own pixels, made once and kept with the surface
-// (dropped when the surface goes), with pixman's defaults: nearest samples, nothing outside.
-// Null for surfaces that are not ARGB32 or RGB24 images.
-cairo_user_data_key_t g_pixmanKey;
-
-pixman_image_t* pixmanImage(cairo_surface_t* s) {
-  if (!s || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
-  if (auto* img = static_cast<pixman_image_t*>(cairo_surface_get_user_data(s, &g_pixmanKey))) return img;
-  const cairo_format_t f = cairo_image_surface_get_format(s);
-  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return nullptr;
-  unsigned char* data = cairo_image_surface_get_data(s);
-  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  if (!data || w <= 0 || h <= 0) return nullptr;
-  pixman_image_t* img = pixman_image_create_bits(f == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, w, h,
-                                                 reinterpret_cast<uint32_t*>(data), cairo_image_surface_get_stride(s));
-  if (!img) return nullptr;
-  if (cairo_surface_set_user_data(s, &g_pixmanKey, img,
-                                  [](void* p) { pixman_image_unref(static_cast<pixman_image_t*>(p)); }) !=
-      CAIRO_STATUS_SUCCESS) {
-    pixman_image_unref(img);
-    return nullptr;
-  }
-  return img;
-}
-
-// A one-pixel repeating A8 image: pixman takes it as a solid mask of that pixel's value, which
-// is set before each use.
-pixman_image_t* solidMask(int value) {
-  struct Solid {
-    uint32_t bits = 0;
-    pixman_image_t* img = nullptr;
-    Solid() {
-      img = pixman_image_create_bits(PIXMAN_a8, 1, 1, &bits, 4);
-      pixman_image_set_repeat(img, PIXMAN_REPEAT_NORMAL);
-    }
-    ~Solid() { pixman_image_unref(img); }
-  };
-  thread_local Solid solid;
-  *reinterpret_cast<uint8_t*>(&solid.bits) = uint8_t(value);
-  return solid.img;
-}
 
 bool g_ownBlit = true;
 
@@ -677,15 +680,13 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
   cairo_surface_t* target = nullptr;
   int offX = 0, offY = 0;
   if (!imageTarget(cr, &target, &offX, &offY)) return false;
-  pixman_image_t* src = pixmanImage(source);
-  pixman_image_t* dst = pixmanImage(target);
-  if (!src || !dst) return false;
+  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
+  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
   const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
   const int sx0 = int(srcX), sy0 = int(srcY), iw = int(w), ih = int(h);
   // The part of the picture must lie within the source (Cairo would repeat its edge pixels outward).
   if (sx0 < 0 || sy0 < 0 || iw <= 0 || ih <= 0 || sx0 + iw > srcW || sy0 + ih > srcH) return false;
-  // A flip's offsets go into pixman's 16.16 transform.
-  if ((m.xx < 0 || m.yy < 0) && (srcW >= 32768 || srcH >= 32768)) return false;
   PixelBox clip;
   if (!clipBox(cr, offX, offY, &clip)) return false;
   const int alpha8 = alphaByte(alpha);
@@ -701,25 +702,27 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
 
   cairo_surface_flush(target);
   cairo_surface_flush(source);
-  // Source column of target column px: sx0 + (px - x) unflipped, sx0 + (x - 1 - px) flipped.
-  int srcLeft = 0, srcTop = 0;
-  const bool flipped = xx < 0 || yy < 0;
-  if (flipped) {
-    // Sampled at pixel centres of x0 + i + 0.5, mapped onto the source pixel's centre.
-    pixman_transform_t t;
-    pixman_transform_init_identity(&t);
-    t.matrix[0][0] = pixman_int_to_fixed(xx);
-    t.matrix[1][1] = pixman_int_to_fixed(yy);
-    t.matrix[0][2] = pixman_int_to_fixed(xx > 0 ? sx0 + x0 - x : sx0 + x - x0);
-    t.matrix[1][2] = pixman_int_to_fixed(yy > 0 ? sy0 + y0 - y : sy0 + y - y0);
-    pixman_image_set_transform(src, &t);
-  } else {
-    srcLeft = sx0 + x0 - x;
-    srcTop = sy0 + y0 - y;
+  unsigned char* dstData = cairo_image_surface_get_data(target);
+  const unsigned char* srcData = cairo_image_surface_get_data(source);
+  if (!dstData || !srcData) return false;
+  const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
+  const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  std::vector<uint32_t> reversed;
+  for (int py = y0; py < y1; ++py) {
+    int userRow = yy > 0 ? py - y : y - py - 1;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(srcData + size_t(sy0 + userRow) * srcStride) + sx0;
+    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + x0;
+    const int n = x1 - x0;
+    if (xx > 0) {
+      overRow(out, row + (x0 - x), n, fill, uint32_t(alpha8));
+    } else {
+      // Flipped: the row read backwards.
+      reversed.resize(size_t(n));
+      const int first = x - x0 - 1;
+      for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[first - i];
+      overRow(out, reversed.data(), n, fill, uint32_t(alpha8));
+    }
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, src, alpha8 >= 255 ? nullptr : solidMask(alpha8), dst, srcLeft, srcTop, 0,
-                           0, x0, y0, x1 - x0, y1 - y0);
-  if (flipped) pixman_image_set_transform(src, nullptr);
   cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
   return true;
 }

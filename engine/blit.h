@@ -1,6 +1,5 @@
-// Drawing a picture straight into an image surface, without Cairo's per-call set-up and its
-// general transformed-picture path (which are slow for small pictures drawn often): plain
-// pictures through pixman, scaled and turned ones by a bilinear sampler of the engine's own.
+// Drawing a turned or scaled picture straight into an image surface, without Cairo's general
+// transformed-picture path (which is slow for small pictures drawn often).
 #pragma once
 
 #include <cairo.h>
@@ -19,8 +18,8 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
 
 // Draws the picture box (0, 0)-(w, h) of user space, placed by `userToDevice` at whole pixels
 // and unscaled (flips allowed), as a copy of the source's pixels from (srcX, srcY), multiplied by
-// `alpha` and composited with OVER by pixman: the same pixels Cairo gives. Returns false, having
-// drawn nothing, for what it does not handle (as blitTransformed, and a placement off whole pixels).
+// `alpha` and composited with OVER: the same pixels Cairo gives. Returns false, having drawn
+// nothing, for what it does not handle (as blitTransformed, and a placement off whole pixels).
 bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
                   double srcY, double w, double h, double alpha);
 

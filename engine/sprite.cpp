@@ -103,8 +103,8 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
   }
   const Color3& tint = ctx.color();
   bool tinted = tint != Color3::white();
-  // Plain pictures at whole pixels: a straight copy-over through pixman, the pixels Cairo gives
-  // without its per-call set-up.
+  // Plain pictures at whole pixels: a straight copy-over, the pixels Cairo gives without its
+  // per-call set-up.
   if (snapped && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr, &toDevice);
