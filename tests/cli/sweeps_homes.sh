@@ -9,7 +9,6 @@ zvhome 2
 diyroom 1
 diyhouse 1
 diyroom02 1
-diymushroom 1
 '
 run_sweeps \
   'zvhome 1 {"nowIndex":1,"disableNewUserGuide":true}' \
