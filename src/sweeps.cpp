@@ -129,11 +129,11 @@ SweepReport runReachSweep(GameDriver& driver) {
       report.findings.push_back(f);
       continue;
     }
-    bool untouchable = sweep::untouchableByState(n);
-    if (untouchable) {
+    if (LifeNode* shut = sweep::untouchableAncestor(n)) {
       if (r.reached) {
         auto f = finding("untouchable-reached", n);
         f["front"] = nodeRef(n);
+        f["inside"] = nodeRef(shut);
         f["at"] = nlohmann::json::array({r.at.x, r.at.y});
         report.findings.push_back(f);
       }
