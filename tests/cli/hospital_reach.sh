@@ -20,9 +20,7 @@ def kids(e, name): return [c for c in e.get("child", []) if c["node"] == name]
 
 # A character let go over the register on the plain desk.
 cat > register.txt <<'S'
-scroll -200
-wait 0.3
-drag 420 195 740 320 0.5
+dragnode R_adult@1 S_register 0.5
 wait 1.5
 S
 "$TOWN" --headless --data reg --enter hospital --script register.txt --dump reg.json
@@ -30,6 +28,9 @@ json reg.json "$saved"'
 lst = d["savedLayouts"]["hospital"]["10"]["1"]
 adult = [e for e in lst if e["node"] == "R_adult"]
 assert len(adult) == 1 and abs(adult[0]["params"]["position"][1] - 60) < 1, adult
+assert any(r["id"] == "sfx26101001" for r in d["sounds"]["records"]), "nothing was lifted"
+assert abs(adult[0]["params"]["position"][0] - 900) > 20, "the character did not move"
+
 desk = next(find(lst, "S_desk1"))
 assert kids(desk, "R_adult") == [] and len(list(find(lst, "R_adult"))) == 1, desk
 assert d["errors"] == 0
