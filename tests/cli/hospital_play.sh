@@ -43,9 +43,11 @@ tapnode S_dustbin
 wait 1
 tapnode S_dustbin
 wait 1
-tapnode S_glassdoor
+tapnode S_glassdoor#4
 wait 1.5
-tapnode S_glassdoor
+dragnode D_medicalbox#2 D_medicalbox#2 0.3
+wait 1
+tapnode S_glassdoor#4
 wait 1.5
 tapnode S_cabinet3door@1
 wait 1
@@ -81,6 +83,7 @@ assert next(find(lst, "S_toilet_door"))["params"]["status"] == 2
 assert next(find(lst, "S_dustbin"))["params"]["isOpen"] is True
 assert next(find(lst, "S_extinguisherdoor"))["params"]["status"] == 2
 assert kids(next(find(lst, "S_safecabinet")), "D_extinguisher"), "extinguisher not back in its cabinet"
+assert kids(next(find(lst, "S_floor1cabinet3")), "D_medicalbox"), "medical box not back behind its pane"
 r = kids(next(find(lst, "S_desk2")), "D_phone_receiver")
 assert r and [round(v, 1) for v in r[0]["params"]["position"]] == [403.9, 183.9], r
 ' || fail "ground floor played and entered again"
@@ -102,9 +105,11 @@ tapnode S_closet_door
 wait 1
 tapnode S_closet_door
 wait 1
-tapnode S_glassdoor
+tapnode S_glassdoor#4
 wait 1.5
-tapnode S_glassdoor
+dragnode D_toothbrush D_toothbrush 0.3
+wait 1
+tapnode S_glassdoor#4
 wait 1.5
 tapnode S_toothdoor
 wait 1
@@ -135,6 +140,7 @@ start = json.load(open("start2.json"))["savedLayouts"]["hospital"]["10"]["2"]
 assert census(lst) == census(start), (census(lst) - census(start), census(start) - census(lst))
 assert d["mainLayer"]["_nowIndex"] == 2
 assert kids(next(find(lst, "S_cabinet_ct")), "D_ct_film"), "film not back on the shelf"
+assert kids(next(find(lst, "S_toothcabinet")), "D_toothbrush"), "toothbrush not back behind its pane"
 assert next(find(lst, "S_bed_desk"))["params"].get("status", 1) == 1
 assert next(find(lst, "S_lamp2"))["params"].get("isBright") is False
 ' || fail "upper floor played and entered again"
