@@ -106,7 +106,7 @@ assert xs == [(1, 237.0), (1, 237.0), (2, 119.0), (2, 119.0)], xs
 cat > upper.txt <<'S'
 dragnode R_zvFather 150 100 0.5
 wait 1.5
-drag 270 180 380 250 0.5
+dragnode R_zvFather 380 260 0.5
 wait 1.5
 dragnode D_toothtool@2 D_toothtool@2 0.3
 wait 1
