@@ -5,6 +5,7 @@
 #include "app/luxurymall/layer/MainLayer.h"
 #include "engine/action.h"
 #include "host/package.h"
+#include "host/props/generic_prop.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
@@ -136,12 +137,14 @@ void S_storage_shelf::shakeShelf() {
     ++i;
     if (!l || l->_myType.empty() || l->getPositionY() >= 48) continue;
     Handle<LifeNode> h = handleOf(l);
-    l->runAction(act::sequence({act::delay(0.05 * i), act::fn([h] {
+    auto* hanging = dynamic_cast<GenericProp*>(l);
+    float angle = hanging && hanging->_shelfAngle ? *hanging->_shelfAngle : 0.f;
+    l->runAction(act::sequence({act::delay(0.05 * i), act::fn([h, angle] {
                                   LifeNode* n = h.get();
                                   if (!n) return;
                                   SwingParams p;
                                   p.amplitude = 0.7f;
-                                  p.targetAngle = 0;
+                                  p.targetAngle = angle;
                                   actionFn.swingAction2(n, p);
                                 })}));
   }
