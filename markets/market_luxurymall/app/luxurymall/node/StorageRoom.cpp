@@ -110,6 +110,9 @@ bool S_storage_shelf::placeNodeToShelf(LifeNode* node) {
   how.pos = Point(hx, 6);
   how.z = z;
   how.size = 0.9f * node->_size;
+  // No hop of the toolkit's: the shelf's own motion below starts from the hook at once, and two
+  // moves at the same time would add up.
+  how.high = 0;
   node->placeNode(this, how);
   Handle<S_storage_shelf> self = handleOf(this);
   Handle<LifeNode> nh = handleOf(node);
@@ -119,7 +122,10 @@ bool S_storage_shelf::placeNodeToShelf(LifeNode* node) {
                                    if (LifeNode* n = nh.get()) n->setLocalZOrder(z);
                                    if (S_storage_shelf* s = self.get()) s->shakeShelf();
                                  }),
-                                 act::moveBy(0.05, Point(0, -10))}));
+                                 act::moveBy(0.05, Point(0, -10)), act::fn([nh] {
+                                   // Saved where it comes to rest on the hook.
+                                   if (LifeNode* n = nh.get(); n && !isNodeGone(n)) LifeTool.saveData(n);
+                                 })}));
   return true;
 }
 
