@@ -386,6 +386,14 @@ bool S_milktea_empty::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
+Rect S_milktea_empty::getInteractiveBox() {
+  Rect box = SlotNode::getInteractiveBox();
+  box.size.height *= 2;  // as high again above the band, where the layout's cups stand
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && !l->_myType.empty() && !isNodeGone(l)) box = box.unionWith(l->getBoundingBoxWorld());
+  return box;
+}
+
 void S_milktea_empty1::ctor(const Value& params) {
   S_milktea_empty::ctor(params);
   _categoryName = "s_milktea_empty1";

@@ -113,6 +113,9 @@ class S_milktea_empty : public SlotNode {
  public:
   explicit S_milktea_empty(float maxY) : maxY_(maxY) { _slotSize = Size(140, 60); }
   bool staticJudgeNode(LifeNode* node) override;
+  // The place answers over what it holds and as high again above its band: the layout stands
+  // cups above the band, and one lifted and let go where it stood comes back.
+  Rect getInteractiveBox() override;
 
  private:
   float maxY_;
