@@ -386,11 +386,9 @@ bool S_milktea_empty::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
-Rect S_milktea_empty::getInteractiveBox() {
-  Rect box = SlotNode::getInteractiveBox();
-  box.size.height *= 2;  // as high again above the band, where the layout's cups stand
-  for (auto& c : getChildren())
-    if (auto* l = asLife(c.get()); l && !l->_myType.empty() && !isNodeGone(l)) box = box.unionWith(l->getBoundingBoxWorld());
+Rect S_milktea_empty1::getInteractiveBox() {
+  Rect box = S_milktea_empty::getInteractiveBox();
+  box.size.height *= 2;
   return box;
 }
 

@@ -113,9 +113,6 @@ class S_milktea_empty : public SlotNode {
  public:
   explicit S_milktea_empty(float maxY) : maxY_(maxY) { _slotSize = Size(140, 60); }
   bool staticJudgeNode(LifeNode* node) override;
-  // The place answers over what it holds and as high again above its band: the layout stands
-  // cups above the band, and one lifted and let go where it stood comes back.
-  Rect getInteractiveBox() override;
 
  private:
   float maxY_;
@@ -124,6 +121,9 @@ class S_milktea_empty1 : public S_milktea_empty {
  public:
   S_milktea_empty1() : S_milktea_empty(45) {}
   void ctor(const Value& params) override;
+  // The layout stands the cups above the band: the place answers as high again above it, so a
+  // cup lifted and let go where it stood comes back.
+  Rect getInteractiveBox() override;
 };
 class S_milktea_empty2 : public S_milktea_empty {
  public:
