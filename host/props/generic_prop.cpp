@@ -413,7 +413,24 @@ GenericProp* GenericProp::stackTarget() {
 bool GenericProp::returnOnto(GenericProp* base) {
   if (!restsOn(base)) return false;
   releasing_ = false;
-  stackOn(base);
+  // Back where it was let go on the prop: its foot stays at the release point.
+  Rect box = getBoundingBoxWorld();
+  Point local = base->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  const Size& bs = base->getContentSize();
+  local.x = std::clamp(local.x, 0.0f, bs.width);
+  local.y = std::clamp(local.y, 0.0f, bs.height);
+  // The depth it had there, kept in its entry; else in front of what the prop already holds.
+  Value savedZ = _myInfo.isTable() ? _myInfo.get("params").get("z") : Value();
+  int z = 1;
+  if (savedZ.isNumber()) z = savedZ.asInt();
+  else
+    for (auto& c : base->getChildren())
+      if (asLife(c.get())) z = std::max(z, c->getLocalZOrder() + 1);
+  PlaceParams pp;
+  pp.pos = local + anchorOffsetAt(this, {0.5f, 0}, relativeScale(base, _size));
+  pp.z = z;
+  pp.high = 10;
+  placeNode(base, pp);
   return true;
 }
 
