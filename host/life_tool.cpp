@@ -1160,6 +1160,11 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   sortByPriority(candidates);
   bool handled = false;
   Handle<LifeNode> taker;
+  // A prop let go over the prop it was lifted from (a cup over its plate) goes back onto it.
+  if (auto* base = dynamic_cast<GenericProp*>(holder); base && !isNodeGone(base))
+    if (auto* prop = dynamic_cast<GenericProp*>(n))
+      guarded("touch", [&] { handled = prop->returnOnto(base); });
+  if (handled) candidates.clear();
   // A prop that hangs is hung by the first hook holder under it that takes it.
   auto* hanging = dynamic_cast<GenericProp*>(n);
   if (hanging && !hanging->_shelfAngle) hanging = nullptr;
