@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "host/game.h"
 #include "host/hub/egg_machine.h"
 #include "host/life_tool.h"
+#include "host/popup/base_popup.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
@@ -17,6 +19,7 @@ namespace town {
 static constexpr float kTileW = 220, kTileH = 140, kGap = 24;
 static constexpr int kColumns = 4;
 static constexpr float kTapSlop = 10;
+static constexpr float kTileMargin = 10;
 
 static const char* kTownMapName = "townmap";
 static const char* kStreetName = "street";
@@ -36,35 +39,85 @@ std::vector<std::string> SelectScene::offeredScenes() {
   return out;
 }
 
+// A tile's name as a child reads it: a known place's title, else the scene name with its
+// "diy" prefix set apart, in one or two lines.
+std::vector<std::string> SelectScene::tileTitle(const std::string& name) {
+  static const std::map<std::string, std::vector<std::string>> titles = {
+      {"zvhome", {"Home"}},
+      {"diyroom", {"DIY room"}},
+      {"diyroom02", {"DIY room 2"}},
+      {"diyhouse", {"DIY house"}},
+      {"bakery", {"Bakery"}},
+      {"luxurymall", {"Mall"}},
+      {"hospital", {"Hospital"}},
+      {"supermarket", {"Supermarket"}},
+      {"snackstreet", {"Snack street"}},
+      {"Nursery", {"Nursery"}},
+      {"Petshop", {"Pet shop"}},
+      {"seniorhighschool", {"High school"}},
+      {"dormitory", {"Dormitory"}},
+      {"christmashouse", {"Christmas", "house"}},
+      {"couture", {"Couture"}},
+      {"diyvilla", {"DIY villa"}},
+      {"diyhotel", {"DIY hotel"}},
+      {"diycountrysidemanor", {"Countryside", "manor"}},
+      {"diyluxuryhome", {"DIY luxury", "home"}},
+      {"diypalace", {"Undersea", "palace"}},
+      {"diyhome", {"DIY home"}},
+      {"diyrestaurant", {"DIY", "restaurant"}},
+      {"diymushroom", {"Mushroom", "house"}},
+      {kTownMapName, {"Town map"}},
+      {kStreetName, {"Street"}},
+  };
+  auto it = titles.find(name);
+  if (it != titles.end()) return it->second;
+  if (name.size() > 3 && name.compare(0, 3, "diy") == 0) return {"DIY", name.substr(3)};
+  return {name};
+}
+
 void SelectScene::prepare() {
   auto bg = LayerColor::create(Color4B(250, 236, 200, 255), Size(V.w, V.h));
   bg->to(this, -10);
-  auto title = Label::create("Town", 40);
-  title->p(V.w_2, V.h - 50)->to(this, 10);
+  // Everything on the hub scrolls together, so nothing stands fixed over a tile.
   auto h = Node::create();
   h->to(this, 0);
   holder = h;
+  auto title = Label::create("Town", 40);
+  title->p(V.w_2, V.h - 50)->to(h.get(), 10);
   auto names = offeredScenes();
   float left = (V.w - (kColumns * kTileW + (kColumns - 1) * kGap)) / 2;
   float top = V.h - 110;
-  for (size_t i = 0; i < names.size(); ++i) {
+  auto cell = [&](size_t i) {
     int col = int(i) % kColumns, row = int(i) / kColumns;
+    return Point(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap);
+  };
+  for (size_t i = 0; i < names.size(); ++i) {
     bool town = names[i] == kTownMapName || names[i] == kStreetName;
     auto tile = LayerColor::create(town ? Color4B(150, 200, 120, 255) : Color4B(120, 170, 230, 255),
                                    Size(kTileW, kTileH));
     tile->setAnchorPoint({0, 0});
-    tile->p(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap)->to(h.get(), 1);
+    Point at = cell(i);
+    tile->p(at.x, at.y)->to(h.get(), 1);
     tile->setName(names[i]);
-    auto label = Label::create(names[i], 24);
-    label->p(kTileW / 2, kTileH / 2)->to(tile.get(), 1);
+    // One or two lines, each scaled down to fit the tile with a margin.
+    auto lines = tileTitle(names[i]);
+    float lineH = 32;
+    float y0 = kTileH / 2 + (float(lines.size()) - 1) * lineH / 2;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      auto label = Label::create(lines[k], 26);
+      float w = label->getContentSize().width;
+      if (w > kTileW - 2 * kTileMargin) label->setScale((kTileW - 2 * kTileMargin) / w);
+      label->p(kTileW / 2, y0 - float(k) * lineH)->to(tile.get(), 1);
+    }
     tiles.push_back({names[i], Handle<Node>(tile)});
   }
-  // The capsule machine stays in the lower right corner over the tiles.
+  // The capsule machine takes the cell after the last tile.
   lucky::loadSharedValues();
   auto machine = EggMachine::create();
-  machine->p(V.w - 110, 80)->to(this, 20);
+  Point mc = cell(names.size()) + Point(kTileW / 2, kTileH / 2);
+  machine->p(mc.x, mc.y)->to(h.get(), 1);
   eggMachine = machine;
-  int rows = (int(names.size()) + kColumns - 1) / kColumns;
+  int rows = (int(names.size()) + 1 + kColumns - 1) / kColumns;
   float needed = rows * kTileH + std::max(0, rows - 1) * kGap + 130;
   minY_ = 0;
   maxY_ = std::max(0.0f, needed - V.h);
@@ -90,6 +143,10 @@ void SelectScene::prepare() {
                if (!name.empty()) enterTile(name);
              },
              [this](float, float, const Touches&) { tracking_ = false; }});
+}
+
+void SelectScene::onKeyBack() {
+  if (BasePopup* p = BasePopup::openIn(this)) p->onBackKey();
 }
 
 void SelectScene::scrollBy(float dy) {
