@@ -1151,11 +1151,25 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   // A prop that hangs is hung by the first hook holder under it that takes it.
   auto* hanging = dynamic_cast<GenericProp*>(n);
   if (hanging && !hanging->_shelfAngle) hanging = nullptr;
-  for (LifeNode* c : candidates) {
-    bool r = false;
-    if (auto* hooks = hanging ? dynamic_cast<ShelfHolder*>(c) : nullptr)
+  // It is offered to the hook holders under it first, front-most first, then to every
+  // candidate as usual.
+  if (hanging) {
+    for (LifeNode* c : candidates) {
+      auto* hooks = dynamic_cast<ShelfHolder*>(c);
+      if (!hooks) continue;
+      bool r = false;
       guarded("touch", [&] { r = hooks->placeNodeToShelf(n); });
-    if (!r && !isNodeGone(n)) guarded("touch", [&] { r = c->staticJudgeNode(n); });
+      if (r || isNodeGone(n)) {
+        handled = true;
+        if (r) taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));
+        break;
+      }
+    }
+  }
+  for (LifeNode* c : candidates) {
+    if (handled) break;
+    bool r = false;
+    if (!isNodeGone(n)) guarded("touch", [&] { r = c->staticJudgeNode(n); });
     if (r) {
       handled = true;
       taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));

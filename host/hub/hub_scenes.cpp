@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/clip.h"
 #include "host/game.h"
 #include "host/hub/egg_machine.h"
 #include "host/life_tool.h"
@@ -20,6 +21,7 @@ static constexpr float kTileW = 220, kTileH = 140, kGap = 24;
 static constexpr int kColumns = 4;
 static constexpr float kTapSlop = 10;
 static constexpr float kTileMargin = 10;
+static constexpr float kMachineBand = 150;  // the bottom band the capsule machine stands in
 
 static const char* kTownMapName = "townmap";
 static const char* kStreetName = "street";
@@ -78,26 +80,26 @@ std::vector<std::string> SelectScene::tileTitle(const std::string& name) {
 void SelectScene::prepare() {
   auto bg = LayerColor::create(Color4B(250, 236, 200, 255), Size(V.w, V.h));
   bg->to(this, -10);
-  // Everything on the hub scrolls together, so nothing stands fixed over a tile.
-  auto h = Node::create();
-  h->to(this, 0);
-  holder = h;
   auto title = Label::create("Town", 40);
-  title->p(V.w_2, V.h - 50)->to(h.get(), 10);
+  title->p(V.w_2, V.h - 50)->to(this, 10);
+  // The tiles scroll in a window between the title and the machine's band at the bottom, so
+  // neither ever stands over a tile.
+  float top = V.h - 100;
+  window_ = Rect(0, kMachineBand, V.w, top - kMachineBand);
+  auto clip = ClipRectNode::create(window_);
+  clip->to(this, 0);
+  auto h = Node::create();
+  h->to(clip.get(), 0);
+  holder = h;
   auto names = offeredScenes();
   float left = (V.w - (kColumns * kTileW + (kColumns - 1) * kGap)) / 2;
-  float top = V.h - 110;
-  auto cell = [&](size_t i) {
-    int col = int(i) % kColumns, row = int(i) / kColumns;
-    return Point(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap);
-  };
   for (size_t i = 0; i < names.size(); ++i) {
+    int col = int(i) % kColumns, row = int(i) / kColumns;
     bool town = names[i] == kTownMapName || names[i] == kStreetName;
     auto tile = LayerColor::create(town ? Color4B(150, 200, 120, 255) : Color4B(120, 170, 230, 255),
                                    Size(kTileW, kTileH));
     tile->setAnchorPoint({0, 0});
-    Point at = cell(i);
-    tile->p(at.x, at.y)->to(h.get(), 1);
+    tile->p(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap)->to(h.get(), 1);
     tile->setName(names[i]);
     // One or two lines, each scaled down to fit the tile with a margin.
     auto lines = tileTitle(names[i]);
@@ -111,16 +113,15 @@ void SelectScene::prepare() {
     }
     tiles.push_back({names[i], Handle<Node>(tile)});
   }
-  // The capsule machine takes the cell after the last tile.
+  // The capsule machine stays in the lower right corner, in its own band below the tiles.
   lucky::loadSharedValues();
   auto machine = EggMachine::create();
-  Point mc = cell(names.size()) + Point(kTileW / 2, kTileH / 2);
-  machine->p(mc.x, mc.y)->to(h.get(), 1);
+  machine->p(V.w - 110, 80)->to(this, 20);
   eggMachine = machine;
-  int rows = (int(names.size()) + 1 + kColumns - 1) / kColumns;
-  float needed = rows * kTileH + std::max(0, rows - 1) * kGap + 130;
+  int rows = (int(names.size()) + kColumns - 1) / kColumns;
+  float needed = rows * kTileH + std::max(0, rows - 1) * kGap;
   minY_ = 0;
-  maxY_ = std::max(0.0f, needed - V.h);
+  maxY_ = std::max(0.0f, needed - window_.size.height);
   // One handler for the whole screen: a drag scrolls the tiles, a tap enters one.
   setTouchHitTest(false);
   bindTouch({[this](float x, float y, const Touches&) {
@@ -155,6 +156,7 @@ void SelectScene::scrollBy(float dy) {
 }
 
 std::string SelectScene::tileAt(const Point& world) const {
+  if (!window_.containsPoint(world)) return "";  // a tile's part outside the window is hidden
   for (auto& t : tiles)
     if (t.node && t.node->getBoundingBoxWorld().containsPoint(world)) return t.name;
   return "";

@@ -41,6 +41,7 @@ class SelectScene : public Scene {
  private:
   void scrollBy(float dy);
   float minY_ = 0, maxY_ = 0;
+  Rect window_;  // where tiles show, in screen space
   bool leaving_ = false;
   Point start_, last_;
   bool tracking_ = false;
