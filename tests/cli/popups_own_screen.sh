@@ -90,7 +90,7 @@ cat > refused.txt <<'S'
 tapnode EggMachine
 wait 1
 tap 603 96
-wait 1.08
+wait 0.95
 tap 603 96
 wait 3
 S
