@@ -95,6 +95,67 @@ TEST_F(CornerTest, ARewardComesDownWithTheHeadgearOfTheFulfilledWish) {
   EXPECT_EQ(basket->_myInfo.get("params").get("needsFood").asInt(), basket->_needsFood);
 }
 
+// Every wish can be met with a food the street lays out: a finger lifts that food from where
+// it lies and carries it to the basket, screen by screen as a child would, and the basket takes
+// it as the wish.
+TEST_F(CornerTest, EveryWishIsMetByAFoodOfTheStreet) {
+  struct Row {
+    int wish;
+    const char* food;  // class and tag of the street's food that meets it
+    int tag;
+  };
+  const Row rows[] = {
+      {1, "D_food", 146},        // the bread slice on the hamburger carousel
+      {2, "D_food", 126},        // the bear-head ice cream of the dessert cabinet
+      {3, "D_foodHotDog", 130},  // a hot-dog piece of the tray's third compartment
+      {4, "D_foodPizza", 60},    // the raw pizza on the plate, or a baked one on a rack
+  };
+  Strip* strip = LifeTool.strip();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.wish);
+    auto* basket = findNode<S_basket>("S_basket");
+    ASSERT_NE(basket, nullptr);
+    ASSERT_FALSE(basket->isRewarding());
+    basket->_needsFood = r.wish;
+    LifeNode* food = MarketTestBase::findNode<LifeNode>(strip, r.food, 1, r.tag);
+    ASSERT_NE(food, nullptr);
+    EXPECT_TRUE(basket->successJudge(food));
+    Handle<LifeNode> held(std::static_pointer_cast<LifeNode>(food->self()));
+    if (auto* cabinet = dynamic_cast<S_dessert_cabinet*>(food->getParent())) {
+      strip->scrollTo(strip->getPositionX() + (V.w_2 - cabinet->getBoundingBoxWorld().center().x));
+      run(0.1f);
+      auto* door = findNode<S_cabinet_door>("S_cabinet_door", 1, cabinet);
+      ASSERT_NE(door, nullptr);
+      if (!door->isOpen()) tap(door);
+      run(1);
+    }
+    // Hops of most of a screen along the floor until the basket is in reach.
+    for (int hop = 0; hop < 8; ++hop) {
+      Point at = food->getBoundingBoxWorld().center();
+      Point target = basket->convertToWorldSpace({basket->getContentSize().width / 2, 70});
+      float side = target.x < at.x ? 1.f : -1.f;
+      if (std::abs(target.x - at.x) < V.w - 160) {
+        strip->scrollTo(strip->getPositionX() + (V.w_2 - (at.x + target.x) / 2));
+        run(0.1f);
+        at = food->getBoundingBoxWorld().center();
+        target = basket->convertToWorldSpace({basket->getContentSize().width / 2, 70});
+        // Let go with the food's foot over the basket's middle.
+        drag(food, target + Point(0, at.y - food->getBoundingBoxWorld().getMinY()));
+        break;
+      }
+      strip->scrollTo(strip->getPositionX() + (V.w_2 + side * (V.w_2 - 80) - at.x));
+      run(0.1f);
+      drag(food, Point(side > 0 ? 80 : V.w - 80, 120));
+      run(1);
+    }
+    EXPECT_TRUE(basket->isRewarding());
+    run(4);
+    EXPECT_TRUE(!held.get() || isNodeGone(held.get()));
+    EXPECT_FALSE(basket->isRewarding());
+    EXPECT_NE(MarketTestBase::findNode<LifeNode>(basket, "D_headgear", 1, 17 + r.wish), nullptr);
+  }
+}
+
 TEST_F(CornerTest, WishListRefillsWithTheFoodsOfTheStreet) {
   auto* basket = findNode<S_basket>("S_basket");
   // The street has cakes (dessert cabinet); a hot dog made in play keeps that wish too.
