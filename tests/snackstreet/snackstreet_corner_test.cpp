@@ -31,6 +31,46 @@ class CornerTest : public SnackstreetTest {
   }
   static Point bottomOf(LifeNode* n) { return n->getPosition() - Tool.getChangeAnchorOffset(n, {0.5f, 0}); }
   static Value tag(int t) { return Value::object({{"tag", Value(t)}}); }
+  // A finger picks `node` up where a touch reaches it, holds it at the left edge of the screen
+  // while the street scrolls along, until `target` (a point of `space`) is on screen, and lets
+  // it go with the node's foot on that point.
+  void carryAlong(LifeNode* node, Node* space, Point target) {
+    Strip* strip = LifeTool.strip();
+    strip->scrollTo(strip->getPositionX() + (V.w_2 - node->getBoundingBoxWorld().center().x));
+    run(0.1f);
+    Rect b = node->getTouchBox();
+    Point from = b.center();
+    // What a touch there reaches: the node, or a holder that hands it on.
+    auto reaches = [node](Point p) {
+      LifeNode* r = LifeTool.getTouchNodeByPoint(p);
+      return r && (r == node || r->isAncestorOf(node));
+    };
+    for (int i = 0; i < 49 && !reaches(from); ++i) {
+      Point p(b.getMinX() + b.size.width * (i % 7 + 0.5f) / 7, b.getMinY() + b.size.height * (i / 7 + 0.5f) / 7);
+      if (reaches(p)) from = p;
+    }
+    int id = nextTouch_++;
+    auto moveTo = [&](Point to, int steps) {
+      for (int k = 1; k <= steps; ++k) {
+        touchDispatcher().moved(id, from + (to - from) * (float(k) / steps));
+        run(1 / 60.f);
+      }
+      from = to;
+    };
+    touchDispatcher().began(id, from);
+    run(1 / 60.f);
+    moveTo(Point(30, 300), 10);
+    for (int i = 0; i < 2000 && space->convertToWorldSpace(target).x < 200; ++i) {
+      touchDispatcher().moved(id, Point(30.f + float(i % 2), 300));
+      run(1 / 60.f);
+    }
+    // The held point keeps its place on the node: bring the node's foot onto the target.
+    Rect held = node->getBoundingBoxWorld();
+    Point foot(held.getMidX(), held.getMinY());
+    moveTo(from + (space->convertToWorldSpace(target) - foot), 10);
+    touchDispatcher().ended(id, from);
+    run(1 / 60.f);
+  }
   static LifeNode* putOn(LifeNode* holder, const std::string& cls, Value extra) {
     LifeNode* n = spawn(cls, {2000, 40}, extra);
     PlaceParams pp;
@@ -96,8 +136,8 @@ TEST_F(CornerTest, ARewardComesDownWithTheHeadgearOfTheFulfilledWish) {
 }
 
 // Every wish can be met with a food the street lays out: a finger lifts that food from where
-// it lies and carries it to the basket, screen by screen as a child would, and the basket takes
-// it as the wish.
+// it lies and carries it to the basket, the street scrolling along at the screen's edge, and
+// the basket takes it as the wish.
 TEST_F(CornerTest, EveryWishIsMetByAFoodOfTheStreet) {
   struct Row {
     int wish;
@@ -129,25 +169,7 @@ TEST_F(CornerTest, EveryWishIsMetByAFoodOfTheStreet) {
       if (!door->isOpen()) tap(door);
       run(1);
     }
-    // Hops of most of a screen along the floor until the basket is in reach.
-    for (int hop = 0; hop < 8; ++hop) {
-      Point at = food->getBoundingBoxWorld().center();
-      Point target = basket->convertToWorldSpace({basket->getContentSize().width / 2, 70});
-      float side = target.x < at.x ? 1.f : -1.f;
-      if (std::abs(target.x - at.x) < V.w - 160) {
-        strip->scrollTo(strip->getPositionX() + (V.w_2 - (at.x + target.x) / 2));
-        run(0.1f);
-        at = food->getBoundingBoxWorld().center();
-        target = basket->convertToWorldSpace({basket->getContentSize().width / 2, 70});
-        // Let go with the food's foot over the basket's middle.
-        drag(food, target + Point(0, at.y - food->getBoundingBoxWorld().getMinY()));
-        break;
-      }
-      strip->scrollTo(strip->getPositionX() + (V.w_2 + side * (V.w_2 - 80) - at.x));
-      run(0.1f);
-      drag(food, Point(side > 0 ? 80 : V.w - 80, 120));
-      run(1);
-    }
+    carryAlong(food, basket, {basket->getContentSize().width / 2, 75});
     EXPECT_TRUE(basket->isRewarding());
     run(4);
     EXPECT_TRUE(!held.get() || isNodeGone(held.get()));
