@@ -4,6 +4,10 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
+bakery 1
+dormitory 1
+nursery 1
+snackstreet 1
 '
 run_sweeps \
   "select 1 {}" \

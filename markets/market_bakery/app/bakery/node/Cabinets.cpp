@@ -280,6 +280,8 @@ void S_clip_shelf::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_clip_shelf";
   _ignoreDetect = true;
+  // No tap of its own: a touch on it reaches the long cabinet behind it.
+  _ignoreTouch = true;
   _imgName = "bakery/static/table/1/shelf.png";
 }
 
