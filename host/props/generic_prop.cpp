@@ -91,6 +91,13 @@ void GenericProp::ctor(const Value& params) {
   _categoryName = it->second.category;
   _typeName = it->second.type;
   DynamicNode::ctor(params);
+  // A kind with a catalogue number of its own takes it when the entry names none.
+  if (!params.ref("tag").isNumber()) {
+    if (int t = defaultPropTag(kind_); t != _tag) {
+      _tag = t;
+      setTag(t);
+    }
+  }
   builtStatus_ = _status;
   look_ = _status;
   _imgName.clear();
