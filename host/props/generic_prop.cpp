@@ -11,6 +11,7 @@
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
+#include "host/s_nodes/shelf_holder.h"
 #include "host/services/files.h"
 #include "host/services/log.h"
 
@@ -401,7 +402,7 @@ GenericProp* GenericProp::stackTarget() {
   for (LifeNode* n : list) {
     auto* p = dynamic_cast<GenericProp*>(n);
     if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) continue;
-    if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) continue;
+    if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) continue;
     Rect pb = p->getBoundingBoxWorld();
     if (!pb.containsPoint(foot)) continue;
     if (box.size.width > 2 * pb.size.width) continue;  // far too big to rest on it
