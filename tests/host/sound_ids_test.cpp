@@ -72,7 +72,8 @@ TEST(SoundIds, TheScanFindsLiteralIdsAndPrefixes) {
 }
 
 TEST(SoundIds, EverySoundTheCodeAndTablesNameIsInTheCatalogue) {
-  SoundSystem sys;
+  SoundSystem& sys = soundSystem();
+  sys.reset();
   ASSERT_TRUE(sys.loadCatalogueText(builtinSoundCatalogue(), "built-in"));
   Named named = scanSources();
   ASSERT_GT(named.ids.size(), 100u) << "the scan found the sources";
