@@ -405,8 +405,13 @@ void Node::unscheduleAll() { scheduler().unscheduleAllFor(this); }
 // ---- Touch ----
 
 void Node::bindTouch(TouchHandlers handlers) {
-  touch_ = std::make_unique<TouchHandlers>(std::move(handlers));
+  touch_ = std::make_unique<BoundTouch>();
+  static_cast<TouchHandlers&>(*touch_) = std::move(handlers);
   touchDispatcher().bind(this);
+}
+
+void Node::setTouchTakes(TouchTakes takes) {
+  if (touch_) touch_->takes = std::move(takes);
 }
 
 void Node::unbindTouch() {

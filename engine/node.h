@@ -70,6 +70,10 @@ struct TouchHandlers {
   std::function<void(float x, float y, const Touches&)> cancelled;
 };
 
+// Whether a node's `began` would take a touch at a point, answered without acting (probes and
+// sweeps ask it). Unset: a node with `began` takes every touch that hits it.
+using TouchTakes = std::function<bool(float x, float y)>;
+
 // A weak reference to a node held outside the tree. Dereferencing a gone node raises a
 // ScriptError, as indexing a vanished object would in script code.
 template <class T>
@@ -260,6 +264,9 @@ class Node : public std::enable_shared_from_this<Node> {
   void unbindTouch();
   bool isTouchBound() const { return touch_ != nullptr; }
   TouchHandlers* touchHandlers() const { return touch_.get(); }
+  // Set after bindTouch (a new binding clears it).
+  void setTouchTakes(TouchTakes takes);
+  const TouchTakes* touchTakes() const { return touch_ && touch_->takes ? &touch_->takes : nullptr; }
   // When false the handlers get every touch, not only those inside the node.
   void setTouchHitTest(bool on) { touchHitTest_ = on; }
   bool touchHitTest() const { return touchHitTest_; }
@@ -377,7 +384,10 @@ class Node : public std::enable_shared_from_this<Node> {
   bool layerMark_ = false;
   mutable bool dirty_ = true;  // local_ must be computed again
   mutable Affine local_;
-  std::unique_ptr<TouchHandlers> touch_;
+  struct BoundTouch : TouchHandlers {
+    TouchTakes takes;
+  };
+  std::unique_ptr<BoundTouch> touch_;
   bool touchHitTest_ = true;
   bool touchCascade_ = false;
   std::unique_ptr<std::map<std::string, std::any>> userData_;

@@ -45,6 +45,23 @@ std::vector<std::shared_ptr<Node>> TouchDispatcher::frontToBack() const {
   return order;
 }
 
+std::shared_ptr<Node> TouchDispatcher::probe(Point p, const std::vector<std::shared_ptr<Node>>* order) const {
+  std::vector<std::shared_ptr<Node>> own;
+  if (!order) {
+    own = frontToBack();
+    order = &own;
+  }
+  for (auto& n : *order) {
+    if (isNodeGone(n) || !n->isTouchBound() || !n->touchHit(p)) continue;
+    TouchHandlers* h = n->touchHandlers();
+    if (!h || !h->began) continue;
+    bool take = true;
+    if (const TouchTakes* takes = n->touchTakes()) guarded("touch", [&] { take = (*takes)(p.x, p.y); });
+    if (take) return n;
+  }
+  return nullptr;
+}
+
 Touches TouchDispatcher::touchesFor(int id) const {
   Touches t;
   auto it = active_.find(id);

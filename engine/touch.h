@@ -45,6 +45,10 @@ class TouchDispatcher {
   const std::map<int, Touch>& active() const { return active_; }
   // Bound nodes under the root, front to back (the order touches visit them).
   std::vector<std::shared_ptr<Node>> frontToBack() const;
+  // The bound node a touch beginning at `p` would reach first and that would take it (the
+  // same walk as `began`, asking each handler's `takes` instead of calling it); null when
+  // none would. `order` is a `frontToBack()` list made beforehand (made here when null).
+  std::shared_ptr<Node> probe(Point p, const std::vector<std::shared_ptr<Node>>* order = nullptr) const;
   void clear();
 
  private:

@@ -587,7 +587,41 @@ std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const s
   return out;
 }
 
+LifeToolT::DrawOrderSnapshot::DrawOrderSnapshot() {
+  if (LifeTool.drawSnapshots_++ > 0) return;
+  Scene* scene = Director::instance().getRunningScene();
+  Node* root = scene ? static_cast<Node*>(scene) : (LifeTool.strip() ? LifeTool.strip()->getRoot() : nullptr);
+  auto& order = LifeTool.drawOrder_;
+  order.clear();
+  if (!root) return;
+  unsigned long idx = 0;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    auto& kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i].get());
+    order[n] = ++idx;
+    for (; i < kids.size(); ++i) walk(kids[i].get());
+  };
+  walk(root);
+}
+
+LifeToolT::DrawOrderSnapshot::~DrawOrderSnapshot() {
+  if (--LifeTool.drawSnapshots_ == 0) LifeTool.drawOrder_.clear();
+}
+
+LifeNode* LifeToolT::probeTouch(const Point& world, bool* off) {
+  BaseMainLayer* layer = this->layer();
+  bool blocked = (layer && layer->_noTouch) || drag_.active || tap_.node || scroll_.active;
+  if (off) *off = blocked;
+  if (blocked) return nullptr;
+  return getTouchNodeByPoint(world, {});
+}
+
 unsigned long LifeToolT::drawIndex(Node* target) {
+  if (drawSnapshots_ > 0) {
+    auto it = drawOrder_.find(target);
+    return it == drawOrder_.end() ? 0 : it->second;
+  }
   Scene* scene = Director::instance().getRunningScene();
   Node* root = scene ? static_cast<Node*>(scene) : (strip() ? strip()->getRoot() : nullptr);
   if (!root) return 0;

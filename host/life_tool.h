@@ -104,6 +104,20 @@ class LifeToolT {
   std::vector<LifeNode*> getNodesByRect(const Rect& world, const std::vector<std::string>& kinds = {});
   // Draw order index in the running scene (higher is nearer the front).
   unsigned long drawIndex(Node* n);
+  // While one lives, drawIndex answers from one walk of the scene made when it began, so that
+  // many searches in a row (the sweeps) do not walk the scene each; nothing may be added,
+  // removed or reordered meanwhile.
+  class DrawOrderSnapshot {
+   public:
+    DrawOrderSnapshot();
+    ~DrawOrderSnapshot();
+    DrawOrderSnapshot(const DrawOrderSnapshot&) = delete;
+    DrawOrderSnapshot& operator=(const DrawOrderSnapshot&) = delete;
+  };
+  // What a finger beginning on the strip at a world point would take, without acting: the
+  // node `touchBegan` would tap or lift (the same search), null when it would scroll or when
+  // touches are off (`*off` true: the main layer's `_noTouch`, or a touch already in hand).
+  LifeNode* probeTouch(const Point& world, bool* off = nullptr);
 
   // ---- Placement (the two slots DIY packages replace) ----
   // `params.pos` may be changed in place (a clamped landing point reaches the caller).
@@ -189,6 +203,8 @@ class LifeToolT {
   // children); null otherwise.
   std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
   int deferSaves_ = 0;
+  int drawSnapshots_ = 0;
+  std::unordered_map<const Node*, unsigned long> drawOrder_;
   bool savePending_ = false;
   // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
   // returns n's box with its children in strip space.

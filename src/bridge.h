@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,6 +17,13 @@ struct HostBridge {
   std::function<void(float x)> scrollStripTo;
   // Scrolls the place's strip by dx screen points.
   std::function<void(float dx)> scrollStripBy;
+  // Whether a touch beginning at a screen point would be taken by the button that leaves the
+  // place (the button layer's back button).
+  std::function<bool(Point p)> leavesPlaceAt;
+  // The running scene's name and floor ("" when none).
+  std::function<std::pair<std::string, int>()> currentPlace;
+  // Where the place's strip stands (x, y), or nothing when no place runs.
+  std::function<std::optional<Point>()> stripPosition;
   // Scrolls the strip so that the node is on screen, as a child would scroll it.
   std::function<void(Node* node)> ensureVisible;
   // Extra fields of a node in the dump (`type`, `category`, `status`, ...).

@@ -16,6 +16,7 @@
 #include "engine/touch.h"
 #include "host/services/log.h"
 #include "src/bridge.h"
+#include "src/sweeps.h"
 #include "src/window.h"
 
 namespace town {
@@ -90,6 +91,25 @@ void GameDriver::stepFrames(int n) {
   for (int i = 0; i < n; ++i) stepFrame();
 }
 
+void GameDriver::settleStrip() {
+  // A place takes no tap in the moments after its strip moved (its layers follow the strip a
+  // frame later); wait until the strip has stood still for 0.1 s, at most 1 s.
+  auto& bridge = hostBridge();
+  if (!bridge.stripPosition) {
+    stepFrame();
+    return;
+  }
+  auto last = bridge.stripPosition();
+  int still = 0;
+  for (int i = 0; i < 60 && still < 6; ++i) {
+    stepFrame();
+    auto now = bridge.stripPosition();
+    bool same = now && last && now->fuzzyEquals(*last, 0.01f);
+    still = same ? still + 1 : 0;
+    last = now;
+  }
+}
+
 void GameDriver::waitForTransition() {
   // Let a scene change (and its loading fade) finish before input starts; at most 10 s.
   for (int i = 0; i < 600 && Director::instance().inTransition(); ++i) stepFrame();
@@ -158,7 +178,7 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
       Node* n = findNode(c.sel, &err);
       if (!n) return where(err);
       if (bridge.ensureVisible) bridge.ensureVisible(n);
-      stepFrame();
+      settleStrip();
       if (isNodeGone(n)) return where("node '" + c.sel.text + "' went away");
       Point from = nodeCentreWorld(n);
       if (c.kind == ScriptCommand::TapNode) {
@@ -173,7 +193,7 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
         if ((to.x < 40 || to.x > V.w - 40) && bridge.scrollStripBy) {
           // Both ends on screen: scroll to their middle, as a child would.
           bridge.scrollStripBy(V.w_2 - (from.x + to.x) / 2);
-          stepFrame();
+          settleStrip();
           from = nodeCentreWorld(n);
           to = nodeCentreWorld(t);
         }
@@ -248,18 +268,52 @@ bool GameDriver::runScript(const std::string& file, std::string* error) {
   return true;
 }
 
+bool GameDriver::monkeyWouldLeave(Point a) const {
+  auto& bridge = hostBridge();
+  return bridge.leavesPlaceAt && bridge.leavesPlaceAt(a);
+}
+
 void GameDriver::runMonkey(int n) {
   std::uniform_real_distribution<float> xs(0, V.w), ys(0, V.h), secs(0.1f, 0.8f);
   std::uniform_int_distribution<int> kind(0, 9), pause(0, 20);
+  auto& bridge = hostBridge();
+  // --monkey-stay: the place and floor the monkey keeps to, and how it entered them.
+  std::pair<std::string, int> home;
+  if (opts_.monkeyStay && bridge.currentPlace) home = bridge.currentPlace();
   for (int i = 0; i < n; ++i) {
     Point a(xs(monkeyRng_), ys(monkeyRng_));
-    if (kind(monkeyRng_) < 6) {
-      tap(a);
-    } else {
-      Point b(xs(monkeyRng_), ys(monkeyRng_));
-      drag(a, b, secs(monkeyRng_));
-    }
-    stepFrames(pause(monkeyRng_));
+    bool isTap = kind(monkeyRng_) < 6;
+    Point b = isTap ? a : Point(xs(monkeyRng_), ys(monkeyRng_));
+    float s = isTap ? 0 : secs(monkeyRng_);
+    int wait = pause(monkeyRng_);
+    // The random draws are the same with and without --monkey-stay; a staying monkey only
+    // leaves out the events that begin on the back button.
+    if (opts_.monkeyStay && monkeyWouldLeave(a)) continue;
+    if (isTap) tap(a);
+    else drag(a, b, s);
+    stepFrames(wait);
+    if (opts_.monkeyStay && !home.first.empty()) keepToPlace(home);
+  }
+}
+
+void GameDriver::keepToPlace(const std::pair<std::string, int>& home) {
+  // A door, a floor change or any other way out the monkey found: once the change is over,
+  // the monkey enters its place again (what the child left is saved on leaving, as always).
+  auto& bridge = hostBridge();
+  if (!Director::instance().inTransition() && bridge.currentPlace() == home) return;
+  waitForTransition();
+  if (bridge.currentPlace() == home) return;
+  nlohmann::json params = nlohmann::json::object();
+  if (home.first == opts_.enterScene && !opts_.params.empty()) {
+    auto p = nlohmann::json::parse(opts_.params, nullptr, false);
+    if (p.is_object()) params = p;
+  }
+  params["nowIndex"] = home.second;
+  release_print("[MONKEY] back to", home.first, "floor", home.second);
+  std::string err;
+  if (bridge.enterScene && bridge.enterScene(home.first, params.dump(), &err)) {
+    stepFrame();
+    waitForTransition();
   }
 }
 
@@ -361,6 +415,19 @@ int GameDriver::run() {
       std::fprintf(stderr, "script error: %s\n", err.c_str());
       code = 1;
     }
+  }
+  if (opts_.checkReach || opts_.checkPutback) {
+    // The game start of a place may wait on its opening (a cover fading, a short delay).
+    stepFrames(60);
+    waitForTransition();
+    if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
+    int next = -1;
+    SweepReport r = runPutbackSweep(*this, std::max(0, opts_.putbackFrom), &next);
+    if (opts_.putbackOut.empty()) return finish(reportFindings(r, "check-putback"));
+    nlohmann::json out{{"findings", r.findings}, {"allowFile", r.allowFile}, {"floor", r.floor}, {"next", next}};
+    std::ofstream f(opts_.putbackOut);
+    f << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    return finish(f ? 0 : 1);
   }
   if (opts_.monkey) runMonkey(*opts_.monkey);
   if (opts_.frames) {

@@ -37,6 +37,10 @@ class GameDriver {
 
  private:
   void waitForTransition();
+  void settleStrip();
+  // A monkey event of --monkey-stay that would leave the place is not sent.
+  bool monkeyWouldLeave(Point a) const;
+  void keepToPlace(const std::pair<std::string, int>& home);
   bool runScript(const std::string& file, std::string* error);
   void runMonkey(int n);
   int finish(int code);

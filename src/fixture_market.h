@@ -2,4 +2,6 @@
 #pragma once
 namespace town {
 void registerFixtureMarket();
+// The reach and put-back sweeps' own place (scene "sweepfix").
+void registerSweepFixture();
 }

@@ -4,6 +4,8 @@
 #include "engine/director.h"
 #include "host/game.h"
 #include "host/host_init.h"
+#include "engine/touch.h"
+#include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
@@ -45,6 +47,27 @@ void installHostBridge() {
       LifeTool.stopSceneMove();
       s->scrollTo(s->getPositionX() + dx);
     }
+  };
+  b.leavesPlaceAt = [](Point p) {
+    auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
+    BaseButtonLayer* bl = sc ? sc->getButtonLayer() : nullptr;
+    Node* back = bl ? static_cast<Node*>(bl->_backBtn.get()) : nullptr;
+    if (!back || isNodeGone(back)) return false;
+    auto claimer = touchDispatcher().probe(p);
+    return claimer && (claimer.get() == back || back->isAncestorOf(claimer.get()));
+  };
+  b.currentPlace = []() -> std::pair<std::string, int> {
+    Scene* s = Director::instance().getRunningScene();
+    if (!s) return {"", 0};
+    if (auto* sc = dynamic_cast<MarketScene*>(s)) {
+      int floor = sc->getMainLayer() ? sc->getMainLayer()->_nowIndex : sc->_nowIndex;
+      return {sc->name, floor};
+    }
+    return {s->sceneName, 1};
+  };
+  b.stripPosition = []() -> std::optional<Point> {
+    if (Strip* s = LifeTool.strip(); s && !isNodeGone(s)) return s->getPosition();
+    return std::nullopt;
   };
   b.ensureVisible = [](Node* n) {
     Strip* s = LifeTool.strip();

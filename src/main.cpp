@@ -19,6 +19,7 @@
 #include "src/fixture_market.h"
 #include "src/options.h"
 #include "src/startup.h"
+#include "src/sweeps.h"
 #include "src/test_scene.h"
 
 namespace town {
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
   if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts) opts->window = true;
   if (!opts->window) opts->headless = true;
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
+  if (opts->checkPutback && opts->putbackOut.empty()) {
+    // Each stretch of the sweep runs in a fresh process on a copy of the data folder.
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return runPutbackProcesses(ec ? std::string(argv[0]) : exe.string(), args, opts->dataDir);
+  }
 
   std::string root = resourceRoot();
   ServicesOptions so;
@@ -82,7 +89,10 @@ int main(int argc, char** argv) {
   installErrorHook();
   initHost(root);
   registerAllMarkets(PackageRegistry::instance());
-  if (const char* fx = std::getenv("TOWN_FIXTURES"); fx && *fx == '1') registerFixtureMarket();
+  if (const char* fx = std::getenv("TOWN_FIXTURES"); fx && *fx == '1') {
+    registerFixtureMarket();
+    registerSweepFixture();
+  }
   registerTestScenes();
   installHostBridge();
 

@@ -10,7 +10,8 @@ namespace town {
 std::string usageText() {
   return "usage: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
-         "            [--screenshot FILE] [--dump FILE] [--check-layouts] [--strict]\n";
+         "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts] [--strict]\n"
+         "            [--check-reach] [--check-putback]\n";
 }
 
 std::string defaultDataDir() {
@@ -47,6 +48,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--window") o.window = true;
     else if (a == "--check-layouts") o.checkLayouts = true;
     else if (a == "--strict") o.strict = true;
+    else if (a == "--check-reach") o.checkReach = true;
+    else if (a == "--check-putback") o.checkPutback = true;
+    else if (a == "--monkey-stay") o.monkeyStay = true;
+    else if (a == "--putback-from") {
+      if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--putback-from needs a whole number");
+      o.putbackFrom = int(n);
+    } else if (a == "--putback-out") {
+      if (!value(&o.putbackOut) || o.putbackOut.empty()) return fail("--putback-out needs a file");
+    }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--size") {
       if (!value(&v)) return fail("--size needs WxH");
@@ -87,6 +97,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
+  if ((o.checkReach || o.checkPutback) && o.enterScene.empty()) return fail("the sweeps need --enter");
+  if (o.checkReach && o.checkPutback) return fail("--check-reach and --check-putback run one at a time");
+  if (o.checkReach || o.checkPutback) o.headless = true, o.window = false;
   if (!o.params.empty()) {
     std::string err;
     if (!Value::parse(o.params, &err).isTable())

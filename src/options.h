@@ -22,6 +22,13 @@ struct Options {
   std::string screenshot;
   std::string dump;
   bool checkLayouts = false;
+  bool checkReach = false;
+  bool checkPutback = false;
+  // Inner runs of the put-back sweep: the item to start from and the report file.
+  int putbackFrom = -1;
+  std::string putbackOut;
+  // The monkey keeps to the place: no back key, nothing that leaves it.
+  bool monkeyStay = false;
   bool strict = false;
   bool help = false;
 };

@@ -70,6 +70,10 @@ void BaseScrollview::ctor(const ScrollviewParams& params) {
                s->releaseScroll(s->velocity_);
              },
              nullptr});
+  setTouchTakes([ws](float x, float y) {
+    auto s = ws.lock();
+    return s && s->_canTouch && s->isVisibleCascade() && s->inWindow(Point(x, y));
+  });
 }
 
 void BaseScrollview::loadClippingNode() {
@@ -209,6 +213,14 @@ void BaseItem::ctor(const ItemParams& params) {
                if (auto s = wi.lock()) s->onEnded(x, y);
              },
              nullptr});
+  setTouchTakes([wi](float x, float y) {
+    auto s = wi.lock();
+    if (!s) return false;
+    BaseScrollview* sv = s->scrollview();
+    if (sv && (!sv->_canTouch || !sv->inWindow(Point(x, y)))) return false;
+    if (s->_popup && (s->_popup->_isQuit || !s->_popup->_canTouch)) return false;
+    return s->isVisibleCascade();
+  });
 }
 
 void BaseItem::createContent() {

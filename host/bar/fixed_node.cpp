@@ -43,6 +43,10 @@ void FixedNode::build(BaseMainLayer* l) {
                      return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    },
                    nullptr, nullptr, nullptr});
+  icon->setTouchTakes([this](float, float) {
+    BaseMainLayer* ml = layer.get();
+    return _isIconEnter && isVisibleCascade() && !(ml && ml->_noTouch) && _bar.get();
+  });
   _icon = icon;
   auto sticker = std::make_shared<StickerBar>();
   sticker->to(this, 10);

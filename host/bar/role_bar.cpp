@@ -87,6 +87,15 @@ void RoleScrollview::bindRowTouch() {
                    0);
              },
              nullptr});
+  setTouchTakes([this](float x, float y) {
+    if (!_isEnter || !_canTouch || _zvhomeGuideDisableScroll) return false;
+    if (!_zvhomeGuideSlideDemoNodes.empty() && !demoAllowTouch_) return true;
+    if (BaseMainLayer* l = LifeTool.layer(); l && l->_noTouch) return false;
+    for (LifeNode* r : shownRoles())
+      if (r->isVisible() && !r->_ignoreTouch && r->getBoundingBoxWorld().containsPoint(Point(x, y)))
+        return false;
+    return true;
+  });
 }
 
 void RoleScrollview::onExit() {

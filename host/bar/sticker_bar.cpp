@@ -120,6 +120,10 @@ void StickerBar::build(FixedNode* owner) {
                      return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    },
                    nullptr, nullptr, nullptr});
+  icon->setTouchTakes([this](float, float) {
+    BaseMainLayer* l = LifeTool.layer();
+    return _isIconEnter && isVisibleCascade() && !(l && l->_noTouch);
+  });
   _icon = icon;
   pageIn_ = Point(V.w - 75 - xo, V.h / 2 + 40);
   pageOut_ = Point(V.w + 120, V.h / 2 + 40);
@@ -157,6 +161,7 @@ void StickerBar::build(FixedNode* owner) {
                    return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                  },
                  nullptr, nullptr, nullptr});
+  sw->setTouchTakes([this](float, float) { return _status == 1 && isVisibleCascade(); });
   _switchBtn = sw;
 }
 

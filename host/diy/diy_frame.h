@@ -24,6 +24,16 @@ class DiyFrame {
   virtual void pieceDragBegan(LifeNode* piece, bool fromBar) { (void)piece, (void)fromBar; }
   virtual void pieceDragEnded(LifeNode* piece) { (void)piece; }
 
+  // The item bar around a drag, in furnishing mode only: `barStepAside` sends it away at once
+  // (a return under way is cancelled) and lists the node as carried; `barComeBack` takes the
+  // node off the list and brings the bar back after 0.2 s when it is the piece just taken out
+  // of the bar (`nowTouchNode`), else after 2 s. A carried node that goes before its release
+  // (a dustbin takes it) is dropped from the list, and the bar comes back 2 s later.
+  void barStepAside(LifeNode* node, bool fromBar = false);
+  void barComeBack(LifeNode* node);
+  static constexpr float kBarBackDelay = 2.0f;
+  static constexpr float kBarBackDelayFromBar = 0.2f;
+
   bool _isInNewUserGuide = false;
   // Furnishing mode: on between two taps of the design button.
   bool _isDiyMode = false;
@@ -39,6 +49,8 @@ class DiyFrame {
   Handle<LifeNode> _selectedPiece;
   std::vector<Handle<Node>> _editButtons;
   std::vector<SoundHandle> _musicTable;
+  std::vector<Handle<LifeNode>> _diyDymicTable;  // nodes carried in furnishing mode
+  Handle<LifeNode> nowTouchNode;                 // the piece being taken out of the item bar
 };
 
 // The frame of a main layer, null when it is no DIY layer.

@@ -143,6 +143,11 @@ void DiyContentBar::scrollBy(float dx) {
   _row->setPositionX(_rowX);
 }
 
+Rect DiyContentBar::takeOutArea() const {
+  Point o = getParent() ? getParent()->convertToWorldSpace(Point(0, 0)) : Point(0, 0);
+  return Rect(o.x, o.y, V.w, kHeight);
+}
+
 DiyContentItem* DiyContentBar::itemAt(const Point& world) const {
   for (auto& h : _items)
     if (auto* it = h.get(); it && it->getBoundingBoxWorld().containsPoint(world)) return it;
@@ -276,9 +281,9 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
          if (LifeNode* piece = st->piece.get()) {
            Point sp = stripPointOf(p);
            piece->setPosition(sp);
-         } else if (st->item && !b->_moveLock && y > DiyContentBar::kHeight + DiyContentBar::kTakeOut) {
-           // Leaving the bar upwards takes the piece the finger started on, even after a
-           // sideways slide.
+         } else if (st->item && !b->_moveLock && !b->takeOutArea().containsPoint(p)) {
+           // Leaving the bar's area, in any direction, takes the piece the finger started on,
+           // even after a sideways slide.
            if (st->scrolling) {
              b->_rowX = st->rowX0;
              b->scrollBy(0);
@@ -289,20 +294,21 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
              diyFrameOf(l)->pieceDragBegan(made, true);
            }
            st->item = Handle<DiyContentItem>();
-         } else if (b->isScroll && std::fabs(x - st->start.x) > kSlop && y <= DiyContentBar::kHeight) {
+         } else if (b->isScroll && std::fabs(x - st->start.x) > kSlop && b->takeOutArea().containsPoint(p)) {
            st->scrolling = true;
            b->scrollBy(x - st->last.x);
          }
          st->last = p;
          return int(SIGN_TOUCH_NONE);
        },
-       [st, hl](float, float y, const Touches&) {
+       [st, hl, wb](float x, float y, const Touches&) {
          BaseMainLayer* l = hl.get();
          LifeNode* piece = st->piece.get();
          st->piece = Handle<LifeNode>();
          if (!l || !piece) return;
-         // Released over the bar: the piece goes back.
-         if (y <= DiyContentBar::kHeight) DiyroomTool.removePiece(l, piece);
+         // Released over the bar while it stands: the piece goes back.
+         auto b = wb.lock();
+         if (b && b->_isEnter && b->takeOutArea().containsPoint(Point(x, y))) DiyroomTool.removePiece(l, piece);
          else DiyroomTool.landPiece(l, piece);
          if (!isNodeGone(piece)) diyFrameOf(l)->pieceDragEnded(piece);
        },
@@ -333,6 +339,11 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                      BaseMainLayer* l = hl.get();
                      if (!l || !diyFrameOf(l) || !diyFrameOf(l)->_isDiyMode || t1->id >= 0) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      // The place's touch: a guide's hook hears it first; `_noTouch` blocks it.
+                     // A touch that starts on a prop or a character is the toolkit's: it lifts and
+                     // drops them as in play (the toolkit asks the guide and `_noTouch` itself).
+                     if (LifeNode* n = LifeTool.getTouchNodeByPoint(Point(x, y), {});
+                         n && !n->_ignoreTouch && (n->_myType == "DynamicNode" || n->_myType == "RoleNode"))
+                       return int(SIGN_TOUCH_NONE);
                      if (l->_guideBeforeTouchCallback && l->_guideBeforeTouchCallback(x, y, t)) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      if (l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      *t1 = Touch1{};

@@ -79,13 +79,12 @@ class DiyContentItem : public Sprite {
 };
 
 // The item bar along the bottom of the screen: a row of pieces that scrolls sideways; a
-// finger that leaves the bar upwards takes the piece along into the place.
+// finger that leaves the bar's area takes the piece along into the place.
 class DiyContentBar : public Node {
  public:
   std::string className() const override { return "DiyContentBar"; }
   static constexpr float kHeight = 130;
   static constexpr float kItemWidth = 120;
-  static constexpr float kTakeOut = 30;  // units above the bar at which a piece comes out
   static constexpr size_t kMaxPieces = 120;
 
   // Fills the row from a catalogue: [{category, groups: [{group, items: [entry + `holder`]}]}].
@@ -97,6 +96,9 @@ class DiyContentBar : public Node {
   void quit(std::function<void()> cb = {}, bool instant = false);
   void scrollBy(float dx);
   DiyContentItem* itemAt(const Point& world) const;
+  // The screen area of the bar where it stands when entered (world space): a finger leaving it
+  // takes its piece out.
+  Rect takeOutArea() const;
   // Shows group `group` of the current category `_id`: the row moves to its first item
   // (at once while `_guideLockAutoScroll` is set); `_itemNum` counts the group's items.
   void loadPropsList(int group);

@@ -34,9 +34,10 @@ class SelectScene : public Scene {
   Handle<Node> holder;  // scrolls vertically when the tiles do not fit
   Handle<Node> eggMachine;  // the capsule machine (`_eggManchine`)
   Value params;
+  // Scrolls the tiles by dy (within their limits), as a vertical drag would.
+  void scrollBy(float dy);
 
  private:
-  void scrollBy(float dy);
   float minY_ = 0, maxY_ = 0;
   bool leaving_ = false;
   Point start_, last_;

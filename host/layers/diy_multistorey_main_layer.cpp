@@ -20,7 +20,6 @@
 namespace town {
 
 namespace {
-constexpr int kBarReturnTag = 7301;
 float stripScale() {
   float s = float(globals.MARKET_BG_SCALE2());
   return s > 0 ? s : 1;
@@ -227,24 +226,13 @@ std::string DiyMultistoreyMainLayer::falseFloorPicture(int floor, int tile, bool
 
 void DiyMultistoreyMainLayer::contorLifeTouch(bool lock) { _noTouch = lock; }
 
-void DiyMultistoreyMainLayer::nodeTouchBeganEvent(LifeNode*) {
-  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
-  if (diyDecorateLock() || !bar) return;
-  bar->stopActionByTag(kBarReturnTag);
-  bar->quit();
-}
+void DiyMultistoreyMainLayer::nodeTouchBeganEvent(LifeNode* node) { barStepAside(node); }
 
-void DiyMultistoreyMainLayer::nodeTouchEndEvent(LifeNode*) {
-  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
-  if (diyDecorateLock() || !bar) return;
-  Handle<DiyMultistoreyMainLayer> h(std::static_pointer_cast<DiyMultistoreyMainLayer>(self()));
-  bar->runAction(act::sequence({act::delay(2), act::fn([h] {
-                                  DiyMultistoreyMainLayer* l = h.get();
-                                  auto* b = l ? dynamic_cast<DiyContentBar*>(l->_diyContentBar.get()) : nullptr;
-                                  if (b && !l->diyDecorateLock()) b->enter();
-                                })}),
-                 kBarReturnTag);
-}
+void DiyMultistoreyMainLayer::nodeTouchEndEvent(LifeNode* node) { barComeBack(node); }
+
+void DiyMultistoreyMainLayer::pieceDragBegan(LifeNode* piece, bool fromBar) { barStepAside(piece, fromBar); }
+
+void DiyMultistoreyMainLayer::pieceDragEnded(LifeNode* piece) { barComeBack(piece); }
 
 void DiyMultistoreyMainLayer::hideBtn() {
   if (MarketScene* sc = scene())

@@ -86,9 +86,12 @@ class DiyMultistoreyMainLayer : public MultistoreyMainLayer, public DiyFrame {
   std::optional<FloorBackdrop::MoveRect> getLimitMoveRect(LifeNode* node = nullptr);
   // Rippling water on a backdrop picture (the engine's wave shader with its 1/30 s ticker).
   void shaderWave(Node* node, float high, float speed, float waveNum, float offY);
-  // While furnishing, the item bar steps aside during a drag and comes back after it (2 s).
+  // While furnishing, the item bar steps aside while a prop, a character or a piece is carried
+  // and comes back after the release (2 s; 0.2 s for a piece just taken out of the bar).
   void nodeTouchBeganEvent(LifeNode* node) override;
   void nodeTouchEndEvent(LifeNode* node) override;
+  void pieceDragBegan(LifeNode* piece, bool fromBar) override;
+  void pieceDragEnded(LifeNode* piece) override;
 
   // Play mode: the DIY tools are closed.
   bool diyDecorateLock() const { return !_isDiyMode; }

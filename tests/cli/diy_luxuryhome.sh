@@ -60,4 +60,25 @@ json l2.json '
 lamps = [e for e in d["savedLayouts"]["diyluxuryhome"]["68"]["1"] if e["node"] == "S_lamp"]
 assert sorted(e["params"].get("isBright", True) for e in lamps) == [False, True, True, True], [e["params"] for e in lamps]
 ' || fail "the tapped lamp stays dark"
+
+# The elevator's floor choice: its three rows stand apart, so the cabin rides from floor 2 to
+# floors 3 and 1 and from floor 1 to floors 2 and 3.
+for ride in "2 512 3" "2 256 1" "1 384 2" "1 512 3"; do
+  set -- $ride
+  printf "wait 1\ntapnode S_elevator\nwait 1.5\ntap 512 $2\nwait 6\n" > ride.txt
+  "$TOWN" --headless --data "ride$1$3" --set HOST_FESTIVAL=none --enter diyluxuryhome --params "{\"nowIndex\":$1}" --script ride.txt \
+    --dump ride.json
+  json ride.json "assert d['mainLayer']['_nowIndex'] == $3, d['mainLayer']" || fail "the elevator rides from floor $1 to $3"
+done
+# The garage's long shelf (a 92-unit height limit) takes back the props its table puts on it.
+printf 'wait 1.5\ndrag 318 540 320 542 0.4\nwait 1.5\ndrag 468 538 470 540 0.4\nwait 1.5\n' > shelf.txt
+"$TOWN" --headless --data shelf --set HOST_FESTIVAL=none --enter diyluxuryhome --params '{"nowIndex":1,"nowBgPoint":[-1500,0]}' \
+  --script shelf.txt --dump shelf.json
+json shelf.json '
+l = d["savedLayouts"]["diyluxuryhome"]["68"]["1"]
+shelf = next(e for e in l if e["node"] == "S_shelf" and e["params"]["position"] == [1993.2, 463.5])
+moved = [c["params"]["position"] for c in shelf["child"]]
+assert [[round(v, 1) for v in p] for p in moved] == [[102.6, 37], [252.6, 37]], moved
+assert not any(e["node"] == "D_normal" for e in l)
+' || fail "the long shelf takes its props back"
 echo "diy luxury home: ok"

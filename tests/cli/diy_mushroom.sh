@@ -50,4 +50,10 @@ kids = [e["node"] for e in b.get("child", [])]
 assert kids == ["R_child"], kids
 assert not any(e["node"] == "R_child" for e in l)
 ' || fail "a character dropped on the bridge is saved on it"
+
+# The tree's box spans the sign board beside it: a tap on the board still swings it.
+printf 'wait 1\ntapnode S_board\nwait 0.5\n' > board.txt
+"$TOWN" --headless --data board --enter diymushroom --script board.txt --dump sb.json
+json sb.json 'assert any(r["id"] == "sfx26109061" and r["op"] == "start" for r in d["sounds"]["records"])' \
+  || fail "a tap on the sign board swings it"
 echo "diy mushroom: ok"

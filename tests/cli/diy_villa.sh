@@ -110,4 +110,24 @@ fire = [r for r in d["sounds"]["records"] if r["op"] == "start" and r["id"] == "
 assert len(fire) == (1 if sys.argv[1].endswith("st1.json") else 0), fire
 ' || fail "the stage keeps its dancer ($f)"
 done
+
+# The stage's box covers its backdrop: a tap still reaches the screen (the track changes) and
+# each of the four music discs (each turns off).
+printf 'wait 1.5\ntapnode S_stage_screen\nwait 0.5\n' > screen.txt
+"$TOWN" --headless --data screen --set HOST_FESTIVAL=none --enter diyvilla --params '{"nowIndex":2,"nowBgPoint":[-700,0]}' --script screen.txt \
+  --dump st1.json
+json st1.json 'assert any(r["id"] == "bgm26164001" and r["op"] == "start" for r in d["sounds"]["records"])' \
+  || fail "a tap on the stage screen reaches it"
+for k in 1 2 3 4; do
+  printf "wait 1.5\ntapnode S_disk#$k\nwait 0.5\n" > disk.txt
+  "$TOWN" --headless --data "disc$k" --set HOST_FESTIVAL=none --enter diyvilla --params '{"nowIndex":2,"nowBgPoint":[-700,0]}' --script disk.txt \
+    --dump disk$k.json
+  json disk$k.json "
+def disks(n):
+    if n['node'] == 'S_disk': yield n['status']
+    for c in n['children']: yield from disks(c)
+s = list(disks(d['nodes']))
+assert s[$k - 1] == 2 and s.count(2) == 1, s
+" || fail "a tap on music disc $k reaches it"
+done
 echo "diy villa: ok"

@@ -94,6 +94,60 @@ TEST_F(PalaceStairsTest, DropZoneTakesCharactersOnlyAboveAndWithinTheStairs) {
   EXPECT_FALSE(ml->_noTouch);
 }
 
+// Through the finger while decorating: the furnishing overlay lets a touch on a character or a
+// prop through to the toolkit. On the ground floor a character let go over the stairs stays at
+// the start point and does not climb; on the upper floor it lands on the top landing; a prop
+// carried sends the content bar away until 2 s after its release.
+TEST_F(PalaceStairsTest, DecoratingModeByTouch) {
+  auto* ml = palace(Value::object({{"nowBgPoint", Value(Point(-6300, 0))}}));
+  ASSERT_NE(ml, nullptr);
+  DiyroomTool.openDIY(ml);
+  run(0.5f);
+  auto* bar = dynamic_cast<DiyContentBar*>(ml->_diyContentBar.get());
+  ASSERT_TRUE(bar && bar->_isEnter);
+  S_stairs* s = stairs();
+  LifeNode* child = build("R_child", {6450, 200});
+  run(0.8f);
+  drag(child, s->convertToWorldSpace(Point(120, 200)));
+  EXPECT_FALSE(bar->_isEnter);
+  run(2.5f);
+  EXPECT_TRUE(onStairs(child));
+  EXPECT_NEAR(child->getPositionX(), 8.6, 0.5);
+  EXPECT_NEAR(child->getPositionY(), -5.8, 0.5);
+  EXPECT_EQ(ml->_nowIndex, 1);
+  EXPECT_FALSE(ml->_noTouch);
+  EXPECT_TRUE(bar->_isEnter);
+
+  LifeNode* toy = build("D_toy", {6450, 200}, Value::object({{"tag", 25}}));
+  run(0.8f);
+  Point before = toy->getBoundingBoxWorld().center();
+  drag(toy, Point(before.x - 60, before.y + 20));
+  EXPECT_FALSE(bar->_isEnter);
+  run(1.9f);
+  EXPECT_FALSE(bar->_isEnter);
+  run(0.3f);
+  EXPECT_TRUE(bar->_isEnter);
+  EXPECT_LT(toy->getBoundingBoxWorld().getMidX(), before.x - 30);
+
+  ml = palace(Value::object({{"nowIndex", 2}, {"nowBgPoint", Value(Point(-6300, 0))}}));
+  DiyroomTool.openDIY(ml);
+  run(0.5f);
+  s = stairs();
+  ASSERT_EQ(s->_tag, 2);
+  LifeNode* up = build("R_child", {6450, 200});
+  run(0.8f);
+  // The finger lets go where the character's feet come over the landing.
+  Rect box = up->getInteractiveBox();
+  Point grip = up->getBoundingBoxWorld().center();
+  Point feet = s->convertToWorldSpace(Point(150, 500));
+  drag(up, Point(feet.x + grip.x - box.getMidX(), feet.y + grip.y - box.getMinY()));
+  run(1.0f);
+  EXPECT_TRUE(onStairs(up));
+  EXPECT_GE(up->getPositionY(), 460 - 0.5);
+  EXPECT_LE(up->getPositionY(), 550 + 0.5);
+  EXPECT_EQ(ml->_nowIndex, 2);
+}
+
 TEST_F(PalaceStairsTest, DecoratingModeAndPropsByTag) {
   // Ground floor: a character stays at the start point while decorating; props are refused.
   auto* ml = palace(Value::object({{"nowBgPoint", Value(Point(-6000, 0))}}));

@@ -124,6 +124,33 @@ TEST_F(TouchTest, OnlyVisibleRunningNodesUnderTheFingerGetIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"everywhere.began", "hidden.began"}));
 }
 
+TEST_F(TouchTest, ProbeFindsWhatBeganWouldWithoutCallingIt) {
+  // Front declines where it says so; middle's handler has no `takes`; back only exists below.
+  auto back = box(scene.get(), {0, 0}, {300, 100}, 1);
+  auto middle = box(scene.get(), {0, 0}, {100, 100}, 2);
+  auto front = box(scene.get(), {0, 0}, {200, 100}, 3);
+  bind(back.get(), "B", SIGN_TOUCH_BEGAN_SWALLOWS);
+  bind(middle.get(), "M", SIGN_TOUCH_BEGAN_SWALLOWS);
+  bind(front.get(), "F", SIGN_TOUCH_BEGAN_SWALLOWS);
+  front->setTouchTakes([](float x, float) { return x >= 50; });
+  auto& td = touchDispatcher();
+  struct Case {
+    Point p;
+    Node* expected;
+  };
+  for (const Case& c : std::vector<Case>{{{60, 50}, front.get()},   // front takes it
+                                         {{20, 50}, middle.get()},  // front declines, middle takes
+                                         {{250, 50}, back.get()},   // only back is hit
+                                         {{400, 50}, nullptr}}) {   // nothing is hit
+    SCOPED_TRACE(c.p.x);
+    EXPECT_EQ(td.probe(c.p).get(), c.expected);
+    auto order = td.frontToBack();
+    EXPECT_EQ(td.probe(c.p, &order).get(), c.expected);
+  }
+  EXPECT_TRUE(log.empty()) << "a probe calls no handler";
+  EXPECT_EQ(td.activeCount(), 0);
+}
+
 TEST_F(TouchTest, FingersAreTrackedSeparately) {
   auto left = box(scene.get(), {0, 0});
   auto right = box(scene.get(), {500, 0});

@@ -123,9 +123,9 @@ TEST_F(SchoolStorageTest, OrigamiPaperMakesOneAtEveryTouchUpToTwenty) {
   auto* paper = find<S_fold_paper>("S_fold_paper");
   ASSERT_NE(paper, nullptr);
   EXPECT_EQ(paper->_imgName, "seniorhighschool/static/foldpaper/2.png");
-  // Five quick taps side by side (an origami made lies where its tap was).
+  // Five quick taps on one point of the pad: each makes one, none picks up the one before.
   Rect pb = paper->getBoundingBoxWorld();
-  for (int i = 0; i < 5; ++i) tapAt(Point(pb.getMinX() + 10 + 22 * float(i), pb.getMinY() + 10));
+  for (int i = 0; i < 5; ++i) tapAt(pb.center());
   EXPECT_EQ(S_fold_paper::origamiCount(), 5);
   auto* o = find("D_origami");
   ASSERT_NE(o, nullptr);

@@ -141,7 +141,9 @@ void S_postCard::dropCard(const Value& entry, int n, bool now) {
     prop->setPosition(landing);
     prop->placeFloor(landing);
   } else {
-    placeFloorFor(prop);
+    // The box hangs on the wall: the card falls from it onto the floor below, not to the
+    // box's own foot, which is wall height.
+    prop->placeFloor(LifeTool.getFloorPoint(prop));
   }
   capPlace();
 }

@@ -19,7 +19,6 @@ namespace town::diymushroom {
 
 namespace {
 
-constexpr int kBarReturnTag = 7302;
 
 Sprite* piece(Node* parent, const std::string& pic, Point pos, int z, std::optional<Point> anchor = std::nullopt) {
   auto s = Sprite::create(pic);
@@ -277,38 +276,12 @@ void MainLayer::onExitTransitionStart() {
 
 // ---- The item bar around drags ----
 
-void MainLayer::nodeTouchBeganEvent(LifeNode* node) {
-  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
-  if (diyDecorateLock() || !node) return;
-  _diyDymicTable.push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
-  if (!bar) return;
-  bar->stopActionByTag(kBarReturnTag);
-  bar->quit();
-}
+void MainLayer::nodeTouchBeganEvent(LifeNode* node) { barStepAside(node); }
 
-void MainLayer::nodeTouchEndEvent(LifeNode* node) {
-  auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
-  if (diyDecorateLock()) return;
-  std::erase_if(_diyDymicTable, [node](const Handle<LifeNode>& h) { return !h || h.get() == node; });
-  if (!bar) return;
-  float delay = node && nowTouchNode.get() == node ? 0.2f : 2.0f;
-  if (nowTouchNode.get() == node) nowTouchNode = Handle<LifeNode>();
-  bar->stopActionByTag(kBarReturnTag);
-  Handle<MainLayer> h(std::static_pointer_cast<MainLayer>(self()));
-  bar->runAction(act::sequence({act::delay(delay), act::fn([h] {
-                                  MainLayer* l = h.get();
-                                  auto* b = l ? dynamic_cast<DiyContentBar*>(l->_diyContentBar.get()) : nullptr;
-                                  if (b && !l->diyDecorateLock()) b->enter();
-                                })}),
-                 kBarReturnTag);
-}
+void MainLayer::nodeTouchEndEvent(LifeNode* node) { barComeBack(node); }
 
-void MainLayer::pieceDragBegan(LifeNode* piece, bool fromBar) {
-  if (!piece) return;
-  if (fromBar) nowTouchNode = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(piece->self()));
-  nodeTouchBeganEvent(piece);
-}
+void MainLayer::pieceDragBegan(LifeNode* piece, bool fromBar) { barStepAside(piece, fromBar); }
 
-void MainLayer::pieceDragEnded(LifeNode* piece) { nodeTouchEndEvent(piece); }
+void MainLayer::pieceDragEnded(LifeNode* piece) { barComeBack(piece); }
 
 }  // namespace town::diymushroom

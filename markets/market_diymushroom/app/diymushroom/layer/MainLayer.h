@@ -58,8 +58,6 @@ class MainLayer : public BaseMainLayer, public DiyFrame {
   bool diyDecorateLock() const { return !_isDiyMode; }
 
   int _limitZor = kLimitZor;
-  std::vector<Handle<LifeNode>> _diyDymicTable;
-  Handle<LifeNode> nowTouchNode;  // the piece being taken out of the item bar
   std::vector<Handle<Node>> _waterLights;
 };
 

@@ -127,6 +127,14 @@ void S_tree::loadOther() {
   }
 }
 
+bool S_tree::canBeTouch(const Point& world) {
+  if (Node* p = getParent())
+    for (auto& c : p->getChildren())
+      if (auto* b = dynamic_cast<S_board*>(c.get()); b && !isNodeGone(b) && b->isVisible() && b->getTouchBox().containsPoint(world))
+        return false;
+  return true;
+}
+
 bool S_tree::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Drop d = dropOn(node, this);

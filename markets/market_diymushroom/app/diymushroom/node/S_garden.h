@@ -30,6 +30,8 @@ class S_tree : public StaticNode {
   void initData() override {}
   void onExitTransitionStart() override {}
   bool staticJudgeNode(LifeNode* node) override;
+  // The tree's box spans the sign board hanging beside it: a touch on the board is the board's.
+  bool canBeTouch(const Point& world) override;
 };
 
 class S_grass_empty : public StaticNode {

@@ -55,6 +55,21 @@ void S_stage::initData() {
       danceEvent(n, false);
 }
 
+bool S_stage::canBeTouch(const Point& world) {
+  std::vector<Node*> todo;
+  for (auto& c : getChildren()) todo.push_back(c.get());
+  while (!todo.empty()) {
+    Node* n = todo.back();
+    todo.pop_back();
+    if (!n->isVisible()) continue;
+    if (auto* l = asLife(n); l && !isNodeGone(l) && !l->_ignoreTouch && l->hasTapHandlers() &&
+                             l->_myType == "StaticNode" && l->getTouchBox().containsPoint(world))
+      return false;
+    for (auto& c : n->getChildren()) todo.push_back(c.get());
+  }
+  return true;
+}
+
 bool S_stage::wearsFlyingCloak(const LifeNode* node) {
   for (auto& c : node->getChildren())
     if (auto* l = asLife(c.get()); l && l->_categoryName == "d_fly_cloak") return true;

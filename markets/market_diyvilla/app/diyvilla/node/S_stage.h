@@ -22,6 +22,9 @@ class S_stage : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void roleTouchBegan(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
+  // The stage's box spans its backdrop, screen, rack and discs: a touch on one of them is
+  // theirs, though they are drawn behind the stage.
+  bool canBeTouch(const Point& world) override;
 
   void danceEvent(LifeNode* node, bool needParticle);
   static bool judgeCanDance(const LifeNode* node);

@@ -20,6 +20,8 @@ void S_stage_back::ctor(const Value& params) {
   _categoryName = "s_stage_back";
   if (_imgName.empty()) _imgName = kStage + "back.png";
   _ignoreDetect = true;
+  // Show pictures without a tap of their own: touches go on to the discs and the screen.
+  _ignoreTouch = true;
 }
 
 // ---------------- Horn ----------------
@@ -30,6 +32,8 @@ void S_stage_horn::ctor(const Value& params) {
   if (_imgName.empty()) _imgName = kStage + "horn.png";
   _isFlip = params.get("isFlip").truthy();
   _ignoreDetect = true;
+  // Show pictures without a tap of their own: touches go on to the discs and the screen.
+  _ignoreTouch = true;
 }
 
 void S_stage_horn::initData() {
@@ -51,6 +55,8 @@ void S_stage_light::ctor(const Value& params) {
   if (_imgName.empty()) _imgName = kStage + "lightbase.png";
   if (_tag < 1 || _tag > 3) _tag = 1;
   _ignoreDetect = true;
+  // Show pictures without a tap of their own: touches go on to the discs and the screen.
+  _ignoreTouch = true;
 }
 
 void S_stage_light::loadOther() {

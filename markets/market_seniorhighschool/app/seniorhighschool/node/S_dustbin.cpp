@@ -92,6 +92,9 @@ LifeNode* S_fold_paper::createNewOrigami(Point pos) {
                                 {"imgPath", kOrigamiFolder}});
   LifeNode* prop = LifeTool.loadUI(Value::object({{"node", "D_origami"}, {"params", params}}), parent);
   if (!prop) return nullptr;
+  // Behind the paper, so that the next tap on the paper makes another one; where it sticks out
+  // beside the paper it is picked up.
+  prop->setLocalZOrder(getLocalZOrder() - 1);
   if (auto* layer = dynamic_cast<MainLayer*>(LifeTool.layer())) layer->loadChangeParticleB(prop, prop);
   LifeTool.saveData(prop);
   prop->updateNodeData();

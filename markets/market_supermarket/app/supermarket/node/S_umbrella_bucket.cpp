@@ -2,6 +2,9 @@
 
 #include "host/s_nodes/s_node_util.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace town::supermarket {
 
 void S_umbrella_bucket::ctor(const Value& params) {
@@ -13,6 +16,13 @@ void S_umbrella_bucket::ctor(const Value& params) {
 void S_umbrella_bucket::loadOther() {
   snode::addPicture(this, "supermarket/static/umbrella_bucket/1_1.png",
                     Point(getContentSize().width / 2, 0), 100, Point(0.5f, 0));
+}
+
+Rect S_umbrella_bucket::getInteractiveBox() {
+  Size cs = getContentSize();
+  Point lo = convertToWorldSpace(Point(0, 0));
+  Point hi = convertToWorldSpace(Point(cs.width, cs.height + kReachAboveRim));
+  return Rect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
 }
 
 bool S_umbrella_bucket::placeNodeToBucket(LifeNode* node) {

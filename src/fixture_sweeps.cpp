@@ -1,0 +1,118 @@
+// A small place that holds one of each fault the reach and put-back sweeps look for: a board
+// a curtain covers whole, a lamp with no size of its own, a cup in a tray of a shut drawer
+// (only the tray is made untouchable), and a cup on a shelf that refuses everything dropped
+// on it. Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
+#include <filesystem>
+
+#include "host/layers/base_button_layer.h"
+#include "host/layers/base_main_layer.h"
+#include "host/package.h"
+#include "host/scene_base.h"
+#include "src/fixture_market.h"
+
+namespace town {
+
+namespace {
+
+class S_sweepBoard : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/board.png"); }
+};
+
+class S_sweepCurtain : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/curtain.png"); }
+};
+
+// Its picture is a child: the node itself has no size.
+class S_sweepLamp : public StaticNode {
+ public:
+  void loadDisplay() override {
+    auto s = Sprite::create("sweepfix/lamp.png");
+    s->to(this, 0);
+  }
+};
+
+// Shut at start: what lies in it is made untouchable, but only its direct children.
+class S_sweepDrawer : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/drawer.png"); }
+  void initData() override {
+    for (auto& c : getChildren())
+      if (auto* l = asLife(c.get())) l->_ignoreTouch = true;
+  }
+};
+
+class S_sweepTray : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/tray.png"); }
+};
+
+// Holds a cup in its layout but takes nothing dropped on it.
+class S_sweepShelf : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/shelf.png"); }
+  bool staticJudgeNode(LifeNode*) override { return false; }
+};
+
+class SweepFloor : public FloorBackdrop {
+ public:
+  void loadNodes() override {
+    auto ground = Sprite::create("sweepfix/ground.png");
+    ground->setAnchorPoint({0, 0});
+    ground->to(this, 0);
+  }
+  Polygon getFloorEdgePos() override { return {{0, 40}, {2000, 40}, {2000, 260}, {0, 260}}; }
+};
+
+class SweepMainLayer : public MultistoreyMainLayer {
+ public:
+  SweepMainLayer() { TAG = "SweepMain"; }
+  void ctor(const Value& params) override {
+    MultistoreyMainLayer::ctor(params);
+    _sceneId = 98;
+    _minFloorNum = 1;
+    _maxFloorNum = 2;
+  }
+  void onRender() override {
+    createStrip(2000);
+    loadFloor();
+    initData();
+    loadUI();
+    if (auto* b = backdrop()) _poly = b->getFloorEdgePos();
+  }
+};
+
+class SweepButtonLayer : public BaseButtonLayer {};
+
+class SweepScene : public MarketScene {
+ public:
+  SweepScene() { TAG = "SweepScene"; }
+  void ctor(const Value& params) override {
+    MarketScene::ctor(params);
+    if (!params.get("nowIndex").isNumber()) _nowIndex = 1;
+    _params["nowIndex"] = _nowIndex;
+  }
+};
+
+}  // namespace
+
+void registerSweepFixture() {
+  auto& reg = PackageRegistry::instance();
+  auto& p = reg.add("sweepfix", "app/sweepfix");
+  p.folder = (std::filesystem::path(reg.root()) / "tests/fixtures/market_sweepfix").string();
+  p.floors = 2;
+  p.add<S_sweepBoard>("app.sweepfix.node.S_sweepBoard");
+  p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
+  p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
+  p.add<S_sweepDrawer>("app.sweepfix.node.S_sweepDrawer");
+  p.add<S_sweepTray>("app.sweepfix.node.S_sweepTray");
+  p.add<S_sweepShelf>("app.sweepfix.node.S_sweepShelf");
+  p.add<SweepFloor>("app.sweepfix.node.Floor1");
+  p.add<SweepFloor>("app.sweepfix.node.Floor2");
+  p.add<SweepMainLayer>("app.sweepfix.layer.MainLayer");
+  p.add<SweepButtonLayer>("app.sweepfix.layer.ButtonLayer");
+  registerMarketScene<SweepScene>("sweepfix", "sweepfix");
+}
+
+}  // namespace town
