@@ -11,6 +11,7 @@
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
+#include "host/s_nodes/shelf_holder.h"
 #include "host/services/files.h"
 #include "host/services/log.h"
 
@@ -402,7 +403,7 @@ LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
 
 bool GenericProp::restsOn(GenericProp* p) {
   if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
-  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) return false;
+  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
   if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;
