@@ -59,7 +59,7 @@ run_sweeps() {
       rm -rf "data-$out"
       if [ -n "${SWEEP_FINDINGS:-}" ]; then cp "$out.jsonl" "$SWEEP_FINDINGS/$name-$floor.$sweep.jsonl"; fi
       local open
-      open=$(grep -c '"allowed":false' "$out.jsonl" || true)
+      open=$(grep -cE '"allowed": ?false' "$out.jsonl" || true)
       if [ $pending -eq 1 ]; then
         if [ $rc -eq 0 ]; then echo "note: $name floor $floor ($sweep) is clean; it can leave the pending list"; fi
         echo "pending: $name floor $floor $sweep: $open finding(s) not allowed"
@@ -73,7 +73,7 @@ run_sweeps() {
       fi
       if [ $rc -ne 0 ]; then
         echo "FAIL: $sweep sweep of $name floor $floor (exit $rc): $open finding(s) not allowed" >&2
-        grep '"allowed":false' "$out.jsonl" | head -20 >&2 || true
+        grep -E '"allowed": ?false' "$out.jsonl" | head -20 >&2 || true
         tail -3 "$out.err" >&2
         bad=1
       fi
