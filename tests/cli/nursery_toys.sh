@@ -43,7 +43,9 @@ assert not [c for c in cars[0].get("child", []) if c["node"] == "R_baby"], cars
 assert any(e["node"] == "R_baby" and e["params"].get("name") == "23" for e in d["savedLayouts"]["nursery"]["12"]["1"])
 assert d["errors"] == 0
 ' || fail "the car's baby lifted out"
-printf 'wait 0.5\ndragnode R_baby#3 D_babycar@2 0.5\nwait 1\n' > back.txt
+# Lifted out, the baby stands at y 65 on the floor, in front of baby "102" (y 70.3): it is the
+# fourth baby in draw order, after the bath's, the cot's and that one.
+printf 'wait 0.5\ndragnode R_baby#4 D_babycar@2 0.5\nwait 1\n' > back.txt
 "$TOWN" --headless --data data4 --enter Nursery --script back.txt --dump car2.json
 "$TOWN" --headless --data data4 --enter Nursery --frames 10 --dump car3.json
 json car3.json '
