@@ -365,8 +365,7 @@ void ElevatorBoard::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_elevator_board";
   if (_imgName.empty()) _imgName = values.folder + "board.png";
-  // The board itself answers no touch (canBeTouch), but it is not untouchable: its call
-  // buttons, its children, take their taps.
+  _ignoreTouch = true;
   _ignoreDetect = true;
   if (MultistoreyMainLayer* l = elevatorLayer()) {
     l->_elevatorBoard = handleTo<LifeNode>(this);

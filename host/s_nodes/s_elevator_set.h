@@ -120,7 +120,6 @@ class ElevatorBoard : public StaticNode {
   // The current floor's button is lit and takes no taps.
   void initData() override;
   void showCurrentFloor();
-  bool canBeTouch(const Point&) override { return false; }
 };
 
 class ElevatorCallButton : public StaticNode {

@@ -63,7 +63,7 @@ bool S_stage::canBeTouch(const Point& world) {
     todo.pop_back();
     if (!n->isVisible()) continue;
     if (auto* l = asLife(n); l && !isNodeGone(l) && !l->_ignoreTouch && l->hasTapHandlers() &&
-                             l->_myType == "StaticNode" && l->getTouchBox().containsPoint(world) && l->canBeTouch(world))
+                             l->_myType == "StaticNode" && l->getTouchBox().containsPoint(world))
       return false;
     for (auto& c : n->getChildren()) todo.push_back(c.get());
   }

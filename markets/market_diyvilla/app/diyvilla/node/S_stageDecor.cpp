@@ -20,6 +20,8 @@ void S_stage_back::ctor(const Value& params) {
   _categoryName = "s_stage_back";
   if (_imgName.empty()) _imgName = kStage + "back.png";
   _ignoreDetect = true;
+  // Show pictures without a tap of their own: touches go on to the discs and the screen.
+  _ignoreTouch = true;
 }
 
 // ---------------- Horn ----------------

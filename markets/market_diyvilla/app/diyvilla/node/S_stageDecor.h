@@ -10,12 +10,9 @@
 
 namespace town::diyvilla {
 
-// A picture without a tap of its own (canBeTouch), yet not untouchable: the screen, its
-// child, takes its taps.
 class S_stage_back : public StaticNode {
  public:
   void ctor(const Value& params) override;
-  bool canBeTouch(const Point&) override { return false; }
 };
 
 // Mirrored by `isFlip`; pulses around its own size.
