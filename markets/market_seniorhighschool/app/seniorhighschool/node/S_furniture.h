@@ -112,6 +112,8 @@ class S_normal : public HitMask {
 // Plain picture: no tap, no drop.
 class S_door : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
 };
 
