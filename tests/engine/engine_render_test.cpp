@@ -175,9 +175,6 @@ struct TurnedCase {
   int fbWidth;    // the buffer's width (the design is 1024 wide)
 };
 
-// Turned and scaled pictures go through the engine's own blitter. Away from the picture's
-// edges its pixels are Cairo's (bilinear sampling rounds alike to within a step or two), its
-// antialiased edges are close to Cairo's, and nothing is drawn outside the picture or its clip.
 // Pictures a left place used stay made across one other scene (the town map between two
 // visits) and go at the second scene left; a picture something holds never goes.
 TEST_F(RenderTest, UnusedTexturesGoAtTheSecondSceneLeft) {
@@ -201,6 +198,9 @@ TEST_F(RenderTest, UnusedTexturesGoAtTheSecondSceneLeft) {
   EXPECT_EQ(tc.get(held), keep);
 }
 
+// Turned and scaled pictures go through the engine's own blitter. Away from the picture's
+// edges its pixels are Cairo's (bilinear sampling rounds alike to within a step or two), its
+// antialiased edges are close to Cairo's, and nothing is drawn outside the picture or its clip.
 TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
   // 40x30: colour ramps, alpha falling to the right, a clear band at rows 12-14.
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
