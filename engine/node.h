@@ -275,6 +275,10 @@ class Node : public std::enable_shared_from_this<Node> {
   bool touchCascadeDetected() const { return touchCascade_; }
   // Whether a world point hits this node for touch dispatch (override for shapes or alpha).
   virtual bool touchHit(const Point& world) const;
+  // A modal node owns the screen while it is shown: touches reach only it, its children and
+  // what its parent draws in front of it (see TouchDispatcher::frontToBack).
+  void setTouchModal(bool on) { touchModal_ = on; }
+  bool isTouchModal() const { return touchModal_; }
 
   // ---- Chainable operations ----
   Node* to(Node* parent, int z = 0);
@@ -390,6 +394,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::unique_ptr<BoundTouch> touch_;
   bool touchHitTest_ = true;
   bool touchCascade_ = false;
+  bool touchModal_ = false;
   std::unique_ptr<std::map<std::string, std::any>> userData_;
   // The actions and schedules this node has made, made with the first: most nodes of a place
   // never run either, and a node's size is what a pass over a large place reads.

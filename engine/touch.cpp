@@ -37,9 +37,26 @@ std::vector<std::shared_ptr<Node>> TouchDispatcher::frontToBack() const {
     for (; i < kids.size(); ++i) walk(kids[i].get());
   };
   walk(root_);
-  for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
-    Node* n = *it;
-    if (n->isTouchBound() && n->isRunning() && !n->isRemoved() && isBound(n))
+  // The front-most modal node shown takes the screen: only it, what lies inside it and what
+  // its parent draws in front of it (pieces that belong to it) take touches; everything else,
+  // in front of it or behind, gets none.
+  size_t modalAt = drawOrder.size();
+  for (size_t i = drawOrder.size(); i-- > 0;)
+    if (drawOrder[i]->isTouchModal() && drawOrder[i]->isRunning() && !drawOrder[i]->isRemoved()) {
+      modalAt = i;
+      break;
+    }
+  Node* modal = modalAt < drawOrder.size() ? drawOrder[modalAt] : nullptr;
+  Node* modalParent = modal ? modal->getParent() : nullptr;
+  auto allowed = [&](size_t i) {
+    if (!modal) return true;
+    Node* n = drawOrder[i];
+    if (modal == n || modal->isAncestorOf(n)) return true;
+    return i > modalAt && modalParent && modalParent->isAncestorOf(n);
+  };
+  for (size_t i = drawOrder.size(); i-- > 0;) {
+    Node* n = drawOrder[i];
+    if (n->isTouchBound() && n->isRunning() && !n->isRemoved() && isBound(n) && allowed(i))
       order.push_back(n->shared_from_this());
   }
   return order;

@@ -24,6 +24,8 @@ namespace town {
 
 LifeToolT LifeTool;
 
+int floorDepth(float y) { return int(std::lround(-10 * y)); }
+
 static const std::vector<std::string> kAllKinds = {"DynamicNode", "RoleNode", "StaticNode"};
 // A finger that moved at most this far is a tap.
 static constexpr float kTapSlop = 5;
@@ -137,6 +139,11 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   const Value& builtParams = params.isTable() ? params : e.ref("params");
   bool ok = guarded("layout", [&] { node->ctor(builtParams); });
   if (!ok) return nullptr;
+  // A top-level entry without `z` (and whose class sets none) takes the default depth of its
+  // place on the floor: what stands further forward is drawn over and asked before what
+  // stands behind.
+  if (parent && parent == strip() && node->_z == 0 && !builtParams.ref("z").isNumber())
+    node->_z = floorDepth(node->_position.y);
   if (parent) {
     parent->addChild(node, node->_z);
   } else {
@@ -565,6 +572,19 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   }
 }
 
+// Whether a node lies inside a prop or character that takes no touch now (a packaging in a
+// shut drawer, a prop still hopping into place): what such a node carries is out of reach too.
+static bool insideUntouchable(const LifeNode* n) {
+  for (Node* p = n->getParent(); p; p = p->getParent()) {
+    const LifeNode* l = asLife(p);
+    if (!l) continue;
+    if (l->_myType == "PartNode") continue;  // a character's hand: the character decides
+    if (l->_myType != "DynamicNode" && l->_myType != "RoleNode") return false;
+    if (l->_ignoreTouch) return true;
+  }
+  return false;
+}
+
 std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
   std::vector<LifeNode*> out;
   if (!strip()) return out;
@@ -580,7 +600,7 @@ std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const s
       LifeNode* n = h.get();
       if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
       if (!n->getTouchBox().containsPoint(world)) continue;
-      if (!n->canBeTouch(world)) continue;
+      if (!n->canBeTouch(world) || insideUntouchable(n)) continue;
       if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     }
   }
@@ -752,7 +772,7 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
   Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
   if (!floor) floor = strip();
   Point target = params.pos;
-  int z = int(std::lround(-10 * target.y));
+  int z = floorDepth(target.y);
   if (node->getParent() != floor) keepWorldPlace(node, floor, z);
   else node->setLocalZOrder(z);
   node->setScale(relativeScale(floor, node->_size));
@@ -791,8 +811,10 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
 
 LifeNode* LifeToolT::defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params) {
   if (isNodeGone(node) || !parent) return node;
-  int z = params.z.value_or(0);
-  keepWorldPlace(node, parent, z);
+  keepWorldPlace(node, parent, params.z.value_or(0));
+  // Put on the strip itself without a depth, it sorts with the entries standing at its y.
+  if (!params.z && parent == strip())
+    node->setLocalZOrder(floorDepth(params.pos.value_or(node->getPosition()).y));
   // `size` is how big the node shows in this holder; its own `_size` stays what it is.
   float size = params.size.value_or(node->_size);
   node->setScale(relativeScale(parent, size));
@@ -869,7 +891,7 @@ void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point p
   } else {
     node->_rootHolder = Handle<LifeNode>();
   }
-  keepWorldPlace(node, strip(), int(std::lround(-10 * at.y)));
+  keepWorldPlace(node, strip(), floorDepth(at.y));
   node->setPosition(at);
 }
 
@@ -1160,14 +1182,33 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   sortByPriority(candidates);
   bool handled = false;
   Handle<LifeNode> taker;
+  // A prop let go over the prop it was lifted from (a cup over its plate) goes back onto it.
+  if (auto* base = dynamic_cast<GenericProp*>(holder); base && !isNodeGone(base))
+    if (auto* prop = dynamic_cast<GenericProp*>(n))
+      guarded("touch", [&] { handled = prop->returnOnto(base); });
+  if (handled) candidates.clear();
   // A prop that hangs is hung by the first hook holder under it that takes it.
   auto* hanging = dynamic_cast<GenericProp*>(n);
   if (hanging && !hanging->_shelfAngle) hanging = nullptr;
-  for (LifeNode* c : candidates) {
-    bool r = false;
-    if (auto* hooks = hanging ? dynamic_cast<ShelfHolder*>(c) : nullptr)
+  // It is offered to the hook holders under it first, front-most first, then to every
+  // candidate as usual.
+  if (hanging) {
+    for (LifeNode* c : candidates) {
+      auto* hooks = dynamic_cast<ShelfHolder*>(c);
+      if (!hooks) continue;
+      bool r = false;
       guarded("touch", [&] { r = hooks->placeNodeToShelf(n); });
-    if (!r && !isNodeGone(n)) guarded("touch", [&] { r = c->staticJudgeNode(n); });
+      if (r || isNodeGone(n)) {
+        handled = true;
+        if (r) taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));
+        break;
+      }
+    }
+  }
+  for (LifeNode* c : candidates) {
+    if (handled) break;
+    bool r = false;
+    if (!isNodeGone(n)) guarded("touch", [&] { r = c->staticJudgeNode(n); });
     if (r) {
       handled = true;
       taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(c->self()));

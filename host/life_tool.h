@@ -245,6 +245,11 @@ class LifeToolT {
 
 extern LifeToolT LifeTool;
 
+// The default depth of a node standing at floor y (strip units) on the strip: -10 x y, so
+// what stands further forward is in front. Top-level entries without `z` and nodes landing on
+// the floor take it.
+int floorDepth(float y);
+
 // Finds the entry and the list holding it in a layout tree (by identity).
 bool findEntry(const Value& list, const Value& entry, Value* owner, size_t* index);
 

@@ -6,6 +6,7 @@
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
+#include "host/popup/base_popup.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
 
@@ -29,6 +30,11 @@ void MarketScene::assertParameters(const Value& params) {
   _disableNewUserGuide = p.get("disableNewUserGuide").truthy();
   if (p.get("sceneId").isNumber()) _sceneId = p.get("sceneId").asInt();
   _isDiyhouse = p.get("isDiyhouse").truthy();
+}
+
+void MarketScene::onKeyBack() {
+  if (BasePopup* p = BasePopup::openIn(this); p && p->onBackKey()) return;
+  onKeypadBackHandler();
 }
 
 void MarketScene::onKeypadBackHandler() {

@@ -30,7 +30,9 @@ class MarketScene : public Scene {
   // {kind = "image"|"frame"|"armature"|"sound", path} without extension.
   virtual Value getResourcesInfos() { return Value::table(); }
   virtual void onKeypadBackHandler();
-  void onKeyBack() override { onKeypadBackHandler(); }
+  // The back key closes an open pop-up first (through its close button), and only with none
+  // open goes on to the scene's own handler.
+  void onKeyBack() override;
   virtual bool isShowNativeAd() { return true; }
   virtual bool isIgnoreAdForDrag() { return false; }
   virtual void beginPage() {}

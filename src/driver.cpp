@@ -91,6 +91,15 @@ void GameDriver::stepFrames(int n) {
   for (int i = 0; i < n; ++i) stepFrame();
 }
 
+void GameDriver::scrollThenSettle(const std::function<void()>& scroll) {
+  auto& bridge = hostBridge();
+  auto before = bridge.stripPosition ? bridge.stripPosition() : std::nullopt;
+  scroll();
+  auto after = bridge.stripPosition ? bridge.stripPosition() : std::nullopt;
+  if (before && after && !before->fuzzyEquals(*after, 0.01f)) settleStrip();
+  else stepFrame();
+}
+
 void GameDriver::settleStrip() {
   // A place takes no tap in the moments after its strip moved (its layers follow the strip a
   // frame later); wait until the strip has stood still for 0.1 s, at most 1 s.
@@ -177,8 +186,9 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
       std::string err;
       Node* n = findNode(c.sel, &err);
       if (!n) return where(err);
-      if (bridge.ensureVisible) bridge.ensureVisible(n);
-      settleStrip();
+      scrollThenSettle([&] {
+        if (bridge.ensureVisible) bridge.ensureVisible(n);
+      });
       if (isNodeGone(n)) return where("node '" + c.sel.text + "' went away");
       Point from = nodeCentreWorld(n);
       if (c.kind == ScriptCommand::TapNode) {
@@ -192,8 +202,7 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
         to = nodeCentreWorld(t);
         if ((to.x < 40 || to.x > V.w - 40) && bridge.scrollStripBy) {
           // Both ends on screen: scroll to their middle, as a child would.
-          bridge.scrollStripBy(V.w_2 - (from.x + to.x) / 2);
-          settleStrip();
+          scrollThenSettle([&] { bridge.scrollStripBy(V.w_2 - (from.x + to.x) / 2); });
           from = nodeCentreWorld(n);
           to = nodeCentreWorld(t);
         }
@@ -402,6 +411,7 @@ int GameDriver::run() {
     auto& bridge = hostBridge();
     if (!bridge.enterScene || !bridge.enterScene(opts_.enterScene, opts_.params, &err)) {
       release_print("[RUN] cannot enter", opts_.enterScene, err);
+      std::fprintf(stderr, "town: cannot enter %s: %s\n", opts_.enterScene.c_str(), err.c_str());
       return finish(1);
     }
   }

@@ -1,6 +1,7 @@
 // Runs the game: headless for tests and tours, or in a window for people.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +39,8 @@ class GameDriver {
  private:
   void waitForTransition();
   void settleStrip();
+  // Runs a scroll; when it moved the strip, waits for the strip to settle, else steps a frame.
+  void scrollThenSettle(const std::function<void()>& scroll);
   // A monkey event of --monkey-stay that would leave the place is not sent.
   bool monkeyWouldLeave(Point a) const;
   void keepToPlace(const std::pair<std::string, int>& home);

@@ -84,9 +84,15 @@ void bringIntoView(GameDriver& driver, LifeNode* n) {
   driver.stepFrame();
 }
 
-// Counts the entries of a layout tree that are the entry itself or equal to it.
-int countEntry(const Value& list, const Value& entry) {
-  int count = 0;
+// How often a layout tree holds an entry: as the record itself (`same`) and as records equal
+// to it in value (twin props, such as two identical cups on twin plates, are equal in value).
+struct EntryCount {
+  int same = 0;
+  int equal = 0;
+};
+
+EntryCount countEntry(const Value& list, const Value& entry) {
+  EntryCount count;
   std::vector<const Value*> todo{&list};
   while (!todo.empty()) {
     const Value* l = todo.back();
@@ -94,7 +100,8 @@ int countEntry(const Value& list, const Value& entry) {
     if (!l->isTable()) continue;
     for (const Value& e : l->items()) {
       if (!e.isTable()) continue;
-      if (e.same(entry) || e == entry) ++count;
+      if (e.same(entry)) ++count.same;
+      if (e == entry) ++count.equal;
       const Value& kids = e.ref("child");
       if (kids.isTable()) todo.push_back(&kids);
     }
@@ -129,11 +136,11 @@ SweepReport runReachSweep(GameDriver& driver) {
       report.findings.push_back(f);
       continue;
     }
-    bool untouchable = sweep::untouchableByState(n);
-    if (untouchable) {
+    if (LifeNode* shut = sweep::untouchableAncestor(n)) {
       if (r.reached) {
         auto f = finding("untouchable-reached", n);
         f["front"] = nodeRef(n);
+        f["inside"] = nodeRef(shut);
         f["at"] = nlohmann::json::array({r.at.x, r.at.y});
         report.findings.push_back(f);
       }
@@ -247,6 +254,8 @@ SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::
     LifeNode* holderBefore = n->holder();
     Point before = stripPoint(n);
     std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(n->self());
+    // Twins equal in value to this record before the lift; a put-back must not add to them.
+    int twinsBefore = strip ? countEntry(strip->_myInfo.ref("child"), n->_myInfo).equal : 0;
     driver.drag(r.at, r.at, 0);
     // The landing hop and any glide of the strip.
     driver.stepFrames(90);
@@ -261,7 +270,12 @@ SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::
     };
     bool gone = isNodeGone(n);
     // The node's record as it stands now (a placement may have given it a new one).
-    int count = strip && !gone ? countEntry(strip->_myInfo.ref("child"), n->_myInfo) : 0;
+    EntryCount held = strip && !gone ? countEntry(strip->_myInfo.ref("child"), n->_myInfo) : EntryCount{};
+    // Held once: the record itself once and no new copy equal to it; a placement that gave the
+    // node a new record is found by value.
+    int count = 0;
+    if (held.same > 1) count = held.same;
+    else if (held.same == 1 || held.equal > 0) count = 1 + std::max(0, held.equal - std::max(twinsBefore, 1));
     if (gone || count == 0) {
       auto f = base("lost");
       f["count"] = count;

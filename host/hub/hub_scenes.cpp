@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "engine/clip.h"
 #include "host/game.h"
 #include "host/hub/egg_machine.h"
 #include "host/life_tool.h"
+#include "host/popup/base_popup.h"
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
@@ -17,6 +20,8 @@ namespace town {
 static constexpr float kTileW = 220, kTileH = 140, kGap = 24;
 static constexpr int kColumns = 4;
 static constexpr float kTapSlop = 10;
+static constexpr float kTileMargin = 10;
+static constexpr float kMachineBand = 150;  // the bottom band the capsule machine stands in
 
 static const char* kTownMapName = "townmap";
 static const char* kStreetName = "street";
@@ -36,17 +41,58 @@ std::vector<std::string> SelectScene::offeredScenes() {
   return out;
 }
 
+// A tile's name as a child reads it: a known place's title, else the scene name with its
+// "diy" prefix set apart, in one or two lines.
+std::vector<std::string> SelectScene::tileTitle(const std::string& name) {
+  static const std::map<std::string, std::vector<std::string>> titles = {
+      {"zvhome", {"Home"}},
+      {"diyroom", {"DIY room"}},
+      {"diyroom02", {"DIY room 2"}},
+      {"diyhouse", {"DIY house"}},
+      {"bakery", {"Bakery"}},
+      {"luxurymall", {"Mall"}},
+      {"hospital", {"Hospital"}},
+      {"supermarket", {"Supermarket"}},
+      {"snackstreet", {"Snack street"}},
+      {"Nursery", {"Nursery"}},
+      {"Petshop", {"Pet shop"}},
+      {"seniorhighschool", {"High school"}},
+      {"dormitory", {"Dormitory"}},
+      {"christmashouse", {"Christmas", "house"}},
+      {"couture", {"Couture"}},
+      {"diyvilla", {"DIY villa"}},
+      {"diyhotel", {"DIY hotel"}},
+      {"diycountrysidemanor", {"Countryside", "manor"}},
+      {"diyluxuryhome", {"DIY luxury", "home"}},
+      {"diypalace", {"Undersea", "palace"}},
+      {"diyhome", {"DIY home"}},
+      {"diyrestaurant", {"DIY", "restaurant"}},
+      {"diymushroom", {"Mushroom", "house"}},
+      {kTownMapName, {"Town map"}},
+      {kStreetName, {"Street"}},
+  };
+  auto it = titles.find(name);
+  if (it != titles.end()) return it->second;
+  if (name.size() > 3 && name.compare(0, 3, "diy") == 0) return {"DIY", name.substr(3)};
+  return {name};
+}
+
 void SelectScene::prepare() {
   auto bg = LayerColor::create(Color4B(250, 236, 200, 255), Size(V.w, V.h));
   bg->to(this, -10);
   auto title = Label::create("Town", 40);
   title->p(V.w_2, V.h - 50)->to(this, 10);
+  // The tiles scroll in a window between the title and the machine's band at the bottom, so
+  // neither ever stands over a tile.
+  float top = V.h - 100;
+  window_ = Rect(0, kMachineBand, V.w, top - kMachineBand);
+  auto clip = ClipRectNode::create(window_);
+  clip->to(this, 0);
   auto h = Node::create();
-  h->to(this, 0);
+  h->to(clip.get(), 0);
   holder = h;
   auto names = offeredScenes();
   float left = (V.w - (kColumns * kTileW + (kColumns - 1) * kGap)) / 2;
-  float top = V.h - 110;
   for (size_t i = 0; i < names.size(); ++i) {
     int col = int(i) % kColumns, row = int(i) / kColumns;
     bool town = names[i] == kTownMapName || names[i] == kStreetName;
@@ -55,19 +101,27 @@ void SelectScene::prepare() {
     tile->setAnchorPoint({0, 0});
     tile->p(left + col * (kTileW + kGap), top - (row + 1) * kTileH - row * kGap)->to(h.get(), 1);
     tile->setName(names[i]);
-    auto label = Label::create(names[i], 24);
-    label->p(kTileW / 2, kTileH / 2)->to(tile.get(), 1);
+    // One or two lines, each scaled down to fit the tile with a margin.
+    auto lines = tileTitle(names[i]);
+    float lineH = 32;
+    float y0 = kTileH / 2 + (float(lines.size()) - 1) * lineH / 2;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      auto label = Label::create(lines[k], 26);
+      float w = label->getContentSize().width;
+      if (w > kTileW - 2 * kTileMargin) label->setScale((kTileW - 2 * kTileMargin) / w);
+      label->p(kTileW / 2, y0 - float(k) * lineH)->to(tile.get(), 1);
+    }
     tiles.push_back({names[i], Handle<Node>(tile)});
   }
-  // The capsule machine stays in the lower right corner over the tiles.
+  // The capsule machine stays in the lower right corner, in its own band below the tiles.
   lucky::loadSharedValues();
   auto machine = EggMachine::create();
   machine->p(V.w - 110, 80)->to(this, 20);
   eggMachine = machine;
   int rows = (int(names.size()) + kColumns - 1) / kColumns;
-  float needed = rows * kTileH + std::max(0, rows - 1) * kGap + 130;
+  float needed = rows * kTileH + std::max(0, rows - 1) * kGap;
   minY_ = 0;
-  maxY_ = std::max(0.0f, needed - V.h);
+  maxY_ = std::max(0.0f, needed - window_.size.height);
   // One handler for the whole screen: a drag scrolls the tiles, a tap enters one.
   setTouchHitTest(false);
   bindTouch({[this](float x, float y, const Touches&) {
@@ -92,12 +146,17 @@ void SelectScene::prepare() {
              [this](float, float, const Touches&) { tracking_ = false; }});
 }
 
+void SelectScene::onKeyBack() {
+  if (BasePopup* p = BasePopup::openIn(this)) p->onBackKey();
+}
+
 void SelectScene::scrollBy(float dy) {
   if (!holder) return;
   holder->setPositionY(std::clamp(holder->getPositionY() + dy, minY_, maxY_));
 }
 
 std::string SelectScene::tileAt(const Point& world) const {
+  if (!window_.containsPoint(world)) return "";  // a tile's part outside the window is hidden
   for (auto& t : tiles)
     if (t.node && t.node->getBoundingBoxWorld().containsPoint(world)) return t.name;
   return "";

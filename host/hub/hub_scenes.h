@@ -19,11 +19,14 @@ class SelectScene : public Scene {
  public:
   std::string className() const override { return "SelectScene"; }
   void prepare() override;
-  void onKeyBack() override {}
+  // Closes the capsule pop-up when it is open; the hub itself has nowhere to go back to.
+  void onKeyBack() override;
   // The scenes offered, in tile order: the market scenes, then "townmap" and "street".
   static std::vector<std::string> offeredScenes();
   // Enters the scene of a tile (once; later taps are ignored while leaving).
   bool enterTile(const std::string& name);
+  // The title a tile shows, one or two lines.
+  static std::vector<std::string> tileTitle(const std::string& name);
   // The tile under a screen point ("" when none).
   std::string tileAt(const Point& world) const;
   struct Tile {
@@ -39,6 +42,7 @@ class SelectScene : public Scene {
 
  private:
   float minY_ = 0, maxY_ = 0;
+  Rect window_;  // where tiles show, in screen space
   bool leaving_ = false;
   Point start_, last_;
   bool tracking_ = false;

@@ -1,6 +1,9 @@
 #include "host/node/life_node.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/error.h"
@@ -200,19 +203,52 @@ void LifeNode::placeFloor(std::optional<Point> point) {
   else LifeTool.defaultPlaceNodeToFloor(this, fp, false);
 }
 
+namespace {
+// The hand-ons of one release: every static node that let the node go and released it again
+// (`placeStaticNode`) while the first such release has not returned. A release handed on
+// inside another is nested in it, so the chain lives as long as the outermost call.
+struct HandOnChain {
+  int depth = 0;
+  int count = 0;
+  std::vector<const LifeNode*> givers;
+};
+std::unordered_map<const LifeNode*, HandOnChain> g_handOns;
+}  // namespace
+
 void LifeNode::placeStaticNode(std::optional<Point> world) {
   Point w = world ? *world : getBoundingBoxWorld().center();
   (void)w;
-  // Offer the node to what lies under it, as a release would, skipping the static node that
-  // let it go and releases it here (`_judgeNode`). The skip holds for this release only, so
-  // two holders never hand a node back and forth and a later lift finds it cleared.
-  std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
-  LifeTool.sortByPriority(candidates);
+  HandOnChain& chain = g_handOns[this];
+  struct Scope {
+    const LifeNode* node;
+    HandOnChain& chain;
+    ~Scope() {
+      if (--chain.depth == 0) g_handOns.erase(node);
+    }
+  } scope{this, chain};
+  ++chain.depth;
   Handle<LifeNode> judgeHandle = _judgeNode;
   _judgeNode.reset();
   LifeNode* judge = judgeHandle.get();
+  if (judge) chain.givers.push_back(judge);
+  // However the nodes of a layout hand a node on to each other, the release ends: past a few
+  // hand-ons it falls to the floor below.
+  if (++chain.count > kMaxHandOns) {
+    release_print("[PLACE] handed on more than " + std::to_string(kMaxHandOns) + " times in one release, falls to the floor:",
+                  className(), "by " + (judge ? judge->className() : std::string("?")));
+    placeFloor();
+    return;
+  }
+  // Offered to what lies under it, as a release would, skipping every static node that let it
+  // go and released it again in this release: two holders never hand it back and forth. The
+  // skip holds for this release only, so a later lift finds nothing skipped.
+  std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
+  LifeTool.sortByPriority(candidates);
+  auto gave = [&](const LifeNode* c) {
+    return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
+  };
   for (LifeNode* c : candidates) {
-    if (c == this || c == judge || c->_ignoreDetect || isAncestorOf(c)) continue;
+    if (c == this || gave(c) || c->_ignoreDetect || isAncestorOf(c)) continue;
     if (!c->getInteractiveBox().intersectsRect(getBoundingBoxWorld())) continue;
     if (c->staticJudgeNode(this)) return;
     if (isNodeGone(this)) return;

@@ -100,8 +100,11 @@ class LifeNode : public Sprite {
   // Falls to the floor below (or to `point`, strip space); saved.
   virtual void placeFloor(std::optional<Point> point = std::nullopt);
   // Released at a world point as a finger would, except that the static node that let it go
-  // and releases it again (`_judgeNode`) is not asked; the field is cleared by this release.
+  // and releases it again (`_judgeNode`), and every one that did so earlier in the same
+  // release, is not asked; the field is cleared by this release. Handed on more than
+  // kMaxHandOns times in one release, the node falls to the floor below (logged).
   virtual void placeStaticNode(std::optional<Point> world = std::nullopt);
+  static constexpr int kMaxHandOns = 4;
   virtual void setNodeStatus(int status) { _status = status; }
   virtual void playClickSound(int id);
   // Touch registration after a move or a change of parent or extent.

@@ -1,5 +1,7 @@
 #include "host/popup/base_popup.h"
 
+#include <functional>
+
 #include "engine/action.h"
 #include "engine/director.h"
 #include "host/layers/base_diy_main_layer.h"
@@ -78,23 +80,84 @@ void BasePopup::loadDisplay() {
 void BasePopup::loadButton() {
   if (_button) return;
   render();
+  // The button stands at the frame's upper right corner and moves and scales with the frame,
+  // but on a holder of its own in front of every other piece of the pop-up, so nothing the
+  // pop-up shows covers it or takes its touches.
+  auto holder = Node::create();
+  holder->to(this, kCloseButtonZ);
+  _buttonHolder = holder;
+  buttonOnFrame_ = bool(_frame);
+  followFrame();
+  std::weak_ptr<BasePopup> self = selfAs<BasePopup>();
+  holder->scheduleUpdate(
+      [self](float) {
+        if (auto p = self.lock()) p->followFrame();
+      },
+      0);
   auto b = Sprite::create("common/ui/close.png");
-  Node* parent = _frame ? static_cast<Node*>(_frame.get()) : this;
-  Size ps = _frame ? _frame->getContentSize() : getContentSize();
-  b->p(ps.width - 30, ps.height - 30)->to(parent, 100);
+  Size ps = holder->getContentSize();
+  b->p(ps.width - 30, ps.height - 30)->to(holder.get(), 0);
   std::weak_ptr<Sprite> wb = b;
   std::weak_ptr<BasePopup> wp = selfAs<BasePopup>();
   b->bindTouch({[wb, wp](float, float, const Touches&) {
                   auto p = wp.lock();
                   auto s = wb.lock();
-                  if (!p || !s || p->_isQuit || (!p->_canTouch && !p->_closeWhileBusy) || p->_isTouch)
-                    return int(SIGN_TOUCH_NONE);
+                  if (!p || !s || !p->closeButtonAnswers()) return int(SIGN_TOUCH_NONE);
                   s->runAction(A::line({{"scaleTo", 0.1, 0.85}, {"scaleTo", 0.1, 1.0}}));
                   p->onCloseButton();
                   return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                 },
                 nullptr, nullptr, nullptr});
   _button = b;
+}
+
+bool BasePopup::closeButtonAnswers() const {
+  return !_isQuit && (_canTouch || _closeWhileBusy) && !_isTouch;
+}
+
+void BasePopup::followFrame() {
+  Node* h = _buttonHolder.get();
+  if (!h) return;
+  Sprite* f = _frame.get();
+  if (!buttonOnFrame_) {
+    // No frame: the button keeps to the pop-up's own corner.
+    h->setContentSize(getContentSize());
+    return;
+  }
+  if (!f || isNodeGone(f) || !f->getParent()) {
+    h->hide();  // the frame was taken away, and the button with it
+    return;
+  }
+  h->setContentSize(f->getContentSize());
+  h->setAnchorPoint(f->getAnchorPoint());
+  h->setPosition(f->getParent() == this ? f->getPosition()
+                                        : convertToNodeSpace(f->getParent()->convertToWorldSpace(f->getPosition())));
+  h->setScale(f->getScaleX(), f->getScaleY());
+  h->setRotation(f->getRotation());
+  h->setVisible(f->isVisibleCascade());
+}
+
+bool BasePopup::onBackKey() {
+  if (closed_ || !entered_) return false;
+  // A pop-up without a close button ends by itself; until then the key does nothing else.
+  if (Sprite* b = _button.get(); b && !isNodeGone(b) && closeButtonAnswers()) onCloseButton();
+  return true;
+}
+
+BasePopup* BasePopup::openIn(Node* root) {
+  if (!root) return nullptr;
+  // The front-most one in draw order: children after their parent, higher z later.
+  BasePopup* found = nullptr;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    if (!n->isVisible()) return;
+    auto& kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i].get());
+    if (auto* p = dynamic_cast<BasePopup*>(n); p && p->entered_ && !p->closed_ && !p->isRemoved()) found = p;
+    for (; i < kids.size(); ++i) walk(kids[i].get());
+  };
+  walk(root);
+  return found;
 }
 
 // ---------------- Opening ----------------
@@ -114,6 +177,8 @@ void BasePopup::enter() {
   if (_mask && maskWanted_) {
     _mask->runAction(act::fadeTo(kEnterTime, _maskOpa));
   }
+  // Nothing below the pop-up takes a touch until it has closed (the button layer included).
+  setTouchModal(true);
   if (BaseMainLayer* l = layer()) {
     l->_popup = Handle<Node>(self());
     l->_noTouch = true;
@@ -198,6 +263,7 @@ void BasePopup::quit(bool noIcon) {
 void BasePopup::finishQuit() {
   if (closed_) return;
   closed_ = true;
+  setTouchModal(false);
   BaseMainLayer* l = layer();
   if (l) {
     if (l->_popup.get() == this) l->_popup.reset();

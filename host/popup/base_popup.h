@@ -51,8 +51,10 @@ class BasePopup : public Node {
   virtual void onRender();
   // The frame `_frame` from `_frameName`, centred, at scale 0 until the entrance.
   virtual void loadDisplay();
-  // The close button `_button` at the frame's upper right corner.
+  // The close button `_button` at the frame's upper right corner, in front of every other
+  // piece of the pop-up (on `_buttonHolder`, which follows the frame's place and scale).
   virtual void loadButton();
+  static constexpr int kCloseButtonZ = 100000;
   void onEnter() override;
   // Ensures onRender has run (pop-ups built outside a running tree).
   void render();
@@ -80,6 +82,11 @@ class BasePopup : public Node {
   // The closing without its animation, at once; for a pop-up still open when the scene is
   // left. Runs whatever part of the closing has not run yet; nothing when already closed.
   void closeForLeaving();
+  // The back key while this pop-up is open: what a tap on its close button does, when it has
+  // one that answers now; nothing else either way. False once the pop-up has closed.
+  virtual bool onBackKey();
+  // The front-most pop-up open under `root` (entered, not closed, shown), or null.
+  static BasePopup* openIn(Node* root);
   void onExitTransitionStart() override;
   bool isEntered() const { return entered_; }
   bool isClosed() const { return closed_; }
@@ -90,6 +97,7 @@ class BasePopup : public Node {
   Handle<Sprite> _frame;
   std::string _frameName;
   Handle<Sprite> _button;
+  Handle<Node> _buttonHolder;
   Handle<Node> _mask;  // dim mask that swallows the touches reaching it
   int _maskOpa = 150;
   bool _isQuit = false;
@@ -106,6 +114,9 @@ class BasePopup : public Node {
  protected:
   // The end of the closing: touches, banner, removal.
   void finishQuit();
+  // Whether the close button takes a tap now.
+  bool closeButtonAnswers() const;
+  void followFrame();
   Handle<BaseMainLayer> layer_;
   bool rendered_ = false;
   bool entered_ = false;
@@ -116,6 +127,7 @@ class BasePopup : public Node {
   bool bannerWasVisible_ = false;
   bool diyUiHidden_ = false;
   bool maskWanted_ = true;
+  bool buttonOnFrame_ = false;  // the close button follows the frame
 };
 
 // The DIY craft pop-up's host base (`app.common.diycar.node.popup.DiyPopup`): a pop-up over a

@@ -393,21 +393,45 @@ LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
   return DynamicNode::placeNode(parent, params);
 }
 
-GenericProp* GenericProp::stackTarget() {
+bool GenericProp::restsOn(GenericProp* p) {
+  if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
+  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) return false;
   Rect box = getBoundingBoxWorld();
-  Point foot(box.getMidX(), box.getMinY());
-  std::vector<LifeNode*> list = LifeTool.getNodesByRect(box, {"DynamicNode"});
+  Rect pb = p->getBoundingBoxWorld();
+  if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;
+  return box.size.width <= 2 * pb.size.width;  // not far too big to rest on it
+}
+
+GenericProp* GenericProp::stackTarget() {
+  std::vector<LifeNode*> list = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"DynamicNode"});
   LifeTool.sortByPriority(list);
-  for (LifeNode* n : list) {
-    auto* p = dynamic_cast<GenericProp*>(n);
-    if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) continue;
-    if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) continue;
-    Rect pb = p->getBoundingBoxWorld();
-    if (!pb.containsPoint(foot)) continue;
-    if (box.size.width > 2 * pb.size.width) continue;  // far too big to rest on it
-    return p;
-  }
+  for (LifeNode* n : list)
+    if (auto* p = dynamic_cast<GenericProp*>(n); restsOn(p)) return p;
   return nullptr;
+}
+
+bool GenericProp::returnOnto(GenericProp* base) {
+  if (!restsOn(base)) return false;
+  releasing_ = false;
+  // Back where it was let go on the prop: its foot stays at the release point.
+  Rect box = getBoundingBoxWorld();
+  Point local = base->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  const Size& bs = base->getContentSize();
+  local.x = std::clamp(local.x, 0.0f, bs.width);
+  local.y = std::clamp(local.y, 0.0f, bs.height);
+  // The depth it had there, kept in its entry; else in front of what the prop already holds.
+  Value savedZ = _myInfo.isTable() ? _myInfo.get("params").get("z") : Value();
+  int z = 1;
+  if (savedZ.isNumber()) z = savedZ.asInt();
+  else
+    for (auto& c : base->getChildren())
+      if (asLife(c.get())) z = std::max(z, c->getLocalZOrder() + 1);
+  PlaceParams pp;
+  pp.pos = local + anchorOffsetAt(this, {0.5f, 0}, relativeScale(base, _size));
+  pp.z = z;
+  pp.high = 10;
+  placeNode(base, pp);
+  return true;
 }
 
 void GenericProp::stackOn(GenericProp* base) {

@@ -76,6 +76,9 @@ class GenericProp : public DynamicNode {
   // True forbids stacking onto it.
   void changeSuperposition(bool flag) { _superposition = flag; }
   bool canStack() const;
+  // Let go over the prop it was lifted from, it goes back onto that prop (before any fixture
+  // is asked); false when `base` cannot take it there.
+  bool returnOnto(GenericProp* base);
 
   // ---- Made where it is: a dispenser's new prop ----
   // Comes to rest on the holder under it, or on the floor; saved and touchable again.
@@ -213,6 +216,8 @@ class GenericProp : public DynamicNode {
                   Size placeholder);
   void save(const std::string& key, const Value& value);
   GenericProp* stackTarget();
+  // Whether this prop, let go where it is, would rest on `base`.
+  bool restsOn(GenericProp* base);
   void stackOn(GenericProp* base);
   std::string kind_;
   int builtStatus_ = 1;

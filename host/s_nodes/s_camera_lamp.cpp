@@ -37,6 +37,9 @@ void WallCamera::loadOther() {
       Value p = Value::object({{"position", Value(_position + Point(-25, 60))}, {"anchor", Value(Point(0.5f, 1))}});
       mask->ctor(p);
       mask->setContentSize(Size(80, 80));
+      // Built outside the layout, so its entry's anchor and position are applied here.
+      mask->setAnchorPoint(Point(0.5f, 1));
+      mask->setPosition(_position + Point(-25, 60));
       parent->addChild(mask, -7000);
       mask->setContentSize(Size(80, 80));
       mask->updateNodeData();

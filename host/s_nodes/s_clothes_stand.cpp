@@ -48,6 +48,11 @@ void S_baseModel2::knockOff(Handle<LifeNode>& worn) {
     LifeTool.clearNodeData(old);
     Tool.resetParent(old, strip);
     old->setPosition(strip->convertToNodeSpace(world));
+    if (values_.releaseInFront) {
+      float drop = old->getBoundingBoxWorld().getMinY() - (box.getMinY() - *values_.releaseInFront * scale);
+      world.y -= drop;
+      old->setPosition(strip->convertToNodeSpace(world));
+    }
   }
   old->placeStaticNode(world);
 }

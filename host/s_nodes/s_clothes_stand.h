@@ -20,6 +20,9 @@ struct ClothesStandValues {
   // A node the stand is asked to floor falls by its own floor placement from where it is
   // (instead of being laid at the stand's foot).
   bool floorFromWhereItIs = false;
+  // The garment knocked off is let go with its bottom this far in front of the stand's foot
+  // (none: at the stand's own release point), for a floor that runs back behind the stand.
+  std::optional<float> releaseInFront;
 };
 
 class S_baseModel2 : public StaticNode {

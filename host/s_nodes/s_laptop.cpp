@@ -115,10 +115,11 @@ void S_baseLaptop::placeFixPos(LifeNode* node, float disy) {
                              : strip->getPositionY();
   world.y = stripY + disy + snode::anchorOffset(node, Point(0.5f, 0)).y;
   node->setPosition(parent->convertToNodeSpace(world));
-  // Judged again by the laptop only when the node now lies on or below its line; above it the
-  // laptop is skipped for this release, so the node never comes back here in a loop.
-  if (judgePoint(node).y > kDropLine) node->_judgeNode = snode::handleOf<LifeNode>(this);
-  else node->_judgeNode.reset();
+  // The node is released again at its new point without this laptop: lower down it would
+  // refuse it, and still above its line it would take it again for ever. The release skips
+  // every laptop that moved the node in it, so the two laptops of a desk never hand a node
+  // back and forth: it ends on the desk, on what lies below, or on the floor.
+  node->_judgeNode = snode::handleOf<LifeNode>(this);
   node->placeStaticNode(world);
 }
 

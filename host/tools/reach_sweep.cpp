@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/touch.h"
+#include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
 
 namespace town::sweep {
@@ -26,6 +27,22 @@ Hit hitAt(const Point& world, const std::vector<std::shared_ptr<Node>>& order) {
   return h;
 }
 
+namespace {
+
+// On a strip that holds several floors at once, whether the node's top-level entry is on the
+// floor shown; true on every other strip.
+bool onShownFloor(LifeNode* n) {
+  auto* layer = dynamic_cast<MultistoreyMainLayer2*>(LifeTool.layer());
+  Strip* strip = LifeTool.strip();
+  if (!layer || !strip) return true;
+  LifeNode* top = nullptr;
+  for (Node* p = n; p && p != strip; p = p->getParent())
+    if (auto* l = asLife(p); l && l->_myInfo.isTable() && l->_myInfo.has("node")) top = l;
+  return !top || layer->entryFloor(top->_myInfo) == layer->_nowIndex;
+}
+
+}  // namespace
+
 std::vector<Handle<LifeNode>> touchTargets() {
   std::vector<Handle<LifeNode>> out;
   Strip* strip = LifeTool.strip();
@@ -40,6 +57,7 @@ std::vector<Handle<LifeNode>> touchTargets() {
         LifeNode* n = h.get();
         if (isNodeGone(n) || !n->hasTapHandlers() || n->_ignoreTouch || !n->isVisibleCascade()) continue;
         if (n == dragged || !strip->isAncestorOf(n) || (fixed && fixed->isAncestorOf(n))) continue;
+        if (!onShownFloor(n)) continue;
         seen.push_back(n);
       }
   std::sort(seen.begin(), seen.end());
@@ -51,10 +69,10 @@ std::vector<Handle<LifeNode>> touchTargets() {
   return out;
 }
 
-bool untouchableByState(LifeNode* n) {
+LifeNode* untouchableAncestor(LifeNode* n) {
   for (Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
-    if (auto* l = asLife(p); l && l->hasTapHandlers() && l->_ignoreTouch) return true;
-  return false;
+    if (auto* l = asLife(p); l && l->hasTapHandlers() && l->_ignoreTouch) return l;
+  return nullptr;
 }
 
 void scrollIntoView(LifeNode* n) {

@@ -8,7 +8,8 @@
 // search can answer: registered in its touch table (`LifeTool.mapTable`, any kind), with tap
 // handlers (static nodes, props and characters; a character's head and hand parts are not),
 // shown (visible with all their parents), not untouchable themselves (`_ignoreTouch`), on the
-// strip and not in its screen-fixed bars, and not being dragged. Every such static node takes
+// strip and not in its screen-fixed bars, not being dragged, and, on a strip that holds several
+// floors at once, on the floor shown (its top-level entry's `nowIndex`). Every such static node takes
 // the taps the search gives it (a tap on it never scrolls the strip) and is offered the drops
 // its interactive box meets; props and characters are lifted by the touch.
 #pragma once
@@ -36,9 +37,10 @@ Hit hitAt(const Point& world, const std::vector<std::shared_ptr<Node>>& order);
 // The targets of the running place, in draw order.
 std::vector<Handle<LifeNode>> touchTargets();
 
-// True when the node sits inside a tappable life node that is untouchable (`_ignoreTouch`),
-// such as a prop inside a shut drawer: no touch should reach it.
-bool untouchableByState(LifeNode* n);
+// The nearest tappable life node around `n` that is untouchable (`_ignoreTouch`), such as the
+// shut drawer a prop lies in: no touch should reach what lies inside it. Null when none is.
+LifeNode* untouchableAncestor(LifeNode* n);
+inline bool untouchableByState(LifeNode* n) { return untouchableAncestor(n) != nullptr; }
 
 // Scrolls the strip so that the node's touch box is centred on the screen as far as the strip
 // lets it (as a finger would drag it there), stopping any glide. Step a frame afterwards.

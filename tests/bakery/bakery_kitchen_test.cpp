@@ -234,7 +234,7 @@ TEST_F(BakeryKitchenTest, ShelfHangsOnTheNearestFreeHook) {
   EXPECT_EQ(shelf->vacancyCheck({99, 0}), -1);
 
   // A hanging prop released over the shelf is hung by the toolkit's release.
-  Value hang = Value::object({{"shelfAngle", 0}});
+  Value hang = Value::object({{"shelfAngle", 0}, {"z", 100}});  // made in front of the standee
   LifeNode* a = makeProp("D_kitchenware", 2, hang);
   Point over = shelf->convertToWorldSpace(Point(70, 0));
   drag(a, over + Point(0, a->getBoundingBoxWorld().size.height / 2));

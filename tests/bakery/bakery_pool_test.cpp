@@ -141,9 +141,8 @@ TEST_F(BakeryPoolTest, AWheelchairSeatsACharacterAndCarriesItAlong) {
   EXPECT_EQ(chair->getContentSize(), Size(147, 132));
   // A baby: a taller character released there reaches the sales counter behind, which takes it
   // first.
-  auto* child = static_cast<GenericRole*>(makeProp("R_baby", 1));
-  child->setPosition(layer()->_bg->convertToNodeSpace(chair->convertToWorldSpace({200, 0})));
-  LifeTool.updateNodeData(child);
+  Point beside = layer()->_bg->convertToNodeSpace(chair->convertToWorldSpace({200, 0}));
+  auto* child = static_cast<GenericRole*>(makeProp("R_baby", 1, Value::object({{"position", Value(beside)}})));
   // A finger puts the character's feet on the seat.
   Point seatWorld = chair->convertToWorldSpace(*chair->_chairPos);
   Rect box = child->getBoundingBoxWorld();

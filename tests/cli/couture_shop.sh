@@ -65,4 +65,32 @@ assert fades and fades[-1]['value'] == 0 and fades[-1]['seconds'] <= 0.5 and fad
 assert [p for _, p in nodes(d['nodes'], 'D_headgear')] == ['S_hat_model']
 assert [n['status'] for n, _ in nodes(d['nodes'], 'S_speaker')] == [1]
 " || fail "the second run starts silent with the headgear on the stand"
+
+# What the mannequin and the hat stand let fall comes to rest on the floor in front of their
+# foot (drawn over them), where a finger picks it up again and puts it back.
+cat > fall.txt <<'S'
+wait 0.8
+scroll -1000
+wait 0.3
+dragnode D_clothes@439 S_model2 0.5
+wait 1.5
+dragnode D_clothes@251 S_model2 0.5
+wait 1.5
+scroll -1300
+wait 0.3
+dragnode D_headgear@36 S_hat_model 0.5
+wait 1.5
+dragnode D_hat@230 S_hat_model 0.5
+wait 1.5
+S
+"$TOWN" --headless --data fall --enter couture --script fall.txt --dump fall.json
+json fall.json "
+$find
+worn = {n['tag']: p for n, p in nodes(d['nodes'], 'D_clothes')}
+assert worn[251] == 'S_model2' and worn[439] == 'Strip', worn
+assert [p for _, p in nodes(d['nodes'], 'D_hat')].count('S_hat_model') == 1
+fallen = [n for n, p in list(nodes(d['nodes'], 'D_clothes')) + list(nodes(d['nodes'], 'D_headgear')) if p == 'Strip']
+assert len(fallen) == 2 and all(n['z'] > -1100 for n in fallen), [(n['node'], n['z']) for n in fallen]
+assert d['errors'] == 0
+" || fail "fallen clothes and headgear lie in front of the mannequin and the hat stand"
 echo "couture shop: ok"

@@ -1,6 +1,7 @@
 # The second DIY room's craft pop-up: the design button, the bar's first piece (the carpet) onto
 # the garden floor, the button again and a tap on the carpet open its craft; the back key then
-# leaves with the craft's close recorded, and the next run finds the carpet in the saved layout.
+# closes the craft with its close recorded, a second one leaves, and the next run finds the
+# carpet in the saved layout.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -16,6 +17,9 @@ tapnode S_diycarpet
 wait 1
 dump open.json
 back
+wait 1
+dump closed.json
+back
 wait 0.5
 S
 "$TOWN" --headless --data data --enter diyroom02 --script craft.txt --strict --dump left.json 2> craft.err \
@@ -25,6 +29,11 @@ assert d["mainLayer"]["_popup"] == "DiyPopup", d["mainLayer"]
 opened = [e for e in d["analytics"] if e["name"] == "recordzvtwhm009"]
 assert [e["args"] for e in opened] == [["s_diycarpet"]], opened
 ' || fail "the carpet opens its craft"
+json closed.json '
+assert d["scene"]["name"] == "diyroom02" and d["mainLayer"]["_popup"] is None, (d["scene"], d["mainLayer"])
+names = [e["name"] for e in d["analytics"]]
+assert names.count("recordzvtwhm009End") == 1, names
+' || fail "the back key closes the craft pop-up first"
 json left.json '
 assert d["scene"]["name"] != "diyroom02", d["scene"]
 assert d["errors"] == 0, d["errors"]

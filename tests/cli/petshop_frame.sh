@@ -39,7 +39,12 @@ json tub.json 'assert d["errors"] == 0' || fail "the bath raised an error"
 "$TOWN" --headless --data data --enter Petshop --frames 30 --dump again.json
 json again.json '
 lst = d["savedLayouts"]["petshop"]["23"]["1"]
-dogs = {e["params"]["tag"]: e for e in lst if e["node"] == "D_dog"}
+def walk(l):
+    for e in l:
+        yield e
+        yield from walk(e.get("child", []))
+# The traveller may come out onto the ladder, which stands in front of the villa.
+dogs = {e["params"]["tag"]: e for e in walk(lst) if e["node"] == "D_dog"}
 moved = dogs[3]["params"]
 assert moved["hasBlot"] is True and moved["position"] != [1625.8, 56.1], moved
 tub = next(e for e in lst if e["node"] == "S_bathtub")

@@ -44,6 +44,9 @@ class PalaceStairsTest : public MarketTestBase {
     if (n) LifeTool.saveData(n, n->getPosition(), LifeTool.strip());
     return n;
   }
+  // A piece the furnishing frame stands in front of the place's furniture (the floor's default
+  // depth would put one built in the air at y 250 behind them).
+  static Value inFront() { return Value::object({{"z", 0}}); }
   // Moves a node so that the bottom centre of its box stands at `p` of `space`.
   static void bottomAt(LifeNode* n, Node* space, Point p) {
     Rect box = n->getInteractiveBox();
@@ -378,7 +381,7 @@ TEST_F(PalaceGiftTest, FilesComeOutBackwardsAlongTheRing) {
 
 TEST_F(PalaceGiftTest, BoxHiddenWithNothingWaiting) {
   palace();
-  LifeNode* box = build("S_diyfurni_box", {500, 250});
+  LifeNode* box = build("S_diyfurni_box", {500, 250}, inFront());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->getOpacity(), 0);
   EXPECT_TRUE(box->_ignoreTouch);
@@ -392,7 +395,7 @@ TEST_F(PalaceGiftTest, OneTapShakesTheBoxOpenAndThePicturesFlyIntoTheButton) {
   auto* button = dynamic_cast<DiyFurniButton*>(ml->_diyFurniButton.get());
   ASSERT_NE(button, nullptr);
   button->_guideCount = 2;
-  auto* box = dynamic_cast<diypalace::S_diyfurni_box*>(build("S_diyfurni_box", {300, 250}));
+  auto* box = dynamic_cast<diypalace::S_diyfurni_box*>(build("S_diyfurni_box", {300, 250}, inFront()));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->getOpacity(), 255);
   tap(box);
@@ -425,7 +428,7 @@ TEST_F(PalaceGiftTest, NoPulseWhileTheButtonComesIn) {
   auto* button = dynamic_cast<DiyFurniButton*>(ml->_diyFurniButton.get());
   ASSERT_NE(button, nullptr);
   button->_isUiEnter = true;
-  auto* box = dynamic_cast<diypalace::S_diyfurni_box*>(build("S_diyfurni_box", {300, 250}));
+  auto* box = dynamic_cast<diypalace::S_diyfurni_box*>(build("S_diyfurni_box", {300, 250}, inFront()));
   tap(box);
   run(0.56f + 0.6f + 0.3f);
   EXPECT_FLOAT_EQ(button->getScale(), 1);
@@ -436,7 +439,7 @@ TEST_F(PalaceGiftTest, NoPulseWhileTheButtonComesIn) {
 
 TEST_F(PalaceGiftTest, EntryBreathesLeadsOnAndIsReArmedByATouchEndingOutside) {
   auto* ml = palace();
-  auto* entry = dynamic_cast<diypalace::S_diyfurni_entry*>(build("S_diyfurni_entry", {300, 250}));
+  auto* entry = dynamic_cast<diypalace::S_diyfurni_entry*>(build("S_diyfurni_entry", {300, 250}, inFront()));
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(ml->publishedNode<Node>("_backDiyFurniButton"), entry);
   entry->initData();

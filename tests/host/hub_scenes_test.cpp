@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/director.h"
 #include "engine/touch.h"
@@ -132,6 +133,62 @@ TEST_F(HubTest, TownMapShowsTheCharacterSentThereAndTheStreetDoesNot) {
   EXPECT_TRUE(street->shown.empty());
   // Showing it changed nothing: the town map shows the character again.
   EXPECT_EQ(TownScene::sentEntries(kTownMapSceneId).size(), 1u);
+}
+
+TEST_F(HubTest, EveryTileIsReachableAndItsTitleFitsInsideIt) {
+  // Enough scenes for several rows, one with a long package name.
+  for (int i = 0; i < 14; ++i) {
+    std::string name = i == 0 ? "averyverylongpackagename" : "hubfill" + std::to_string(i);
+    sceneRegistry().add(name, "fixture", [name](const Value&) -> ScenePtr {
+      auto s = std::make_shared<Scene>();
+      s->sceneName = name;
+      return s;
+    });
+  }
+  ASSERT_TRUE(game->enterScene("select"));
+  steps(2);
+  auto* hub = running<SelectScene>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_GT(hub->tiles.size(), 16u);
+  EXPECT_EQ(SelectScene::tileTitle("diycountrysidemanor"), std::vector<std::string>({"Countryside", "manor"}));
+  for (auto& t : hub->tiles) {
+    Rect tile = t.node->getBoundingBoxWorld();
+    for (auto& c : t.node->getChildren()) {
+      Rect label = c->getBoundingBoxWorld();
+      EXPECT_TRUE(tile.containsPoint(label.origin) && tile.containsPoint({label.getMaxX(), label.getMaxY()}))
+          << t.name;
+    }
+  }
+  // At the top and at the bottom of the scroll, a tap on a tile that shows whole reaches the
+  // hub's own handler (the tiles'), never the machine or anything else in front.
+  std::set<std::string> seen;
+  for (int end = 0; end < 2; ++end) {
+    hub->holder->setPositionY(0);
+    if (end) {
+      touchDispatcher().began(1, Point(500, 300));
+      for (int i = 1; i <= 40; ++i) touchDispatcher().moved(1, Point(500, 300 + 40.0f * i));
+      touchDispatcher().ended(1, Point(500, 1900));
+      EXPECT_GT(hub->holder->getPositionY(), 0);
+    }
+    for (auto& t : hub->tiles) {
+      Rect box = t.node->getBoundingBoxWorld();
+      if (box.getMinY() < 150 || box.getMaxY() > V.h - 100) continue;
+      seen.insert(t.name);
+      for (float fx : {0.1f, 0.5f, 0.9f})
+        for (float fy : {0.1f, 0.5f, 0.9f}) {
+          Point p(box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height);
+          Node* first = nullptr;
+          for (auto& n : touchDispatcher().frontToBack())
+            if (n->touchHit(p)) {
+              first = n.get();
+              break;
+            }
+          EXPECT_EQ(first, hub) << t.name << " at " << p.x << "," << p.y;
+          EXPECT_EQ(hub->tileAt(p), t.name);
+        }
+    }
+  }
+  EXPECT_EQ(seen.size(), hub->tiles.size());
 }
 
 }  // namespace town

@@ -11,6 +11,7 @@
 #include "host/bar/fixed_bars.h"
 #include "host/game.h"
 #include "host/host_init.h"
+#include "host/layers/base_button_layer.h"
 #include "host/layers/base_diy_main_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
@@ -183,6 +184,78 @@ TEST_F(PopupTest, CloseButtonClosesAfterItsPress) {
   EXPECT_EQ(p->afterQuits, 1);
   EXPECT_TRUE(isNodeGone(p.get()));
   EXPECT_FALSE(layer->_noTouch);
+}
+
+TEST_F(PopupTest, AnOpenPopupOwnsTheScreenItsCloseButtonFrontMostTheBackKeyClosesItFirst) {
+  auto* layer = enter();
+  auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene());
+  BaseButtonLayer* buttons = sc ? sc->getButtonLayer() : nullptr;
+  ASSERT_NE(buttons, nullptr);
+  auto p = openPopup(layer);
+  p->loadButton();
+  int taps = 0;
+  auto bound = [&taps](Node* parent, int z, Rect box) {
+    auto n = Sprite::create("common/test/piece.png");
+    n->setContentSize(box.size);
+    n->setAnchorPoint({0, 0});
+    n->setPosition(parent->convertToNodeSpace(box.origin));
+    n->bindTouch({[&taps](float, float, const Touches&) {
+                    ++taps;
+                    return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+                  },
+                  nullptr, nullptr, nullptr});
+    n->to(parent, z);
+    return n;
+  };
+  steps(30);
+  // The frame moved so that its close button lies under the button layer's refresh button,
+  // and a piece of the pop-up itself laid over the button.
+  Point refresh = buttons->_refreshButton->getBoundingBoxWorld().center();
+  Point button = p->_button->getBoundingBoxWorld().center();
+  p->_frame->setPosition(p->_frame->getPosition() + (refresh - button));
+  steps(1);
+  Point b = p->_button->getBoundingBoxWorld().center();
+  EXPECT_LT(b.distance(refresh), 1) << "the close button follows its frame";
+  auto cover = bound(p.get(), 500, Rect(b.x - 60, b.y - 60, 120, 120));
+  // Pieces the pop-up shows beside itself in front of it on the main layer take touches;
+  // nothing else outside it does, in front of it or behind.
+  auto piece = bound(layer, 60, Rect(100, 100, 80, 80));
+  auto behind = bound(layer, 10, Rect(300, 100, 80, 80));
+  auto above = bound(sc, 1000, Rect(500, 100, 80, 80));
+  for (Point at : {Point(140, 140), Point(340, 140), Point(540, 140)}) {
+    touchDispatcher().began(1, at);
+    touchDispatcher().ended(1, at);
+  }
+  EXPECT_EQ(taps, 1);
+  // A tap on the close button's middle closes the pop-up and does nothing else.
+  touchDispatcher().began(2, b);
+  touchDispatcher().ended(2, b);
+  steps(40);
+  EXPECT_EQ(p->startQuits, 1);
+  EXPECT_TRUE(isNodeGone(p.get()));
+  EXPECT_EQ(taps, 1);
+  EXPECT_FALSE(buttons->leaving_) << "the refresh button acted on the place";
+  // The back key closes an open pop-up through its closing steps, and the place stays.
+  auto q = openPopup(layer);
+  q->loadButton();
+  steps(30);
+  Director::instance().keyBack();
+  steps(40);
+  EXPECT_EQ(q->startQuits, 1);
+  EXPECT_EQ(q->afterQuits, 1);
+  EXPECT_TRUE(isNodeGone(q.get()));
+  EXPECT_FALSE(buttons->leaving_);
+  EXPECT_EQ(Director::instance().getRunningScene(), sc);
+  // With no pop-up the place's own touches and the back key work again.
+  touchDispatcher().began(3, Point(540, 140));
+  touchDispatcher().ended(3, Point(540, 140));
+  EXPECT_EQ(taps, 2);
+  Director::instance().keyBack();
+  EXPECT_TRUE(buttons->leaving_);
+  (void)cover;
+  (void)piece;
+  (void)behind;
+  (void)above;
 }
 
 TEST_F(PopupTest, LeavingTheSceneRunsTheClosingSoWhatItSavesIsStored) {

@@ -138,7 +138,14 @@ void S_hat_model::updateHead() {
     LifeNode* l = h.get();
     if (!l || isNodeGone(l)) continue;
     LifeTool.pickNode(l);
-    if (!isNodeGone(l)) l->placeFloor();
+    if (isNodeGone(l)) continue;
+    Point at = LifeTool.getFloorPoint(l);
+    if (Node* strip = LifeTool.strip()) {
+      Rect box = getBoundingBoxWorld();
+      float front = strip->convertToNodeSpace(Point(box.getMidX(), box.getMinY())).y - kFallInFront;
+      if (at.y > front) at = LifeTool.floorPointBelow(Point(at.x, front), l);
+    }
+    l->placeFloor(at);
   }
 }
 

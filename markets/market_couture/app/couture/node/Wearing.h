@@ -26,11 +26,15 @@ class S_hanger : public S_baseHanger {
   Point hangTarget(LifeNode* node);
 };
 
+// How far in front of a fixture's foot what it lets fall comes to rest: the shop's floor runs
+// back behind the mannequin and the hat stand, where a fallen item would lie hidden by them.
+inline constexpr float kFallInFront = 12;
+
 // The mannequin: its layout garment shows at (35.9, 195.7); what it is asked to floor falls
-// from where it is.
+// from where it is, and the garment it wore falls in front of its foot.
 class S_model2 : public S_baseModel2 {
  public:
-  S_model2() : S_baseModel2({"couture/static/model2/1.png", Point(35.9f, 195.7f), true}) {}
+  S_model2() : S_baseModel2({"couture/static/model2/1.png", Point(35.9f, 195.7f), true, kFallInFront}) {}
 };
 
 // The hat stand: one hat or headgear at a time, placed by the clothing table.
@@ -49,7 +53,7 @@ class S_hat_model : public StaticNode {
     float angle = 0;
   };
   HatStatus getHatStatus(LifeNode* node) const;
-  // Every worn item is lifted off and falls to the floor below it.
+  // Every worn item is lifted off and falls to the floor below it, in front of the stand.
   void updateHead();
   static bool isHeadwear(const LifeNode* node);
   // The point an item lands on in the stand's space.

@@ -68,6 +68,9 @@ void S_computer::loadScreenShow() {
   RenderCanvas* canvas = _renderTexture.get();
   BaseMainLayer* layer = LifeTool.layer();
   if (!canvas || !layer) return;
+  // Nobody sees the screen while it is off the screen: the next tick after it scrolls back
+  // into view draws it again (drawing the whole place ten times a second costs a frame).
+  if (!getBoundingBoxWorld().intersectsRect(Rect(0, 0, V.w, V.h))) return;
   canvas->beginWithClear(Color4F(0, 0, 0, 1));
   bool was = isVisible();
   setVisible(false);

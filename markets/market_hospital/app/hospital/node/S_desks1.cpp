@@ -119,12 +119,22 @@ void S_desk1::placeFixPos(LifeNode* node, float disy) {
   node->_judgeNode = snode::handleOf<LifeNode>(this);
   Point target = strip->convertToWorldSpace(inStrip);
   if (Node* parent = node->getParent()) node->setPosition(parent->convertToNodeSpace(target));
+  Handle<LifeNode> before = _releasing;
+  Point beforePoint = _releasePoint;
+  _releasing = snode::handleOf<LifeNode>(node);
+  _releasePoint = Point(inStrip.x, strip->py() + disy);
   node->placeStaticNode(target);
+  _releasing = before;
+  _releasePoint = beforePoint;
 }
 
 bool S_desk1::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   if (node->_myType == "RoleNode") {
+    if (_releasing.get() == node) {
+      node->placeFloor(_releasePoint);
+      return true;
+    }
     placeFixPos(node, 60);
     return true;
   }

@@ -40,6 +40,13 @@ class S_desk1 : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void placeFixPos(LifeNode* node, float disy = 0);
   void placeFloorFor(LifeNode* node, float, bool) override { if (node) node->placeFloor(); }
+
+ private:
+  // The character this desk is setting down in front of itself, and where (strip space). What
+  // the desk carries (the register) hands characters back to the desk; one handed back during
+  // that release is set down at the point instead of being released again.
+  Handle<LifeNode> _releasing;
+  Point _releasePoint;
 };
 
 class S_desk2 : public StaticNode {

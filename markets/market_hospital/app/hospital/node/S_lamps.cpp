@@ -29,10 +29,14 @@ void S_lamp::ctor(const Value& params) {
   _ignoreDetect = true;
   _openTag = params.get("openTag").asInt(1) == 2 ? 2 : 1;
   if (_tag < 1 || _tag > 6) _tag = 1;
+  // The lamp's own space starts at its position, where its pictures are laid out.
+  if (!_hasAnchor) _anchor = Point(0, 0);
 }
 
 void S_lamp::loadOther() {
   const Kind& k = kind(_tag);
+  // The lamp answers touches over its whole off picture, which is centred in its box.
+  setContentSize(Size(2 * k.offPos.x, 2 * k.offPos.y));
   _offPic = Handle<Sprite>(snode::addPicture(this, k.off, k.offPos, 1));
   auto on = snode::addPicture(this, k.on, k.onPos, 1);
   _onPic = Handle<Sprite>(on);

@@ -14,7 +14,7 @@ inline constexpr const char* kFloor1Static = "luxurymall/1/static/";
 // The floor-1 mannequin: the layout's garment stays where its entry put it.
 class S_model2 : public S_baseModel2 {
  public:
-  S_model2() : S_baseModel2({"luxurymall/1/static/model/master.png", std::nullopt, false}) {}
+  S_model2() : S_baseModel2({"luxurymall/1/static/model/master.png", std::nullopt, false, std::nullopt}) {}
 };
 
 class S_tray : public S_baseTray {
@@ -39,7 +39,7 @@ class S_tie_empty : public S_baseTieEmpty {
 // put them.
 class S_model4 : public S_baseModel2 {
  public:
-  S_model4() : S_baseModel2({"luxurymall/2/static/model1.png", std::nullopt, false}) {}
+  S_model4() : S_baseModel2({"luxurymall/2/static/model1.png", std::nullopt, false, std::nullopt}) {}
   void ctor(const Value& params) override;
   bool staticJudgeNode(LifeNode* node) override;
   void onEnterTransitionFinish() override;

@@ -386,6 +386,12 @@ bool S_milktea_empty::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
+Rect S_milktea_empty1::getInteractiveBox() {
+  Rect box = S_milktea_empty::getInteractiveBox();
+  box.size.height *= 2;
+  return box;
+}
+
 void S_milktea_empty1::ctor(const Value& params) {
   S_milktea_empty::ctor(params);
   _categoryName = "s_milktea_empty1";

@@ -121,6 +121,9 @@ class S_milktea_empty1 : public S_milktea_empty {
  public:
   S_milktea_empty1() : S_milktea_empty(45) {}
   void ctor(const Value& params) override;
+  // The layout stands the cups above the band: the place answers as high again above it, so a
+  // cup lifted and let go where it stood comes back.
+  Rect getInteractiveBox() override;
 };
 class S_milktea_empty2 : public S_milktea_empty {
  public:

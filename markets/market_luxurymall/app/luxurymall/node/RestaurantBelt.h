@@ -89,6 +89,8 @@ class S_conveyor_empty : public StaticNode {
 class S_cabinet : public StaticNode {
  public:
   void ctor(const Value& params) override;
+  // It takes no taps: a touch on its front reaches what it holds behind it.
+  bool hasTapHandlers() const override { return false; }
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
 };

@@ -17,6 +17,8 @@ namespace town::luxurymall {
 class S_capture_area : public StaticNode {
  public:
   void ctor(const Value& params) override;
+  // It takes no taps: a touch on its front reaches what it holds behind it.
+  bool hasTapHandlers() const override { return false; }
   // The belt picture with its scrolling texture and the mask under it.
   void loadOther() override;
   void initData() override;

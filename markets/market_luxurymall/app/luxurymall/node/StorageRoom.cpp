@@ -5,6 +5,7 @@
 #include "app/luxurymall/layer/MainLayer.h"
 #include "engine/action.h"
 #include "host/package.h"
+#include "host/props/generic_prop.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
@@ -109,6 +110,9 @@ bool S_storage_shelf::placeNodeToShelf(LifeNode* node) {
   how.pos = Point(hx, 6);
   how.z = z;
   how.size = 0.9f * node->_size;
+  // No hop of the toolkit's: the shelf's own motion below starts from the hook at once, and two
+  // moves at the same time would add up.
+  how.high = 0;
   node->placeNode(this, how);
   Handle<S_storage_shelf> self = handleOf(this);
   Handle<LifeNode> nh = handleOf(node);
@@ -118,7 +122,10 @@ bool S_storage_shelf::placeNodeToShelf(LifeNode* node) {
                                    if (LifeNode* n = nh.get()) n->setLocalZOrder(z);
                                    if (S_storage_shelf* s = self.get()) s->shakeShelf();
                                  }),
-                                 act::moveBy(0.05, Point(0, -10))}));
+                                 act::moveBy(0.05, Point(0, -10)), act::fn([nh] {
+                                   // Saved where it comes to rest on the hook.
+                                   if (LifeNode* n = nh.get(); n && !isNodeGone(n)) LifeTool.saveData(n);
+                                 })}));
   return true;
 }
 
@@ -136,12 +143,14 @@ void S_storage_shelf::shakeShelf() {
     ++i;
     if (!l || l->_myType.empty() || l->getPositionY() >= 48) continue;
     Handle<LifeNode> h = handleOf(l);
-    l->runAction(act::sequence({act::delay(0.05 * i), act::fn([h] {
+    auto* hanging = dynamic_cast<GenericProp*>(l);
+    float angle = hanging && hanging->_shelfAngle ? *hanging->_shelfAngle : 0.f;
+    l->runAction(act::sequence({act::delay(0.05 * i), act::fn([h, angle] {
                                   LifeNode* n = h.get();
                                   if (!n) return;
                                   SwingParams p;
                                   p.amplitude = 0.7f;
-                                  p.targetAngle = 0;
+                                  p.targetAngle = angle;
                                   actionFn.swingAction2(n, p);
                                 })}));
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/luxurymall/node/RoomDoor.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::luxurymall {
 
@@ -30,7 +31,8 @@ class S_storage_door : public RoomDoor {
   DoorRoom* room() const override;
 };
 
-class S_storage_shelf : public StaticNode {
+// A hook holder of the host: a hanging prop released over it is offered to a hook first.
+class S_storage_shelf : public StaticNode, public ShelfHolder {
  public:
   static constexpr float kHooks[2] = {33, 73};
 
@@ -40,7 +42,7 @@ class S_storage_shelf : public StaticNode {
   bool staticJudgeNode(LifeNode*) override { return false; }
   // The hook a prop released at shelf x would take (0 or 1), or -1 when none is free.
   int chooseHook(float x);
-  bool placeNodeToShelf(LifeNode* node);
+  bool placeNodeToShelf(LifeNode* node) override;
   void shakeShelf();
 
   int _vacancys[2] = {0, 0};

@@ -148,7 +148,10 @@ void S_office_chair::loadOther() {
 }
 
 void S_office_chair::initData() {
-  if (_status == 2) downEvent(0);
+  // The sitter's saved place is where it was shown (see seatAction): only the seat goes down.
+  if (_status != 2) return;
+  if (Sprite* s = _seat.get()) s->setPosition(s->getPosition() + Point(0, -10));
+  _canTouch = true;
 }
 
 void S_office_chair::changeStatus(int status) {
@@ -210,6 +213,11 @@ void S_office_chair::seatAction(int dir, float time) {
   auto done = [self] {
     if (auto* c = self.get(); c && !isNodeGone(c)) c->_canTouch = true;
   };
+  // A sitter's saved place follows the seat, so the next visit shows it where it was left
+  // without moving it again.
+  for (LifeNode* r : riders)
+    if (r->_myInfo.isTable())
+      LifeTool.saveData(r, r->_myInfo.get("params").get("position").asPoint(r->getPosition()) + d, this);
   if (time <= 0) {
     if (Sprite* s = _seat.get()) s->setPosition(s->getPosition() + d);
     for (LifeNode* r : riders) r->setPosition(r->getPosition() + d);

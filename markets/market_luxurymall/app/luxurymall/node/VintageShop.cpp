@@ -46,11 +46,15 @@ void S_tableMask::ctor(const Value& params) {
   _anchor = Point(0, 0);
   _hasAnchor = true;
   _ignoreTouch = true;
+  _z = kAskedLast;
 }
 
 void S_tableMask::loadOther() {
   setContentSize(Size(460, 300));
   Tool.changeAnchorP(this, Point(0, 0));
+  // The mask lies over the show chair and the mannequin: it is asked last, so a release over
+  // one of them reaches it first and only what nothing else takes stands in the back area.
+  setLocalZOrder(kAskedLast);
 }
 
 bool S_tableMask::staticJudgeNode(LifeNode* node) {

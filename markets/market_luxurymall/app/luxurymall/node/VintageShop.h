@@ -12,6 +12,8 @@ namespace town::luxurymall {
 
 class S_tableMask : public StaticNode {
  public:
+  // The depth the toolkit offers a release to after every other fixture.
+  static constexpr int kAskedLast = -9999;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;

@@ -287,7 +287,7 @@ void PopupEgg::startDraw() {
   std::weak_ptr<PopupEgg> wp = selfAs<PopupEgg>();
   auto alive = [wp]() -> std::shared_ptr<PopupEgg> {
     auto p = wp.lock();
-    return p && !p->_isQuit ? p : nullptr;
+    return p && p->drawGoesOn() ? p : nullptr;
   };
   if (_switch) _switch->runAction(act::sequence({act::scaleTo(0.2, 1.1f, 1.1f), act::scaleTo(0.1, 1, 1)}));
   closeListenQuit();
@@ -335,7 +335,7 @@ void PopupEgg::openMachine() {
   std::weak_ptr<PopupEgg> wp = selfAs<PopupEgg>();
   auto alive = [wp]() -> std::shared_ptr<PopupEgg> {
     auto p = wp.lock();
-    return p && !p->_isQuit ? p : nullptr;
+    return p && p->drawGoesOn() ? p : nullptr;
   };
   auto turns = [] {
     return std::vector<ActionPtr>{act::rotateBy(0.2, -5), act::rotateBy(0.2, 35), act::rotateBy(0.3, 60),
@@ -431,7 +431,7 @@ void PopupEgg::loadGiftEgg() {
        sineOut(act::jumpBy(0.4, Point(0, 0), 10, 1)), act::delay(0.3), act::fn([wp, we, wt] {
          auto p = wp.lock();
          auto e = we.lock();
-         if (!p || !e || p->_isQuit) return;
+         if (!p || !e || !p->drawGoesOn()) return;
          soundEffect.playEffect("sfx26103104");
          p->giftBoxFlyOutprop(e.get(), wt.lock().get());
        }),
@@ -478,7 +478,7 @@ void PopupEgg::giftBoxFlyOutprop(Sprite* egg, Sprite* egg1) {
       {act::delay(0.3), act::scaleTo(0.8, 1, 1), act::fn([wp, wh, wf, we, wt] {
          auto p = wp.lock();
          auto h = wh.lock();
-         if (!p || !h || p->_isQuit) return;
+         if (!p || !h || !p->drawGoesOn()) return;
          h->setLocalZOrder(99);
          soundEffect.playEffect("sfx26103105");
          if (auto f = wf.lock()) f->runAction(act::spawn({act::scaleTo(0.5, 3, 3), act::fadeTo(0.5, 0)}));
@@ -556,7 +556,7 @@ void PopupEgg::loadGift(Node* holder) {
   gift->runAction(act::sequence({act::delay(3), act::fn([wp, wg] {
                                    auto p = wp.lock();
                                    auto g = wg.lock();
-                                   if (p && g && !p->_isQuit) p->removeGiftLight(g.get());
+                                   if (p && g && p->drawGoesOn()) p->removeGiftLight(g.get());
                                  })}));
 }
 
@@ -589,7 +589,7 @@ void PopupEgg::loadRedemptionBeads(Node* holder, int k) {
     node->runAction(act::sequence({act::delay(4), act::fn([wp, wn] {
                                      auto p = wp.lock();
                                      auto n = wn.lock();
-                                     if (p && n && !p->_isQuit) p->removeGiftLight(n.get());
+                                     if (p && n && p->drawGoesOn()) p->removeGiftLight(n.get());
                                    })}));
   }
   double money = globals.number(lucky::kMoney, 0) + amount;
@@ -647,7 +647,7 @@ void PopupEgg::removeGiftLight(Node* node) {
   std::weak_ptr<Node> wn = node->selfAs<Node>();
   node->runAction(act::sequence({act::fadeOut(0.3), act::fn([wp, wn] {
                                    auto p = wp.lock();
-                                   if (!p || p->_isQuit) return;
+                                   if (!p || !p->drawGoesOn()) return;
                                    if (tickets() == 0) p->listenQuit();
                                    if (Node* h = p->_empty.get()) h->removeFromParent();
                                    p->_empty.reset();
@@ -698,29 +698,36 @@ void PopupEgg::onCloseButton() {
   _canTouchUi = false;
   _listen = false;
   stopAllActions();
+  // Closing has begun: no later step of a running draw runs (each one asks drawGoesOn()),
+  // and the pieces stop where they are.
+  stopDraw();
   std::weak_ptr<PopupEgg> wp = selfAs<PopupEgg>();
   runAction(act::sequence({act::delay(0.2), act::fn([wp] {
                              if (auto p = wp.lock()) p->quit();
                            })}));
 }
 
+void PopupEgg::stopDraw() {
+  // The draw's steps run on the front frame's children, the pivots and the tips.
+  std::function<void(Node*)> stop = [&](Node* n) {
+    n->stopAllActions();
+    for (auto& c : n->getChildren()) stop(c.get());
+  };
+  if (Sprite* front = _otherFrame.get()) stop(front);
+  for (auto& h : _helpNode)
+    if (Node* pivot = h.get()) pivot->stopAllActions();
+  for (auto& h : _tips)
+    if (Node* tip = h.get()) tip->stopAllActions();
+}
+
 void PopupEgg::startQuit() {
+  stopDraw();
   if (Sprite* front = _otherFrame.get()) {
-    // The draw's steps end here: they run on the frames' children.
-    std::function<void(Node*)> stop = [&](Node* n) {
-      n->stopAllActions();
-      for (auto& c : n->getChildren()) stop(c.get());
-    };
-    stop(front);
     front->runAction(act::sequence({act::scaleBy(0.1, 1.2f, 1.2f), act::scaleBy(0.1, 0.7f, 0.7f), act::remove()}));
   }
   for (auto& h : _eggs)
     if (Sprite* egg = h.get())
       egg->runAction(act::sequence({act::scaleBy(0.1, 1.1f, 1.1f), act::scaleBy(0.1, 0.8f, 0.8f), act::hide()}));
-  for (auto& h : _helpNode)
-    if (Node* pivot = h.get()) pivot->stopAllActions();
-  for (auto& h : _tips)
-    if (Node* tip = h.get()) tip->stopAllActions();
 }
 
 void PopupEgg::afterQuit() {

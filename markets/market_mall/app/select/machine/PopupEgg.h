@@ -65,6 +65,8 @@ class PopupEgg : public BasePopup {
   void removeGiftLight(Node* node);
   void listenQuit();
   void closeListenQuit();
+  // Whether the steps of a running draw go on: not once closing has begun.
+  bool drawGoesOn() const { return !_isQuit && !closing_; }
 
   // ---- Prizes ----
   int jugedLuckyResult();
@@ -105,6 +107,7 @@ class PopupEgg : public BasePopup {
 
  private:
   void startDraw();
+  void stopDraw();
   void addEggBody(Sprite* egg);
   void prizeShade(Node* holder);
   Node* popupSpace() { return this; }

@@ -1,0 +1,158 @@
+# Props of every mall floor go back into the holders they came from, let go where they lay, and
+# small ones go into the bins; a character reaches the show chair past the back area's mask;
+# a rag let go over the storage shelf hangs on its free hook; a sitter on the lowered office
+# chair keeps its height over a restart.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+
+find='
+def nodes(n, name, parent=None):
+    if n.get("node") == name: yield n, parent
+    for c in n.get("children", []): yield from nodes(c, name, n.get("node"))
+def saved(l, name, parent=None):
+    for e in l:
+        if e["node"] == name: yield e, parent
+        yield from saved(e.get("child", []), name, e["node"])
+'
+
+# Floor 1: the handbag off the show chair, a child seated on it, another character stood in the
+# back area; an empty cup into the milk-tea exit, filled when the door next opens; a milk tea
+# into the bin.
+cat > f1.txt <<'S'
+wait 1
+dragnode D_handbag@8 S_vintage_desk 0.5
+wait 1.5
+tap 60 60
+wait 1
+dragnode R_child S_show_chair 0.5
+wait 1.5
+dragnode R_zv S_tableMask 0.5
+wait 1.5
+tapnode S_milktea_door
+wait 1
+dragnode D_cup@30 S_milktea_exit 0.5
+wait 1.5
+tapnode S_milktea_door
+wait 1
+tapnode S_milktea_door
+wait 1
+dragnode D_cup@31#1 S_dustbin 0.5
+wait 1.5
+S
+"$TOWN" --headless --data f1 --enter luxurymall --params '{"nowIndex":1}' --script f1.txt --dump f1.json
+json f1.json "
+$find
+assert [p for _, p in nodes(d['nodes'], 'R_child')] == ['S_show_chair']
+zv = [(n['position'], p) for n, p in nodes(d['nodes'], 'R_zv')]
+assert zv[0][1] == 'Strip' and 245 <= zv[0][0][1] <= 256, zv
+lst = d['savedLayouts']['luxurymall']['45']['1']
+cups = [(e['params'], p) for e, p in saved(lst, 'D_cup') if p == 'S_milktea_exit']
+assert len(cups) == 1 and 26 <= cups[0][0].get('colorId', 0) <= 34, cups
+assert len(list(nodes(d['nodes'], 'D_cup'))) == 6, 'one of the seven cups went into the bin'
+assert d['errors'] == 0
+" || fail "floor 1: show chair, back area, milk-tea exit and bin"
+
+# Floor 2: the toy counter's toy and terminal let go where they lay; a ball into the bin; the rag
+# on the hook at 73 laid in the room, then let go over the shelf.
+cat > f2.txt <<'S'
+wait 1
+dragnode D_toy@137 D_toy@137 0.4
+wait 1.2
+dragnode D_terminal6 D_terminal6 0.4
+wait 1.2
+dragnode D_ball@2 S_dustbin 0.5
+wait 1.5
+scroll -4038
+wait 0.5
+tapnode S_storage_door
+wait 1
+dragnode D_duster@1 D_clean_tool@4 0.4
+wait 1.2
+dragnode D_duster@1 S_storage_shelf 0.4
+wait 1.5
+S
+"$TOWN" --headless --data f2 --enter luxurymall --params '{"nowIndex":2}' --script f2.txt --dump f2.json
+"$TOWN" --headless --data f2 --enter luxurymall --params '{"nowIndex":2}' --frames 10 --dump f2b.json
+json f2.json "
+$find
+toy = [p for n, p in nodes(d['nodes'], 'D_toy') if n['tag'] == 137]
+assert toy == ['S_toy_cashier'], toy
+assert [p for _, p in nodes(d['nodes'], 'D_terminal6')] == ['S_toy_cashier']
+assert not list(nodes(d['nodes'], 'D_ball')) or all(n['tag'] != 2 for n, _ in nodes(d['nodes'], 'D_ball'))
+assert d['errors'] == 0
+" || fail "floor 2: toy counter and bin"
+json f2b.json "
+$find
+rags = sorted((n['tag'], round(n['position'][0]), p) for n, p in nodes(d['nodes'], 'D_duster'))
+assert rags == [(1, 76, 'S_storage_shelf'), (3, 33, 'S_storage_shelf')], rags
+" || fail "floor 2: the rag hangs on the hook at 73 on the next visit"
+
+# Floor 3: phones and the terminal of the glass counter and a tablet and a laptop of the display
+# table let go where they lay; the game rack's middle controller; a locker card into the bin.
+cat > f3.txt <<'S'
+wait 1
+dragnode D_pad@4#1 D_pad@4#1 0.4
+wait 1.2
+dragnode D_pad@5#1 D_pad@5#1 0.4
+wait 1.2
+dragnode D_terminal6 D_terminal6 0.4
+wait 1.2
+dragnode D_pad@6 D_pad@6 0.4
+wait 1.2
+dragnode D_pad@2#1 D_pad@2#1 0.4
+wait 1.2
+scroll -1382.31
+wait 0.3
+drag 512 415 517 417 0.5
+wait 1.5
+dragnode D_takeaway_card@4 S_dustbin 0.5
+wait 1.5
+S
+"$TOWN" --headless --data f3 --enter luxurymall --params '{"nowIndex":3}' --script f3.txt --dump f3.json
+json f3.json "
+$find
+pads = {}
+for n, p in nodes(d['nodes'], 'D_pad'): pads.setdefault(n['tag'], []).append(p)
+assert sorted(pads[4]) == ['S_electronics_counter'] * 2 + ['S_electronics_table'] * 2, pads
+assert sorted(pads[5]) == ['S_electronics_counter'] * 2 + ['S_electronics_table'] * 2, pads
+assert pads[2] == ['S_electronics_table'] * 2 and pads[6] == ['S_electronics_table'], pads
+assert [p for _, p in nodes(d['nodes'], 'D_terminal6')] == ['S_electronics_counter']
+rack = sorted(round(n['position'][1]) for n, p in nodes(d['nodes'], 'D_handle') if p == 'S_gaming_cabinet')
+assert rack == [14, 78, 144], rack
+assert 4 not in [n['tag'] for n, _ in nodes(d['nodes'], 'D_takeaway_card')]
+assert d['errors'] == 0
+" || fail "floor 3: glass counter, display table, game rack and bin"
+
+# The office chair: lowered, then an adult seated (46 = 56 - 10); in a second data folder the
+# adult seated first and the seat lowered after. Both sit at 46 on the next visit.
+cat > chair1.txt <<'S'
+wait 1
+tapnode S_office_chair
+wait 1
+tap 60 60
+wait 1
+dragnode R_adult S_office_chair 0.5
+wait 1.5
+S
+cat > chair2.txt <<'S'
+wait 1
+tap 60 60
+wait 1
+dragnode R_adult S_office_chair 0.5
+wait 1.5
+tap 405 145            # the chair's wheels, beside its sitter's feet
+wait 1
+S
+for k in 1 2; do
+  "$TOWN" --headless --data chair$k --enter luxurymall --params '{"nowIndex":3}' --script chair$k.txt --dump c$k.json
+  "$TOWN" --headless --data chair$k --enter luxurymall --params '{"nowIndex":3}' --frames 30 --dump c${k}b.json
+  for f in c$k.json c${k}b.json; do
+    json $f "
+$find
+sat = [(n['position'], p) for n, p in nodes(d['nodes'], 'R_adult')]
+assert len(sat) == 1 and sat[0][1] == 'S_office_chair' and abs(sat[0][0][1] - 46) < 0.01, sat
+assert [n['status'] for n, _ in nodes(d['nodes'], 'S_office_chair')] == [2]
+" || fail "floor 3: the adult sits at 46 on the lowered chair ($f)"
+  done
+done
+echo "luxury mall put-back: ok"
