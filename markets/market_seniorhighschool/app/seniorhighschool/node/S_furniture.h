@@ -40,8 +40,8 @@ class S_schoolFurniture : public S_hostFurniture {
 
 TOWN_SCHOOL_FURNITURE(S_desk, "seniorhighschool/static/desk/1.png", 260, 150, false, 0, 0)
 TOWN_SCHOOL_FURNITURE(S_cabinet1, "seniorhighschool/static/cabinet1/1.png", 270, 215, true, -3, 40)
-TOWN_SCHOOL_FURNITURE(S_cabinet2, "seniorhighschool/static/cabinet2/1.png", 340, 110, false, 0, 0)
-TOWN_SCHOOL_FURNITURE(S_cabinet2_2, "seniorhighschool/static/cabinet2/2.png", 60, 110, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet2, "seniorhighschool/static/cabinet2/1.png", 320, 110, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet2_2, "seniorhighschool/static/cabinet2/2.png", 40, 110, false, 0, 0)
 TOWN_SCHOOL_FURNITURE(S_cabinet3, "seniorhighschool/static/cabinet3/1.png", 520, 300, false, 0, 0)
 TOWN_SCHOOL_FURNITURE(S_cabinet4, "seniorhighschool/static/cabinet4/1.png", 220, 95, false, 0, 0)
 TOWN_SCHOOL_FURNITURE(S_shelf1, "seniorhighschool/static/shelf1/1.png", 260, 40, true, -14, 0)
