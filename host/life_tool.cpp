@@ -572,17 +572,19 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   }
 }
 
-// Whether a node lies inside a prop or character that takes no touch now (a packaging in a
-// shut drawer, a prop still hopping into place): what such a node carries is out of reach too.
-static bool insideUntouchable(const LifeNode* n) {
-  for (Node* p = n->getParent(); p; p = p->getParent()) {
-    const LifeNode* l = asLife(p);
+// The prop or character carrying a node that takes no touch now (a packaging in a shut drawer,
+// a prop still hopping into place): what such a node carries is out of reach too. A
+// character's hand does not decide; a static holder ends the walk (an untouchable static,
+// such as an empty place, still lets its contents be touched).
+LifeNode* LifeToolT::untouchableCarrier(const LifeNode* n) {
+  for (Node* p = n ? n->getParent() : nullptr; p; p = p->getParent()) {
+    LifeNode* l = asLife(p);
     if (!l) continue;
-    if (l->_myType == "PartNode") continue;  // a character's hand: the character decides
-    if (l->_myType != "DynamicNode" && l->_myType != "RoleNode") return false;
-    if (l->_ignoreTouch) return true;
+    if (l->_myType == "PartNode") continue;
+    if (l->_myType != "DynamicNode" && l->_myType != "RoleNode") return nullptr;
+    if (l->_ignoreTouch) return l;
   }
-  return false;
+  return nullptr;
 }
 
 std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
@@ -600,7 +602,7 @@ std::vector<LifeNode*> LifeToolT::defaultTouchSearch(const Point& world, const s
       LifeNode* n = h.get();
       if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
       if (!n->getTouchBox().containsPoint(world)) continue;
-      if (!n->canBeTouch(world) || insideUntouchable(n)) continue;
+      if (!n->canBeTouch(world) || untouchableCarrier(n)) continue;
       if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
     }
   }

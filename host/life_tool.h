@@ -118,6 +118,9 @@ class LifeToolT {
   // node `touchBegan` would tap or lift (the same search), null when it would scroll or when
   // touches are off (`*off` true: the main layer's `_noTouch`, or a touch already in hand).
   LifeNode* probeTouch(const Point& world, bool* off = nullptr);
+  // The prop or character that makes `n` untouchable by carrying it while it takes no touch
+  // (the touch search skips such nodes); null when there is none.
+  static LifeNode* untouchableCarrier(const LifeNode* n);
 
   // ---- Placement (the two slots DIY packages replace) ----
   // `params.pos` may be changed in place (a clamped landing point reaches the caller).

@@ -1,12 +1,17 @@
 // A small place that holds one of each fault the reach and put-back sweeps look for: a board
-// a curtain covers whole, a lamp with no size of its own, a cup in a tray of a shut drawer
-// (only the tray is made untouchable), and a cup on a shelf that refuses everything dropped
-// on it. Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
+// a curtain covers whole, a lamp with no size of its own, a cup on a tray in a shut drawer
+// (the drawer makes only the tray untouchable, and the place's own touch search forgets that
+// what an untouchable prop carries is out of reach too), and a cup on a shelf that refuses
+// everything dropped on it. Registered with the other fixtures (TOWN_FIXTURES=1) as scene
+// "sweepfix".
+#include <algorithm>
 #include <filesystem>
 
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
+#include "host/props/generic_prop.h"
+#include "host/life_tool.h"
 #include "host/scene_base.h"
 #include "src/fixture_market.h"
 
@@ -43,10 +48,29 @@ class S_sweepDrawer : public StaticNode {
   }
 };
 
-class S_sweepTray : public StaticNode {
+class D_sweepTray : public GenericProp {
  public:
   void loadDisplay() override { display("sweepfix/tray.png"); }
 };
+
+// The place's own touch search: every registered node under the point, without skipping the
+// contents of an untouchable prop (the fault the reach sweep's `untouchable-reached` finds).
+std::vector<LifeNode*> carelessTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
+  static const std::vector<std::string> kAll = {"DynamicNode", "RoleNode", "StaticNode"};
+  std::vector<LifeNode*> out;
+  for (auto& kind : kindsIn.empty() ? kAll : kindsIn) {
+    auto kt = LifeTool.mapTable.find(kind);
+    if (kt == LifeTool.mapTable.end()) continue;
+    for (auto& [key, list] : kt->second)
+      for (auto& h : list) {
+        LifeNode* n = h.get();
+        if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
+        if (!n->getTouchBox().containsPoint(world) || !n->canBeTouch(world)) continue;
+        if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+      }
+  }
+  return out;
+}
 
 // Holds a cup in its layout but takes nothing dropped on it.
 class S_sweepShelf : public StaticNode {
@@ -80,6 +104,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     initData();
     loadUI();
     if (auto* b = backdrop()) _poly = b->getFloorEdgePos();
+    LifeTool.getCanTocuhNodeByPoint = carelessTouchSearch;
   }
 };
 
@@ -106,7 +131,7 @@ void registerSweepFixture() {
   p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
   p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
   p.add<S_sweepDrawer>("app.sweepfix.node.S_sweepDrawer");
-  p.add<S_sweepTray>("app.sweepfix.node.S_sweepTray");
+  p.add<D_sweepTray>("app.sweepfix.node.D_sweepTray");
   p.add<S_sweepShelf>("app.sweepfix.node.S_sweepShelf");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");
   p.add<SweepFloor>("app.sweepfix.node.Floor2");

@@ -122,6 +122,26 @@ Value BaseMainLayer::bareLayout(int floor) {
 
 static bool isCharacterEntry(const Value& e) { return e.get("node").asString().rfind("R_", 0) == 0; }
 
+// Whether a holder of characters is in a refreshed list: an entry of its class with the same
+// `tblIndex` (none on both when its class gives the id itself). A holder the child placed is in
+// no bare table.
+static bool holderComesBack(const Value& fresh, LifeNode* holder) {
+  if (!holder || !holder->_myInfo.isTable()) return false;
+  const Value& cls = holder->_myInfo.ref("node");
+  const Value& id = holder->_myInfo.ref("params").ref("tblIndex");
+  std::vector<Value> lists{fresh};
+  while (!lists.empty()) {
+    Value l = lists.back();
+    lists.pop_back();
+    for (auto& e : l.items()) {
+      if (!e.isTable()) continue;
+      if (e.ref("node") == cls && e.ref("params").ref("tblIndex") == id) return true;
+      if (e.ref("child").size() > 0) lists.push_back(e.get("child"));
+    }
+  }
+  return false;
+}
+
 Value BaseMainLayer::refreshedLayout() {
   Value out = bareLayout(_nowIndex);
   if (!out.isTable()) out = Value::table();
@@ -166,16 +186,20 @@ Value BaseMainLayer::refreshedLayout() {
         if (e.get("child").size() > 0) todo.push_back({e.get("child"), top});
         continue;
       }
+      auto found = built.find(e.tablePtr());
+      LifeNode* node = found == built.end() ? nullptr : found->second;
       // Standing on the floor, in a holder that comes back by its id, or on its way elsewhere:
-      // kept as it is.
-      if (it.top.isNil() || e.get("parentId").isNumber() || e.get("sceneId").isNumber()) {
+      // kept as it is. One whose holder does not come back joins the floor below where it is.
+      bool held = e.get("parentId").isNumber();
+      bool holderGone = held && node && !isNodeGone(node) &&
+                        !holderComesBack(out, roleHolder(e.get("parentId").asInt()));
+      if (e.get("sceneId").isNumber() || (!holderGone && (it.top.isNil() || held))) {
         out.push(e);
         continue;
       }
+      if (holderGone) e.erase("parentId");
       // In a piece of furniture that is reset: down on the floor below where it is.
       Point foot = top.get("params").get("position").asPoint();
-      auto found = built.find(e.tablePtr());
-      LifeNode* node = found == built.end() ? nullptr : found->second;
       Point dest = foot;
       if (node && !isNodeGone(node)) {
         Point rest = LifeTool.getFloorPoint(node);

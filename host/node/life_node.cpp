@@ -13,6 +13,7 @@
 #include "host/package.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
+#include "host/services/storage.h"
 
 namespace town {
 
@@ -111,12 +112,36 @@ void DynamicNode::ctor(const Value& params) {
   }
 }
 
+bool hasRoleId(const Value& name) {
+  if (name.isNumber()) return true;
+  return name.isString() && !name.asString().empty();
+}
+
+Value issueRoleId() {
+  // One counter in the common store for the whole town, so no two places hand out the same id.
+  bool was = ST.isCommon();
+  ST.setCommon(true);
+  double next = std::max(1.0, std::floor(ST.getNumber(kRoleIdCounterKey).value_or(1)));
+  ST.setNumber(kRoleIdCounterKey, next + 1);
+  ST.setCommon(was);
+  return Value("role" + std::to_string(static_cast<long long>(next)));
+}
+
 void RoleNode::ctor(const Value& params) {
   LifeNode::ctor(params);
   std::string cls = className();
   if (_categoryName.empty()) {
     // The role kind keeps its case ("zvFather").
     _categoryName = cls.rfind("R_", 0) == 0 ? cls.substr(2) : cls;
+  }
+  // Every character has its own role id, kept in its entry, so seats can name it. A copy for
+  // show keeps its original's.
+  if (!hasRoleId(_name) && !_isClone) {
+    _name = issueRoleId();
+    if (_myInfo.isTable()) {
+      if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
+      _myInfo["params"]["name"] = _name;
+    }
   }
 }
 

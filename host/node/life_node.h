@@ -216,6 +216,13 @@ class DynamicNode : public LifeNode {
   void onTouchBegan2(float x, float y, const Touches& t) override;
 };
 
+// A character's role id (`_name`): a number or a text that is not empty.
+bool hasRoleId(const Value& name);
+// A new role id, unique in the whole town ("role" and a number from a counter of the common
+// store, `kRoleIdCounterKey`); a character built without one gets one in its constructor.
+inline constexpr const char* kRoleIdCounterKey = "ROLE_ID_NEXT";
+Value issueRoleId();
+
 // Characters.
 class RoleNode : public LifeNode {
  public:

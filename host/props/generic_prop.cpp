@@ -11,6 +11,7 @@
 #include "host/props/generic_role.h"
 #include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_draw_board.h"
+#include "host/s_nodes/shelf_holder.h"
 #include "host/services/files.h"
 #include "host/services/log.h"
 
@@ -91,6 +92,13 @@ void GenericProp::ctor(const Value& params) {
   _categoryName = it->second.category;
   _typeName = it->second.type;
   DynamicNode::ctor(params);
+  // A kind with a catalogue number of its own takes it when the entry names none.
+  if (!params.ref("tag").isNumber()) {
+    if (int t = defaultPropTag(kind_); t != _tag) {
+      _tag = t;
+      setTag(t);
+    }
+  }
   builtStatus_ = _status;
   look_ = _status;
   _imgName.clear();
@@ -395,7 +403,7 @@ LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
 
 bool GenericProp::restsOn(GenericProp* p) {
   if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
-  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p)) return false;
+  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
   if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;

@@ -157,6 +157,12 @@ bool propKindOffers(const std::string& kind, const std::string& category, const 
   return false;
 }
 
+int defaultPropTag(const std::string& kind) {
+  if (kind == "foodPizza") return 60;
+  if (kind == "foodHotDog") return 130;
+  return 1;
+}
+
 std::string defaultPropPicture(const std::string& kind, int tag) {
   std::string out;
   out.reserve(kind.size() + 20);

@@ -49,6 +49,10 @@ std::string roleCategoryName(const std::string& className);
 // "placeToNotStack", "takeOutoNotStack", "changeSuperposition".
 bool propKindOffers(const std::string& kind, const std::string& category, const std::string& op);
 
+// Catalogue number of a prop kind whose entry gives no `tag`: a pizza is 60, a hot-dog piece
+// 130, every other kind 1.
+int defaultPropTag(const std::string& kind);
+
 // Default picture of a prop kind and tag, before look numbers.
 std::string defaultPropPicture(const std::string& kind, int tag);
 // "a/b/3.png" with look 2 -> "a/b/3_2.png"; look 1 or less leaves the path as it is.

@@ -1,5 +1,6 @@
 #include "host/props/seat_props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/life_tool.h"
@@ -69,6 +70,41 @@ void liftRole(LifeNode* node) {
   for (RoleLimb* leg : {role->getLeftLeg(), role->getRightLeg()})
     if (leg) leg->rest();
   role->keepPose();
+}
+
+std::vector<LifeNode*> sittersById(Node* holder, std::vector<Value>& ids, const std::vector<Point>& seatPoints,
+                                   bool* changed) {
+  size_t n = std::min(ids.size(), seatPoints.size());
+  std::vector<LifeNode*> sitters(n, nullptr);
+  if (changed) *changed = false;
+  if (!holder) return sitters;
+  std::vector<LifeNode*> unnamed;
+  for (auto& c : holder->getChildren()) {
+    LifeNode* r = asLife(c.get());
+    if (!r || isNodeGone(r) || r->_myType != "RoleNode") continue;
+    bool seated = false;
+    for (size_t i = 0; i < n && !seated; ++i) {
+      if (sitters[i] || !hasRoleId(ids[i]) || !(ids[i] == r->_name)) continue;
+      sitters[i] = r;
+      seated = true;
+    }
+    if (!seated) unnamed.push_back(r);
+  }
+  // A seat that names nobody here is free for one that no seat names; a named seat whose
+  // character is elsewhere stays recorded.
+  for (LifeNode* r : unnamed) {
+    float x = r->getPositionX();
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i) {
+      if (sitters[i] || hasRoleId(ids[i])) continue;
+      if (best == n || std::fabs(seatPoints[i].x - x) < std::fabs(seatPoints[best].x - x)) best = i;
+    }
+    if (best == n || !hasRoleId(r->_name)) continue;
+    sitters[best] = r;
+    ids[best] = r->_name;
+    if (changed) *changed = true;
+  }
+  return sitters;
 }
 
 }  // namespace seat

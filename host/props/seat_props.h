@@ -56,6 +56,15 @@ LifeNode* placeAt(LifeNode* node, LifeNode* holder, Point p, PlaceParams params 
 // straight at their rest places. One standing already is left alone.
 void liftRole(LifeNode* node);
 
+// Seats kept by their characters' role ids (`seatConfig`): `ids[i]` names the character on seat
+// i + 1, nil or "" when the seat is free. Answers the sitter of each seat among the holder's
+// character children: a character whose id stands in `ids` takes that seat; one that no seat
+// names (an old save kept "" or null for it) takes the seat whose point (`seatPoints`, holder
+// space) lies nearest to its x, the nearest free one when that is taken, and its id is written
+// into `ids`. `*changed` is set when `ids` was rewritten.
+std::vector<LifeNode*> sittersById(Node* holder, std::vector<Value>& ids, const std::vector<Point>& seatPoints,
+                                   bool* changed = nullptr);
+
 }  // namespace seat
 
 // A prop that carries characters (`_canPlaceRole`): the toolkit offers it a released character

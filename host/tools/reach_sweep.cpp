@@ -69,11 +69,7 @@ std::vector<Handle<LifeNode>> touchTargets() {
   return out;
 }
 
-LifeNode* untouchableAncestor(LifeNode* n) {
-  for (Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
-    if (auto* l = asLife(p); l && l->hasTapHandlers() && l->_ignoreTouch) return l;
-  return nullptr;
-}
+LifeNode* untouchableAncestor(LifeNode* n) { return LifeToolT::untouchableCarrier(n); }
 
 void scrollIntoView(LifeNode* n) {
   Strip* s = LifeTool.strip();

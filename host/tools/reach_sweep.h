@@ -37,8 +37,9 @@ Hit hitAt(const Point& world, const std::vector<std::shared_ptr<Node>>& order);
 // The targets of the running place, in draw order.
 std::vector<Handle<LifeNode>> touchTargets();
 
-// The nearest tappable life node around `n` that is untouchable (`_ignoreTouch`), such as the
-// shut drawer a prop lies in: no touch should reach what lies inside it. Null when none is.
+// The prop or character that makes `n` untouchable by its state (`LifeTool.untouchableCarrier`:
+// it carries `n` and takes no touch now, such as a packaging in a shut drawer): no touch should
+// reach `n`. Null when none does.
 LifeNode* untouchableAncestor(LifeNode* n);
 inline bool untouchableByState(LifeNode* n) { return untouchableAncestor(n) != nullptr; }
 

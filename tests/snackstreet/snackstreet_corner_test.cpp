@@ -31,6 +31,46 @@ class CornerTest : public SnackstreetTest {
   }
   static Point bottomOf(LifeNode* n) { return n->getPosition() - Tool.getChangeAnchorOffset(n, {0.5f, 0}); }
   static Value tag(int t) { return Value::object({{"tag", Value(t)}}); }
+  // A finger picks `node` up where a touch reaches it, holds it at the left edge of the screen
+  // while the street scrolls along, until `target` (a point of `space`) is on screen, and lets
+  // it go with the node's foot on that point.
+  void carryAlong(LifeNode* node, Node* space, Point target) {
+    Strip* strip = LifeTool.strip();
+    strip->scrollTo(strip->getPositionX() + (V.w_2 - node->getBoundingBoxWorld().center().x));
+    run(0.1f);
+    Rect b = node->getTouchBox();
+    Point from = b.center();
+    // What a touch there reaches: the node, or a holder that hands it on.
+    auto reaches = [node](Point p) {
+      LifeNode* r = LifeTool.getTouchNodeByPoint(p);
+      return r && (r == node || r->isAncestorOf(node));
+    };
+    for (int i = 0; i < 49 && !reaches(from); ++i) {
+      Point p(b.getMinX() + b.size.width * (i % 7 + 0.5f) / 7, b.getMinY() + b.size.height * (i / 7 + 0.5f) / 7);
+      if (reaches(p)) from = p;
+    }
+    int id = nextTouch_++;
+    auto moveTo = [&](Point to, int steps) {
+      for (int k = 1; k <= steps; ++k) {
+        touchDispatcher().moved(id, from + (to - from) * (float(k) / steps));
+        run(1 / 60.f);
+      }
+      from = to;
+    };
+    touchDispatcher().began(id, from);
+    run(1 / 60.f);
+    moveTo(Point(30, 300), 10);
+    for (int i = 0; i < 2000 && space->convertToWorldSpace(target).x < 200; ++i) {
+      touchDispatcher().moved(id, Point(30.f + float(i % 2), 300));
+      run(1 / 60.f);
+    }
+    // The held point keeps its place on the node: bring the node's foot onto the target.
+    Rect held = node->getBoundingBoxWorld();
+    Point foot(held.getMidX(), held.getMinY());
+    moveTo(from + (space->convertToWorldSpace(target) - foot), 10);
+    touchDispatcher().ended(id, from);
+    run(1 / 60.f);
+  }
   static LifeNode* putOn(LifeNode* holder, const std::string& cls, Value extra) {
     LifeNode* n = spawn(cls, {2000, 40}, extra);
     PlaceParams pp;
@@ -93,6 +133,49 @@ TEST_F(CornerTest, ARewardComesDownWithTheHeadgearOfTheFulfilledWish) {
   EXPECT_TRUE(basket->_needsFood == 1 || basket->_needsFood == 4);
   EXPECT_NEAR(basket->getPositionY(), restY + 10, 0.5);
   EXPECT_EQ(basket->_myInfo.get("params").get("needsFood").asInt(), basket->_needsFood);
+}
+
+// Every wish can be met with a food the street lays out: a finger lifts that food from where
+// it lies and carries it to the basket, the street scrolling along at the screen's edge, and
+// the basket takes it as the wish.
+TEST_F(CornerTest, EveryWishIsMetByAFoodOfTheStreet) {
+  struct Row {
+    int wish;
+    const char* food;  // class and tag of the street's food that meets it
+    int tag;
+  };
+  const Row rows[] = {
+      {1, "D_food", 146},        // the bread slice on the hamburger carousel
+      {2, "D_food", 126},        // the bear-head ice cream of the dessert cabinet
+      {3, "D_foodHotDog", 130},  // a hot-dog piece of the tray's third compartment
+      {4, "D_foodPizza", 60},    // the raw pizza on the plate, or a baked one on a rack
+  };
+  Strip* strip = LifeTool.strip();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.wish);
+    auto* basket = findNode<S_basket>("S_basket");
+    ASSERT_NE(basket, nullptr);
+    ASSERT_FALSE(basket->isRewarding());
+    basket->_needsFood = r.wish;
+    LifeNode* food = MarketTestBase::findNode<LifeNode>(strip, r.food, 1, r.tag);
+    ASSERT_NE(food, nullptr);
+    EXPECT_TRUE(basket->successJudge(food));
+    Handle<LifeNode> held(std::static_pointer_cast<LifeNode>(food->self()));
+    if (auto* cabinet = dynamic_cast<S_dessert_cabinet*>(food->getParent())) {
+      strip->scrollTo(strip->getPositionX() + (V.w_2 - cabinet->getBoundingBoxWorld().center().x));
+      run(0.1f);
+      auto* door = findNode<S_cabinet_door>("S_cabinet_door", 1, cabinet);
+      ASSERT_NE(door, nullptr);
+      if (!door->isOpen()) tap(door);
+      run(1);
+    }
+    carryAlong(food, basket, {basket->getContentSize().width / 2, 75});
+    EXPECT_TRUE(basket->isRewarding());
+    run(4);
+    EXPECT_TRUE(!held.get() || isNodeGone(held.get()));
+    EXPECT_FALSE(basket->isRewarding());
+    EXPECT_NE(MarketTestBase::findNode<LifeNode>(basket, "D_headgear", 1, 17 + r.wish), nullptr);
+  }
 }
 
 TEST_F(CornerTest, WishListRefillsWithTheFoodsOfTheStreet) {

@@ -139,5 +139,64 @@ TEST_F(SeatsTest, NoFreeSeatToTheLeftMeansTheCharacterDropsAtTheFoot) {
   EXPECT_FALSE(params(sofa).get("seatConfig").has("2"));
 }
 
+TEST_F(SeatsTest, ACharacterWithoutANameKeepsItsSofaSeatByItsOwnIdOverVisits) {
+  enter(layout({layoutEntry("S_sofa", {600, 100}, Value::object({{"tag", 1}, {"z", -1100}})),
+                layoutEntry("R_zv", {200, 60}), layoutEntry("R_zv", {300, 60})}));
+  auto* sofa = find<S_sofa>("S_sofa");
+  LifeNode* first = find("R_zv");
+  ASSERT_TRUE(hasRoleId(first->_name));
+  EXPECT_NE(first->_name, find("R_zv", 2)->_name);
+  drop(first, sofa, {207, 90});  // the middle third
+  ASSERT_EQ(first->getParent(), sofa);
+  Value id = first->_name;
+  EXPECT_EQ(params(sofa).get("seatConfig").get("2"), id);
+
+  revisit();
+  sofa = find<S_sofa>("S_sofa");
+  ASSERT_TRUE(sofa->_seats.count(2));
+  EXPECT_EQ(sofa->_seats[2]->_name, id);
+  LifeNode* second = nullptr;
+  for (int i = 1; LifeNode* r = find("R_zv", i); ++i)
+    if (r->getParent() == strip()) second = r;
+  ASSERT_NE(second, nullptr);
+  drop(second, sofa, {207, 90});
+  // Seat 2 is taken: the nearest free one to its left.
+  ASSERT_EQ(second->getParent(), sofa);
+  EXPECT_NEAR(second->getPositionX(), 98.3f, 0.5f);
+  EXPECT_EQ(params(sofa).get("seatConfig").get("1"), second->_name);
+  EXPECT_EQ(params(sofa).get("seatConfig").get("2"), id);
+}
+
+TEST_F(SeatsTest, AnOldSaveWhoseSeatsNameNobodyIsRebuiltFromItsSitters) {
+  struct Case {
+    const char* what;
+    Value seats;
+  };
+  const Case cases[] = {{"empty texts", Value::object({{"2", ""}, {"3", ""}})},
+                        {"a list of empty texts", Value::list({"", "", ""})},
+                        {"no list", Value()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Value sofaParams = Value::object({{"tag", 1}, {"z", -1100}});
+    if (!c.seats.isNil()) sofaParams["seatConfig"] = c.seats.deepCopy();
+    // Saved without ids, sitting on seats 2 and 3.
+    enter(layout({layoutEntry("S_sofa", {600, 100}, sofaParams,
+                              {layoutEntry("R_zv", {210, 80}, Value::object({{"status", 2}})),
+                               layoutEntry("R_zv", {315, 80}, Value::object({{"status", 2}}))}),
+                  role("new", {200, 60})}));
+    auto* sofa = find<S_sofa>("S_sofa");
+    ASSERT_EQ(sofa->_seats.size(), 2u);
+    for (int k : {2, 3}) {
+      ASSERT_TRUE(sofa->_seats.count(k));
+      LifeNode* sitter = sofa->_seats[k].get();
+      EXPECT_TRUE(hasRoleId(sitter->_name));
+      EXPECT_EQ(params(sofa).get("seatConfig").get(std::to_string(k)), sitter->_name);
+    }
+    // A newcomer over seat 3 is not put on top of its sitter.
+    drop(roleNamed("new"), sofa, {380, 90});
+    EXPECT_EQ(params(sofa).get("seatConfig").get("1").asString(), "new");
+  }
+}
+
 }  // namespace
 }  // namespace town::zvhome::test

@@ -73,9 +73,19 @@ bool inBox(const Node* picture, Point world) {
 
 bool onOwnPicture(const Node* node, Point world) {
   if (!node) return false;
+  // A prop it holds drawn in front of the picture under the point takes that touch.
+  auto heldInFront = [&](const Node* picture) {
+    for (auto& c : node->getChildren()) {
+      auto* l = asLife(c.get());
+      if (l && !l->isRemoved() && !l->_myType.empty() && l->isVisible() &&
+          l->getLocalZOrder() > picture->getLocalZOrder() && l->getCascadeBoundingBoxWorld().containsPoint(world))
+        return true;
+    }
+    return false;
+  };
   for (auto& c : node->getChildren())
     if (!asLife(c.get()) && c->isVisible() && dynamic_cast<const Sprite*>(c.get()) &&
-        c->getBoundingBoxWorld().containsPoint(world))
+        c->getBoundingBoxWorld().containsPoint(world) && !heldInFront(c.get()))
       return true;
   return false;
 }

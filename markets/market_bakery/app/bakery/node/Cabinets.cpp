@@ -28,6 +28,9 @@ void S_cabinet::ctor(const Value& params) {
 }
 
 void S_cabinet::loadOther() {
+  // No picture of its own: the cabinet spans its glass front, so that drops and the cakes it
+  // holds are measured from the glass.
+  if (getContentSize().width <= 0) setContentSize(Size(244, 128));
   addPicture(this, "bakery/static/cabinet/1_2.png", {122, 64}, 999);
   addPicture(this, "bakery/static/cabinet/1_mask.png", {138.44f, 120}, 491);
   publish("_cabinet", this);
@@ -277,6 +280,8 @@ void S_clip_shelf::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_clip_shelf";
   _ignoreDetect = true;
+  // No tap of its own: a touch on it reaches the long cabinet behind it.
+  _ignoreTouch = true;
   _imgName = "bakery/static/table/1/shelf.png";
 }
 

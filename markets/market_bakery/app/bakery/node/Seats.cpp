@@ -116,6 +116,14 @@ void S_cargocounter::initData() {
   }
 }
 
+bool S_cargocounter::canBeTouch(const Point& world) {
+  for (auto& c : getChildren())
+    if (auto* door = dynamic_cast<S_cargocounter_door*>(c.get());
+        door && !door->isRemoved() && door->isVisible() && door->getBoundingBoxWorld().containsPoint(world))
+      return false;
+  return true;
+}
+
 bool S_cargocounter::isFitter(const std::string& c) {
   return c == "adult" || c == "zvMother" || c == "zvFather";
 }

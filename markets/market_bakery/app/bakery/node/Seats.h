@@ -41,6 +41,8 @@ class S_cargocounter : public StaticNode {
   void initData() override;
   void onEnterTransitionFinish() override {}
   bool staticJudgeNode(LifeNode* node) override;
+  // The sliding door shows through the counter's front: a touch on it reaches the door.
+  bool canBeTouch(const Point& world) override;
   // The character kinds that stand 50 lower behind the counter.
   static bool isFitter(const std::string& categoryName);
 };

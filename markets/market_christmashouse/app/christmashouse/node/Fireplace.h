@@ -4,6 +4,7 @@
 
 #include "engine/particles.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 #include "host/services/sound.h"
 
 namespace town::christmashouse {
@@ -19,7 +20,8 @@ class S_fireplace : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
 };
 
-class S_fireplace_empty : public StaticNode {
+// A hanging holder: the stocking hangs from it and takes nothing itself.
+class S_fireplace_empty : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.christmashouse.node.S_fireplace_empty";
   void ctor(const Value& params) override;

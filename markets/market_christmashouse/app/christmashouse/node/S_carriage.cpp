@@ -419,7 +419,9 @@ void S_carriage::throwGift() {
   for (size_t k = 0; k < list.size(); ++k) {
     LifeNode* gift = list[k];
     int i = int(k) + 1;
-    std::string snd = i <= 3 ? "sfx2970100" + std::to_string(i) : std::string("sfx29701001");
+    // The first three gifts have a sound each; every later one the first one's.
+    static const char* const kThrowSounds[] = {"sfx29701001", "sfx29701002", "sfx29701003"};
+    std::string snd = kThrowSounds[i <= 3 ? i - 1 : 0];
     Point to(float(RD.number(-100, 150)), 200);
     Handle<LifeNode> g = snode::handleOf(gift);
     auto fall = [self, g, i, building] {

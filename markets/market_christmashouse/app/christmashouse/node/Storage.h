@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::christmashouse {
 
@@ -65,7 +66,8 @@ class S_shelf2 : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
 };
 
-class S_plate : public StaticNode {
+// A hanging holder: the stockings hang from it and take nothing themselves.
+class S_plate : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.christmashouse.node.S_plate";
   void ctor(const Value& params) override;

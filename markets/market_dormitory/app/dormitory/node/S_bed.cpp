@@ -167,6 +167,16 @@ void S_bed::roleTouchBegan(LifeNode* node) {
 
 void S_bed::nodeTouchBegan(LifeNode* node) { stopSleepEvent(node); }
 
+bool S_bed::canBeTouch(const Point& world) {
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (l && !isNodeGone(l) && l->_myType == "RoleNode" && l->isVisible() &&
+        l->getCascadeBoundingBoxWorld().containsPoint(world))
+      return false;
+  }
+  return true;
+}
+
 void S_bed::initData() {
   for (auto& c : std::vector<NodePtr>(getChildren())) {
     auto* l = asLife(c.get());

@@ -22,6 +22,8 @@ class S_bed : public S_bed_lateral {
   // Characters found on the bed lie down where they are.
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // A character lying under the blanket is taken up by a touch where it lies.
+  bool canBeTouch(const Point& world) override;
   void roleTouchBegan(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   Point getRoleOffset(LifeNode* node) override;

@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "host/package.h"
 #include "host/props/generic_role.h"
+#include "host/props/seat_props.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
@@ -60,16 +61,17 @@ Point S_long_chair::seatPoint(int seat) {
 }
 
 void S_long_chair::initData() {
-  for (auto& c : getChildren()) {
-    auto* l = asLife(c.get());
-    if (!isRole(l)) continue;
-    for (int i = 0; i < kSeats; ++i) {
-      const Value& id = _seatConfig[size_t(i)];
-      if (!(id.isString() && id.asString().empty()) && id == l->_name) {
-        _seats[size_t(i)] = snode::handleOf(l);
-        break;
-      }
-    }
+  std::vector<Point> points;
+  for (int i = 1; i <= kSeats; ++i) points.push_back(seatPoint(i));
+  bool changed = false;
+  std::vector<LifeNode*> sitters = seat::sittersById(this, _seatConfig, points, &changed);
+  for (size_t i = 0; i < size_t(kSeats); ++i) {
+    _seats[i] = sitters[i] ? snode::handleOf(sitters[i]) : Handle<LifeNode>();
+    if (!hasRoleId(_seatConfig[i])) _seatConfig[i] = Value("");
+  }
+  if (changed && _myInfo.isTable()) {
+    if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
+    _myInfo["params"]["seatConfig"] = Value::list(_seatConfig);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/action.h"
 #include "host/package.h"
 #include "host/props/generic_role.h"
+#include "host/props/seat_props.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
@@ -245,11 +246,17 @@ void S_play_chair::updateSeatStatus() {
 }
 
 void S_play_chair::initData() {
+  std::vector<Value> ids{_seatName};
+  bool changed = false;
+  std::vector<LifeNode*> sitters = seat::sittersById(this, ids, {Point(120, 60)}, &changed);
+  if (sitters[0]) _seat = handleOf(sitters[0]);
+  if (changed) {
+    _seatName = ids[0];
+    saveSeatConfig(false);
+  }
   for (auto& c : getChildren()) {
     auto* r = dynamic_cast<GenericRole*>(c.get());
-    if (!r || isNodeGone(r)) continue;
-    if (!_seatName.isNil() && r->_name == _seatName && !_seat) _seat = handleOf<LifeNode>(r);
-    r->sitAction();
+    if (r && !isNodeGone(r)) r->sitAction();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/package.h"
 #include "host/props/generic_role.h"
+#include "host/props/seat_props.h"
 #include "host/tools/tools.h"
 
 namespace town::luxurymall {
@@ -189,12 +190,14 @@ void S_sofa::saveSeats() {
 }
 
 void S_sofa::initData() {
-  for (auto& c : getChildren()) {
-    LifeNode* l = asLife(c.get());
-    if (!isRole(l)) continue;
-    for (size_t i = 0; i < 2; ++i)
-      if (!_seatConfig[i].isNil() && _seatConfig[i] == l->_name && !_seats[i]) _seats[i] = handleOf(l);
+  std::vector<Value> ids(_seatConfig.begin(), _seatConfig.end());
+  bool changed = false;
+  std::vector<LifeNode*> sitters = seat::sittersById(this, ids, {Point(150, 60), Point(300, 60)}, &changed);
+  for (size_t i = 0; i < 2; ++i) {
+    _seats[i] = sitters[i] ? handleOf(sitters[i]) : Handle<LifeNode>();
+    _seatConfig[i] = hasRoleId(ids[i]) ? ids[i] : Value();
   }
+  if (changed) saveSeats();
 }
 
 void S_sofa::setSeatConfig(int index, LifeNode* role) {

@@ -74,7 +74,8 @@ void S_puzzlemachine::loadOther() {
     waiting->setScale(1.02f);
     pics = {Handle<Sprite>(shown), Handle<Sprite>(waiting)};
   }
-  S_normal* mask = S_normal::make(this, getLocalZOrder() + 1, {242, 294.8f}, Point(0.5f, 0.5f), Size(345, 210));
+  // One above the machine, and never behind its own picture (a child below 0 is drawn behind it).
+  S_normal* mask = S_normal::make(this, std::max(1, getLocalZOrder() + 1), {242, 294.8f}, Point(0.5f, 0.5f), Size(345, 210));
   if (!mask) return;
   _mask = snode::handleOf<LifeNode>(mask);
   Handle<S_puzzlemachine> me = snode::handleOf(this);

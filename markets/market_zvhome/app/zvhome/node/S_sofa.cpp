@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "host/package.h"
 #include "host/props/generic_role.h"
+#include "host/props/seat_props.h"
 #include "host/services/log.h"
 #include "host/tools/tool.h"
 
@@ -59,17 +60,17 @@ Value S_sofa::seatName(int index) const { return _seatConfig.get(seatKey(index))
 
 void S_sofa::initData() {
   _seats.clear();
-  for (auto& c : getChildren()) {
-    auto* role = asLife(c.get());
-    if (!role || role->_myType != "RoleNode" || role->_name.isNil()) continue;
-    for (int k = 1; k <= int(_seatPosTb.size()); ++k) {
-      if (seatName(k) == role->_name) {
-        if (!_seats.count(k))
-          _seats[k] = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(role->self()));
-        break;
-      }
-    }
+  int n = int(_seatPosTb.size());
+  std::vector<Value> ids;
+  for (int k = 1; k <= n; ++k) ids.push_back(seatName(k));
+  bool changed = false;
+  std::vector<LifeNode*> sitters = seat::sittersById(this, ids, _seatPosTb, &changed);
+  for (int k = 1; k <= n; ++k) {
+    if (LifeNode* role = sitters[size_t(k - 1)])
+      _seats[k] = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(role->self()));
+    if (hasRoleId(ids[size_t(k - 1)])) _seatConfig[seatKey(k)] = ids[size_t(k - 1)];
   }
+  if (changed && _myInfo.isTable()) _myInfo["params"]["seatConfig"] = _seatConfig;
 }
 
 void S_sofa::onExitTransitionStart() {
