@@ -20,8 +20,9 @@ def walk(l, path):
 stockings = [p for e, p in walk(lst, []) if e['node'] == 'D_normal' and e['params'].get('tag') == 96]
 assert sorted(stockings) == [[], ['S_fireplace', 'S_fireplace_empty']], stockings
 clothes = [p for e, p in walk(lst, []) if e['node'] == 'D_clothes' and e['params'].get('tag') == 32]
-assert not any('S_plate' in p for p in clothes), clothes
-assert clothes.count([]) == 1 and not any('S_closet' in p for p in clothes), clothes
+# The garment carried over the pegboard lies on the floor; none hangs from the board or a stocking.
+assert not any('S_plate' in p or 'D_normal' in p for p in clothes), clothes
+assert clothes.count([]) == 1, clothes
 assert not d['errors'], d['errors']
 " || fail "the stocking and the garment fall past what hangs"
 echo "christmashouse hanging: ok"

@@ -2,6 +2,7 @@
 #include "app/supermarket/node/S_backdoor.h"
 #include "app/supermarket/node/S_door_entrance.h"
 #include "host/services/log.h"
+#include "host/services/sound.h"
 #include "host/tools/tool.h"
 #include "supermarket_fixture.h"
 
@@ -100,10 +101,10 @@ TEST_F(SupermarketDoorsTest, ACharacterInTheOpenBandLeavesAndOthersLandInFront) 
 
 TEST_F(SupermarketDoorsTest, TheBackDoorCountsAsOpenWhileOpeningAndShutWhileClosing) {
   auto* door = findNode<S_backdoor>(strip_, "S_backdoor");
-  // Its opening and closing sounds: lines in the log where the catalogue has no such effect.
+  // Its closing sound, as the sound service records it.
   auto closings = [] {
     size_t n = 0;
-    for (auto& l : releaseLogLines()) n += l.find("sfx26102002") != std::string::npos;
+    for (auto& r : soundSystem().records()) n += r.op == "start" && r.id == "sfx26102002";
     return n;
   };
   size_t closedBefore = closings();
