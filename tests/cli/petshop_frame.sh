@@ -54,7 +54,7 @@ assert tap["params"]["status"] == 2, tap
 assert tub["params"]["status"] > 0, tub["params"]
 dog = next(e for e in kids if e["node"] == "D_dog")
 assert dog["params"]["tag"] == 2 and dog["params"]["hasBlot"] is False, dog
-assert 2 not in dogs
+assert dogs[2] is dog and not any(e["node"] == "D_dog" and e["params"]["tag"] == 2 for e in lst), dogs[2]
 assert d["errors"] == 0
 ' || fail "the next run finds the trip and the bath"
 
