@@ -36,6 +36,19 @@ Point bottomOffsetAt(const LifeNode* node, float scale) {
   return Point((a.x - 0.5f) * cs.width * scale, a.y * cs.height * scale);
 }
 
+// The same for a node as it stands now, turned or not: a turned prop's bottom centre is that of
+// its turned box, which its anchor offset alone does not give.
+Point placedBottomOffset(const LifeNode* node, float scale) {
+  if (std::fmod(std::fabs(node->getRotation()), 360.0f) < 0.01f) return bottomOffsetAt(node, scale);
+  float worldScale = node->getScaleX();
+  for (const Node* p = node->getParent(); p; p = p->getParent()) worldScale *= p->getScaleX();
+  if (worldScale == 0) return bottomOffsetAt(node, scale);
+  Rect box = node->getBoundingBoxWorld();
+  Point anchor = node->worldpoint();
+  float f = scale / std::fabs(worldScale);
+  return Point((anchor.x - box.getMidX()) * f, (anchor.y - box.getMinY()) * f);
+}
+
 // World units per unit of the node's own space.
 float worldUnit(const Node* n) {
   Size cs = n->getContentSize();
@@ -143,7 +156,7 @@ bool S_hostFurniture::placeProp(LifeNode* node) {
       _hold.onTop ? cs.height + _hold.topOffsetY : clampMid(p.y, 0, std::max(0.f, cs.height - h));
   float scale = relativeScale(this, node->_size);
   PlaceParams pp;
-  pp.pos = Point(x, y) + bottomOffsetAt(node, scale);
+  pp.pos = Point(x, y) + placedBottomOffset(node, scale);
   pp.z = 1000 - int(std::lround(y));
   node->placeNode(this, pp);
   return true;

@@ -95,4 +95,17 @@ lamp = next(e for e in d["savedLayouts"]["diyhotel"]["54"]["1"] if e["node"] == 
 assert lamp["params"]["openTag"] == 2, lamp
 assert any(r["id"] == "sfx26104114" and r["op"] == "start" for r in d["sounds"]["records"])
 ' || fail "the lamp stays off"
+# Lifted and let go at once where they lie, the three cushions of the long sofa and the
+# extinguisher in its niche stay where the table put them.
+printf 'wait 0.8\ndrag 293.2 262 293.2 262 0.2\nwait 0.8\ndrag 422.3 262 422.3 262 0.2\nwait 0.8\ndrag 541.2 262 541.2 262 0.2\nwait 0.8\ndrag 86 490 86 490 0.2\nwait 1\n' > put.txt
+"$TOWN" --headless --data put --enter diyhotel "${H[@]}" --params '{"nowIndex":1,"nowBgPoint":[-3200,0]}' --script put.txt --dump put.json
+json put.json '
+l = d["savedLayouts"]["diyhotel"]["54"]["1"]
+at = lambda e: [[k["node"], [round(v, 1) for v in k["params"]["position"]]] for k in e.get("child", [])]
+sofa = next(e for e in l if e["node"] == "S_sofa" and e["params"]["tag"] == 4)
+assert sorted(at(sofa)) == [["D_normal", [90.5, 85]], ["D_normal", [219.6, 85]], ["D_normal", [338.5, 85]]], at(sofa)
+niche = next(e for e in l if e["node"] == "S_safecabinet")
+assert at(niche) == [["D_extinguisher", [39.5, 60.6]]], at(niche)
+assert not [e for e in l if e["node"] in ("D_normal", "D_extinguisher")], "something fell to the floor"
+' || fail "props let go where they lie stay in their holders"
 echo "diy hotel: ok"

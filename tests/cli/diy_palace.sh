@@ -77,4 +77,21 @@ printf 'wait 1\ndragnode R_adult 600 120 0.6\nwait 10\n' > down.txt
   --dump down.json
 json down.json 'assert d["mainLayer"]["_nowIndex"] == 1' || fail "the upper stairs open floor 1"
 [ "$(carried down.json)" = "1 0 0" ] || fail "the character is saved once on floor 1: $(carried down.json)"
+# Upper floor: lifted and let go at once where they lie, the two turned spoons, the plate and
+# the bowl on their tables and the table lamp on its cabinet stay where the table put them.
+printf 'wait 1\ndrag 385.9 195.7 385.9 195.7 0.2\nwait 0.8\ndrag 496 192 496 192 0.2\nwait 0.8\ndrag 431 215 431 215 0.2\nwait 1\n' > put1.txt
+printf 'wait 1\ndrag 364.5 434 364.5 434 0.2\nwait 1\n' > put2.txt
+"$TOWN" --headless --data put1 --set HOST_FESTIVAL=none --enter diypalace --params '{"nowIndex":2,"nowBgPoint":[-5400,0]}' --script put1.txt --dump put1.json
+"$TOWN" --headless --data put2 --set HOST_FESTIVAL=none --enter diypalace --params '{"nowIndex":2,"nowBgPoint":[-3400,0]}' --script put2.txt --dump put2.json
+for f in put1 put2; do
+  json $f.json '
+l = d["savedLayouts"]["diypalace"]["55"]["2"]
+def held(tag):
+    e = next(e for e in l if e["node"] in ("S_table", "S_drawercabinet") and e["params"]["tag"] == tag)
+    return sorted([k["node"], k["params"].get("tag"), [round(v, 1) for v in k["params"]["position"]]] for k in e.get("child", []) if k["node"].startswith("D_"))
+assert held(46) == [["D_plate", 31, [146, 84.5]], ["D_spoon", 11, [186, 98.9]], ["D_spoon", 12, [75.9, 102.6]]], held(46)
+assert held(24) == [["D_tablelamp", 15, [79.9, 92.1]]], held(24)
+assert not [e for e in l if e["node"] in ("D_spoon", "D_plate", "D_tablelamp") and e["params"].get("tag") != 16], "fell to the floor"
+' || fail "props let go where they lie on the upper floor stay there ($f)"
+done
 echo "diy palace: ok"

@@ -130,4 +130,15 @@ s = list(disks(d['nodes']))
 assert s[$k - 1] == 2 and s.count(2) == 1, s
 " || fail "a tap on music disc $k reaches it"
 done
+# The call board takes no tap itself but lets its buttons have theirs: on floor 3 the buttons
+# of floors 2 and 4 open the floor choice, the current floor's lit button does nothing.
+for t in 1 2 3; do
+  printf "wait 0.8\ntapnode S_elevator_button@$t\nwait 1\n" > call.txt
+  "$TOWN" --headless --data "call$t" --enter diyvilla --params '{"nowIndex":3,"nowBgPoint":[-3100,0]}' --script call.txt \
+    --dump call$t.json
+  json call$t.json "
+opened = any(r['id'] == 'sfx26104019' and r['op'] == 'start' for r in d['sounds']['records'])
+assert opened == ($t != 2), opened
+" || fail "call button $t on floor 3 answers a tap as its floor says"
+done
 echo "diy villa: ok"

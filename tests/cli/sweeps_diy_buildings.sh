@@ -3,13 +3,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-diyvilla 2
-diyvilla 3
-diyvilla 4
-diyhotel 1
-diyhotel 3
-diyluxuryhome 1
-diypalace 1
 diypalace 2
 '
 run_sweeps \

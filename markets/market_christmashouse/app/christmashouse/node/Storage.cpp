@@ -82,7 +82,8 @@ void S_drawer::initData() {
     if (!isProp(l) || l->isRemoved()) continue;
     l->setScale(kPropScale * l->_size);
     Tool.cascadeSetIgnoreDetect(l, true);
-    if (_status == 1) l->_ignoreTouch = true;
+    // Shut: nothing in the drawer answers a finger, down to what a pack holds.
+    if (_status == 1) cascadeSetIgnoreTouch(l, true);
   }
 }
 
@@ -93,7 +94,7 @@ void S_drawer::changeStatus(int status) {
 
 void S_drawer::openTouch(bool flag) {
   for (auto& c : getChildren())
-    if (auto* l = asLife(c.get()); l && !l->_myType.empty()) l->_ignoreTouch = flag;
+    if (auto* l = asLife(c.get()); l && !l->_myType.empty()) cascadeSetIgnoreTouch(l, flag);
 }
 
 void S_drawer::moveAll(Point offset, float time, std::function<void()> done) {

@@ -65,6 +65,8 @@ class S_band_btnBoard : public StaticNode {
 // The wall board: two line windows sliding over their lines while the music plays.
 class S_band_board : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void onRender() override;
   void loadOther() override;
@@ -83,6 +85,8 @@ class S_band_board : public StaticNode {
 // The screen: a bar chart for track 1, rings of light for track 2.
 class S_band_screen : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   static constexpr float kChartRise = 204.5f;
   void ctor(const Value& params) override;
   void onRender() override;

@@ -69,6 +69,8 @@ class S_band_tray : public S_bandPiece {
 
 class S_band_trayBrace : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void knockFeedback();
   bool _beatDrumAct = false;

@@ -53,6 +53,8 @@ class S_bandDesk : public StaticNode {
 
 class S_front_desk : public S_bandDesk {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   Band band() const override { return {0, 0, 30, 30, 75, 95, true}; }
   bool refuse(LifeNode* node) override;
@@ -60,6 +62,8 @@ class S_front_desk : public S_bandDesk {
 
 class S_learn_desk : public S_bandDesk {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   Band band() const override { return {5, 10, 100, 200, 80, 110, false}; }
   bool refuse(LifeNode*) override { return false; }
@@ -155,6 +159,8 @@ class S_cabinet3_chair : public StaticNode {
 // The ladder: one character stands on its upper or lower step; `status` saved.
 class S_ladder : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   bool staticJudgeNode(LifeNode* node) override;
   void roleTouchBegan(LifeNode* node) override;

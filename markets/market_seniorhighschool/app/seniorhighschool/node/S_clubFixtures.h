@@ -141,6 +141,8 @@ class S_carpet : public S_hostFurniture {
 };
 class S_door_out : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
 };
 

@@ -15,6 +15,8 @@ namespace town::seniorhighschool {
 // lowest 200 units, at z 10.
 class S_black_board : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
@@ -36,6 +38,8 @@ class S_black_board2 : public S_black_board {
 // The whiteboard takes nothing itself: drops go on to its paper or the floor.
 class S_white_board : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
@@ -62,6 +66,8 @@ class S_whiteboard_shelf : public StaticNode {
 // default), its blank picture, its file folder and its stroke sound.
 class S_schoolPaper : public S_baseDrawBoard {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void iniTexture(bool isBank) override;
   std::string getPaperPath(int index) override;

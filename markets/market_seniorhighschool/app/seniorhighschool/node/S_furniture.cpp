@@ -1,5 +1,6 @@
 #include "app/seniorhighschool/node/S_furniture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/life_tool.h"
@@ -25,6 +26,24 @@ void S_schoolFurniture::loadDisplay() {
   setContentSize(extent());
 }
 
+bool S_schoolFurniture::placeProp(LifeNode* node) {
+  Size cs = getContentSize();
+  Point p = snode::dropPoint(node, this, true);
+  float above = std::max(20.f, topBand());
+  if (p.x < 0 || p.x > cs.width || p.y < -20 || p.y > cs.height + above) return false;
+  Rect wb = getBoundingBoxWorld();
+  float unit = cs.width > 0 && wb.size.width > 0 ? wb.size.width / cs.width : 1;
+  float w = node->getCascadeBoundingBoxWorld().size.width / unit;
+  float x = w < cs.width ? std::clamp(p.x, w / 2, cs.width - w / 2) : cs.width / 2;
+  float top = cs.height + topOffset();
+  float y = onTop() ? std::clamp(p.y, top, top + topBand()) : std::clamp(p.y, 0.f, cs.height);
+  PlaceParams pp;
+  pp.pos = Point(x, y) + bottomOffset(node);
+  pp.z = 1000 - int(std::lround(y));
+  node->placeNode(this, pp);
+  return true;
+}
+
 // ---------------- Three-level shelf ----------------
 
 std::pair<float, int> S_shelf3::levelFor(float y) {
@@ -33,11 +52,18 @@ std::pair<float, int> S_shelf3::levelFor(float y) {
   return {30, 500};
 }
 
+float S_shelf3::levelDepth(float level) {
+  if (level >= 255) return 28;
+  if (level >= 141) return 53;
+  return 4;
+}
+
 bool S_shelf3::placeProp(LifeNode* node) {
   Size cs = getContentSize();
   Point p = snode::dropPoint(node, this, true);
   if (p.x < 0 || p.x > cs.width || p.y < 0 || p.y > cs.height) return false;
-  auto [y, base] = levelFor(p.y);
+  auto [level, base] = levelFor(p.y);
+  float y = std::clamp(p.y, level, level + levelDepth(level));
   Rect box = node->getInteractiveBox();
   Point at(p.x, y);
   Tool.limitNodePos(at, box.size.width / 2, cs.width - box.size.width / 2);

@@ -20,32 +20,40 @@ class S_schoolFurniture : public S_hostFurniture {
   virtual Size extent() const = 0;
   virtual bool onTop() const { return false; }
   virtual float topOffset() const { return 0; }
+  // How far above its top edge a prop may stand on a top (the depth of the top drawn in
+  // perspective).
+  virtual float topBand() const { return 0; }
+  // A prop stands where it is released: its foot anywhere on the extent (a tall prop rises
+  // above the furniture), or on a top within `topBand()` of the top edge.
+  bool placeProp(LifeNode* node) override;
 };
 
-#define TOWN_SCHOOL_FURNITURE(Name, Pic, W, H, Top, TopOff)       \
+#define TOWN_SCHOOL_FURNITURE(Name, Pic, W, H, Top, TopOff, Band) \
   class Name : public S_schoolFurniture {                          \
    public:                                                         \
     const char* picture() const override { return Pic; }           \
     Size extent() const override { return Size(W, H); }            \
     bool onTop() const override { return Top; }                    \
     float topOffset() const override { return TopOff; }            \
+    float topBand() const override { return Band; }                \
   };
 
-TOWN_SCHOOL_FURNITURE(S_desk, "seniorhighschool/static/desk/1.png", 260, 150, false, 0)
-TOWN_SCHOOL_FURNITURE(S_cabinet1, "seniorhighschool/static/cabinet1/1.png", 270, 215, true, -3)
-TOWN_SCHOOL_FURNITURE(S_cabinet2, "seniorhighschool/static/cabinet2/1.png", 340, 110, false, 0)
-TOWN_SCHOOL_FURNITURE(S_cabinet2_2, "seniorhighschool/static/cabinet2/2.png", 120, 110, false, 0)
-TOWN_SCHOOL_FURNITURE(S_cabinet3, "seniorhighschool/static/cabinet3/1.png", 520, 300, false, 0)
-TOWN_SCHOOL_FURNITURE(S_cabinet4, "seniorhighschool/static/cabinet4/1.png", 220, 95, false, 0)
-TOWN_SCHOOL_FURNITURE(S_shelf1, "seniorhighschool/static/shelf1/1.png", 260, 40, true, -14)
-TOWN_SCHOOL_FURNITURE(S_shelf2, "seniorhighschool/static/shelf2/1.png", 260, 70, false, 0)
-TOWN_SCHOOL_FURNITURE(S_water_fountain, "seniorhighschool/static/fountain/1.png", 90, 120, false, 0)
-TOWN_SCHOOL_FURNITURE(S_safecabinet, "seniorhighschool/static/safecabinet/1.png", 60, 110, false, 0)
+TOWN_SCHOOL_FURNITURE(S_desk, "seniorhighschool/static/desk/1.png", 260, 150, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet1, "seniorhighschool/static/cabinet1/1.png", 270, 215, true, -3, 40)
+TOWN_SCHOOL_FURNITURE(S_cabinet2, "seniorhighschool/static/cabinet2/1.png", 320, 110, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet2_2, "seniorhighschool/static/cabinet2/2.png", 40, 110, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet3, "seniorhighschool/static/cabinet3/1.png", 520, 300, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_cabinet4, "seniorhighschool/static/cabinet4/1.png", 220, 95, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_shelf1, "seniorhighschool/static/shelf1/1.png", 260, 40, true, -14, 0)
+TOWN_SCHOOL_FURNITURE(S_shelf2, "seniorhighschool/static/shelf2/1.png", 260, 70, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_water_fountain, "seniorhighschool/static/fountain/1.png", 90, 120, false, 0, 0)
+TOWN_SCHOOL_FURNITURE(S_safecabinet, "seniorhighschool/static/safecabinet/1.png", 60, 110, false, 0, 0)
 
 #undef TOWN_SCHOOL_FURNITURE
 
 // The shelf of three levels: a prop stands on the level under its drop point (y 30, 141,
-// 255), at depth 500, 1000 or 2000 less its height there.
+// 255), where it is released within the level's depth, at depth 500, 1000 or 2000 less its
+// height there.
 class S_shelf3 : public S_schoolFurniture {
  public:
   const char* picture() const override { return "seniorhighschool/static/shelf3/1.png"; }
@@ -53,6 +61,8 @@ class S_shelf3 : public S_schoolFurniture {
   bool placeProp(LifeNode* node) override;
   // The level (its y and depth base) a drop at height `y` lands on.
   static std::pair<float, int> levelFor(float y);
+  // How far back a level's board reaches above its line.
+  static float levelDepth(float level);
 };
 
 class S_grid_door;
@@ -112,6 +122,8 @@ class S_normal : public HitMask {
 // Plain picture: no tap, no drop.
 class S_door : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
 };
 

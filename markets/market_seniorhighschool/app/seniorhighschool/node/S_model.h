@@ -32,6 +32,8 @@ S_model_printer* modelPrinter();
 
 class S_model_console : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void onRender() override;
   void loadOther() override;
@@ -141,6 +143,8 @@ class S_model_screen : public StaticNode {
 // most ten prints of one visit stay.
 class S_model_printer : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   static constexpr size_t kMaxPhotos = 10;
   void ctor(const Value& params) override;
   void onRender() override;
@@ -165,6 +169,8 @@ class S_model_cabinet : public StaticNode {
 // The robots' table: a robot standing on it shows off 5 s after the previous show ended.
 class S_model_table : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   static constexpr float kShowWait = 5;
   void ctor(const Value& params) override;
   void onRender() override;

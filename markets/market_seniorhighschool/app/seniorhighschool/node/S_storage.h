@@ -12,6 +12,8 @@ namespace town::seniorhighschool {
 // A shelf cabinet: never tapped nor offered a drop; its boards at depths -2, -4, -6.
 class S_shelfCabinet : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   struct Board {
     std::string picture;
     Point pos;
@@ -61,6 +63,8 @@ struct DropInfo {
 // An invisible shelf that sets props down on its floor line with a hop of 2.
 class S_place_empty : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
@@ -71,6 +75,8 @@ class S_place_empty : public StaticNode {
 // A broad ledge that takes props (the upper right of a sill wider than 200 takes nothing).
 class S_window_sill : public StaticNode {
  public:
+  // Never tapped itself; what it holds stays within a finger's reach.
+  bool hasTapHandlers() const override { return false; }
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;

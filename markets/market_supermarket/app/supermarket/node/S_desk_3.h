@@ -10,6 +10,8 @@ class S_desk_3 : public StaticNode {
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // Never tapped itself: the goods of the compartments behind its rim answer through it.
+  bool hasTapHandlers() const override { return false; }
 };
 
 }  // namespace town::supermarket

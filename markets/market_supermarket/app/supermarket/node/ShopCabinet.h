@@ -14,6 +14,9 @@ namespace town::supermarket {
 
 class S_shopCabinet : public S_base {
  public:
+  // Never tapped itself: its goods, signs and doors answer where they are drawn, through the
+  // cabinet's picture.
+  bool hasTapHandlers() const override { return false; }
   using SlotTable = std::map<int, std::vector<Rect>>;
 
   void ctor(const Value& params) override;
