@@ -16,13 +16,17 @@ def find(n, name):
         r = find(c, name)
         if r: return r
 room = find(d["nodes"], "s_grocery_room")
+child = next(c for c in find(d["nodes"], "Strip")["children"] if c["node"] == "R_zv")
 s = d["strip"]
-# With the strip scrolled to sx the room's anchor (its bottom centre) is at the screen's middle;
-# the rolled-up roller shows from 301 down to 216 above it, the tassel below that. A character
-# is dropped high in the room, above the dining table in front of it.
-sx = 512 - room["position"][0] * s["scale"]
+# The strip is scrolled to sx so that the child, who stands left of the room, and the room's
+# anchor (its bottom centre) are both on screen, their midpoint at the screen's middle; the
+# rolled-up roller shows from 301 down to 216 above the anchor, the tassel below that. The
+# child is dropped high in the room, above the dining table in front of it.
+mid = (room["position"][0] + child["position"][0]) / 2
+sx = 512 - mid * s["scale"]
+tx = sx + room["position"][0] * s["scale"]
 y = lambda local: s["y"] + (room["position"][1] + local) * s["scale"]
-print(sx, 512, y(271), y(300))
+print(sx, tx, y(271), y(300))
 EOF
 )
 
