@@ -421,39 +421,32 @@ GenericProp* GenericProp::stackTarget() {
 bool GenericProp::returnOnto(GenericProp* base) {
   if (!restsOn(base)) return false;
   releasing_ = false;
-  // Back where it was let go on the prop: its foot stays at the release point.
-  Rect box = getBoundingBoxWorld();
-  Point local = base->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
-  const Size& bs = base->getContentSize();
-  local.x = std::clamp(local.x, 0.0f, bs.width);
-  local.y = std::clamp(local.y, 0.0f, bs.height);
-  // The depth it had there, kept in its entry; else in front of what the prop already holds.
+  // Back where it was let go on the prop: its foot stays at the release point, at the depth
+  // it had there (kept in its entry).
   Value savedZ = _myInfo.isTable() ? _myInfo.get("params").get("z") : Value();
-  int z = 1;
-  if (savedZ.isNumber()) z = savedZ.asInt();
-  else
-    for (auto& c : base->getChildren())
-      if (asLife(c.get())) z = std::max(z, c->getLocalZOrder() + 1);
-  PlaceParams pp;
-  pp.pos = local + anchorOffsetAt(this, {0.5f, 0}, relativeScale(base, _size));
-  pp.z = z;
-  pp.high = 10;
-  placeNode(base, pp);
+  placeOnProp(base, std::nullopt, savedZ.isNumber() ? std::optional<int>(savedZ.asInt()) : std::nullopt);
   return true;
 }
 
-void GenericProp::stackOn(GenericProp* base) {
+void GenericProp::stackOn(GenericProp* base) { placeOnProp(base, base->getContentSize().height * 0.8f, std::nullopt); }
+
+void GenericProp::placeOnProp(GenericProp* base, std::optional<float> footY, std::optional<int> z) {
   Rect box = getBoundingBoxWorld();
   Point local = base->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
   const Size& bs = base->getContentSize();
   local.x = std::clamp(local.x, 0.0f, bs.width);
-  local.y = bs.height * 0.8f;
-  int z = 1;
-  for (auto& c : base->getChildren())
-    if (asLife(c.get())) z = std::max(z, c->getLocalZOrder() + 1);
+  local.y = footY ? *footY : std::clamp(local.y, 0.0f, bs.height);
   PlaceParams pp;
   pp.pos = local + anchorOffsetAt(this, {0.5f, 0}, relativeScale(base, _size));
-  pp.z = z;
+  if (z) {
+    pp.z = *z;
+  } else {
+    // In front of what the prop already holds.
+    int front = 1;
+    for (auto& c : base->getChildren())
+      if (asLife(c.get())) front = std::max(front, c->getLocalZOrder() + 1);
+    pp.z = front;
+  }
   pp.high = 10;
   placeNode(base, pp);
 }

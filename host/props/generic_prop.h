@@ -219,6 +219,9 @@ class GenericProp : public DynamicNode {
   // Whether this prop, let go where it is, would rest on `base`.
   bool restsOn(GenericProp* base);
   void stackOn(GenericProp* base);
+  // Puts this prop on `base` with its foot at the release point's x (and y, unless `footY`
+  // gives it), at depth `z` or in front of what `base` holds.
+  void placeOnProp(GenericProp* base, std::optional<float> footY, std::optional<int> z);
   std::string kind_;
   int builtStatus_ = 1;
   int look_ = 1;
