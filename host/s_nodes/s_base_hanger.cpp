@@ -37,11 +37,10 @@ bool S_baseHanger::staticJudgeNode(LifeNode* node) {
 }
 
 Point S_baseHanger::setClothPos(LifeNode* node) {
-  // The garment keeps its scale; its top centre goes onto the hang point.
-  float s = relativeScale(this, node->_size);
-  Size cs = node->getContentSize();
-  const Point& a = node->getAnchorPoint();
-  return _point + Point((a.x - 0.5f) * cs.width * s, (a.y - 1) * cs.height * s);
+  // The garment's own anchor goes onto the hang point, where the layouts put the garments they
+  // hang, so a garment taken off and hung up again stands where it stood at the start.
+  (void)node;
+  return _point;
 }
 
 void S_baseHanger::setClothesNode(LifeNode* node) {

@@ -1,5 +1,5 @@
 // The hanger base `app.common.s_nodes.S_baseHanger`: one garment hangs from the point `_point`
-// (hanger space) by its top centre; lifting it off frees the hanger.
+// (hanger space) by its own anchor; lifting it off frees the hanger.
 #pragma once
 
 #include "host/node/life_node.h"
@@ -21,7 +21,7 @@ class S_baseHanger : public StaticNode {
   virtual bool canPlaceClothes(LifeNode* node);
   // Hangs the garment: setClothesNode, then placed at setClothPos, then hangUpStatus.
   virtual void placeNodeToHanger(LifeNode* node);
-  // The hang position of the garment in the hanger's space (its top centre on `_point`).
+  // The hang position of the garment in the hanger's space (its anchor on `_point`).
   virtual Point setClothPos(LifeNode* node);
   // Records the garment as the hanger's and takes it out of drop detection.
   virtual void setClothesNode(LifeNode* node);

@@ -132,7 +132,7 @@ assert tools == [(1, [30.3, 11.4]), (2, [68.0, 9.8]), (3, [103.1, 11.5])], tools
 shelf = next(find(lst, "S_shelf"))
 assert [[round(v, 1) for v in c["params"]["position"]] for c in kids(shelf, "D_clothes")] == [[15, 162]], shelf
 hanger = next(find(lst, "S_hanger"))
-assert [[round(v, 1) for v in c["params"]["position"]] for c in kids(hanger, "D_clothes")] == [[22.9, -61]], hanger
+assert [[round(v, 1) for v in c["params"]["position"]] for c in kids(hanger, "D_clothes")] == [[22.9, 19]], hanger
 def panes(n):
     if n["node"] == "S_glassdoor": yield n
     for c in n["children"]: yield from panes(c)
