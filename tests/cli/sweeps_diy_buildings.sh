@@ -3,7 +3,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-diypalace 2
 '
 run_sweeps \
   "diyvilla 1" \
