@@ -173,6 +173,7 @@ SCRIPT
 "$TOWN" --headless --data data-again1 --enter zvhome --params "$GROUND" --script again1.txt --dump a1.json
 "$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --frames 5 --dump a2-before.json
 "$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --script again2.txt --dump a2.json
+"$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --frames 5 --dump a2-back.json
 cat > again.py <<'PY'
 import json, sys
 def load(path):
@@ -201,3 +202,6 @@ python3 again.py a2-before.json a2.json D_pillow:1:S_parent_bed:same D_clothes:5
   D_toothbrush:1:S_wash_basin:same D_toothpaste:1:S_wash_basin:same D_towel:1:S_wash_basin:same \
   D_pen_container:1:S_kid_bed:same D_clock:1:S_kid_bed:same D_card:1:S_drawer:moved \
   D_plant_pot:29:Strip:same D_clothes:7:S_washer:moved || fail "upper floor: things go back where they lay"
+python3 again.py a2.json a2-back.json D_pillow:1:S_parent_bed:same D_clothes:52:S_hanging_machine:same \
+  D_toothbrush:1:S_wash_basin:same D_pen_container:1:S_kid_bed:same D_card:1:S_drawer:same \
+  D_plant_pot:29:Strip:same D_clothes:7:S_washer:same || fail "upper floor: what went back is there on the next visit"
