@@ -188,6 +188,22 @@ assert set(locker('D_food', 118)) == {'D_plate'}, locker('D_food', 118)
 assert d['errors'] == 0
 " || fail "floor 3: headphone hooks, shopping bags and shut lockers"
 
+# Floor 3: the robot waiter's tray draws nothing and takes no touch, so a swipe that starts
+# over its empty part, beside the tray return, scrolls the floor.
+cat > tray.txt <<'S'
+wait 1
+scroll -3158
+wait 0.5
+drag 512 340 712 340 0.5
+wait 1
+S
+"$TOWN" --headless --data tray --enter luxurymall --params '{"nowIndex":3}' --script tray.txt --dump tray.json
+json tray.json "
+$find
+strip = [n['position'][0] for n, _ in nodes(d['nodes'], 'Strip')]
+assert strip and strip[0] > -3100, strip
+" || fail "floor 3: a swipe over the waiter's empty tray scrolls the floor"
+
 # The office chair: lowered, then an adult seated (46 = 56 - 10); in a second data folder the
 # adult seated first and the seat lowered after. Both sit at 46 on the next visit.
 cat > chair1.txt <<'S'
