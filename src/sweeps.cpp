@@ -335,6 +335,19 @@ bool matches(const nlohmann::json& entry, const nlohmann::json& f) {
   if (entry.value("kind", "") != f.value("kind", "")) return false;
   if (entry.value("class", "") != f.value("class", "")) return false;
   if (!entry.contains("tag") || entry["tag"] != f["tag"]) return false;
+  // An entry may name where the node stood (`from`, strip point, put-back findings), so that it
+  // speaks for that one of several nodes of one class and tag.
+  if (entry.contains("from")) {
+    const auto& ep = entry["from"];
+    const nlohmann::json* fp = f.contains("from") && f["from"].is_object() && f["from"].contains("pos")
+                                   ? &f["from"]["pos"]
+                                   : nullptr;
+    if (!ep.is_array() || ep.size() != 2 || !ep[0].is_number() || !ep[1].is_number() || !fp ||
+        !fp->is_array() || fp->size() != 2)
+      return false;
+    if (std::hypot(ep[0].get<double>() - (*fp)[0].get<double>(), ep[1].get<double>() - (*fp)[1].get<double>()) > 1)
+      return false;
+  }
   if (entry.contains("front")) {
     const auto& ef = entry["front"];
     const auto& ff = f.contains("front") ? f["front"] : nlohmann::json();

@@ -51,6 +51,7 @@ m = rows[0]
 assert (m["kind"], m["class"], m["tag"]) == ("moved", "D_cup", 2), m
 assert m["from"]["holder"] == {"class": "S_sweepShelf", "tag": 1}, m
 assert m["to"]["holder"]["class"] != "S_sweepShelf", m
+assert not m["allowed"], "an entry naming another place the cup stood at silences nothing"
 ' || fail "put-back findings"
 
 # A place with nothing to find passes both sweeps.
