@@ -4,7 +4,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-christmashouse 1
 dormitory 1
 Nursery 1
 Petshop 1
