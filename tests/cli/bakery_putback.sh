@@ -2,7 +2,9 @@
 # eggs and fruit (above the batter and colour machines), the window's cup and the grinder's filter
 # and lid (in front of the counter), the pool's toy, the waffle counter's machine, kettle and
 # piping bags, the worktop shelf's bottles, the worktable's sugar and fruit, the door plates and
-# the long desk's plate stack. Nothing is used up or doubled, and the next visit builds the same.
+# the long desk's plate stack, a raw cake of the long cabinet once its lid is open and the
+# crusts of the ovens once their doors are open. Nothing is used up or doubled, and the next
+# visit builds the same.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -33,6 +35,18 @@ cd "$WORK"
   echo "scroll -1300"
   echo "drag 477 202 477 202 0.4"
   echo "wait 1.2"
+  # The long cabinet's lid opened, a raw cake goes back into the cabinet.
+  echo "tapnode S_cabinet_long_door"
+  echo "wait 1"
+  back D_foodRaw@1 1
+  # Both oven doors opened (tapped left of the crust in front of each), each crust goes back
+  # into its oven.
+  echo "scroll -2172.76"
+  echo "tap 440 400"
+  echo "wait 1"
+  echo "tap 440 279"
+  echo "wait 1"
+  back D_foodcrust_bakery 2
 } > back.txt
 "$TOWN" --headless --data data --enter bakery --script back.txt --strict --dump back.json \
   || fail "the put-back script"
@@ -78,6 +92,10 @@ door += [[c["params"]["position"][0] + 304, c["params"]["position"][1] + 220] fo
 assert sorted(door) == [[340, 262], [410, 262]], door
 sugar = [c["params"]["position"] for c in kids("S_worktable")[0] if c["node"] == "D_seasioning"]
 assert sorted(round(p[0]) for p in sugar) == [444, 462], sugar
+raw = [c["params"]["tag"] for c in kids("S_cabinet_long")[0] if c["node"] == "D_foodRaw"]
+assert sorted(raw) == [1, 2, 3, 4, 5, 6], raw
+crusts = [[c["node"] for c in k if c["node"] == "D_foodcrust_bakery"] for k in kids("S_oven")]
+assert crusts == [["D_foodcrust_bakery"]] * 2, crusts
 assert props(again) == props(table)
 for d in (back, again):
     assert d["errors"] == 0 and not [x for x in d["log"] if x.startswith("[ERROR]")]
