@@ -6,8 +6,6 @@ SWEEP_PENDING='
 luxurymall 1
 luxurymall 2
 luxurymall 3
-seniorhighschool 1
-seniorhighschool 2
 '
 run_sweeps \
   "hospital 1" \

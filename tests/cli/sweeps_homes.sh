@@ -6,9 +6,6 @@ cd "$WORK"
 SWEEP_PENDING='
 zvhome 1
 zvhome 2
-diyroom 1
-diyhouse 1
-diyroom02 1
 '
 run_sweeps \
   'zvhome 1 {"nowIndex":1,"disableNewUserGuide":true}' \
