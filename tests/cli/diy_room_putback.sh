@@ -2,7 +2,7 @@
 # the oven's hob, the bowl on the cupboard's worktop, the seed bags in the planting box, the
 # gift boxes on the garden floor (none ends up in another), the ornament on the table; in the
 # house also the garments on the wardrobe's rail and the lamp on the drawer cabinet. The next
-# run finds them so.
+# run finds them so; so it finds a pumpkin put into the oven and baked behind its shut door.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -73,6 +73,24 @@ lamp = find(lst, 'D_tablelamp', [])
 assert len(lamp) == 1 and abs(lamp[0]['params']['position'][1] - 116.8) < 3, lamp
 assert [e for e in find(lst, 'S_drawercabinet', []) if kids(e, 'D_tablelamp')]
 " || fail "the house's props stay with their holders"
+
+# The oven opened, the pumpkin put in and the door shut again: the pumpkin stays in the oven.
+printf 'wait 0.6\ntapnode S_oven_door\nwait 0.5\ndragnode D_foodFruit@30 S_oven\nwait 1\ntapnode S_oven_door\nwait 2.5\n' > oven.txt
+"$TOWN" --headless --data oven --enter diyroom --script oven.txt --dump o1.json
+"$TOWN" --headless --data oven --enter diyroom --frames 20 --dump o2.json
+json o2.json '
+def find(es, node, out):
+    for e in es:
+        if e["node"] == node: out.append(e)
+        find(e.get("child", []), node, out)
+    return out
+oven = find(d["savedLayouts"]["diyroom"]["30"]["1"], "S_oven", [])[0]
+kids = [c["node"] for c in oven.get("child", [])]
+assert "D_foodFruit" in kids and "D_pot" in kids, kids
+door = [c for c in oven["child"] if c["node"] == "S_oven_door"][0]
+assert door["params"].get("status", 2) == 2, door
+assert d["errors"] == 0
+' || fail "the pumpkin baked in the shut oven stays in it"
 
 printf 'wait 0.6\ndragnode D_seed_bag@1 D_seed_bag@1\nwait 1\ndragnode D_seed_bag@2 D_seed_bag@2\nwait 1\n' > two.txt
 "$TOWN" --headless --data two --enter diyroom02 --script two.txt --frames 10 --dump t1.json
