@@ -34,22 +34,17 @@ def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name
 assert count(d["nodes"], "R_child") == 0, "character still on the floor it left"
 ' || fail "character left the floor it came from"
 
-# Packages whose pictures are still being sized: their pictures without a size are shown but do
-# not fail the check. Take a package out once the check finds none.
-SIZES_PENDING=zvhome,nursery,dormitory,bakery,christmashouse,petshop,snackstreet,supermarket,luxurymall,\
-seniorhighschool,diyroom,diyhouse,diyroom02
-
 # Every table of every package is checked and every floor built; the fixture ships one unknown
 # class and one picture without a size on purpose.
 set +e
-"$TOWN" --check-layouts --sizes-pending "$SIZES_PENDING" > check.txt; rc=$?
+"$TOWN" --check-layouts > check.txt; rc=$?
 set -e
 [ $rc -eq 1 ] || fail "--check-layouts must fail on an unknown class"
 awk '/^(market_|host)/ {f = ($1 == "market_fixture:")} f' check.txt > fixture.txt
 grep -q "S_unknownThing" fixture.txt || fail "report names the unknown class"
 grep -qE "^  fixture floor 1: picture fixture/unsized\.png has no size$" fixture.txt \
   || { cat fixture.txt >&2; fail "report names the fixture's picture without a size"; }
-# Each picture without a size of a package not pending counts as a fault, like the unknown class.
+# Each picture without a size counts as a fault, like the unknown class.
 unsized=$(sed -n 's/^market_fixture: .* \([0-9]*\) pictures without a size$/\1/p' check.txt)
 grep -qx "check-layouts: FAILED ($((unsized + 1)) faults)" check.txt \
   || { tail -1 check.txt >&2; fail "the fixture's faults: its unknown class and $unsized pictures"; }
