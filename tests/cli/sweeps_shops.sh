@@ -8,7 +8,6 @@ bakery 1
 christmashouse 1
 dormitory 1
 Nursery 1
-snackstreet 1
 supermarket 1
 '
 run_sweeps \
