@@ -405,7 +405,7 @@ bool GenericProp::restsOn(GenericProp* p, bool returning) {
   if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
   // A holder that turns stacking off on what it holds stops new props resting on it, not the
   // prop's own content coming back (a packet into the bag it was taken from).
-  bool stackable = returning ? !p->_superposition : p->canStack();
+  bool stackable = returning ? !p->_superposition && !p->_ignoreDetect : p->canStack();
   if (!stackable || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
