@@ -1090,6 +1090,10 @@ int LifeToolT::touchBegan(float x, float y, const Touches& t) {
   if (busy) return SIGN_TOUCH_BEGAN_SWALLOWS;
   Point world(x, y);
   LifeNode* n = getTouchNodeByPoint(world, {});
+  // A prop whose entry sets `ignoreMove` stays where it lies: the finger neither lifts it nor
+  // scrolls the strip past it (what it holds is found and lifted on its own).
+  if (n && n->_myType == "DynamicNode" && n->_myInfo.ref("params").ref("ignoreMove").asBool(false))
+    return SIGN_TOUCH_BEGAN_SWALLOWS;
   if (n && (n->_myType == "DynamicNode" || n->_myType == "RoleNode")) return liftNode(n, x, y, t);
   if (n) {
     tap_.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self()));

@@ -402,9 +402,12 @@ LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
   return DynamicNode::placeNode(parent, params);
 }
 
-bool GenericProp::restsOn(GenericProp* p) {
+bool GenericProp::restsOn(GenericProp* p, bool returning) {
   if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
-  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
+  // A holder that turns stacking off on what it holds stops new props resting on it, not the
+  // prop's own content coming back (a packet into the bag it was taken from).
+  bool stackable = returning ? !p->_superposition && !p->_ignoreDetect : p->canStack();
+  if (!stackable || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
   if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;
@@ -420,7 +423,7 @@ GenericProp* GenericProp::stackTarget() {
 }
 
 bool GenericProp::returnOnto(GenericProp* base) {
-  if (!restsOn(base)) return false;
+  if (!restsOn(base, true)) return false;
   releasing_ = false;
   // Back where it was let go on the prop: its foot stays at the release point, at the depth
   // it had there (kept in its entry).

@@ -217,7 +217,7 @@ class GenericProp : public DynamicNode {
   void save(const std::string& key, const Value& value);
   GenericProp* stackTarget();
   // Whether this prop, let go where it is, would rest on `base`.
-  bool restsOn(GenericProp* base);
+  bool restsOn(GenericProp* base, bool returning = false);
   void stackOn(GenericProp* base);
   // Puts this prop on `base` with its foot at the release point's x (and y, unless `footY`
   // gives it), at depth `z` or in front of what `base` holds.

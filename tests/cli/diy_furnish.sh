@@ -10,11 +10,12 @@ cd "$WORK"
 S="--set HOST_FESTIVAL=none"
 
 # scene | place id | x of the strip on each floor (screen x 500 over its floor) | first
-# catalogue piece | x of the strip for the prop | prop class
+# catalogue piece | x of the strip for the prop | prop class (none for the manor: the lamp is
+# its only prop on floor 1, and its entry says it is not to be moved)
 BUILDINGS=(
   "diyvilla|59|-1900,-600,-2900,-2900|S_sofa||"
   "diyhotel|54|-600,-600,-600|S_sofa|-3000|D_extinguisher"
-  "diycountrysidemanor|69|-600,-600|S_sofa|-1200|D_tablelamp"
+  "diycountrysidemanor|69|-600,-600|S_sofa||"
   "diyluxuryhome|68|-600,-600,-600|S_sofa|0|D_normal"
   "diypalace|55|-600,-2700|S_sofa|0|D_packingbox"
   "diyhome|39|-600,-600|S_sofa||"

@@ -12,7 +12,7 @@ drag 659.6 250 665 250 0.3
 wait 1
 scroll -300
 wait 0.5
-tap 792 205
+tap 792 175
 wait 1
 S
 "$TOWN" --headless --data garden --enter Petshop --script garden.txt --dump garden.json 2> garden.err

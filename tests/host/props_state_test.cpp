@@ -85,4 +85,42 @@ TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
   EXPECT_FALSE(book->canStack());
 }
 
+TEST_F(PropsTest, APropLetGoOnThePropItCameFromGoesBackEvenWhenAHolderTurnedItsStackingOff) {
+  ASSERT_NE(enter(), nullptr);
+  auto* bag = put<GenericProp>("D_packaging", Point(2000, 60), Value::object({{"tag", 10}}));
+  auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
+  ASSERT_TRUE(bag && cup);
+  steps(30);
+  Rect bb = bag->getBoundingBoxWorld();
+  drag(cup, Point(bb.getMidX(), bb.getMidY()));
+  ASSERT_EQ(cup->getParent(), bag);
+  // A holder that takes the bag turns new stacking on it off; what the bag held still goes back.
+  bag->placeToNotStack();
+  drag(cup, worldCentre(cup));
+  EXPECT_EQ(cup->getParent(), bag);
+  EXPECT_TRUE(ownerList(cup->_myInfo).same(bag->_myInfo.get("child")));
+  // A bag that takes nothing on itself at all lets it fall.
+  bag->changeSuperposition(true);
+  drag(cup, worldCentre(cup));
+  EXPECT_EQ(cup->getParent(), strip());
+}
+
+TEST_F(PropsTest, APropWhoseEntrySaysIgnoreMoveStaysWhereItLiesUnderADrag) {
+  ASSERT_NE(enter(), nullptr);
+  auto* box = put<GenericProp>("D_medicalbox", Point(2000, 60), Value::object({{"ignoreMove", true}}));
+  ASSERT_TRUE(box);
+  steps(30);
+  Point before = box->getPosition();
+  drag(box, worldCentre(box) + Point(150, 40));
+  EXPECT_EQ(box->getParent(), strip());
+  EXPECT_EQ(box->getPosition(), before);
+  EXPECT_FALSE(box->_isTouch);
+  // Without the setting the same drag carries it.
+  auto* other = put<GenericProp>("D_medicalbox", Point(2300, 60));
+  steps(30);
+  Point was = other->getPosition();
+  drag(other, worldCentre(other) + Point(150, 0));
+  EXPECT_NE(other->getPosition(), was);
+}
+
 }  // namespace town

@@ -1,5 +1,8 @@
 #include "app/petshop/node/Tree.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/petshop/node/PetshopNode.h"
 #include "engine/action.h"
 #include "host/package.h"
@@ -252,6 +255,15 @@ bool S_spider_web::takeSpider(LifeNode* node, bool notChange) {
     setLocalZOrder(9999);
   }
   return true;
+}
+
+Rect S_spider_web::getInteractiveBox() {
+  Rect own = getBoundingBoxWorld();
+  constexpr float kHalfColumn = 20;
+  Point a = convertToWorldSpace(Point(kHangPoint.x - kHalfColumn, kHangPoint.y));
+  Point b = convertToWorldSpace(Point(kHangPoint.x + kHalfColumn, 0));
+  Rect column(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  return own.unionWith(column);
 }
 
 void S_spider_web::onTouchBegan2(float, float, const Touches&) { cleanWeb(); }

@@ -52,6 +52,9 @@ class S_spider_web : public StaticNode {
   void loadOther() override;
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override { return takeSpider(node, false); }
+  // The web's own box and the column under it down to the hang point, where its spider
+  // hangs on the thread: a spider let go where it hangs is over its web.
+  Rect getInteractiveBox() override;
   // The spider hangs in the web; unless `notChange` the web is raised to z 9999.
   bool takeSpider(LifeNode* node, bool notChange);
   void onTouchBegan2(float x, float y, const Touches& t) override;
