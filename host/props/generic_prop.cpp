@@ -401,9 +401,10 @@ LifeNode* GenericProp::placeNode(Node* parent, const PlaceParams& params) {
   return DynamicNode::placeNode(parent, params);
 }
 
-bool GenericProp::restsOn(GenericProp* p) {
+bool GenericProp::restsOn(GenericProp* p, bool returning) {
   if (!p || p == this || isNodeGone(p) || isAncestorOf(p) || p->_isTouch) return false;
-  if (!p->canStack() || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
+  bool takes = returning ? !p->_superposition && !p->_ignoreDetect : p->canStack();
+  if (!takes || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
   if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;
@@ -419,7 +420,7 @@ GenericProp* GenericProp::stackTarget() {
 }
 
 bool GenericProp::returnOnto(GenericProp* base) {
-  if (!restsOn(base)) return false;
+  if (!restsOn(base, true)) return false;
   releasing_ = false;
   // Back where it was let go on the prop: its foot stays at the release point, at the depth
   // it had there (kept in its entry).

@@ -216,8 +216,10 @@ class GenericProp : public DynamicNode {
                   Size placeholder);
   void save(const std::string& key, const Value& value);
   GenericProp* stackTarget();
-  // Whether this prop, let go where it is, would rest on `base`.
-  bool restsOn(GenericProp* base);
+  // Whether this prop, let go where it is, would rest on `base`. `returning`: `base` is the
+  // prop it was lifted from, which takes it back even when a holder switched its stacking off
+  // (that switch keeps other props from piling on it, not its own contents out).
+  bool restsOn(GenericProp* base, bool returning = false);
   void stackOn(GenericProp* base);
   // Puts this prop on `base` with its foot at the release point's x (and y, unless `footY`
   // gives it), at depth `z` or in front of what `base` holds.

@@ -64,7 +64,7 @@ TEST_F(PropsTest, CupsFillOnlyFromTheHolderTheyStandIn) {
   EXPECT_EQ(cup->_myInfo.get("params").get("colorId").asInt(), 4);
 }
 
-TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
+TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOffButGoesBackOntoTheOneItLeft) {
   ASSERT_NE(enter(), nullptr);
   auto* book = put<GenericProp>("D_book", Point(2000, 60));
   auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
@@ -75,9 +75,15 @@ TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
   EXPECT_EQ(cup->getParent(), book);
   EXPECT_TRUE(ownerList(cup->_myInfo).same(book->_myInfo.get("child")));
 
-  // Lifted off again and released over a book that takes no stacking: it falls to the floor.
+  // A holder switched the book's stacking off: the cup lifted from it still goes back onto it,
+  // but once on the floor it no longer stacks on the book.
   book->placeToNotStack();
-  drag(cup, worldCentre(cup) + Point(0, 30));
+  drag(cup, worldCentre(cup) + Point(0, 2));
+  EXPECT_EQ(cup->getParent(), book);
+  drag(cup, worldCentre(cup) + Point(300, 0));
+  ASSERT_EQ(cup->getParent(), strip());
+  bb = book->getBoundingBoxWorld();
+  drag(cup, Point(bb.getMidX(), bb.getMaxY()));
   EXPECT_EQ(cup->getParent(), strip());
   book->takeOutoNotStack();
   EXPECT_TRUE(book->canStack());

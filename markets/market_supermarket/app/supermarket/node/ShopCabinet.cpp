@@ -47,6 +47,13 @@ bool S_shopCabinet::judgeDoor(LifeNode* node) const {
 int S_shopCabinet::getNodeZorder(Point pos) const { return 300 - int(std::lround(pos.y)); }
 
 void S_shopCabinet::placeOutside(LifeNode* node) {
+  // A rack standing in a cabinet (`placeFloor`) is drawn over the goods beside it: what its
+  // own slots do not take is the outer cabinet's to judge, as if the rack were not there.
+  if (_placeFloor)
+    if (auto* outer = dynamic_cast<S_base*>(holder()); outer && !isNodeGone(outer)) {
+      outer->forwardLogic(node);
+      return;
+    }
   Size cs = getContentSize();
   if (_placeTop && node->_myType == "DynamicNode" && !node->_canPlaceRole) {
     snode::DropBox d = snode::dropBox(node, this);
@@ -68,7 +75,8 @@ void S_shopCabinet::placeOutside(LifeNode* node) {
 
 void S_shopCabinet::placeFloorFor(LifeNode* node, float disy, bool behind) {
   if (_placeFloor)
-    if (auto* outer = dynamic_cast<S_base*>(holder())) return outer->placeFloorFor(node, disy, behind);
+    if (auto* outer = dynamic_cast<S_base*>(holder()))
+      return outer->placeFloorFor(node, disy, behind);
   S_base::placeFloorFor(node, disy, behind);
 }
 
