@@ -77,7 +77,8 @@ class GenericProp : public DynamicNode {
   void changeSuperposition(bool flag) { _superposition = flag; }
   bool canStack() const;
   // Let go over the prop it was lifted from, it goes back onto that prop (before any fixture
-  // is asked); false when `base` cannot take it there.
+  // is asked): goods a pack holds at its own point go back to that point; false when `base`
+  // cannot take it there.
   bool returnOnto(GenericProp* base);
 
   // ---- Made where it is: a dispenser's new prop ----

@@ -91,4 +91,28 @@ TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOffButGoesBackOnt
   EXPECT_FALSE(book->canStack());
 }
 
+TEST_F(PropsTest, GoodsLiftedFromAPackGoBackToThePacksPointWithoutAPlaceOfTheirOwn) {
+  ASSERT_NE(enter(), nullptr);
+  Value good = Value::object({{"node", Value("D_food")}, {"params", Value::object({{"tag", Value(148)}})}});
+  Value entry = Value::object({{"node", Value("D_packaging")},
+                               {"params", Value::object({{"position", Value(Point(2300, 60))}})},
+                               {"child", Value::list({good})}});
+  auto* pack = dynamic_cast<GenericProp*>(LifeTool.loadUIAndChild(entry, strip()));
+  ASSERT_NE(pack, nullptr);
+  LifeTool.saveData(pack);
+  auto* food = dynamic_cast<GenericProp*>(find(pack, "D_food"));
+  ASSERT_NE(food, nullptr);
+  // The shelf that holds the pack switched its stacking off.
+  pack->placeToNotStack();
+  steps(30);
+  Point home = food->getPosition();
+  drag(food, worldCentre(food) + Point(3, 2));
+  ASSERT_EQ(food->getParent(), pack);
+  EXPECT_NEAR(food->getPosition().x, home.x, 0.01);
+  EXPECT_NEAR(food->getPosition().y, home.y, 0.01);
+  EXPECT_FALSE(food->_myInfo.ref("params").has("position"));
+  EXPECT_FALSE(food->_myInfo.ref("params").has("z"));
+  EXPECT_TRUE(ownerList(food->_myInfo).same(pack->_myInfo.get("child")));
+}
+
 }  // namespace town

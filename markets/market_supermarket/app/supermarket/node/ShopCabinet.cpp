@@ -47,13 +47,6 @@ bool S_shopCabinet::judgeDoor(LifeNode* node) const {
 int S_shopCabinet::getNodeZorder(Point pos) const { return 300 - int(std::lround(pos.y)); }
 
 void S_shopCabinet::placeOutside(LifeNode* node) {
-  // A rack standing in a cabinet (`placeFloor`) is drawn over the goods beside it: what its
-  // own slots do not take is the outer cabinet's to judge, as if the rack were not there.
-  if (_placeFloor)
-    if (auto* outer = dynamic_cast<S_base*>(holder()); outer && !isNodeGone(outer)) {
-      outer->forwardLogic(node);
-      return;
-    }
   Size cs = getContentSize();
   if (_placeTop && node->_myType == "DynamicNode" && !node->_canPlaceRole) {
     snode::DropBox d = snode::dropBox(node, this);
@@ -69,6 +62,12 @@ void S_shopCabinet::placeOutside(LifeNode* node) {
       node->placeNode(this, pp);
       return;
     }
+  }
+  // A rack or counter top standing in a cabinet is drawn over the goods beside it: what it does
+  // not take is the outer cabinet's to judge, as if it were not there.
+  if (auto* outer = dynamic_cast<S_base*>(holder()); outer && !isNodeGone(outer)) {
+    outer->forwardLogic(node);
+    return;
   }
   placeFloorFor(node, 0, false);
 }
