@@ -94,6 +94,7 @@ static void placeholderColor(const std::string& path, double* r, double* g, doub
 TexturePtr TextureCache::makePlaceholder(const std::string& path) {
   Size s = defaultSize_;
   if (auto m = manifestSize(path)) s = *m;
+  else unsized_.insert(path);
   int w = std::max(1, int(std::lround(s.width)));
   int h = std::max(1, int(std::lround(s.height)));
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -132,6 +133,18 @@ TexturePtr TextureCache::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) {
     it->second.idle = 0;
+    const TexturePtr& cached = it->second.tex;
+    if (!cached->isPlaceholder()) return cached;
+    // A stand-in follows the manifests in force: one made before a package gave its size is
+    // made again at that size.
+    auto m = manifest_.find(path);
+    if (m == manifest_.end()) {
+      unsized_.insert(path);
+      return cached;
+    }
+    Size want(std::max(1.0f, std::round(m->second.width)), std::max(1.0f, std::round(m->second.height)));
+    if (cached->size() == want) return cached;
+    it->second.tex = makePlaceholder(path);
     return it->second.tex;
   }
   TexturePtr tex;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ class TextureCache {
   void setManifestSize(const std::string& path, Size s);
   std::optional<Size> manifestSize(const std::string& path) const;
   void setDefaultPlaceholderSize(Size s) { defaultSize_ = s; }
+  // Forgets every manifest size (a layout check starts each package from its own manifests).
+  void clearManifest() { manifest_.clear(); }
+
+  // Pictures asked for with neither a file nor a manifest size (drawn at the default
+  // stand-in size), since the last clearUnsized(); a layout check reads them per place.
+  const std::set<std::string>& unsized() const { return unsized_; }
+  void clearUnsized() { unsized_.clear(); }
 
   // Loads or returns the cached texture; a missing picture yields a placeholder (logged once).
   TexturePtr get(const std::string& path);
@@ -96,6 +104,7 @@ class TextureCache {
   std::unordered_map<std::string, Size> manifest_;  // asked for every picture a place shows
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;
+  std::set<std::string> unsized_;
   Size defaultSize_{100, 100};
   std::function<void(const std::string&)> log_;
 };

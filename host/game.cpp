@@ -66,6 +66,15 @@ std::vector<std::string> SceneRegistry::names() const {
   return out;
 }
 
+std::vector<SceneRegistry::Entry> SceneRegistry::entries() const {
+  std::vector<Entry> out;
+  for (auto& [name, item] : items_)
+    if (!item.alias) out.push_back({name, "", item.package});
+  for (auto& [name, vars] : variants_)
+    for (auto& v : vars) out.push_back({name, v.flag, v.item.package});
+  return out;
+}
+
 namespace qx {
 
 void GameBase::startup() {

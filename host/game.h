@@ -31,6 +31,13 @@ class SceneRegistry {
   // The package that serves an entry.
   std::optional<std::string> packageFor(const std::string& name, const Value& params) const;
   std::vector<std::string> names() const;
+  // Every way in: each scene (aliases aside) and each variant with its flag.
+  struct Entry {
+    std::string name;
+    std::string flag;  // "" for the scene itself
+    std::string package;
+  };
+  std::vector<Entry> entries() const;
   // The parameters a hub tile enters the scene with (empty unless its package gives a rule).
   void setTileParams(const std::string& name, std::function<Value()> fn) { tileParams_[name] = std::move(fn); }
   Value tileParams(const std::string& name) const {

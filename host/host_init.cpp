@@ -1,5 +1,6 @@
 #include "host/host_init.h"
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -70,81 +71,98 @@ void initHost(const std::string& root) {
   registerHubScenes();
   connectHostToEngine();
   TextureCache::instance().setLogger([](const std::string& line) { release_print("[PICTURE]", line); });
+  // The sizes of the host's own pictures; a package's manifest, read when it loads, may
+  // size them again for its places.
+  TextureCache::instance().loadManifest(hostManifestPath());
   // Saved entries name pictures by path: only resources and files of the data folder open.
   TextureCache::instance().setPathFilter(isReadablePicturePath);
 }
 
-int checkAllLayouts(std::string* report) {
+LayoutTablesCheck checkPackageTables(const std::string& name) {
   auto& reg = PackageRegistry::instance();
+  LayoutTablesCheck r;
+  Package* p = reg.find(name);
+  if (!p) return r;
+  reg.load(name);
+  auto tables = p->tableNames();
+  int tablesOk = 0, entries = 0, unknown = 0;
+  std::ostringstream detail;
+  // Every floor has its table (or the single one).
+  for (int f = 1; f <= p->floors; ++f) {
+    std::string t = "Config" + std::to_string(f);
+    if (!p->hasTable(t) && !(p->floors == 1 && p->hasTable("Config"))) {
+      ++r.failures;
+      detail << "  " << t << ": missing\n";
+    }
+  }
+  for (auto& t : tables) {
+    std::string err;
+    Value v = p->table(t, &err);
+    if (v.isNil() || !v.tablePtr()->map.empty()) {
+      ++r.failures;
+      detail << "  " << t << ": " << (v.isNil() ? err : std::string("an object, not a list of entries")) << "\n";
+      continue;
+    }
+    ++tablesOk;
+    // Every class named must be buildable; nesting stays within what is built.
+    struct Item {
+      Value list;
+      std::string path;
+      int depth;
+    };
+    std::vector<Item> todo{{v, "", 1}};
+    while (!todo.empty()) {
+      Item it = std::move(todo.back());
+      todo.pop_back();
+      for (size_t i = it.list.size(); i-- > 0;) {
+        Value e = it.list.at(i);
+        std::string here = it.path + "." + std::to_string(i + 1);
+        ++entries;
+        if (!e.get("node").isString()) {
+          ++unknown;
+          detail << "  " << t << here << ": malformed entry\n";
+          continue;
+        }
+        if (it.depth > kMaxLayoutDepth) {
+          ++unknown;
+          detail << "  " << t << here << ": nested deeper than " << kMaxLayoutDepth << " levels\n";
+          continue;
+        }
+        std::string cls = e.get("node").asString();
+        const ClassInfo* info = reg.resolve(cls);
+        NodePtr made;
+        if (info) guarded("layout", [&] { made = info->make(); });
+        if (!made) {
+          ++unknown;
+          detail << "  " << t << here << ": unknown class " << cls << "\n";
+        }
+        if (e.get("child").size() > 0) todo.push_back({e.get("child"), here, it.depth + 1});
+      }
+    }
+  }
+  r.failures += unknown;
+  std::ostringstream summary;
+  summary << "market_" << name << ": " << tablesOk << "/" << tables.size() << " tables, " << entries << " entries, "
+          << unknown << " unknown";
+  r.summary = summary.str();
+  r.detail = detail.str();
+  return r;
+}
+
+int checkAllLayouts(std::string* report) {
   std::ostringstream out;
   int failures = 0;
-  for (auto& name : reg.names()) {
-    Package* p = reg.find(name);
-    if (!p) continue;
-    reg.load(name);
-    auto tables = p->tableNames();
-    int tablesOk = 0, entries = 0, unknown = 0;
-    std::ostringstream detail;
-    // Every floor has its table (or the single one).
-    for (int f = 1; f <= p->floors; ++f) {
-      std::string t = "Config" + std::to_string(f);
-      if (!p->hasTable(t) && !(p->floors == 1 && p->hasTable("Config"))) {
-        ++failures;
-        detail << "  " << t << ": missing\n";
-      }
-    }
-    for (auto& t : tables) {
-      std::string err;
-      Value v = p->table(t, &err);
-      if (v.isNil() || !v.tablePtr()->map.empty()) {
-        ++failures;
-        detail << "  " << t << ": " << (v.isNil() ? err : std::string("an object, not a list of entries")) << "\n";
-        continue;
-      }
-      ++tablesOk;
-      // Every class named must be buildable; nesting stays within what is built.
-      struct Item {
-        Value list;
-        std::string path;
-        int depth;
-      };
-      std::vector<Item> todo{{v, "", 1}};
-      while (!todo.empty()) {
-        Item it = std::move(todo.back());
-        todo.pop_back();
-        for (size_t i = it.list.size(); i-- > 0;) {
-          Value e = it.list.at(i);
-          std::string here = it.path + "." + std::to_string(i + 1);
-          ++entries;
-          if (!e.get("node").isString()) {
-            ++unknown;
-            detail << "  " << t << here << ": malformed entry\n";
-            continue;
-          }
-          if (it.depth > kMaxLayoutDepth) {
-            ++unknown;
-            detail << "  " << t << here << ": nested deeper than " << kMaxLayoutDepth << " levels\n";
-            continue;
-          }
-          std::string cls = e.get("node").asString();
-          const ClassInfo* info = reg.resolve(cls);
-          NodePtr made;
-          if (info) guarded("layout", [&] { made = info->make(); });
-          if (!made) {
-            ++unknown;
-            detail << "  " << t << here << ": unknown class " << cls << "\n";
-          }
-          if (e.get("child").size() > 0) todo.push_back({e.get("child"), here, it.depth + 1});
-        }
-      }
-    }
-    failures += unknown;
-    out << "market_" << name << ": " << tablesOk << "/" << tables.size() << " tables, " << entries
-        << " entries, " << unknown << " unknown\n"
-        << detail.str();
+  for (auto& name : PackageRegistry::instance().names()) {
+    LayoutTablesCheck r = checkPackageTables(name);
+    failures += r.failures;
+    out << r.summary << "\n" << r.detail;
   }
   if (report) *report = out.str();
   return failures;
+}
+
+std::string hostManifestPath() {
+  return (std::filesystem::path(PackageRegistry::instance().root()) / "host" / "manifest.json").string();
 }
 
 }  // namespace town

@@ -65,6 +65,8 @@ class FixtureFloor : public FloorBackdrop {
     auto ground = Sprite::create("fixture/ground.png");
     ground->setAnchorPoint({0, 0});
     ground->to(this, 0);
+    // A picture the fixture's manifest leaves out on purpose, for the layout check to find.
+    Sprite::create("fixture/unsized.png")->p(2800, 600)->to(this, 0);
   }
   Polygon getFloorEdgePos() override { return {{0, 40}, {3000, 40}, {3000, 260}, {0, 260}}; }
 };

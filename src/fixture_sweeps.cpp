@@ -2,8 +2,8 @@
 // a curtain covers whole, a lamp with no size of its own, a cup on a tray in a shut drawer
 // (the drawer makes only the tray untouchable, and the place's own touch search forgets that
 // what an untouchable prop carries is out of reach too), and a cup on a shelf that refuses
-// everything dropped on it. Registered with the other fixtures (TOWN_FIXTURES=1) as scene
-// "sweepfix".
+// everything dropped on it; two twin cups on twin plates stand by, which are no fault.
+// Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
 #include <filesystem>
 

@@ -17,6 +17,7 @@
 #include "src/bridge.h"
 #include "src/driver.h"
 #include "src/fixture_market.h"
+#include "src/layout_check.h"
 #include "src/options.h"
 #include "src/startup.h"
 #include "src/sweeps.h"
@@ -60,6 +61,12 @@ int main(int argc, char** argv) {
   bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts) opts->window = true;
   if (!opts->window) opts->headless = true;
+  // The layout check builds every place as a first visit does, in a data folder of its own.
+  std::string checkData;
+  if (opts->checkLayouts && opts->dataDir.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "town-check-XXXXXX").string();
+    if (mkdtemp(tmpl.data())) opts->dataDir = checkData = tmpl;
+  }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
   if (opts->checkPutback && opts->putbackOut.empty()) {
     // Each stretch of the sweep runs in a fresh process on a copy of the data folder.
@@ -98,10 +105,15 @@ int main(int argc, char** argv) {
 
   if (opts->checkLayouts) {
     std::string report;
-    int failures = checkAllLayouts(&report);
+    int failures = checkLayoutsAndPictures({opts->sizesPending.begin(), opts->sizesPending.end()}, &report);
     std::printf("%s", report.c_str());
-    std::printf("check-layouts: %s\n", failures ? "FAILED" : "ok");
+    if (failures) std::printf("check-layouts: FAILED (%d faults)\n", failures);
+    else std::printf("check-layouts: ok\n");
     shutdownServices();
+    if (!checkData.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(checkData, ec);
+    }
     return failures ? 1 : 0;
   }
 

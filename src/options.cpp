@@ -10,7 +10,7 @@ namespace town {
 std::string usageText() {
   return "usage: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
-         "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts] [--strict]\n"
+         "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback]\n";
 }
 
@@ -66,6 +66,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return fail("--size needs WxH, got '" + v + "'");
       o.width = int(w);
       o.height = int(h);
+    } else if (a == "--sizes-pending") {
+      if (!value(&v)) return fail("--sizes-pending needs a list of packages");
+      size_t from = 0;
+      while (from <= v.size()) {
+        size_t comma = v.find(',', from);
+        std::string name = v.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (name.rfind("market_", 0) == 0) name.erase(0, 7);
+        if (!name.empty()) o.sizesPending.push_back(name);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
     } else if (a == "--data") {
       if (!value(&o.dataDir) || o.dataDir.empty()) return fail("--data needs a folder");
     } else if (a == "--seed") {
@@ -95,6 +106,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return fail("unknown argument '" + a + "'");
     }
   }
+  if (!o.sizesPending.empty() && !o.checkLayouts) return fail("--sizes-pending needs --check-layouts");
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
   if ((o.checkReach || o.checkPutback) && o.enterScene.empty()) return fail("the sweeps need --enter");

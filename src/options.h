@@ -22,6 +22,8 @@ struct Options {
   std::string screenshot;
   std::string dump;
   bool checkLayouts = false;
+  // Packages whose pictures without a size are shown by --check-layouts but do not fail it.
+  std::vector<std::string> sizesPending;
   bool checkReach = false;
   bool checkPutback = false;
   // Inner runs of the put-back sweep: the item to start from and the report file.

@@ -1,5 +1,6 @@
 #include "src/sweeps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -84,15 +85,28 @@ void bringIntoView(GameDriver& driver, LifeNode* n) {
   driver.stepFrame();
 }
 
-// How often a layout tree holds an entry: as the record itself (`same`) and as records equal
-// to it in value (twin props, such as two identical cups on twin plates, are equal in value).
+// How often a layout tree holds a node's record: as the record itself (`same`), and as stray
+// copies equal to it in value that no other node of the place owns (`copies`). Twin props, such
+// as two identical cups on twin plates, own records equal in value; those are not copies.
 struct EntryCount {
   int same = 0;
-  int equal = 0;
+  int copies = 0;
 };
 
-EntryCount countEntry(const Value& list, const Value& entry) {
+// The records the place's other life nodes own.
+void ownedRecords(Node* root, const LifeNode* except, std::vector<const Value*>* out) {
+  if (!root) return;
+  for (const auto& c : root->getChildren()) {
+    if (auto* l = asLife(c.get()); l && l != except && !isNodeGone(l)) out->push_back(&l->_myInfo);
+    ownedRecords(c.get(), except, out);
+  }
+}
+
+EntryCount countEntry(const Value& list, const LifeNode* n, Node* root) {
   EntryCount count;
+  const Value& entry = n->_myInfo;
+  std::vector<const Value*> owned;
+  ownedRecords(root, n, &owned);
   std::vector<const Value*> todo{&list};
   while (!todo.empty()) {
     const Value* l = todo.back();
@@ -101,7 +115,9 @@ EntryCount countEntry(const Value& list, const Value& entry) {
     for (const Value& e : l->items()) {
       if (!e.isTable()) continue;
       if (e.same(entry)) ++count.same;
-      if (e == entry) ++count.equal;
+      else if (e == entry &&
+               std::none_of(owned.begin(), owned.end(), [&](const Value* o) { return e.same(*o); }))
+        ++count.copies;
       const Value& kids = e.ref("child");
       if (kids.isTable()) todo.push_back(&kids);
     }
@@ -254,8 +270,6 @@ SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::
     LifeNode* holderBefore = n->holder();
     Point before = stripPoint(n);
     std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(n->self());
-    // Twins equal in value to this record before the lift; a put-back must not add to them.
-    int twinsBefore = strip ? countEntry(strip->_myInfo.ref("child"), n->_myInfo).equal : 0;
     driver.drag(r.at, r.at, 0);
     // The landing hop and any glide of the strip.
     driver.stepFrames(90);
@@ -269,13 +283,10 @@ SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::
       return f;
     };
     bool gone = isNodeGone(n);
-    // The node's record as it stands now (a placement may have given it a new one).
-    EntryCount held = strip && !gone ? countEntry(strip->_myInfo.ref("child"), n->_myInfo) : EntryCount{};
-    // Held once: the record itself once and no new copy equal to it; a placement that gave the
-    // node a new record is found by value.
-    int count = 0;
-    if (held.same > 1) count = held.same;
-    else if (held.same == 1 || held.equal > 0) count = 1 + std::max(0, held.equal - std::max(twinsBefore, 1));
+    // The node's record as it stands now (a placement may have given it a new one, found by
+    // value): held once when the tree holds it, or one copy of it, exactly once.
+    EntryCount held = strip && !gone ? countEntry(strip->_myInfo.ref("child"), n, strip) : EntryCount{};
+    int count = held.same + held.copies;
     if (gone || count == 0) {
       auto f = base("lost");
       f["count"] = count;
@@ -324,6 +335,19 @@ bool matches(const nlohmann::json& entry, const nlohmann::json& f) {
   if (entry.value("kind", "") != f.value("kind", "")) return false;
   if (entry.value("class", "") != f.value("class", "")) return false;
   if (!entry.contains("tag") || entry["tag"] != f["tag"]) return false;
+  // An entry may name where the node stood (`from`, strip point, put-back findings), so that it
+  // speaks for that one of several nodes of one class and tag.
+  if (entry.contains("from")) {
+    const auto& ep = entry["from"];
+    const nlohmann::json* fp = f.contains("from") && f["from"].is_object() && f["from"].contains("pos")
+                                   ? &f["from"]["pos"]
+                                   : nullptr;
+    if (!ep.is_array() || ep.size() != 2 || !ep[0].is_number() || !ep[1].is_number() || !fp ||
+        !fp->is_array() || fp->size() != 2)
+      return false;
+    if (std::hypot(ep[0].get<double>() - (*fp)[0].get<double>(), ep[1].get<double>() - (*fp)[1].get<double>()) > 1)
+      return false;
+  }
   if (entry.contains("front")) {
     const auto& ef = entry["front"];
     const auto& ff = f.contains("front") ? f["front"] : nlohmann::json();

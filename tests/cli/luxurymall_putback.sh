@@ -1,5 +1,5 @@
 # Props of every mall floor go back into the holders they came from, let go where they lay, and
-# small ones go into the bins; a character reaches the show chair past the back area's mask;
+# small ones go into the bins; what a shut locker keeps stays behind its door; a character reaches the show chair past the back area's mask;
 # a rag let go over the storage shelf hangs on its free hook; a sitter on the lowered office
 # chair keeps its height over a restart.
 source "$(dirname "$0")/lib.sh"
@@ -122,6 +122,87 @@ assert rack == [14, 78, 144], rack
 assert 4 not in [n['tag'] for n, _ in nodes(d['nodes'], 'D_takeaway_card')]
 assert d['errors'] == 0
 " || fail "floor 3: glass counter, display table, game rack and bin"
+
+# Floor 2, put back where they lay: the trend-toy closet's sports bottle, the upper piece of a
+# folded stack on the desk, and the garment of the small clothes stand (hung at the stand's own
+# point from the start); the floor light behind the desk's stacks answers a tap above them.
+cat > f2c.txt <<'S'
+wait 1
+dragnode D_handbag2@28 D_handbag2@28 0.4
+wait 1.2
+dragnode D_clothes@258#3 D_clothes@258#3 0.4
+wait 1.2
+dragnode D_clothes@261#1 D_clothes@261#1 0.4
+wait 1.2
+scroll -2905.3
+wait 0.5
+tap 512 286
+wait 1
+S
+"$TOWN" --headless --data f2c --enter luxurymall --params '{"nowIndex":2}' --script f2c.txt --dump f2c.json
+json f2c.json "
+$find
+bottle = [(n['position'], p) for n, p in nodes(d['nodes'], 'D_handbag2') if n['tag'] == 28]
+assert len(bottle) == 1 and bottle[0][1] == 'S_play_closet', bottle
+assert abs(bottle[0][0][0] - 157.3) < 3 and abs(bottle[0][0][1] - 92.7) < 3, bottle
+upper = [(n['position'], p) for n, p in nodes(d['nodes'], 'D_clothes') if n['tag'] == 258 and n['status'] == 2]
+assert ([26.0, 53.0], 'D_clothes') in [([round(v, 1) for v in q], p) for q, p in upper], upper
+worn = [(n['position'], p) for n, p in nodes(d['nodes'], 'D_clothes') if n['tag'] == 261 and n['status'] == 1]
+assert len(worn) == 1 and worn[0][1] == 'S_model4', worn
+assert abs(worn[0][0][0] - 28.3) < 0.5 and abs(worn[0][0][1] - 98.2) < 0.5, worn
+lit = [n['status'] for n, _ in nodes(d['nodes'], 'S_floor_lights') if n['tag'] == 2 and abs(n['position'][0] - 3417.3) < 0.1]
+assert lit == [2], lit
+assert d['errors'] == 0
+" || fail "floor 2: closet bottle, folded stack, clothes stand and the light behind the desk"
+
+# Floor 3: the headphones back on their hooks; a shopping bag let go where it stood stays on the
+# floor beside the other; the locker food and drink poke no edge out over their shut doors, so a
+# drag from their tops meets the door.
+cat > f3c.txt <<'S'
+wait 1
+dragnode D_hat@82 D_hat@82 0.4
+wait 1.2
+dragnode D_hat@83 D_hat@83 0.4
+wait 1.2
+scroll -848
+wait 0.5
+drag 505 223 505 223 0.4
+wait 1.2
+scroll -2370.2
+wait 0.5
+drag 512 334 512 150 0.4
+wait 1.2
+drag 512 416 512 150 0.4
+wait 1.2
+S
+"$TOWN" --headless --data f3c --enter luxurymall --params '{"nowIndex":3}' --script f3c.txt --dump f3c.json
+json f3c.json "
+$find
+hats = sorted((n['tag'], round(n['position'][1]), p) for n, p in nodes(d['nodes'], 'D_hat') if n['tag'] in (82, 83))
+assert [(t, p) for t, _, p in hats] == [(82, 'S_headphone_stand'), (83, 'S_headphone_stand')], hats
+assert abs(hats[0][1] - 40) <= 2 and abs(hats[1][1] - 118) <= 2, hats
+assert [p for _, p in nodes(d['nodes'], 'D_bag')] == ['Strip', 'Strip']
+locker = lambda name, tag: [p for n, p in nodes(d['nodes'], name) if n['tag'] == tag]
+assert 'D_takeaway_box' in locker('D_drinks', 22), locker('D_drinks', 22)
+assert set(locker('D_food', 118)) == {'D_plate'}, locker('D_food', 118)
+assert d['errors'] == 0
+" || fail "floor 3: headphone hooks, shopping bags and shut lockers"
+
+# Floor 3: the robot waiter's tray draws nothing and takes no touch, so a swipe that starts
+# over its empty part, beside the tray return, scrolls the floor.
+cat > tray.txt <<'S'
+wait 1
+scroll -3158
+wait 0.5
+drag 512 340 712 340 0.5
+wait 1
+S
+"$TOWN" --headless --data tray --enter luxurymall --params '{"nowIndex":3}' --script tray.txt --dump tray.json
+json tray.json "
+$find
+strip = [n['position'][0] for n, _ in nodes(d['nodes'], 'Strip')]
+assert strip and strip[0] > -3100, strip
+" || fail "floor 3: a swipe over the waiter's empty tray scrolls the floor"
 
 # The office chair: lowered, then an adult seated (46 = 56 - 10); in a second data folder the
 # adult seated first and the seat lowered after. Both sit at 46 on the next visit.

@@ -35,7 +35,7 @@ assert d["errors"] == 0
 done
 # The small car's baby (baby "23", holder 41) is lifted out onto the floor in one run, put back
 # into the car in the next, and found seated there in a third.
-printf 'wait 0.5\ndragnode R_baby#5 250 120 0.5\nwait 1\n' > out.txt
+printf 'wait 0.5\ndragnode R_baby#4 250 120 0.5\nwait 1\n' > out.txt
 "$TOWN" --headless --data data4 --enter Nursery --script out.txt --dump car1.json
 json car1.json '
 cars = [e for e in d["savedLayouts"]["nursery"]["12"]["1"] if e["node"] == "D_babycar" and e["params"]["tblIndex"] == 41]
@@ -43,9 +43,8 @@ assert not [c for c in cars[0].get("child", []) if c["node"] == "R_baby"], cars
 assert any(e["node"] == "R_baby" and e["params"].get("name") == "23" for e in d["savedLayouts"]["nursery"]["12"]["1"])
 assert d["errors"] == 0
 ' || fail "the car's baby lifted out"
-# Lifted out, the baby stands at y 65 on the floor, in front of baby "102" (y 70.3): it is the
-# fourth baby in draw order, after the bath's, the cot's and that one.
-printf 'wait 0.5\ndragnode R_baby#4 D_babycar@2 0.5\nwait 1\n' > back.txt
+# Lifted out onto the floor, the baby is the third baby in draw order.
+printf 'wait 0.5\ndragnode R_baby#3 D_babycar@2 0.5\nwait 1\n' > back.txt
 "$TOWN" --headless --data data4 --enter Nursery --script back.txt --dump car2.json
 "$TOWN" --headless --data data4 --enter Nursery --frames 10 --dump car3.json
 json car3.json '

@@ -34,23 +34,39 @@ def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name
 assert count(d["nodes"], "R_child") == 0, "character still on the floor it left"
 ' || fail "character left the floor it came from"
 
-# Every table of every package is checked; the fixture ships one unknown class on purpose.
+# Packages whose pictures are still being sized: their pictures without a size are shown but do
+# not fail the check. Take a package out once the check finds none.
+SIZES_PENDING=host,sweepfix,mall,couture,hospital,diyvilla,diyhotel,diycountrysidemanor,diyluxuryhome,diypalace,\
+diyhome,diyrestaurant,diymushroom,\
+zvhome,nursery,dormitory,bakery,christmashouse,petshop,snackstreet,supermarket,luxurymall,seniorhighschool,diyroom,\
+diyhouse,diyroom02
+
+# Every table of every package is checked and every floor built; the fixture ships one unknown
+# class and one picture without a size on purpose.
 set +e
-"$TOWN" --check-layouts > check.txt; rc=$?
+"$TOWN" --check-layouts --sizes-pending "$SIZES_PENDING" > check.txt; rc=$?
 set -e
 [ $rc -eq 1 ] || fail "--check-layouts must fail on an unknown class"
-grep -q "market_fixture" check.txt || fail "report names the package"
-grep -q "S_unknownThing" check.txt || fail "report names the unknown class"
-# Apart from the fixture, every package's tables are whole and every class is known.
-python3 - check.txt <<'PY' || fail "a shipped package has a missing table or an unknown class"
+awk '/^(market_|host)/ {f = ($1 == "market_fixture:")} f' check.txt > fixture.txt
+grep -q "S_unknownThing" fixture.txt || fail "report names the unknown class"
+grep -qE "^  fixture floor 1: picture fixture/unsized\.png has no size$" fixture.txt \
+  || { cat fixture.txt >&2; fail "report names the fixture's picture without a size"; }
+# Each picture without a size of a package not pending counts as a fault, like the unknown class.
+unsized=$(sed -n 's/^market_fixture: .* \([0-9]*\) pictures without a size$/\1/p' check.txt)
+grep -qx "check-layouts: FAILED ($((unsized + 1)) faults)" check.txt \
+  || { tail -1 check.txt >&2; fail "the fixture's faults: its unknown class and $unsized pictures"; }
+# Apart from the fixture, every package's tables are whole, every class is known and every
+# picture its places show has a size (or the package is still being sized).
+python3 - check.txt <<'PY' || fail "a shipped package has a missing table, an unknown class or a picture without a size"
 import re, sys
 current, bad = None, []
 for line in open(sys.argv[1]):
-    m = re.match(r"(market_\w+): .*, (\d+) unknown", line)
+    m = re.match(r"(market_\w+|host): ", line)
     if m:
         current = m.group(1)
-        if current != "market_fixture" and m.group(2) != "0": bad.append(line.strip())
-    elif line.startswith("  ") and current != "market_fixture":
+        u = re.search(r", (\d+) unknown", line)
+        if current != "market_fixture" and u and u.group(1) != "0": bad.append(line.strip())
+    elif line.startswith("  ") and current != "market_fixture" and not line.rstrip().endswith("(pending)"):
         bad.append(current + line.rstrip())
 if bad: print("\n".join(bad)); sys.exit(1)
 PY

@@ -3,9 +3,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-luxurymall 1
-luxurymall 2
-luxurymall 3
 seniorhighschool 1
 seniorhighschool 2
 '

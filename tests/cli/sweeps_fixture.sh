@@ -38,7 +38,8 @@ assert [(r["kind"], r["class"], r["tag"], r["allowed"]) for r in rows] == [("no-
 ' || fail "floor 2 findings"
 grep -q '"warning"' reach2.err && fail "floor 1 entries reported stale on floor 2"
 
-# Put-back: the cup its shelf refuses falls to the floor; nothing else moves.
+# Put-back: the cup its shelf refuses falls to the floor; nothing else moves, and the twin cups
+# on the twin plates (records equal in value once both are put back) are no duplicates.
 set +e
 "$TOWN" --headless --data d3 --enter sweepfix --check-putback > put.jsonl 2> put.err
 rc=$?
@@ -50,6 +51,7 @@ m = rows[0]
 assert (m["kind"], m["class"], m["tag"]) == ("moved", "D_cup", 2), m
 assert m["from"]["holder"] == {"class": "S_sweepShelf", "tag": 1}, m
 assert m["to"]["holder"]["class"] != "S_sweepShelf", m
+assert not m["allowed"], "an entry naming another place the cup stood at silences nothing"
 ' || fail "put-back findings"
 
 # A place with nothing to find passes both sweeps.

@@ -4,8 +4,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-zvhome 1
-zvhome 2
 diyroom 1
 diyhouse 1
 diyroom02 1

@@ -6,8 +6,6 @@ cd "$WORK"
 SWEEP_PENDING='
 bakery 1
 christmashouse 1
-dormitory 1
-Nursery 1
 Petshop 1
 snackstreet 1
 supermarket 1

@@ -20,7 +20,7 @@ def walk(l, parent=None):
         yield e, parent
         yield from walk(e.get("child", []), e)
 entries = list(walk(d["savedLayouts"]["zvhome"]["11"]["1"]))
-start = {"R_zvMother": (1500, 38), "R_zvFather": (4400, 193), "R_zv": (2120, 40)}
+start = {"R_zvMother": (1690, 38), "R_zvFather": (4400, 193), "R_zv": (2120, 40)}
 for name, (x, y) in start.items():
     found = [(e, p) for e, p in entries if e["node"] == name]
     assert len(found) == 1, (name, len(found))

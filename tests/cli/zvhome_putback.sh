@@ -130,3 +130,78 @@ def count(n, name): return 0 if n["node"] == "FixedNode" else (n["node"] == name
 print(count(d["nodes"], "D_origami"))'
 [ "$(json o1.json "$count")" -eq "$(( $(json o0.json "$count") + 10 ))" ] || fail "ten taps on the origami pad leave ten origami"
 [ "$(json o2.json "$count")" -eq "$(json o1.json "$count")" ] || fail "the new origami are saved"
+
+# Lifted and let go where they lie, things go back into what held them: the storeroom's things
+# stay in the storeroom (the dining table stands clear of it), the cup on the kitchen island is
+# in reach; upstairs the bed pillow goes back on the bed, the steamer's garment back on its
+# stand, the basin's things back on their ledge and shelf, the desk things of the loft bed back
+# on the desk (not onto the swivel chairs), a card back into its drawer (not into the toy box in
+# front), the strawberry pot stays on the floor and a garment goes back into the opened washer.
+cat > again1.txt <<'SCRIPT'
+dragnode D_clean_tool@1 D_clean_tool@1 0.4
+wait 1
+dragnode D_packingbox@1 D_packingbox@1 0.4
+wait 1
+dragnode D_cup@2 D_cup@2 0.4
+wait 1
+SCRIPT
+cat > again2.txt <<'SCRIPT'
+dragnode D_pillow@1 D_pillow@1 0.4
+wait 1
+dragnode D_clothes@52 D_clothes@52 0.4
+wait 1
+dragnode D_toothbrush@1 D_toothbrush@1 0.4
+wait 1
+dragnode D_toothpaste D_toothpaste 0.4
+wait 1
+dragnode D_towel D_towel 0.4
+wait 1
+dragnode D_pen_container D_pen_container 0.4
+wait 1
+dragnode D_clock D_clock 0.4
+wait 1
+dragnode D_card@1 D_card@1 0.4
+wait 1
+dragnode D_plant_pot@29 D_plant_pot@29 0.4
+wait 1
+tapnode S_washer_door
+wait 1
+dragnode D_clothes@7 D_clothes@7 0.4
+wait 1
+SCRIPT
+"$TOWN" --headless --data data-again1 --enter zvhome --params "$GROUND" --frames 5 --dump a1-before.json
+"$TOWN" --headless --data data-again1 --enter zvhome --params "$GROUND" --script again1.txt --dump a1.json
+"$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --frames 5 --dump a2-before.json
+"$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --script again2.txt --dump a2.json
+"$TOWN" --headless --data data-again2 --enter zvhome --params '{"nowIndex":2,"disableNewUserGuide":true}' --frames 5 --dump a2-back.json
+cat > again.py <<'PY'
+import json, sys
+def load(path):
+    d = json.load(open(path))
+    found = {}
+    def walk(n, parent):
+        if parent and parent["node"] != "FixedNode":
+            found.setdefault((n["node"], n["tag"]), (n, parent["node"]))
+        for c in n["children"]: walk(c, n)
+    walk(d["nodes"], None)
+    return d, found
+_, before = load(sys.argv[1])
+d, after = load(sys.argv[2])
+assert d["errors"] == 0, d["errors"]
+for want in sys.argv[3:]:
+    name, tag, holder, same = want.split(":")
+    n, h = after[(name, int(tag))]
+    assert h == holder, (want, h)
+    if same == "same":
+        was = before[(name, int(tag))][0]["position"]
+        assert max(abs(a - b) for a, b in zip(n["position"], was)) < 2, (want, was, n["position"])
+PY
+python3 again.py a1-before.json a1.json D_clean_tool:1:s_grocery_room:same D_packingbox:1:s_grocery_room:same \
+  D_cup:2:S_desk2:same || fail "ground floor: the storeroom's things and the island's cup go back where they lay"
+python3 again.py a2-before.json a2.json D_pillow:1:S_parent_bed:same D_clothes:52:S_hanging_machine:same \
+  D_toothbrush:1:S_wash_basin:same D_toothpaste:1:S_wash_basin:same D_towel:1:S_wash_basin:same \
+  D_pen_container:1:S_kid_bed:same D_clock:1:S_kid_bed:same D_card:1:S_drawer:moved \
+  D_plant_pot:29:Strip:same D_clothes:7:S_washer:moved || fail "upper floor: things go back where they lay"
+python3 again.py a2.json a2-back.json D_pillow:1:S_parent_bed:same D_clothes:52:S_hanging_machine:same \
+  D_toothbrush:1:S_wash_basin:same D_pen_container:1:S_kid_bed:same D_card:1:S_drawer:same \
+  D_plant_pot:29:Strip:same D_clothes:7:S_washer:same || fail "upper floor: what went back is there on the next visit"

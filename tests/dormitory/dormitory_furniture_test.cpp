@@ -2,6 +2,7 @@
 // light, shelves and holders, lamps and clocks.
 #include <cmath>
 
+#include "app/dormitory/node/Holders.h"
 #include "app/dormitory/node/Lamps.h"
 #include "app/dormitory/node/MusicCorner.h"
 #include "app/dormitory/node/Seats.h"
@@ -369,6 +370,45 @@ TEST_F(DormitoryFurnitureTest, HoldersTakePropsByTheirRules) {
   LifeNode* kid = make("R_child");
   putAt(kid, wall, {100, 60});
   EXPECT_FALSE(wall->staticJudgeNode(kid));
+}
+
+TEST_F(DormitoryFurnitureTest, BlindBoxShelfTakesDollsOntoItsRowsAndItsCoverOntoItsFront) {
+  auto* shelf = findNode<S_blindbox_shelf>(ml_->_bg.get(), "S_blindbox_shelf");
+  ASSERT_NE(shelf, nullptr);
+  struct Row {
+    const char* what;
+    Point at;
+    std::optional<Point> lands;
+  };
+  const Row rows[] = {
+      {"just above the front row", {60, 45}, Point(60, S_blindbox_shelf::kFrontRow)},
+      {"nearer the back row", {100, 55}, Point(100, S_blindbox_shelf::kBackRow)},
+      {"high over the shelf", {100, 150}, Point(100, S_blindbox_shelf::kBackRow)},
+      {"at the left end", {3, 45}, Point(15, S_blindbox_shelf::kFrontRow)},
+      {"below the front row", {100, 10}, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    LifeNode* doll = sized("D_blind_box_doll", {30, 40}, Value::object({{"tag", 3}, {"imgName", "common/blind_box_doll/3.png"}}));
+    putAt(doll, shelf, r.at, false);
+    EXPECT_EQ(shelf->staticJudgeNode(doll), r.lands.has_value());
+    run(0.5f);
+    if (r.lands) {
+      Point f = footIn(doll, shelf);
+      EXPECT_NEAR(f.x, r.lands->x, 0.5);
+      EXPECT_NEAR(f.y, r.lands->y, 0.5);
+    }
+    Tool.removeNode(doll);
+  }
+  // The shelf's own cover goes back over the dolls wherever it is let go on the shelf.
+  LifeNode* cover = make("D_cover", Value::object({{"tag", 44}, {"imgName", "cover/1.png"}, {"matchName", "S_blindbox_shelf"}}));
+  putAt(cover, shelf, {150, 70}, false);
+  ASSERT_TRUE(shelf->staticJudgeNode(cover));
+  run(0.5f);
+  Point f = footIn(cover, shelf);
+  EXPECT_NEAR(f.x, S_blindbox_shelf::kCoverPos.x, 0.5);
+  EXPECT_NEAR(f.y, S_blindbox_shelf::kCoverPos.y, 0.5);
+  EXPECT_EQ(cover->getLocalZOrder(), S_blindbox_shelf::kCoverZ);
 }
 
 TEST_F(DormitoryFurnitureTest, LampsKeepTheirStateAndClocksReadTheDeviceTime) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/blit.h"
 #include "engine/clip.h"
@@ -163,6 +164,27 @@ TEST_F(RenderTest, MissingPictureIsAnOpaquePlaceholderOfTheManifestSizeLoggedOnc
                 logged.begin(), logged.end(),
                 [](const std::string& l) { return l.find("broken.json") != std::string::npos; }),
             1);
+}
+
+TEST_F(RenderTest, PicturesAskedForWithoutASizeAreRecordedAndAStandInFollowsALaterSize) {
+  auto& tc = TextureCache::instance();
+  static int run = 0;
+  const std::string stem = "pics/unsized_test/" + std::to_string(++run) + "/";
+  tc.setManifestSize(stem + "sized.png", Size(40, 30));
+  tc.clearUnsized();
+  EXPECT_EQ(Sprite::create(stem + "sized.png")->getContentSize(), Size(40, 30));
+  EXPECT_EQ(Sprite::create(stem + "late.png")->getContentSize(), Size(100, 100));
+  EXPECT_EQ(tc.unsized(), std::set<std::string>{stem + "late.png"});
+  // Asked for again from the cache, it is recorded again.
+  tc.clearUnsized();
+  Sprite::create(stem + "late.png");
+  EXPECT_EQ(tc.unsized().count(stem + "late.png"), 1u);
+
+  // A manifest read later sizes the stand-in that was made before it.
+  tc.clearUnsized();
+  tc.setManifestSize(stem + "late.png", Size(60, 20));
+  EXPECT_EQ(Sprite::create(stem + "late.png")->getContentSize(), Size(60, 20));
+  EXPECT_TRUE(tc.unsized().empty());
 }
 
 struct TurnedCase {

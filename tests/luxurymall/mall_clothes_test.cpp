@@ -49,10 +49,12 @@ TEST_F(MallClothesTest, SecondFloorStandsWearAtTheirOwnPointAndSize) {
   auto* plain = findNode<S_model4>(strip, "S_model4", 1);
   ASSERT_TRUE(small && plain);
   EXPECT_EQ(small->_imgName, "luxurymall/2/static/model2.png");
-  // The layout's clothes stay where their entries put them.
+  // The layout's garment hangs at the stand's point, where the stand hangs one it is given,
+  // and its saved record says so.
   LifeNode* worn = small->_clothNode.get();
   ASSERT_NE(worn, nullptr);
-  expectAt(worn, Point(36.8f, 192.4f));
+  expectAt(worn, Point(28.3f, 98.2f));
+  EXPECT_NEAR(worn->_myInfo.get("params").get("position").asPoint().y, 98.2f, 0.01f);
   EXPECT_FLOAT_EQ(worn->getScaleX(), 0.6f);
   auto make = [&](const char* cls, int tag) {
     return LifeTool.loadUIAndChild(testsupport::layoutEntry(cls, Point(900, 100), Value::object({{"tag", tag}})), strip);

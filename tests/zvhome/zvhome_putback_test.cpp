@@ -141,21 +141,29 @@ TEST_F(PutBackTest, APropDroppedOnTheShutSafeLandsInFrontOfItAndCanBeTakenAgain)
 
 // Each piece answers where it is drawn: what stands in front takes no tap or drop meant for
 // what is seen there.
-TEST_F(PutBackTest, ATapOnTheShutStoreroomBehindTheDiningTableRollsItUp) {
+TEST_F(PutBackTest, TheStoreroomBesideTheDiningTableRollsUpOnATapAndTakesItsThingsBack) {
   enterFloor(1);
   auto* room = find<S_grocery_room>("S_grocery_room");
   if (!room) room = find<S_grocery_room>(S_grocery_room::TAG);
   LifeNode* table = find("S_desk6");
-  ASSERT_TRUE(room && table);
+  LifeNode* tool = find("D_clean_tool");
+  ASSERT_TRUE(room && table && tool);
+  ASSERT_EQ(tool->getParent(), room);
+  // Nothing in the storeroom lies where the dining table would take it.
+  EXPECT_FALSE(tool->getBoundingBoxWorld().intersectsRect(table->getInteractiveBox()));
   show(room);
   room->closeDoor();
   run(2);
   ASSERT_FALSE(room->_isOpen);
-  Rect r = room->getBoundingBoxWorld(), t = table->getBoundingBoxWorld();
-  ASSERT_TRUE(r.intersectsRect(t));
-  tapAt(Point(r.getMidX(), std::min(r.getMaxY(), t.getMaxY()) - 20));
+  Rect r = room->getBoundingBoxWorld();
+  tapAt(Point(r.getMidX(), r.getMinY() + 30));
   run(2);
-  EXPECT_TRUE(room->_isOpen);
+  ASSERT_TRUE(room->_isOpen);
+  Point at = tool->getPosition();
+  Rect box = tool->getInteractiveBox();
+  drop(tool, room, room->convertToNodeSpace(Point(box.getMidX(), box.getMinY())));
+  EXPECT_EQ(tool->getParent(), room) << "in " << tool->getParent()->className();
+  EXPECT_LT(tool->getPosition().distance(at), 1.0f);
 }
 
 TEST_F(PutBackTest, TheOpenFrontDoorLeafAnswersItsOwnTapsAndTheUmbrellaGoesBackInItsStand) {

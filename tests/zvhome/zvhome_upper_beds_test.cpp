@@ -9,9 +9,9 @@
 namespace town::zvhome::upperfloor {
 namespace {
 
-// The loft bed stands with its lower left corner at (30, 60) of the strip.
+// The loft bed (940 wide) stands with its lower left corner at (50, 60) of the strip.
 const Point kKidBed(520, 60);
-Point kidLocal(float x, float y) { return Point(kKidBed.x - 490 + x, kKidBed.y + y); }
+Point kidLocal(float x, float y) { return Point(kKidBed.x - 470 + x, kKidBed.y + y); }
 
 class UpperKidBedTest : public UpperRoomsTest {
  protected:
@@ -258,6 +258,31 @@ TEST_F(UpperParentBedTest, LeftPlaceFreeOnlyADropOnTheRightFallsToTheFloor) {
   ASSERT_TRUE(dragTo(mother, parentLocal(250, 200)));
   EXPECT_EQ(mother->getParent(), strip());
   EXPECT_EQ(bed()->_statusPair, (std::array<int, 2>{0, 1}));
+}
+
+// How high a prop is let go is judged in the bed's own space: near the pillows it lies at z 2,
+// above the bed's top it is declined (and falls to the floor), low over the bed it is laid.
+TEST_F(UpperParentBedTest, PropsLieOnTheBedByTheirHeightInIt) {
+  preset({layoutEntry("S_parent_bed", kParentBed, Value::object({{"anchor", Value(Point(0.5f, 0))}})),
+          layoutEntry("D_normal", Point(700, 60), Value::object({{"size", 0.4}}))});
+  ASSERT_NE(enter(), nullptr);
+  LifeNode* prop = find("D_normal");
+  ASSERT_NE(prop, nullptr);
+  struct Case {
+    float y;
+    bool laid;
+    int z;
+  };
+  for (Case k : {Case{250, true, 2}, Case{120, true, 0}, Case{300, false, 0}}) {
+    SCOPED_TRACE(k.y);
+    ASSERT_TRUE(dragTo(prop, Point(700, 60)));
+    ASSERT_TRUE(dragTo(prop, parentLocal(200, k.y)));
+    EXPECT_EQ(prop->getParent() == bed(), k.laid);
+    if (k.laid) {
+      EXPECT_NEAR(prop->getPositionY(), k.y, 0.5f);
+      if (k.z) EXPECT_EQ(prop->getLocalZOrder(), k.z);
+    }
+  }
 }
 
 }  // namespace

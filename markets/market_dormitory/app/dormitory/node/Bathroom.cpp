@@ -114,6 +114,12 @@ void S_shower::onTouchBegan2(float, float, const Touches&) {
   touchEvent();
 }
 
+bool S_shower::canBeTouch(const Point& world) {
+  for (LifeNode* n : LifeTool.defaultTouchSearch(world, {"DynamicNode", "RoleNode"}))
+    if (n != this) return false;
+  return true;
+}
+
 void S_shower::touchEvent() {
   _status = _status % 2 + 1;
   if (_status == 2) {

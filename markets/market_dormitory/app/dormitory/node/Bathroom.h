@@ -36,6 +36,9 @@ class S_shower : public StaticNode {
   // Registers as the layer's `_shower`; water left running comes on again.
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The shower head hangs over the hook rail beside it: a touch on a prop or character drawn
+  // behind the shower (a bath ball on its hook) goes to that node, not to the water.
+  bool canBeTouch(const Point& world) override;
   void onExitTransitionStart() override;
   void onDestructor() override;
 

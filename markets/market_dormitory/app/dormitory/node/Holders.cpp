@@ -1,9 +1,11 @@
 #include "app/dormitory/node/Holders.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action.h"
 #include "host/life_tool.h"
+#include "host/props/generic_prop.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
@@ -70,6 +72,27 @@ void S_blindbox_shelf::ctor(const Value& params) {
   _categoryName = "s_blindbox_shelf";
   _imgName = "dormitory/static/blindbox_shelf.png";
   _top = 85;
+}
+
+bool S_blindbox_shelf::staticJudgeNode(LifeNode* node) {
+  if (!node || node->_myType != "DynamicNode") return false;
+  PlaceParams pp;
+  pp.high = 5;
+  auto* prop = dynamic_cast<GenericProp*>(node);
+  if (prop && prop->_matchName == "S_blindbox_shelf") {
+    pp.pos = kCoverPos + snode::anchorOffset(node, Point(0.5f, 0));
+    pp.z = kCoverZ;
+    node->placeNode(this, pp);
+    return true;
+  }
+  Point p = snode::dropPoint(node, this, true);
+  float w = getContentSize().width;
+  if (p.x < 0 || p.x > w || p.y < kFrontRow - 25 || p.y > kBackRow + 100) return false;
+  float half = std::min(node->getCascadeBoundingBoxWorld().size.width / 2, w / 2);
+  float row = std::abs(p.y - kFrontRow) <= std::abs(p.y - kBackRow) ? kFrontRow : kBackRow;
+  pp.pos = Point(std::clamp(p.x, half, w - half), row) + snode::anchorOffset(node, Point(0.5f, 0));
+  node->placeNode(this, pp);
+  return true;
 }
 
 // ---------------- Doors ----------------

@@ -51,9 +51,17 @@ class S_cart : public DormSurface {
   void ctor(const Value& params) override;
 };
 
+// Two rows of dolls behind a cover: a doll goes back onto the row nearer to where it is let go
+// (front row y 40.2, back row y 60.8), and the shelf's own cover back onto its front.
 class S_blindbox_shelf : public DormSurface {
  public:
+  static constexpr float kFrontRow = 40.2f;
+  static constexpr float kBackRow = 60.8f;
+  static constexpr Point kCoverPos{88.3f, 30.2f};
+  static constexpr int kCoverZ = 9999;
+
   void ctor(const Value& params) override;
+  bool staticJudgeNode(LifeNode* node) override;
 };
 
 }  // namespace town::dormitory

@@ -1,5 +1,6 @@
 #include "app/luxurymall/node/ClothesTwins.h"
 
+#include "host/life_tool.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
@@ -57,6 +58,12 @@ void S_model4::onEnterTransitionFinish() {
       cloth = true;
       setClothesNode(l);
       l->setScale(_clothSize);
+      // Worn where the stand hangs a garment it is given, so one lifted and put back comes
+      // back to the same spot.
+      if (l->getPosition() != _point) {
+        l->setPosition(_point);
+        LifeTool.saveNodeInfo(l, "position", Value(_point));
+      }
     } else if (!head && isHeadwear(l)) {
       head = true;
       _headNode = snode::handleOf(l);

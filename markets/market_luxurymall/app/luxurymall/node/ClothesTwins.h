@@ -35,8 +35,8 @@ class S_tie_empty : public S_baseTieEmpty {
 // A floor-2 clothes stand with the entry's picture. Entry keys: `point` (default (36.8, 192.4))
 // and `clothSize` (default 1) for the garment, `headgearPoint` (default 100 above `point`) and
 // `headgearSize` (default 1) for a hat or headgear. One garment and one headwear at a time; the
-// one worn before comes off as on the mannequin. The layout's clothes stay where their entries
-// put them.
+// one worn before comes off as on the mannequin. A garment it holds when it is built hangs at
+// `point` too.
 class S_model4 : public S_baseModel2 {
  public:
   S_model4() : S_baseModel2({"luxurymall/2/static/model1.png", std::nullopt, false, std::nullopt}) {}

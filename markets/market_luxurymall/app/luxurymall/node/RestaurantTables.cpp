@@ -14,6 +14,11 @@ namespace town::luxurymall {
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.S_robotPlate", S_robotPlate);
 TOWN_PACKAGE_CLASS("luxurymall", "app.luxurymall.node.S_restaurant_table", S_restaurant_table);
 
+void S_robotPlate::ctor(const Value& params) {
+  S_baseRobotPlate::ctor(params);
+  _ignoreTouch = true;
+}
+
 const RobotPlateValues& S_robotPlate::values() const {
   static const RobotPlateValues v = [] {
     RobotPlateValues r;

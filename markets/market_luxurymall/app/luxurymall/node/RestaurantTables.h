@@ -12,9 +12,11 @@ namespace town::luxurymall {
 
 class S_restaurant_order;
 
-// The waiter's tray: eleven items at most, refused ones go on to the next holder.
+// The waiter's tray: eleven items at most, refused ones go on to the next holder. It draws
+// nothing and takes no taps, so a touch over it reaches what it carries or what lies behind.
 class S_robotPlate : public S_baseRobotPlate {
  public:
+  void ctor(const Value& params) override;
   const RobotPlateValues& values() const override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/nursery/layer/MainLayer.h"
@@ -128,7 +129,14 @@ void S_bed1::initData() {
       workAction();
     }
     r->setScale(r->_size * 0.8f);
-    LifeTool.updateNodeData(r);
+    // Lying down turned and shrank the baby: it and what it carries (a pacifier) are found
+    // for touches where they now lie.
+    std::function<void(LifeNode*)> reRegister = [&](LifeNode* l) {
+      LifeTool.updateNodeData(l);
+      for (auto& c : l->getChildren())
+        if (auto* k = asLife(c.get()); k && !isNodeGone(k) && !k->_myType.empty()) reRegister(k);
+    };
+    reRegister(r);
   }
   for (LifeNode* p : props) p->setScale(p->_size * 0.8f);
   if (_tag == 1) {

@@ -17,10 +17,13 @@ namespace town::zvhome {
 namespace {
 constexpr const char* kSleepIndex = "_sleepIndex";
 
-// World y of a node's anchor point.
-float anchorWorldY(const LifeNode* node) {
+// Y of a node's anchor point in `space`. The bed judges how high a prop is let go in its own
+// space, as it lays props (65 to 260): measured on the screen, a pillow let go where it lies
+// would be too high for the bed that holds it.
+float anchorYIn(const LifeNode* node, const Node* space) {
   Node* p = node->getParent();
-  return p ? p->convertToWorldSpace(node->getPosition()).y : node->getPositionY();
+  Point world = p ? p->convertToWorldSpace(node->getPosition()) : node->getPosition();
+  return space->convertToNodeSpace(world).y;
 }
 
 // Bottom corners of a node's box with its children, in `space`.
@@ -106,7 +109,7 @@ bool S_parent_bed::dealWithRoleNode(Point& pos, LifeNode* node) {
 bool S_parent_bed::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   kit::Drop d = kit::interactiveDrop(node, this);
-  float Y = anchorWorldY(node);
+  float Y = anchorYIn(node, this);
   bool sleeper = isNodeCanSleep(node);
   if (!sleeper && (d.w > 250 || d.h > 150)) {
     placeFloorFor(node, 0, true);
