@@ -67,6 +67,9 @@ class TextureCache {
   // stand-in size), since the last clearUnsized(); a layout check reads them per place.
   const std::set<std::string>& unsized() const { return unsized_; }
   void clearUnsized() { unsized_.clear(); }
+  // A stand-in given its size by the code that shows it (a character's limbs, sized from its
+  // shape) is no default stand-in.
+  void sizedByCode(const std::string& path) { unsized_.erase(path); }
 
   // Loads or returns the cached texture; a missing picture yields a placeholder (logged once).
   TexturePtr get(const std::string& path);

@@ -68,6 +68,7 @@ void fitPlaceholder(Sprite* s, Size size) {
   if (!tex || !tex->isPlaceholder()) return;
   if (TextureCache::instance().manifestSize(s->getPicture())) return;
   s->setContentSize(size);
+  TextureCache::instance().sizedByCode(tex->path());
 }
 
 Point anchorOffsetAt(const Node* node, Point target, float scale) {

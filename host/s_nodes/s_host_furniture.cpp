@@ -132,11 +132,30 @@ bool S_hostFurniture::shutDoorAt(const Point& p) const {
   return false;
 }
 
+std::optional<float> S_hostFurniture::shutDoorsTop() const {
+  std::optional<float> top;
+  for (auto& c : getChildren()) {
+    auto* d = dynamic_cast<S_hingedDoor*>(c.get());
+    if (!d || isNodeGone(d) || d->_status != 2) continue;
+    float y = d->getBoundingBox().getMaxY();
+    if (!top || y > *top) top = y;
+  }
+  return top;
+}
+
 bool S_hostFurniture::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   if (node->_myType == "RoleNode") return _hold.roles && seatRole(node);
   if (node->_myType != "DynamicNode" || !_hold.props) return false;
-  if ((_hold.needsOpenDoor && !doorOpen()) || shutDoorAt(snode::dropPoint(node, this, true))) {
+  Point p = snode::dropPoint(node, this, true);
+  // Shut doors keep out what comes down at their height: the part of the piece above them
+  // (a wardrobe's open rail, an oven's hob) still takes props.
+  bool keptOut = false;
+  if (_hold.needsOpenDoor && !doorOpen()) {
+    std::optional<float> top = shutDoorsTop();
+    keptOut = !top || p.y < *top;
+  }
+  if (keptOut || shutDoorAt(p)) {
     // Shut doors keep it out: it lands in front of the furniture.
     placeFloorFor(node, 0, false);
     return true;
@@ -447,6 +466,11 @@ void S_oven_door::closeDoor(bool noSnd) {
   S_hingedDoor::closeDoor(noSnd);
   if (wasOpen)
     if (auto* oven = dynamic_cast<S_oven*>(holder())) oven->bake();
+}
+
+void S_oven_door::ctor(const Value& params) {
+  S_hingedDoor::ctor(params);
+  if (!_hasAnchor) _anchor = Point(0.5f, 0);
 }
 
 void S_oven_door::loadOther() {

@@ -37,7 +37,7 @@ struct HoldRule {
   bool props = true;   // props stand where released, within its extent
   bool roles = false;  // characters sit on it
   int maxRoles = 2;
-  bool needsOpenDoor = false;  // only while one of its doors is open
+  bool needsOpenDoor = false;  // below the top of its doors only while one of them is open
   bool onTop = false;          // props go onto its top edge
   float topOffsetY = 0;        // ... this far above (negative: below) the top edge
   float seatY = -1;            // seat height (default: 40 % of its height)
@@ -57,6 +57,8 @@ class S_hostFurniture : public StaticNode {
   virtual bool seatRole(LifeNode* node);
   // True when one of its hinged doors is open (or it has none).
   virtual bool doorOpen() const;
+  // The highest top edge of its shut doors (its space); nothing when it has none.
+  std::optional<float> shutDoorsTop() const;
   // True when a shut door of its own covers the point (its space).
   virtual bool shutDoorAt(const Point& p) const;
 
@@ -90,6 +92,8 @@ class S_refrigerator_door : public S_hingedDoor {};
 // The oven's door registers as its oven's `_door`.
 class S_oven_door : public S_hingedDoor {
  public:
+  // Without an anchor of its own the door drops down from the middle of its bottom edge.
+  void ctor(const Value& params) override;
   void loadOther() override;
   // Shutting the door bakes what is inside.
   void closeDoor(bool noSnd = false) override;

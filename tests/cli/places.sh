@@ -36,10 +36,8 @@ assert count(d["nodes"], "R_child") == 0, "character still on the floor it left"
 
 # Packages whose pictures are still being sized: their pictures without a size are shown but do
 # not fail the check. Take a package out once the check finds none.
-SIZES_PENDING=host,sweepfix,mall,couture,hospital,diyvilla,diyhotel,diycountrysidemanor,diyluxuryhome,diypalace,\
-diyhome,diyrestaurant,diymushroom,\
-zvhome,nursery,dormitory,bakery,christmashouse,petshop,snackstreet,supermarket,luxurymall,seniorhighschool,diyroom,\
-diyhouse,diyroom02
+SIZES_PENDING=zvhome,nursery,dormitory,bakery,christmashouse,petshop,snackstreet,supermarket,luxurymall,\
+seniorhighschool,diyroom,diyhouse,diyroom02
 
 # Every table of every package is checked and every floor built; the fixture ships one unknown
 # class and one picture without a size on purpose.

@@ -3,8 +3,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-seniorhighschool 1
-seniorhighschool 2
 '
 run_sweeps \
   "hospital 1" \

@@ -4,9 +4,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-diyroom 1
-diyhouse 1
-diyroom02 1
 '
 run_sweeps \
   'zvhome 1 {"nowIndex":1,"disableNewUserGuide":true}' \

@@ -4,8 +4,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-bakery 1
-christmashouse 1
 Petshop 1
 snackstreet 1
 supermarket 1

@@ -1,4 +1,5 @@
 // Host DIY furniture: doors, taps, drawers and props set on furniture.
+#include "engine/texture.h"
 #include "snodes_fixture.h"
 
 namespace town {
@@ -82,6 +83,51 @@ TEST_F(SNodesTest, DiyKitchenDoorsTapsDrawersAndTablesWork) {
   auto tables = stored("S_table");
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].get("child").size(), 1u);
+}
+
+// A wardrobe whose two shut doors close only its lower part: what comes down above the doors
+// (its open rail) goes in; what comes down at the doors' height lands in front until a door is
+// opened. An oven's door without an anchor of its own drops down from its bottom middle.
+TEST_F(SNodesTest, ShutDoorsKeepOutOnlyWhatComesDownAtTheirHeight) {
+  auto& tc = TextureCache::instance();
+  tc.setManifestSize("diyroom/static/s_doorcabinet/2.png", Size(300, 380));
+  tc.setManifestSize("diyroom/static/s_cabinet_door/door1_2.png", Size(55, 66));
+  tc.setManifestSize("diyroom/static/s_cabinet_door/door2_2.png", Size(55, 66));
+  auto door = [](int tag, Point at) {
+    return entry("S_cabinet_door", Value::object({{"position", Value(at)}, {"tag", tag}, {"status", 2},
+                                                  {"z", 1000}, {"parentTag", 2}, {"isDiyroom", true}}));
+  };
+  Value wardrobe = entry("S_doorcabinet", Value::object({{"position", Value(Point(600, 60))}, {"tag", 2},
+                                                          {"isDiyroom", true}}));
+  wardrobe["child"] = Value::list({door(1, Point(30, 155)), door(2, Point(139.6f, 155))});
+  Value oven = entry("S_oven", Value::object({{"position", Value(Point(1200, 60))}, {"tag", 1}, {"isDiyroom", true}}));
+  oven["child"] = Value::list({entry("S_oven_door", Value::object({{"position", Value(Point(60, 3))}, {"tag", 1}}))});
+  Value cup = entry("D_cup", Value::object({{"position", Value(Point(2000, 100))}}));
+  auto* layer = enterWith(Value::list({wardrobe, oven, cup}));
+  ASSERT_TRUE(layer);
+  auto* cab = find<S_doorcabinet>(layer->_bg.get(), "S_doorcabinet");
+  auto* left = find<S_cabinet_door>(cab, "S_cabinet_door");
+  auto* ovenDoor = find<S_oven_door>(layer->_bg.get(), "S_oven_door");
+  LifeNode* c = find(layer->_bg.get(), "D_cup");
+  ASSERT_TRUE(cab && left && ovenDoor && c);
+  EXPECT_TRUE(ovenDoor->getAnchorPoint().fuzzyEquals(Point(0.5f, 0)));
+
+  // Releases with the cup's foot at a point of the wardrobe's own space.
+  auto dropAt = [&](Point foot) {
+    Rect b = c->getBoundingBoxWorld();
+    Point world = cab->convertToWorldSpace(foot);
+    drag(c, Point(world.x, world.y + b.size.height / 2));
+    seconds(0.6f);
+  };
+  dropAt(Point(220, 250));  // on the rail, above the doors (they reach up to y 188)
+  EXPECT_EQ(c->getParent(), cab);
+  dropAt(Point(220, 150));  // beside the doors, at their height
+  EXPECT_NE(c->getParent(), cab);
+  left->doorEvent();
+  seconds(0.4f);
+  ASSERT_EQ(left->_status, 1);
+  dropAt(Point(220, 150));
+  EXPECT_EQ(c->getParent(), cab);
 }
 
 }  // namespace town

@@ -90,7 +90,9 @@ bool S_cabinet_long::staticJudgeNode(LifeNode* node) {
   PlaceParams pp;
   pp.high = 5;
   if (p.y <= 50) {
-    if (node->_categoryName != "d_food" || b.h > 56) return false;
+    // Food, and the raw cakes the layout lays on the inner shelf, so they can go back in.
+    bool food = node->_categoryName == "d_food" || node->_categoryName == "d_foodRaw";
+    if (!food || b.h > 56) return false;
     Tool.limitNodePos(p, 20 + b.w / 2, 340 - b.w / 2, 14.f, 14.f);
     placeBottomAt(node, this, p, pp);
     noDrop(node, true);

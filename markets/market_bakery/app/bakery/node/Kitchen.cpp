@@ -76,7 +76,9 @@ void S_oven::initData() {
 bool S_oven::judgeDynamicNode(LifeNode* node, Point& pos, int& z) {
   DropBox own = dropBox(node, this, false);
   S_oven_door* door = _door.get();
-  if (node->_categoryName != "d_food" || pos.x > getContentSize().width || !door ||
+  // Food, and the bread crust the layout lays in each oven, so it can go back in.
+  bool food = node->_categoryName == "d_food" || node->_categoryName == "d_foodcrust_bakery";
+  if (!food || pos.x > getContentSize().width || !door ||
       door->_status != 1 || pos.y >= 90 || own.w >= 170)
     return false;
   z = int(300 - pos.y);

@@ -298,6 +298,11 @@ void S_balloon::blast(Sprite* balloon) {
 
 // ---------------- Bean grinder ----------------
 
+namespace {
+// Where the layout puts the grinder's lid, on top of its glass container.
+const Point kLidPos(31.5f, 96.5f);
+}  // namespace
+
 void S_bean_grinder::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_bean_grinder";
@@ -337,6 +342,17 @@ void S_bean_grinder::initData() {
 }
 
 bool S_bean_grinder::staticJudgeNode(LifeNode* node) {
+  // Its own lid (the one naming the grinder) goes back on its top while it has none, so a
+  // lid lifted off and let go over the grinder stays the grinder's.
+  if (auto* lid = dynamic_cast<GenericProp*>(node);
+      lid && !_isCover && lid->_categoryName == "d_cover" && lid->_matchName == _categoryName) {
+    _isCover = true;
+    PlaceParams pp;
+    pp.pos = kLidPos;
+    pp.high = 5;
+    lid->placeNode(this, pp);
+    return true;
+  }
   if (!isProp(node) || node->_categoryName != "d_filterScreen" || _isPut) return false;
   _isPut = true;
   PlaceParams pp;

@@ -27,7 +27,7 @@ bool S_plant_box::staticJudgeNode(LifeNode* node) {
   Rect box = node->getCascadeBoundingBoxWorld();
   float w = box.size.width;
   Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
-  if (p.y < -20 || p.x < -60) return false;
+  if (p.y < -kReachBelow || p.x < -kReachLeft) return false;
   p.x = std::clamp(p.x, -w / 2, std::max(-w / 2, kWidth - w / 2));
   p.y = std::clamp(p.y, -20.0f, 18.0f);
   p = p + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
@@ -36,6 +36,16 @@ bool S_plant_box::staticJudgeNode(LifeNode* node) {
   pp.high = 5;
   node->placeNode(this, pp);
   return true;
+}
+
+Rect S_plant_box::getInteractiveBox() {
+  Rect box = getBoundingBoxWorld();
+  float unit = box.size.width > 0 ? box.size.width / kWidth : 1;
+  box.origin.x -= kReachLeft * unit;
+  box.origin.y -= kReachBelow * unit;
+  box.size.width += kReachLeft * unit;
+  box.size.height += kReachBelow * unit;
+  return box;
 }
 
 }  // namespace town::diyroom

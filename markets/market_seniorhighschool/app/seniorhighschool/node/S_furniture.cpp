@@ -44,6 +44,16 @@ bool S_schoolFurniture::placeProp(LifeNode* node) {
   return true;
 }
 
+Rect S_schoolFurniture::getInteractiveBox() {
+  Rect box = getBoundingBoxWorld();
+  if (!onTop() || topBand() <= 0) return box;
+  Size cs = getContentSize();
+  float unit = cs.height > 0 ? box.size.height / cs.height : 1;
+  float reach = std::max(0.f, topOffset() + topBand()) * unit;
+  box.size.height += reach;
+  return box;
+}
+
 // ---------------- Three-level shelf ----------------
 
 std::pair<float, int> S_shelf3::levelFor(float y) {

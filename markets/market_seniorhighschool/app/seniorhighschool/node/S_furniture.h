@@ -26,6 +26,9 @@ class S_schoolFurniture : public S_hostFurniture {
   // A prop stands where it is released: its foot anywhere on the extent (a tall prop rises
   // above the furniture), or on a top within `topBand()` of the top edge.
   bool placeProp(LifeNode* node) override;
+  // The extent with the top band above it: a prop standing on the top is offered to the
+  // furniture whose top it stands on.
+  Rect getInteractiveBox() override;
 };
 
 #define TOWN_SCHOOL_FURNITURE(Name, Pic, W, H, Top, TopOff, Band) \
