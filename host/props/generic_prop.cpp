@@ -425,6 +425,21 @@ GenericProp* GenericProp::stackTarget() {
 bool GenericProp::returnOnto(GenericProp* base) {
   if (!restsOn(base, true)) return false;
   releasing_ = false;
+  // Goods a pack holds at its own point (their entry gives no place) go back to that point,
+  // their entry again without a place or depth of its own, as the layout lists them.
+  if (base->kind_ == "packaging" && _myInfo.isTable() && !_myInfo.ref("params").ref("position").isPoint()) {
+    Size ps = base->getContentSize();
+    PlaceParams pp;
+    pp.pos = Point(ps.width / 2, ps.height * 0.2f);
+    pp.high = 10;
+    placeNode(base, pp);
+    if (!isNodeGone(this) && getParent() == base && _myInfo.isTable()) {
+      Value& params = _myInfo["params"];
+      params.erase("position");
+      params.erase("z");
+    }
+    return true;
+  }
   // Back where it was let go on the prop: its foot stays at the release point, at the depth
   // it had there (kept in its entry).
   Value savedZ = _myInfo.isTable() ? _myInfo.get("params").get("z") : Value();

@@ -77,7 +77,8 @@ class GenericProp : public DynamicNode {
   void changeSuperposition(bool flag) { _superposition = flag; }
   bool canStack() const;
   // Let go over the prop it was lifted from, it goes back onto that prop (before any fixture
-  // is asked); false when `base` cannot take it there.
+  // is asked): goods a pack holds at its own point go back to that point; false when `base`
+  // cannot take it there.
   bool returnOnto(GenericProp* base);
 
   // ---- Made where it is: a dispenser's new prop ----
@@ -216,7 +217,9 @@ class GenericProp : public DynamicNode {
                   Size placeholder);
   void save(const std::string& key, const Value& value);
   GenericProp* stackTarget();
-  // Whether this prop, let go where it is, would rest on `base`.
+  // Whether this prop, let go where it is, would rest on `base`. `returning`: `base` is the
+  // prop it was lifted from, which takes it back even when a holder switched its stacking off
+  // (that switch keeps other props from piling on it, not its own contents out).
   bool restsOn(GenericProp* base, bool returning = false);
   void stackOn(GenericProp* base);
   // Puts this prop on `base` with its foot at the release point's x (and y, unless `footY`

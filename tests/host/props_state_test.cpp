@@ -64,7 +64,7 @@ TEST_F(PropsTest, CupsFillOnlyFromTheHolderTheyStandIn) {
   EXPECT_EQ(cup->_myInfo.get("params").get("colorId").asInt(), 4);
 }
 
-TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
+TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOffButGoesBackOntoTheOneItLeft) {
   ASSERT_NE(enter(), nullptr);
   auto* book = put<GenericProp>("D_book", Point(2000, 60));
   auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
@@ -75,9 +75,15 @@ TEST_F(PropsTest, AReleasedPropStacksOnAPropUnlessItsStackingIsOff) {
   EXPECT_EQ(cup->getParent(), book);
   EXPECT_TRUE(ownerList(cup->_myInfo).same(book->_myInfo.get("child")));
 
-  // Lifted off again and released over a book that takes no stacking: it falls to the floor.
+  // A holder switched the book's stacking off: the cup lifted from it still goes back onto it,
+  // but once on the floor it no longer stacks on the book.
   book->placeToNotStack();
-  drag(cup, worldCentre(cup) + Point(0, 30));
+  drag(cup, worldCentre(cup) + Point(0, 2));
+  EXPECT_EQ(cup->getParent(), book);
+  drag(cup, worldCentre(cup) + Point(300, 0));
+  ASSERT_EQ(cup->getParent(), strip());
+  bb = book->getBoundingBoxWorld();
+  drag(cup, Point(bb.getMidX(), bb.getMaxY()));
   EXPECT_EQ(cup->getParent(), strip());
   book->takeOutoNotStack();
   EXPECT_TRUE(book->canStack());
@@ -121,6 +127,30 @@ TEST_F(PropsTest, APropWhoseEntrySaysIgnoreMoveStaysWhereItLiesUnderADrag) {
   Point was = other->getPosition();
   drag(other, worldCentre(other) + Point(150, 0));
   EXPECT_NE(other->getPosition(), was);
+}
+
+TEST_F(PropsTest, GoodsLiftedFromAPackGoBackToThePacksPointWithoutAPlaceOfTheirOwn) {
+  ASSERT_NE(enter(), nullptr);
+  Value good = Value::object({{"node", Value("D_food")}, {"params", Value::object({{"tag", Value(148)}})}});
+  Value entry = Value::object({{"node", Value("D_packaging")},
+                               {"params", Value::object({{"position", Value(Point(2300, 60))}})},
+                               {"child", Value::list({good})}});
+  auto* pack = dynamic_cast<GenericProp*>(LifeTool.loadUIAndChild(entry, strip()));
+  ASSERT_NE(pack, nullptr);
+  LifeTool.saveData(pack);
+  auto* food = dynamic_cast<GenericProp*>(find(pack, "D_food"));
+  ASSERT_NE(food, nullptr);
+  // The shelf that holds the pack switched its stacking off.
+  pack->placeToNotStack();
+  steps(30);
+  Point home = food->getPosition();
+  drag(food, worldCentre(food) + Point(3, 2));
+  ASSERT_EQ(food->getParent(), pack);
+  EXPECT_NEAR(food->getPosition().x, home.x, 0.01);
+  EXPECT_NEAR(food->getPosition().y, home.y, 0.01);
+  EXPECT_FALSE(food->_myInfo.ref("params").has("position"));
+  EXPECT_FALSE(food->_myInfo.ref("params").has("z"));
+  EXPECT_TRUE(ownerList(food->_myInfo).same(pack->_myInfo.get("child")));
 }
 
 }  // namespace town

@@ -298,23 +298,30 @@ TEST_F(SupermarketCabinetsTest, AnOpenDoorComesBackOpenWithoutASound) {
 }
 
 TEST_F(SupermarketCabinetsTest, TopEdgesAndNestedCabinets) {
-  // The first fruit crate (variant 4) takes a prop over its upper half onto its top edge.
+  // The first fruit crate (variant 4) takes a prop over its upper half, above its heaps, onto
+  // its top edge.
   auto* crate = cabinetOf<S_shopCabinet>(4);
   ASSERT_TRUE(crate->_placeTop);
   Size cs = crate->getContentSize();
-  LifeNode* melon = propAt("D_packaging", crate, {cs.width / 2, cs.height + 10}, {30, 30});
+  LifeNode* melon = propAt("D_packaging", crate, {cs.width / 2, cs.height + 40}, {30, 30});
   crate->staticJudgeNode(melon);
   run(0.5f);
   ASSERT_EQ(melon->getParent(), crate);
   EXPECT_NEAR(melon->getPositionY(), cs.height, 0.5f);
-  // Variant 13 stands in variant 12 and drops in front of it.
+  // Variant 13 stands in variant 12: what it does not take, variant 12 judges, onto its shelf
+  // beside the rack or else to the floor in front of it.
   auto* inner = cabinetOf<S_shopCabinet>(13);
   auto* outer = cabinetOf<S_shopCabinet>(12);
   ASSERT_EQ(inner->getParent(), outer);
-  LifeNode* box = propAt("D_packaging", inner, {-30, 10});
+  LifeNode* bottle = propAt("D_packaging", inner, {-30, 10});
+  inner->staticJudgeNode(bottle);
+  run(1);
+  EXPECT_EQ(bottle->getParent(), outer);
+  LifeNode* box = propAt("D_packaging", inner, {-30, -75});
   inner->staticJudgeNode(box);
   run(1);
   EXPECT_NE(box->getParent(), inner);
+  EXPECT_NE(box->getParent(), outer);
   EXPECT_LE(box->getBoundingBoxWorld().getMinY(), outer->getBoundingBoxWorld().getMinY() + 0.5f);
 }
 

@@ -10,7 +10,7 @@ void S_cabinetBase::ctor(const Value& params) {
 const S_shopCabinet::SlotTable& S_cabinetBase::slotTable() const {
   static const SlotTable table = {
       // Drinks: three shelves.
-      {21, {Rect(60, 225, 380, 75), Rect(60, 145, 380, 75), Rect(60, 82, 380, 62)}},
+      {21, {Rect(60, 225, 380, 88), Rect(60, 145, 380, 85), Rect(60, 82, 380, 84)}},
       // Snacks: the bottom shelf (the hooks above hold the bags).
       {22, {Rect(50, 45, 360, 80)}},
   };

@@ -63,12 +63,19 @@ void S_shopCabinet::placeOutside(LifeNode* node) {
       return;
     }
   }
+  // A rack or counter top standing in a cabinet is drawn over the goods beside it: what it does
+  // not take is the outer cabinet's to judge, as if it were not there.
+  if (auto* outer = dynamic_cast<S_base*>(holder()); outer && !isNodeGone(outer)) {
+    outer->forwardLogic(node);
+    return;
+  }
   placeFloorFor(node, 0, false);
 }
 
 void S_shopCabinet::placeFloorFor(LifeNode* node, float disy, bool behind) {
   if (_placeFloor)
-    if (auto* outer = dynamic_cast<S_base*>(holder())) return outer->placeFloorFor(node, disy, behind);
+    if (auto* outer = dynamic_cast<S_base*>(holder()))
+      return outer->placeFloorFor(node, disy, behind);
   S_base::placeFloorFor(node, disy, behind);
 }
 

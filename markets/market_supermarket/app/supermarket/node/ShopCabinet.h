@@ -27,7 +27,8 @@ class S_shopCabinet : public S_base {
   bool judgeDoor(LifeNode* node) const override;
   // About 300 − y: a lower prop stands in front.
   int getNodeZorder(Point pos) const override;
-  // `placeTop`: a prop released over the upper half goes onto the top edge.
+  // `placeTop`: a prop released over the upper half goes onto the top edge; else a cabinet
+  // standing in another hands it to that one, and the outermost drops it in front.
   void placeOutside(LifeNode* node) override;
   // `placeFloor`: in front of the cabinet it stands in.
   void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false) override;
