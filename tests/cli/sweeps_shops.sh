@@ -4,7 +4,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 # Places still being mended ("NAME FLOOR"); take a line out once its place is clean.
 SWEEP_PENDING='
-supermarket 1
 '
 run_sweeps \
   "select 1 {}" \
