@@ -13,22 +13,21 @@ cd "$WORK"
   # Each group is scrolled to the middle of the screen first, so no drag nears an edge (which
   # would scroll the strip under the finger).
   echo "wait 1"
-  back() { for i in $(seq "$2"); do echo "dragnode $1#$i $1#$i 0.4"; echo "wait 1.2"; done; }
   echo "scroll -3300"
-  back D_seasioning@12 2
-  back D_drinks@3 2
-  back D_foodEeg@1 3
-  for t in 6 8 17 18 20 21; do back "D_foodFruit@$t" 2; done
+  putback_steps D_seasioning@12 2
+  putback_steps D_drinks@3 2
+  putback_steps D_foodEeg@1 3
+  for t in 6 8 17 18 20 21; do putback_steps "D_foodFruit@$t" 2; done
   echo "scroll -560"
-  back D_cup@17 4
-  back D_filterScreen 2
-  back D_cover@1 1
-  back D_toy@1 1
+  putback_steps D_cup@17 4
+  putback_steps D_filterScreen 2
+  putback_steps D_cover@1 1
+  putback_steps D_toy@1 1
   echo "scroll -2500"
-  back D_seasioning@13 1
-  back D_waffle_machine 1
-  back D_waffle_kettle 1
-  for t in 5 20 21 22 23 24 25 26 27; do back "D_seasioning@$t" 1; done
+  putback_steps D_seasioning@13 1
+  putback_steps D_waffle_machine 1
+  putback_steps D_waffle_kettle 1
+  for t in 5 20 21 22 23 24 25 26 27; do putback_steps "D_seasioning@$t" 1; done
   # The door plates (410, 262) and (340, 262), and the foot of the long desk's plate stack.
   echo "scroll 0"
   for x in 410 340; do echo "drag $x 266 $x 266 0.4"; echo "wait 1.2"; done
@@ -38,7 +37,7 @@ cd "$WORK"
   # The long cabinet's lid opened, a raw cake goes back into the cabinet.
   echo "tapnode S_cabinet_long_door"
   echo "wait 1"
-  back D_foodRaw@1 1
+  putback_steps D_foodRaw@1 1
   # Both oven doors opened (tapped left of the crust in front of each), each crust goes back
   # into its oven.
   echo "scroll -2172.76"
@@ -46,7 +45,7 @@ cd "$WORK"
   echo "wait 1"
   echo "tap 440 279"
   echo "wait 1"
-  back D_foodcrust_bakery 2
+  putback_steps D_foodcrust_bakery 2
 } > back.txt
 "$TOWN" --headless --data data --enter bakery --script back.txt --strict --dump back.json \
   || fail "the put-back script"

@@ -8,17 +8,16 @@ cd "$WORK"
 {
   # Each group is scrolled to the middle of the screen first, so no drag nears an edge.
   echo "wait 1"
-  back() { for i in $(seq "$2"); do echo "dragnode $1#$i $1#$i 0.4"; echo "wait 1.2"; done; }
   echo "scroll -550"
-  back D_food@238 1
-  back D_food@237 1
+  putback_steps D_food@238 1
+  putback_steps D_food@237 1
   echo "scroll -1100"
-  back D_normal@96 2
-  back D_food@178 1
+  putback_steps D_normal@96 2
+  putback_steps D_food@178 1
   echo "scroll -2430"
-  back D_food@238 2
-  back D_food@180 1
-  back D_food@179 2
+  putback_steps D_food@238 2
+  putback_steps D_food@180 1
+  putback_steps D_food@179 2
 } > back.txt
 "$TOWN" --headless --data data --enter christmashouse --script back.txt --strict --dump back.json \
   || fail "the put-back script"

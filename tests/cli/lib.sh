@@ -30,6 +30,13 @@ assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
 ' || fail "errors reached the hook during the $name monkey"
 }
 
+# Script lines that lift each of the first COUNT nodes a selector names and let it go at once
+# where it lies: `putback_steps SEL COUNT` (SEL#1 .. SEL#COUNT), for a put-back check's script.
+putback_steps() {
+  local i
+  for i in $(seq "$2"); do echo "dragnode $1#$i $1#$i 0.4"; echo "wait 1.2"; done
+}
+
 # Both sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME]]"
 # (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a flag).
 # A run fails on a finding its place's allow file does not list (a sweep's exit code 1) and on a
