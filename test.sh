@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 jobs=$(nproc)
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTOWN_SANITIZE=ON -DTOWN_BENCH=OFF >/dev/null
+# TOWN_WERROR=ON (as CI sets it) makes every compiler warning an error.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTOWN_SANITIZE=ON -DTOWN_BENCH=OFF \
+  -DTOWN_WERROR="${TOWN_WERROR:-OFF}" >/dev/null
 cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp

@@ -81,7 +81,10 @@ void LifeToolT::restoreDefaultPlacement() {
 
 static std::string entryPath(const std::vector<int>& path) {
   std::string s;
-  for (int i : path) s += (s.empty() ? "" : ".") + std::to_string(i + 1);
+  for (int i : path) {
+    if (!s.empty()) s += '.';
+    s += std::to_string(i + 1);
+  }
   return s;
 }
 

@@ -90,7 +90,7 @@ void checkCatalogue(BaseMainLayer* layer, Findings& found) {
     DiyContentItem* item = handle.get();
     if (!item) continue;
     std::string what = "catalogue " + item->_info.get("node").asString();
-    if (int tag = item->_info.get("params").get("tag").asInt(0)) what += " " + std::to_string(tag);
+    if (int tag = item->_info.get("params").get("tag").asInt(0)) what.append(" ").append(std::to_string(tag));
     guarded("layout check", [&] {
       if (LifeNode* piece = DiyroomTool.makePiece(layer, item, middle)) {
         DiyroomTool.landPiece(layer, piece);

@@ -20,7 +20,7 @@ struct DrawParams {
   std::optional<Color3> color;
   std::optional<float> brushWidth;
   bool isErase = false;
-  std::string brushPath;  // picture of the brush's shape; a round brush when empty
+  std::string brushPath = {};  // picture of the brush's shape; a round brush when empty
   static DrawParams fromValue(const Value& v);
 };
 

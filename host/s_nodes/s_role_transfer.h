@@ -16,7 +16,7 @@ struct RouteLeg {
   Point to;
   float scale = 1;
   float time = -1;
-  std::function<void()> onStart, onEnd;
+  std::function<void()> onStart = {}, onEnd = {};
 };
 
 class S_roleTransfer : public StaticNode {

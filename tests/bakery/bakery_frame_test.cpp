@@ -275,7 +275,7 @@ Value madeLayout() {
   list.push(entry("D_foodRaw", {3020, 60}, Value::object({{"tag", 45}})));
   list.push(entry("D_foodRaw", {3040, 60}, Value::object({{"tag", 43}, {"fromPipe", true}})));
   for (int tag : {87, 88, 96, 113, 115, 86, 97})
-    list.push(entry("D_food", {2000 + tag, 40}, Value::object({{"tag", tag}})));
+    list.push(entry("D_food", {float(2000 + tag), 40}, Value::object({{"tag", tag}})));
   list.push(entry("D_foodFruit", {2300, 40}, Value::object({{"tag", 87}})));
   return list;
 }

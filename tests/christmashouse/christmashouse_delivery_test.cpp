@@ -70,7 +70,9 @@ TEST_F(ChristmasDeliveryTest, GroupsCycleAndEmptyBubblesKeepTheirBuilding) {
   for (int g = 2; g <= 10; ++g) {
     run(3);
     ASSERT_EQ(ball_->_index, g);
-    if (want.count(g)) EXPECT_EQ(shown(), want[g]) << "group " << g;
+    if (want.count(g)) {
+      EXPECT_EQ(shown(), want[g]) << "group " << g;
+    }
   }
   run(3);
   EXPECT_EQ(ball_->_index, 1);
@@ -151,7 +153,9 @@ TEST_F(ChristmasDeliveryTest, SleighWrapsPropsSeatsOneRiderAndHoldsSevenGifts) {
   EXPECT_FALSE(dropOnSleigh(prop()));
   // A pet is never taken; one character sits at the seat, a second is refused.
   LifeNode* pet = make("D_dog");
-  if (pet && pet->_categoryName == "d_pet") EXPECT_FALSE(dropOnSleigh(pet, {200, 150}));
+  if (pet && pet->_categoryName == "d_pet") {
+    EXPECT_FALSE(dropOnSleigh(pet, {200, 150}));
+  }
   LifeNode* rider = make("R_adult");
   ASSERT_TRUE(dropOnSleigh(rider, {200, 50}));
   run(0.5f);

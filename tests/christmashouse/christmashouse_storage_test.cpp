@@ -69,7 +69,9 @@ TEST_F(ChristmasStorageTest, HoldersTakeIntoTheirAreasAndDropOrPassTheRest) {
     float w = n->getInteractiveBox().size.width;
     EXPECT_GE(foot.y, r.minY - 0.5f);
     EXPECT_LE(foot.y, r.maxY + 0.5f);
-    if (r.holder == wall) EXPECT_LE(foot.x, 500 - w / 2 + 0.5f);
+    if (r.holder == wall) {
+      EXPECT_LE(foot.x, 500 - w / 2 + 0.5f);
+    }
   }
 }
 

@@ -95,7 +95,9 @@ TEST_F(DiyDoorTest, TheDoorwayTakesWhatFitsAndDropsTheRestInFront) {
     LifeNode* n = atView(c.cls, c.at, c.extra);
     ASSERT_NE(n, nullptr);
     bool bigProp = n->_myType == "DynamicNode" && n->getCascadeBoundingBoxWorld().size.height >= 240;
-    if (std::string(c.cls) == "D_normal") ASSERT_TRUE(bigProp);
+    if (std::string(c.cls) == "D_normal") {
+      ASSERT_TRUE(bigProp);
+    }
     EXPECT_TRUE(door->staticJudgeNode(n));
     run(1);
     EXPECT_EQ(n->getParent() == view, c.outside);

@@ -86,7 +86,9 @@ TEST_F(DiyGuideTest, DueOnlyForTheGuideGroupAtStageTwoUntilDone) {
     BaseDiyMainLayer* ml = enter("diyroom");
     ASSERT_NE(ml, nullptr);
     auto* gl = dynamic_cast<MainbLayer*>(ml);
-    if (gl) EXPECT_EQ(gl->shouldRunDiyroomGuide(), c.due);
+    if (gl) {
+      EXPECT_EQ(gl->shouldRunDiyroomGuide(), c.due);
+    }
     EXPECT_EQ(gl != nullptr && gl->_isInNewUserGuide, c.due);
     EXPECT_EQ(ml->_noTouch, c.due);
     // The guide layer sends its entry events whether or not the guide runs.
@@ -167,8 +169,9 @@ TEST_F(DiyGuideTest, FirstScreenWindowAndFlyOutKeepEachPiecesState) {
   EXPECT_TRUE(l->isFirstScreenGuideNode(atRight, left, right));
   EXPECT_FALSE(l->isFirstScreenGuideNode(beyond, left, right));
   for (auto& c : s->getChildren())
-    if (auto* n = asLife(c.get()); n && (n->className() == "S_texture" || n->className() == "S_column"))
+    if (auto* n = asLife(c.get()); n && (n->className() == "S_texture" || n->className() == "S_column")) {
       EXPECT_FALSE(l->isFirstScreenGuideNode(n, -1e6f, 1e6f));
+    }
 
   atLeft->setVisible(false);
   atRight->_ignoreTouch = true;

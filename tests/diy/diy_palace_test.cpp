@@ -84,7 +84,9 @@ TEST_F(DiyPalaceTest, FamilyMembersStartAndClampByTheirOwnValues) {
     EXPECT_EQ(c.traceDepth, r.trace);
     EXPECT_EQ(c.topMargin, 0);
     EXPECT_EQ(r.m.limitZorGlobal, r.global);
-    if (*r.global) EXPECT_EQ(r.m.limitZor, r.zor);
+    if (*r.global) {
+      EXPECT_EQ(r.m.limitZor, r.zor);
+    }
     EXPECT_EQ(c.nowTblIndexStart, r.start);
   }
   EXPECT_EQ(LifeTool.getSceneIdByName("market_diymushroom"), 56);

@@ -97,7 +97,9 @@ TEST_F(DiyPictureSizesTest, EveryFloorAndCatalogueItemOfEveryDiyPlaceHasSizedPic
       ASSERT_NE(f, nullptr);
       auto* bar = dynamic_cast<DiyContentBar*>(f->_diyContentBar.get());
       ASSERT_NE(bar, nullptr);
-      if (pl.catalogueItems) EXPECT_EQ(int(bar->_items.size()), pl.catalogueItems);
+      if (pl.catalogueItems) {
+        EXPECT_EQ(int(bar->_items.size()), pl.catalogueItems);
+      }
       DiyroomTool.openDIY(l);
       run(0.5f);
       std::set<std::string> shown;

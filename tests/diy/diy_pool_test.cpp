@@ -86,9 +86,15 @@ TEST_F(DiyPoolTest, BoardDropTable) {
     n->setPositionY(n->getPositionY() + (c.y - foot.y));
     EXPECT_TRUE(board->staticJudgeNode(n));
     Node* parent = n->getParent();
-    if (c.lands == "board") EXPECT_EQ(parent, board);
-    if (c.lands == "pool") EXPECT_EQ(parent, pool);
-    if (c.lands == "floor") EXPECT_EQ(parent, LifeTool.strip());
+    if (c.lands == "board") {
+      EXPECT_EQ(parent, board);
+    }
+    if (c.lands == "pool") {
+      EXPECT_EQ(parent, pool);
+    }
+    if (c.lands == "floor") {
+      EXPECT_EQ(parent, LifeTool.strip());
+    }
     run(2.2f);
   }
 }

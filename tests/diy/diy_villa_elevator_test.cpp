@@ -53,7 +53,9 @@ TEST_F(VillaElevatorTest, CabinTakesUpToFiveCharactersWhileOpen) {
     run(0.6f);
     EXPECT_EQ(handled, std::string(k.result) != "offered");
     EXPECT_EQ(n->getParent() == c, std::string(k.result) == "in");
-    if (n->getParent() == c) EXPECT_NEAR(n->getScaleX(), 0.8f, 1e-3);
+    if (n->getParent() == c) {
+      EXPECT_NEAR(n->getScaleX(), 0.8f, 1e-3);
+    }
     if (n->getParent() == c) n->removeFromPlay();
   }
   // Five ride; a sixth falls in front.

@@ -56,7 +56,9 @@ TEST_F(VillaStageDecorTest, NeighbouringBulbsAlwaysDiffer) {
   Director::instance().endRunningScene();
   Value l = SavedLayouts::instance().list("59", 2);
   for (auto& e : l.items())
-    if (e.get("node").asString() == "S_light_belt") EXPECT_EQ(e.get("params").get("status").asInt(), 1);
+    if (e.get("node").asString() == "S_light_belt") {
+      EXPECT_EQ(e.get("params").get("status").asInt(), 1);
+    }
 }
 
 TEST_F(VillaStageDecorTest, SpotlightRangesByTag) {
@@ -117,8 +119,9 @@ TEST_F(VillaStageTest, DancesVaryAndFireworksWaitASecond) {
   EXPECT_FALSE(s->staticJudgeNode(dancer(s, Point(300, 10))));
   GenericRole* caped = dancer(s, Point(300, 150));
   Value cloak = layoutEntry("D_fly_cloak", Point(0, 0));
-  if (LifeNode* c = LifeTool.loadUIAndChild(cloak, caped); c && c->_categoryName == "d_fly_cloak")
+  if (LifeNode* c = LifeTool.loadUIAndChild(cloak, caped); c && c->_categoryName == "d_fly_cloak") {
     EXPECT_FALSE(s->staticJudgeNode(caped));
+  }
   GenericRole* baby = dancer(s, Point(400, 150), "R_baby");
   EXPECT_TRUE(s->staticJudgeNode(baby));
   run(0.5f);

@@ -94,9 +94,15 @@ TEST_F(ManorTest, StartKeysWrittenOnceAndTheFirstFloor) {
   // Depths follow the depth base: stairs at L - 50, hooks at L + 100, columns as given.
   for (auto& e : saved(1).items()) {
     std::string cls = e.get("node").asString();
-    if (cls == "S_stairs") EXPECT_EQ(e.get("params").get("z").asInt(), -11150);
-    if (cls == "S_hangerPoint") EXPECT_EQ(e.get("params").get("z").asInt(), -11000);
-    if (cls == "S_column") EXPECT_TRUE(e.get("params").get("z").isNil());
+    if (cls == "S_stairs") {
+      EXPECT_EQ(e.get("params").get("z").asInt(), -11150);
+    }
+    if (cls == "S_hangerPoint") {
+      EXPECT_EQ(e.get("params").get("z").asInt(), -11000);
+    }
+    if (cls == "S_column") {
+      EXPECT_TRUE(e.get("params").get("z").isNil());
+    }
   }
   // Stored values stay at the next start.
   ST.setNumber(diy::kNowTblIndex, 33);
@@ -120,7 +126,9 @@ TEST_F(ManorTest, ResetsRebuildTheShellAndFloorTwoDiffersOnlyInItsFirstGround) {
   Value c2 = p->table("Config2"), c2i = p->table("Config2Init");
   ASSERT_EQ(c2.size(), c2i.size());
   for (size_t i = 0; i < c2.size(); ++i)
-    if (i != 20) EXPECT_EQ(c2.at(i), c2i.at(i)) << i;
+    if (i != 20) {
+      EXPECT_EQ(c2.at(i), c2i.at(i)) << i;
+    }
   EXPECT_NE(c2.at(20), c2i.at(20));
   // A reset of floor 2 in a fresh folder builds from its Init table.
   Director::instance().endRunningScene();

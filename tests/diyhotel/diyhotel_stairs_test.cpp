@@ -51,10 +51,16 @@ TEST_F(HotelStairsTest, ClimbsUpAndDownAndHandsTheEntryOver) {
     EXPECT_EQ(r->_nowFloorIndex, target);
     // The entry names the other floor 1 s into the way down, 1.6 s into the way up.
     run(1.1f);
-    if (c.floor == 2) EXPECT_EQ(r->_myInfo.get("nowIndex").asInt(), 1);
+    if (c.floor == 2) {
+      EXPECT_EQ(r->_myInfo.get("nowIndex").asInt(), 1);
+    }
     run(0.6f);
-    if (c.floor == 1) EXPECT_EQ(r->_myInfo.get("nowIndex").asInt(), 2);
-    if (c.floor == 1 || !c.canMoveY) EXPECT_EQ(layer()->_noTouch, c.canMoveY);
+    if (c.floor == 1) {
+      EXPECT_EQ(r->_myInfo.get("nowIndex").asInt(), 2);
+    }
+    if (c.floor == 1 || !c.canMoveY) {
+      EXPECT_EQ(layer()->_noTouch, c.canMoveY);
+    }
     if (c.canMoveY) {
       run(3.0f);
       EXPECT_EQ(layer()->_nowIndex, target);

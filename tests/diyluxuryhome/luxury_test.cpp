@@ -118,7 +118,9 @@ TEST_F(LuxuryTest, OpensOnFloorTwoWithItsOwnKeysAndEveryFloorFromItsTable) {
   EXPECT_FLOAT_EQ(ml->_bg->minX, V.fullSize.width - 3430);
   EXPECT_FLOAT_EQ(ml->getBgMyWidth(), 3300);
   for (auto& e : saved(1).items())
-    if (e.get("node").asString() == "S_stairs") EXPECT_EQ(e.get("params").get("z").asInt(), -11165);
+    if (e.get("node").asString() == "S_stairs") {
+      EXPECT_EQ(e.get("params").get("z").asInt(), -11165);
+    }
   again(Value::object({{"nowIndex", 3}}));
   EXPECT_EQ(saved(3).size(), 27u);
   EXPECT_EQ(entryEvents(), 3);

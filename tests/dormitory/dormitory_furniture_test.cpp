@@ -293,7 +293,9 @@ TEST_F(DormitoryFurnitureTest, MusicCornerAnswersTaps) {
   EXPECT_EQ(speaker->_status, 1);
   EXPECT_NEAR(soundSystem().state(bgm)->volume, 0, 0.01);
   for (auto& h : speaker->_particles)
-    if (ParticleSystem* p = h.get()) EXPECT_FALSE(p->isActive());
+    if (ParticleSystem* p = h.get()) {
+      EXPECT_FALSE(p->isActive());
+    }
   speaker->onTouchBegan2(0, 0, {});
   run(0.6f);
   EXPECT_NEAR(soundSystem().state(bgm)->volume, 1, 0.01);
@@ -351,7 +353,9 @@ TEST_F(DormitoryFurnitureTest, HoldersTakePropsByTheirRules) {
       EXPECT_NEAR(f.x, r.lands->x, 0.5);
       EXPECT_NEAR(f.y, r.lands->y, 0.5);
     }
-    if (r.z) EXPECT_EQ(n->getLocalZOrder(), *r.z);
+    if (r.z) {
+      EXPECT_EQ(n->getLocalZOrder(), *r.z);
+    }
     Tool.removeNode(n);
   }
   LifeNode* shirt = make("D_clothes", Value::object({{"tag", 586}}));

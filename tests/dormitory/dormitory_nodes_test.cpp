@@ -92,8 +92,12 @@ TEST_F(DormitoryNodesTest, BedLaysPropsInThreeBandsAndRefusesPlantPots) {
     run(0.4f);
     if (!r.taken) continue;
     ASSERT_EQ(cup->getParent(), b);
-    if (r.centre) EXPECT_NEAR(footIn(cup, b).x, *r.centre, 0.5);
-    if (r.z) EXPECT_EQ(cup->getLocalZOrder(), r.z);
+    if (r.centre) {
+      EXPECT_NEAR(footIn(cup, b).x, *r.centre, 0.5);
+    }
+    if (r.z) {
+      EXPECT_EQ(cup->getLocalZOrder(), r.z);
+    }
   }
   LifeNode* pot = make("D_cup", Value::object({{"tag", 23}}));
   pot->_categoryName = "d_plant_pot3";

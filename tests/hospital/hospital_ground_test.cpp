@@ -322,7 +322,9 @@ TEST_F(HospitalGroundTest, MedicineCabinetCellsFollowThePanes) {
     putAt(n, cabinet, Point(110, 40));
     EXPECT_TRUE(cabinet->staticJudgeNode(n, 1));
     ASSERT_EQ(n->getParent() == cabinet, r.in);
-    if (r.in) EXPECT_NEAR(n->getScale() * cabinet->getScale(), r.scale, 1e-3);
+    if (r.in) {
+      EXPECT_NEAR(n->getScale() * cabinet->getScale(), r.scale, 1e-3);
+    }
   }
   // Behind the counter a baby stands 30 higher than another character.
   auto* counter = find<S_floor1cabinet2>("S_floor1cabinet2");

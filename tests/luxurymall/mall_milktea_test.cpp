@@ -92,7 +92,9 @@ TEST_F(MallMilkTeaTest, FloatPatternFourTurnsAtTheBoxEdgesCornersFirst) {
   for (const Case& c : cases) {
     int n1 = 0, n2 = 0;
     EXPECT_EQ(PearlBone::detectNewAct4(c.p, c.d1, c.d2, &n1, &n2), c.hit) << c.p.x << "," << c.p.y;
-    if (c.hit) EXPECT_EQ(std::make_pair(n1, n2), std::make_pair(c.n1, c.n2)) << c.p.x << "," << c.p.y;
+    if (c.hit) {
+      EXPECT_EQ(std::make_pair(n1, n2), std::make_pair(c.n1, c.n2)) << c.p.x << "," << c.p.y;
+    }
   }
 }
 
@@ -193,7 +195,9 @@ TEST_F(MallMilkTeaTest, ClosingHandsOutOneDrinkPerFinishedLevelAndTheMallMusicRe
       EXPECT_TRUE(pos.x >= 30 && pos.x <= 110 && pos.y >= 5 && pos.y <= 10) << pos.x << "," << pos.y;
     }
     for (int t = 50; t < 50 + handed; ++t) EXPECT_TRUE(tags.count(t)) << t;
-    if (handed) EXPECT_EQ(mall()->milkteaDoor()->_status, 2) << "the hand-out leaves the door open";
+    if (handed) {
+      EXPECT_EQ(mall()->milkteaDoor()->_status, 2) << "the hand-out leaves the door open";
+    }
   }
 }
 

@@ -133,7 +133,9 @@ TEST_F(FrameTest, RefillAsksForTheBalloonsMissingFromThree) {
     ml->refillBalloons();
     ASSERT_EQ(stand->asks.size(), c.asks) << c.registered;
     for (float t : stand->asks) EXPECT_FLOAT_EQ(t, float(c.registered));
-    if (c.asks) EXPECT_EQ(ST.getNumber(kBalloonCountKey).value_or(-1), c.registered);
+    if (c.asks) {
+      EXPECT_EQ(ST.getNumber(kBalloonCountKey).value_or(-1), c.registered);
+    }
   }
   // A fourth balloon: the oldest leaves play; three or fewer stay as they are.
   Handle<LifeNode> oldest = ml->_ballons.front();

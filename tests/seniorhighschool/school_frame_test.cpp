@@ -55,7 +55,9 @@ TEST_F(SchoolFrameTest, EntryDefaultsFirstRunKeyAndMusicPerFloor) {
   EXPECT_EQ(soundSystem().state(ml->_musicTable[0])->id, "bgm26127001");
   EXPECT_EQ(soundSystem().state(ml->_musicTable[1])->id, "bgm26122001");
   for (auto& r : soundSystem().records())
-    if (r.op == "start" && (r.id == "bgm26127001" || r.id == "bgm26122001")) EXPECT_EQ(r.value, 0.0) << r.id;
+    if (r.op == "start" && (r.id == "bgm26127001" || r.id == "bgm26122001")) {
+      EXPECT_EQ(r.value, 0.0) << r.id;
+    }
   EXPECT_DOUBLE_EQ(volumeOf("bgm26122001"), 0);
   EXPECT_EQ(ml->getFloorEdgePos().back(), Point(3752.42f, -1.0f));
   // Leaving floor 2 stops both tracks.

@@ -38,7 +38,9 @@ TEST_F(SchoolStorageTest, EmptyPlacesAndSillsBySize) {
     SCOPED_TRACE(c.what);
     auto at = c.sill ? S_window_sill::landing(c.extent, c.r, c.p) : S_place_empty::landing(c.extent, c.r, c.p);
     ASSERT_EQ(at.has_value(), c.y.has_value());
-    if (at) EXPECT_FLOAT_EQ(at->y, *c.y);
+    if (at) {
+      EXPECT_FLOAT_EQ(at->y, *c.y);
+    }
   }
 }
 

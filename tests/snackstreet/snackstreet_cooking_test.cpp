@@ -77,7 +77,9 @@ TEST_F(CookingTest, CompartmentsTakeSausagesAndSkewersTurned) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->className(), "s_hotdog_grid");
   for (auto& c : grid->getChildren())
-    if (auto* l = asLife(c.get())) EXPECT_FLOAT_EQ(l->getRotation(), -90);
+    if (auto* l = asLife(c.get())) {
+      EXPECT_FLOAT_EQ(l->getRotation(), -90);
+    }
   struct Case {
     const char* cls;
     int tag;
@@ -275,8 +277,9 @@ TEST_F(CookingTest, BoothTableRacksAndChairs) {
   EXPECT_EQ(chair->_status, 0);
   EXPECT_EQ(kid->_status, 1);
   for (int i : {5, 6})
-    if (auto it = kid->_parts.find(i); it != kid->_parts.end() && it->second)
+    if (auto it = kid->_parts.find(i); it != kid->_parts.end() && it->second) {
       EXPECT_FLOAT_EQ(it->second->getRotation(), 0);
+    }
   auto* chair2 = findNode<S_pizza_chair>("S_pizza_chair", 2);
   ASSERT_TRUE(chair2->staticJudgeNode(dropAt("D_toy", chair2, {wc / 2, 10}, Value::object({{"tag", Value(150)}}))));
   run(0.3f);

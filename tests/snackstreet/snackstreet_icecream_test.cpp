@@ -69,7 +69,9 @@ TEST_F(IceCreamTest, BarWrapsEveryButtonWithinOneRingLeftOfTheRightLimit) {
     for (size_t i = 0; i < x.size(); ++i) {
       EXPECT_LE(x[i], r) << step;
       EXPECT_GT(x[i], r - 780) << step;
-      if (i) EXPECT_NEAR(sorted[i] - sorted[i - 1], 130, 0.01) << step;
+      if (i) {
+        EXPECT_NEAR(sorted[i] - sorted[i - 1], 130, 0.01) << step;
+      }
     }
   }
   // A button pushed past the right limit comes back 780 units further left.

@@ -147,7 +147,9 @@ TEST_F(StallsTest, CarouselWrapsRefillsAndBandsItsShelves) {
     EXPECT_EQ(bar->getLocalZOrder(), int(5999 + 10 * b.y));
     EXPECT_EQ(bar->isVisible(), b.shown) << b.y;
     EXPECT_EQ(!bar->_ignoreDetect, b.active) << b.y;
-    if (food()) EXPECT_EQ(!food()->_ignoreTouch, b.active) << b.y;
+    if (food()) {
+      EXPECT_EQ(!food()->_ignoreTouch, b.active) << b.y;
+    }
   }
   // Refill: only an empty shelf, only in [230, 275).
   food()->removeFromPlay();

@@ -52,8 +52,9 @@ TEST_F(SupermarketHooksTest, TheTableHangsEveryRowChildOnAHook) {
     ++rows;
     EXPECT_EQ(row->className(), "S_couple");
     for (auto& c : row->getChildren())
-      if (auto* l = asLife(c.get()); l && !l->_categoryName.empty())
+      if (auto* l = asLife(c.get()); l && !l->_categoryName.empty()) {
         EXPECT_TRUE(S_cabinetHock::hookIndexOf(l).has_value()) << l->className();
+      }
   });
   EXPECT_EQ(rows, 15);
 }

@@ -280,7 +280,9 @@ TEST_F(UpperParentBedTest, PropsLieOnTheBedByTheirHeightInIt) {
     EXPECT_EQ(prop->getParent() == bed(), k.laid);
     if (k.laid) {
       EXPECT_NEAR(prop->getPositionY(), k.y, 0.5f);
-      if (k.z) EXPECT_EQ(prop->getLocalZOrder(), k.z);
+      if (k.z) {
+        EXPECT_EQ(prop->getLocalZOrder(), k.z);
+      }
     }
   }
 }

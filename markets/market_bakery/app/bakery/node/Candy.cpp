@@ -94,8 +94,8 @@ void S_candy_bottle::loadCandy() {
   for (const Point& c : kCandyCentres)
     for (int i = 0; i < n; ++i) {
       std::string pic = "bakery/static/candy_rack/candy/" + std::to_string(_tag);
-      if (_tag == 3) pic += "/" + std::to_string(N.random(1, 2));
-      if (_tag == 4) pic += "/" + std::to_string(N.random(1, 4));
+      if (_tag == 3) pic.append("/").append(std::to_string(N.random(1, 2)));
+      if (_tag == 4) pic.append("/").append(std::to_string(N.random(1, 4)));
       auto s = addPicture(this, pic + ".png", randomAround(c, float(n)), -10);
       s->setRotation(float(N.random(0, 360)));
       _candyList.push_back({Handle<Sprite>(s), c, float(n)});

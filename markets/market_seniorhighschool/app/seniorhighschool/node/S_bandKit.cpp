@@ -37,7 +37,7 @@ Point dropFoot(LifeNode* node, Node* space) {
 void S_bandPiece::ctor(const Value& params) {
   StaticNode::ctor(params);
   std::string cls = className();
-  _categoryName = "s" + cls.substr(1);
+  _categoryName = std::string("s").append(cls, 1);
   _imgName = picture();
   _ignoreDetect = true;
 }

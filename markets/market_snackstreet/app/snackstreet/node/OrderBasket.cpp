@@ -92,7 +92,10 @@ void S_window::closeWindow(float time, std::function<void()> callback) {
     s->display(std::string(kWin) + "3.png");
     s->setPosition(at[i]);
     s->setLocalZOrder(9999);
-    std::vector<ActionPtr> steps = {act::scaleTo(time, 0.9f, 0.9f), act::scaleTo(time, 1, 1)};
+    std::vector<ActionPtr> steps;
+    steps.reserve(3);
+    steps.push_back(act::scaleTo(time, 0.9f, 0.9f));
+    steps.push_back(act::scaleTo(time, 1, 1));
     if (i == 1 && callback) steps.push_back(act::fn(callback));
     s->runAction(act::sequence(std::move(steps)));
   }

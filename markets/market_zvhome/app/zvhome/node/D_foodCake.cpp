@@ -15,10 +15,6 @@ namespace town::zvhome {
 
 namespace {
 constexpr int kChangeTag = 0x6a4e;
-
-bool startsWith(const std::string& s, const std::string& prefix) {
-  return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
 }  // namespace
 
 std::optional<std::string> D_foodCake::picturePathOf(double n) {

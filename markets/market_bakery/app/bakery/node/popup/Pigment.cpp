@@ -22,7 +22,7 @@ PigmentColors pigmentColors(int id) {
   }
 }
 
-std::string pigmentKey(int id) { return "_" + std::to_string(id + 1); }
+std::string pigmentKey(int id) { return std::string("_").append(std::to_string(id + 1)); }
 
 // ---------------- Bar ----------------
 
