@@ -9,6 +9,7 @@
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/props/generic_role.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/services.h"
@@ -90,6 +91,11 @@ void installHostBridge() {
     j["category"] = l->_categoryName;
     j["status"] = l->_status;
     j["tag"] = l->_tag;
+    j["rotation"] = l->getRotation();
+    if (auto* r = dynamic_cast<GenericRole*>(l)) {
+      j["face"] = r->_face;
+      j["asleep"] = r->_isSleep;
+    }
   };
   b.dumpHost = [](nlohmann::json& d) {
     if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene())) {

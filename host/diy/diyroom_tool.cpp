@@ -11,6 +11,7 @@
 #include "host/diy/diy_furni_button.h"
 #include "host/diy/base_furniture.h"
 #include "host/diy/diy_package.h"
+#include "host/diy/furnishing_tap.h"
 #include "host/layers/base_diy_main_layer.h"
 #include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
@@ -26,6 +27,12 @@ namespace town {
 DiyroomToolT DiyroomTool;
 
 namespace {
+
+// A static node that asks to take its taps in furnishing mode.
+bool tapsWhileFurnishing(const LifeNode* n) {
+  auto* t = dynamic_cast<const FurnishingTapTarget*>(n);
+  return t && t->tapsWhileFurnishing();
+}
 
 constexpr float kSlop = 10;
 constexpr float kBarMoveTime = 0.25f;
@@ -340,9 +347,11 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                      if (!l || !diyFrameOf(l) || !diyFrameOf(l)->_isDiyMode || t1->id >= 0) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      // The place's touch: a guide's hook hears it first; `_noTouch` blocks it.
                      // A touch that starts on a prop or a character is the toolkit's: it lifts and
-                     // drops them as in play (the toolkit asks the guide and `_noTouch` itself).
+                     // drops them as in play (the toolkit asks the guide and `_noTouch` itself);
+                     // so is one on a static node that takes taps while furnishing.
                      if (LifeNode* n = LifeTool.getTouchNodeByPoint(Point(x, y), {});
-                         n && !n->_ignoreTouch && (n->_myType == "DynamicNode" || n->_myType == "RoleNode"))
+                         n && !n->_ignoreTouch &&
+                         (n->_myType == "DynamicNode" || n->_myType == "RoleNode" || tapsWhileFurnishing(n)))
                        return int(SIGN_TOUCH_NONE);
                      if (l->_guideBeforeTouchCallback && l->_guideBeforeTouchCallback(x, y, t)) return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                      if (l->_noTouch) return int(SIGN_TOUCH_BEGAN_SWALLOWS);

@@ -166,6 +166,9 @@ void DiyMultistoreyMainLayer::onExitTransitionStart() {
 }
 
 bool DiyMultistoreyMainLayer::diyBarOpen() const {
+  // The item bar is open all through furnishing mode, also while it has stepped aside for a
+  // drag (the stairs refuse every drop then).
+  if (_isDiyMode) return true;
   auto* bar = dynamic_cast<DiyContentBar*>(_diyContentBar.get());
   return bar && bar->_isEnter;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/diy/furnishing_tap.h"
 #include "host/node/life_node.h"
 #include "host/popup/floor_choice_popup.h"
 #include "host/tools/pass_through_tap.h"
@@ -39,11 +40,13 @@ struct ElevatorSetValues {
   int buttonFloorOffset = 1;
   // Call buttons ignore touches while the place is being furnished.
   bool buttonsNeedPlay = true;
+  // The cabin and the leaves take their taps while the place is being furnished too.
+  bool tapsWhileFurnishing = false;
   // The scene id written into the riders' entries (the layer's `_sceneId` when 0).
   int riderSceneId = 0;
 };
 
-class ElevatorCar : public StaticNode, public ElevatorCabin {
+class ElevatorCar : public StaticNode, public ElevatorCabin, public FurnishingTapTarget {
  public:
   static constexpr int kHolderId = 51;
   static constexpr int kMaxRiders = 5;
@@ -66,6 +69,7 @@ class ElevatorCar : public StaticNode, public ElevatorCabin {
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
+  bool tapsWhileFurnishing() const override { return values.tapsWhileFurnishing; }
   // Stored shut.
   void onExitTransitionStart() override;
 
@@ -89,7 +93,7 @@ class ElevatorCar : public StaticNode, public ElevatorCabin {
   PassThroughTap _tap;
 };
 
-class ElevatorLeaf : public StaticNode {
+class ElevatorLeaf : public StaticNode, public FurnishingTapTarget {
  public:
   ElevatorSetValues values;
   void ctor(const Value& params) override;
@@ -99,6 +103,7 @@ class ElevatorLeaf : public StaticNode {
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
+  bool tapsWhileFurnishing() const override { return values.tapsWhileFurnishing; }
   void onExitTransitionStart() override;
   // Every leaf flips its status: open ones open the cabin, shut ones shut it.
   void doorEvent();

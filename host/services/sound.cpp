@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double kEpsilon = 1e-9;
+// The serial of a sound its scene left fading out (below every scene's mark): it fades to its
+// end and stops, whatever the scenes after do.
+constexpr long kLeftFading = -1;
 constexpr double kMinLoopLength = 0.01;
 
 const char* kindName(SoundKind k) {
@@ -233,7 +236,7 @@ void SoundSystem::stop(SoundHandle h, const std::string& note) {
 void SoundSystem::stopKind(SoundKind kind, const std::string& note) {
   std::vector<int> ids;
   for (auto& kv : voices_)
-    if (kv.second.st.kind == kind) ids.push_back(kv.first);
+    if (kv.second.st.kind == kind && kv.second.serial != kLeftFading) ids.push_back(kv.first);
   for (int id : ids) stop(SoundHandle(id), note);
 }
 
@@ -431,7 +434,25 @@ void SoundSystem::endScene() {
   for (auto& kv : voices_)
     if (kv.second.serial >= sceneSerial_) ids.push_back(kv.first);
   // Callbacks of the scene's sounds are dropped, not run: their nodes are going away.
-  for (int id : ids) stop(SoundHandle(id), "endScene");
+  for (int id : ids) {
+    Voice* v = find(SoundHandle(id));
+    if (!v) continue;
+    const bool fadingOut = v->fade && v->fade->to <= kEpsilon && v->fade->elapsed < v->fade->seconds - kEpsilon;
+    if (!fadingOut) {
+      stop(SoundHandle(id), "endScene");
+      continue;
+    }
+    // Faded out as the place is left: heard to the end of its fade, then stopped. It belongs
+    // to no scene now, so no later scene's end or `stopKind` cuts it.
+    v->serial = kLeftFading;
+    v->fade->stopAtEnd = true;
+    v->fade->done = nullptr;
+    v->callbackTime.reset();
+    v->callback = nullptr;
+    v->finish = nullptr;
+    if (background_ == id) background_.reset();
+    record("fade", *v, id, 0.0, v->fade->seconds - v->fade->elapsed, "leaving");
+  }
   sceneSerial_ = nextSerial_;
 }
 
@@ -474,6 +495,7 @@ nlohmann::json SoundSystem::dumpJson() const {
                        {"position", s.position},
                        {"volume", s.effectiveVolume},
                        {"loop", s.loop},
+                       {"leaving", kv.second.serial == kLeftFading},
                        {"heard", !s.file.empty() && playback_}});
   }
   return {{"time", now_}, {"records", std::move(records)}, {"playing", std::move(playing)}};

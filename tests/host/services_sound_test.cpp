@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -220,18 +221,75 @@ TEST_F(SoundTest, EndSceneStopsWhatTheSceneStartedAndDropsItsCallbacks) {
   sound.voiceFadeOut(tracks[0], 1, sound.fadeLinear, [&] { called = true; });
 
   sound.endScene();
-  EXPECT_FALSE(soundSystem().isPlaying(tracks[0]));
   EXPECT_FALSE(soundSystem().isPlaying(effect));
   EXPECT_FALSE(soundSystem().isPlaying(area));
   EXPECT_TRUE(soundSystem().isPlaying(before));
+  // The track fading out is heard to the end of its fade, without its callback.
+  EXPECT_TRUE(soundSystem().isPlaying(tracks[0]));
   frames(120);
+  EXPECT_FALSE(soundSystem().isPlaying(tracks[0]));
   EXPECT_FALSE(called);
   // The track started before the scene began is not the next scene's either.
   sound.endScene();
   EXPECT_TRUE(soundSystem().isPlaying(before));
   int stops = 0;
   for (auto& r : soundSystem().records()) stops += (r.op == "stop" && r.note == "endScene");
-  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(stops, 2);
+}
+
+TEST_F(SoundTest, AFadeToSilenceOnLeavingIsHeardToItsEndWhateverTheNextSceneDoes) {
+  struct Case {
+    const char* what;
+    bool background;      // the place's background music, else a multi-track
+    double fadeSeconds;   // fade to silence begun as the place is left
+    int framesBeforeEnd;  // the leave transition before the scene ends
+  } cases[] = {
+      {"multi-track, 1 s fade cut after 0.15 s", false, 1.0, 9},
+      {"background, 2 s fade cut after 0.5 s", true, 2.0, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sound.beginScene();
+    SoundHandle music;
+    if (c.background) {
+      music = sound.playMusicBackground("45001");
+    } else {
+      music = sound.playMultipleMusic({"music/bgm26156002.mp3"}).front();
+      sound.voiceFadeTo(music, 1, 0);
+    }
+    SoundHandle upward = sound.playMultipleMusic({"music/bgm26107001.mp3"}).front();
+    sound.voiceFadeTo(upward, 1, 1);  // fading in: the scene's end stops it
+    sound.voiceFadeTo(music, 0, c.fadeSeconds);
+    frames(c.framesBeforeEnd);
+    sound.endScene();
+    EXPECT_FALSE(soundSystem().isPlaying(upward));
+    ASSERT_TRUE(soundSystem().isPlaying(music));
+    auto leaving = [&] {
+      auto dump = soundDumpJson();
+      for (auto& p : dump["playing"])
+        if (p["handle"] == music.id()) return p["leaving"] == true;
+      return false;
+    };
+    EXPECT_TRUE(leaving()) << "shown as leaving in the dump";
+    EXPECT_FALSE(soundSystem().background() && *soundSystem().background() == music)
+        << "no longer the background the next place replaces";
+    // The next place starts its own music and stops its tracks: the fade goes on.
+    sound.beginScene();
+    SoundHandle next = sound.playMusicBackground("45002");
+    sound.stopMultipleMusic();
+    ASSERT_TRUE(soundSystem().isPlaying(music));
+    double v = volume(music);
+    frames(6);
+    EXPECT_LT(volume(music), v) << "still fading";
+    int left = int(std::lround(c.fadeSeconds * 60)) - c.framesBeforeEnd - 6;
+    frames(left - 2);
+    EXPECT_TRUE(soundSystem().isPlaying(music)) << "not cut before its time";
+    frames(3);
+    EXPECT_FALSE(soundSystem().isPlaying(music));
+    EXPECT_TRUE(soundSystem().isPlaying(next));
+    sound.endScene();
+    sound.stopMusic();
+  }
 }
 
 TEST_F(SoundTest, ACallbackThatFailsReachesTheErrorHookAndPlaybackGoesOn) {

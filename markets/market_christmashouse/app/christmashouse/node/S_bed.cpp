@@ -40,6 +40,8 @@ void S_bed::initData() {
     if (!l || l->isRemoved() || !isNodeCanSleep(l)) continue;
     float x = float(l->_myInfo.get("params").get("position").asPoint().x);
     l->setScale(kSleepScale);
+    // Saved lying: it lies down again under the quilt, as the drop laid it.
+    if (auto* role = dynamic_cast<GenericRole*>(l)) role->lieAction();
     sleepEvnet(l, x < 160 ? 1 : 2);
   }
 }

@@ -415,6 +415,12 @@ void S_carriage::throwGift() {
     return;
   }
   std::string building = ball() ? ball()->_buildingname : std::string();
+  if (!buildingHasPlace(building)) {
+    // Nothing could take them in: the gifts ride home on the sleigh.
+    release_print("[CHRISTMASHOUSE] gift not sent, the building has no place:", building);
+    stopGivingGifts();
+    return;
+  }
   Handle<S_carriage> self = snode::handleOf(this);
   for (size_t k = 0; k < list.size(); ++k) {
     LifeNode* gift = list[k];

@@ -11,6 +11,8 @@ ElevatorSetValues elevatorValues() {
   v.offerBelow = true;
   v.buttonFloorOffset = 1;
   v.buttonsNeedPlay = true;
+  // The cabin and the leaves do not ask whether the villa is being furnished.
+  v.tapsWhileFurnishing = true;
   // The layer's `_sceneId` (59 unless the entry names another).
   v.riderSceneId = 0;
   return v;

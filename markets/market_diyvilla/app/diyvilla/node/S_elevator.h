@@ -1,7 +1,8 @@
 // The villa's elevator between floors 2, 3 and 4: the host's set (cabin holder 51 with up to
 // five riders, two door leaves, the call board and its three buttons) with the villa's
 // pictures, and the floor-choice pop-up listing floors 2 to 4. Dropping a character into the
-// cabin opens nothing; the call buttons ignore touches while the villa is furnished.
+// cabin opens nothing; the call buttons ignore touches while the villa is furnished, the cabin
+// and the leaves take their taps then too.
 #pragma once
 
 #include "host/popup/floor_choice_popup.h"

@@ -7,6 +7,10 @@
 
 namespace town::christmashouse {
 
+bool buildingHasPlace(const std::string& building) {
+  return !building.empty() && LifeTool.getSceneIdByName("market_" + building) != 0;
+}
+
 bool setGiftSceneId(LifeNode* gift, const std::string& building) {
   if (!gift || !gift->_myInfo.isTable()) return false;
   // An empty box is thrown but brings nothing.

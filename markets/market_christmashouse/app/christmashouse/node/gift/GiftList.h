@@ -8,6 +8,9 @@
 
 namespace town::christmashouse {
 
+// Whether a place of the game takes gifts sent to `building` (a bubble of the crystal ball).
+bool buildingHasPlace(const std::string& building);
+
 // Appends the gift box's entry for `building` to the drop list and stores it; false (nothing
 // recorded) for an empty box or a building that has no place in the game.
 bool setGiftSceneId(LifeNode* gift, const std::string& building);

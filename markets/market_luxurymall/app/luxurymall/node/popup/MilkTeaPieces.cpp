@@ -3,6 +3,7 @@
 
 #include "app/luxurymall/node/popup/MilkTeaPopup.h"
 #include "engine/action.h"
+#include "engine/sprite_class.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
@@ -329,7 +330,7 @@ void PearlBone::finishLevel() {
 // ---------------- Straw ----------------
 
 std::shared_ptr<Straw> Straw::make(MilkTeaPopup* popup) {
-  auto s = std::make_shared<Straw>();
+  auto s = createSpriteOf<Straw>();
   s->display(pic("straw.png"));
   if (popup) s->_popup = Handle<MilkTeaPopup>(popup->selfAs<MilkTeaPopup>());
   s->build();
@@ -438,7 +439,7 @@ float ProgressBar::percentFor(int level, int absorbed) {
 }
 
 std::shared_ptr<ProgressBar> ProgressBar::make(MilkTeaPopup* popup) {
-  auto b = std::make_shared<ProgressBar>();
+  auto b = createSpriteOf<ProgressBar>();
   b->display(pic("progress/master.png"));
   if (popup) b->_popup = Handle<MilkTeaPopup>(popup->selfAs<MilkTeaPopup>());
   b->build();
