@@ -32,7 +32,7 @@ class S_puzzlemachine : public StaticNode {
   void onRender() override;
   void loadOther() override;
   // A tap on the body reaches the windows too (the mask lies behind it in drawing order).
-  void onTouchBegan2(float x, float y, const Touches& t) override { windowTap(x, y); }
+  void onTouchBegan2(float x, float y, const Touches&) override { windowTap(x, y); }
   // A tap at a world point: the window under it flips down; elsewhere nothing.
   void windowTap(float x, float y);
 
