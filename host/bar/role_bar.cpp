@@ -22,13 +22,16 @@ Value defaultRoleBarEntries() {
   auto role = [](const char* cls, Value params) {
     return Value::object({{"node", cls}, {"params", params}});
   };
+  // Characters of looks that no place's table puts anywhere (the home's family and its baby,
+  // the hospital's patients and the nursery's babies are the places' own), so each character
+  // of the town is there once: the player's own character first.
   return Value::list({
-      role("R_child", Value::object({{"name", "diy1"}, {"tag", 1}})),
-      role("R_zv", Value::object({{"tag", 1}})),
-      role("R_zvFather", Value::object({{"tag", 1}})),
-      role("R_zvMother", Value::object({{"tag", 1}})),
-      role("R_baby", Value::object({{"tag", 1}})),
+      role("R_child", Value::object({{"name", "diy1"}, {"tag", 2}})),
+      role("R_child", Value::object({{"tag", 4}})),
       role("R_adult", Value::object({{"tag", 2}})),
+      role("R_adult", Value::object({{"tag", 3}})),
+      role("R_baby", Value::object({{"tag", 2}})),
+      role("R_baby", Value::object({{"tag", 3}})),
   });
 }
 

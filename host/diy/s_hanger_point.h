@@ -4,10 +4,11 @@
 #pragma once
 
 #include "host/s_nodes/s_host_furniture.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town {
 
-class S_hangerPoint : public S_hostFurniture {
+class S_hangerPoint : public S_hostFurniture, public HangingHolder {
  public:
   // Where the lamp hangs, in the hook's space.
   static constexpr Point kLampPoint{10, -100};

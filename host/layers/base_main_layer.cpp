@@ -14,6 +14,7 @@
 #include "host/diy/diy_frame.h"
 #include "host/popup/base_popup.h"
 #include "host/popup/floor_choice_popup.h"
+#include "host/props/prop_catalogue.h"
 #include "host/s_nodes/s_base_door.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/saved_layouts.h"
@@ -142,6 +143,91 @@ static bool holderComesBack(const Value& fresh, LifeNode* holder) {
   return false;
 }
 
+// What a refresh compares: the item an entry is (class and catalogue number) and where it lies
+// (the classes and whole-unit points of its chain of entries, its own included). An entry the
+// child never moved keeps its table point, so its place is found in the list being left.
+static std::string itemOf(const Value& e) {
+  const std::string cls = e.ref("node").asString();
+  const Value& tag = e.ref("params").ref("tag");
+  int t = tag.isNumber() ? tag.asInt() : cls.rfind("D_", 0) == 0 ? defaultPropTag(cls.substr(2)) : 1;
+  return cls + "@" + std::to_string(t);
+}
+
+static std::string placeOf(const std::string& chain, const Value& e) {
+  const Value& pos = e.ref("params").ref("position");
+  std::string at = pos.isPoint() ? std::to_string(std::lround(pos.asPoint().x)) + "," +
+                                       std::to_string(std::lround(pos.asPoint().y))
+                                 : "-";
+  return chain + "/" + itemOf(e) + ":" + at;
+}
+
+// Entries of a list and its children (characters' content skipped when asked), with their
+// places; `visit(list, entry, place)`.
+template <typename F>
+static void walkPlaces(const Value& list, bool skipCharacters, F visit) {
+  struct Item {
+    Value list;
+    std::string chain;
+  };
+  std::vector<Item> todo{{list, ""}};
+  while (!todo.empty()) {
+    Item it = std::move(todo.back());
+    todo.pop_back();
+    for (auto& e : it.list.items()) {
+      if (!e.isTable()) continue;
+      if (skipCharacters && isCharacterEntry(e)) continue;
+      std::string place = placeOf(it.chain, e);
+      visit(it.list, e, place);
+      if (e.ref("child").size() > 0) todo.push_back({e.get("child"), place});
+    }
+  }
+}
+
+// A prop that a kept character holds and that the bare table also places is built once: the
+// table entry whose prop left its place in the list being left (the drink taken from a basket
+// slot, the bag taken off the shelf) is not built again, one for each such prop held. A prop
+// held while its table counterpart still lies where the table put it (one brought from
+// elsewhere, one made by a machine) takes nothing from the table.
+static int dropHeldFromTable(Value& fresh, const Value& leaving, const std::vector<Value>& kept) {
+  std::map<std::string, int> present;
+  walkPlaces(leaving, true, [&](const Value&, const Value&, const std::string& place) { ++present[place]; });
+  struct Spot {
+    Value list;
+    const TableData* entry;
+  };
+  // Table entries by item, those whose place is missing from the list being left, in table order.
+  std::map<std::string, std::vector<Spot>> left;
+  walkPlaces(fresh, true, [&](const Value& list, const Value& e, const std::string& place) {
+    auto it = present.find(place);
+    if (it != present.end() && it->second > 0) {
+      --it->second;
+      return;
+    }
+    left[itemOf(e)].push_back({list, e.tablePtr()});
+  });
+  std::map<std::string, int> held;
+  for (const Value& role : kept)
+    walkPlaces(role.get("child"), false, [&](const Value&, const Value& e, const std::string&) {
+      const std::string& cls = e.ref("node").asString();
+      if (cls != kPartClassName && !isCharacterEntry(e)) ++held[itemOf(e)];
+    });
+  int dropped = 0;
+  for (auto& [item, count] : held) {
+    auto it = left.find(item);
+    if (it == left.end()) continue;
+    for (size_t i = 0; i < it->second.size() && int(i) < count; ++i) {
+      Value list = it->second[i].list;
+      for (size_t j = 0; j < list.size(); ++j)
+        if (list.at(j).tablePtr() == it->second[i].entry) {
+          list.removeAt(j);
+          ++dropped;
+          break;
+        }
+    }
+  }
+  return dropped;
+}
+
 Value BaseMainLayer::refreshedLayout() {
   Value out = bareLayout(_nowIndex);
   if (!out.isTable()) out = Value::table();
@@ -175,6 +261,7 @@ Value BaseMainLayer::refreshedLayout() {
     Value list;
     Value top;  // the top-level entry it lies in
   };
+  std::vector<Value> kept;
   std::vector<Item> todo{{_bg->_myInfo.get("child"), Value()}};
   while (!todo.empty()) {
     Item it = std::move(todo.back());
@@ -193,6 +280,7 @@ Value BaseMainLayer::refreshedLayout() {
       bool held = e.get("parentId").isNumber();
       bool holderGone = held && node && !isNodeGone(node) &&
                         !holderComesBack(out, roleHolder(e.get("parentId").asInt()));
+      kept.push_back(e);
       if (e.get("sceneId").isNumber() || (!holderGone && (it.top.isNil() || held))) {
         out.push(e);
         continue;
@@ -213,6 +301,8 @@ Value BaseMainLayer::refreshedLayout() {
       out.push(e);
     }
   }
+  if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
+    release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
   return out;
 }
 

@@ -407,7 +407,10 @@ bool GenericProp::restsOn(GenericProp* p, bool returning) {
   // A holder that turns stacking off on what it holds stops new props resting on it, not the
   // prop's own content coming back (a packet into the bag it was taken from).
   bool stackable = returning ? !p->_superposition && !p->_ignoreDetect : p->canStack();
-  if (!stackable || !p->isVisibleCascade() || isWornOrCarried(p) || hangsFromHolder(p)) return false;
+  // What hangs takes no new prop; what it held goes back into it (goods into a hung bag).
+  if (!stackable || !p->takesProps() || !p->isVisibleCascade() || isWornOrCarried(p) ||
+      (!returning && hangsFromHolder(p)))
+    return false;
   Rect box = getBoundingBoxWorld();
   Rect pb = p->getBoundingBoxWorld();
   if (!pb.containsPoint(Point(box.getMidX(), box.getMinY()))) return false;

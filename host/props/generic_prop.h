@@ -76,6 +76,8 @@ class GenericProp : public DynamicNode {
   // True forbids stacking onto it.
   void changeSuperposition(bool flag) { _superposition = flag; }
   bool canStack() const;
+  // Whether props may ever rest on it (a holder that takes only characters says no).
+  virtual bool takesProps() const { return true; }
   // Let go over the prop it was lifted from, it goes back onto that prop (before any fixture
   // is asked): goods a pack holds at its own point go back to that point; false when `base`
   // cannot take it there.

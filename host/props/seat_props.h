@@ -90,6 +90,8 @@ class MovableSeat : public GenericProp {
   // Its seat row: from `chairPos` when given, else the kind's place on its picture.
   SeatRow seatRow() const;
   bool babiesOnly() const { return kind() == "babycar"; }
+  // A baby car takes standing babies only: a prop let go over it falls past.
+  bool takesProps() const override { return !babiesOnly(); }
   // How much higher a baby sits than other characters (the baby chairs).
   float babyRaise() const { return kind() == "movechair" ? 15.f : 0.f; }
 

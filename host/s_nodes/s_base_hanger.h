@@ -3,10 +3,11 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town {
 
-class S_baseHanger : public StaticNode {
+class S_baseHanger : public StaticNode, public HangingHolder {
  public:
   // `point` from the entry, else (22.9, 18).
   void ctor(const Value& params) override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town {
 
@@ -34,7 +35,7 @@ class S_baseTieRack : public StaticNode {
 };
 
 // One tie hangs by its top centre from the slot's nail; a second tie is refused.
-class S_baseTieEmpty : public StaticNode {
+class S_baseTieEmpty : public StaticNode, public HangingHolder {
  public:
   static constexpr float kWidth = 33, kHeight = 62;
   explicit S_baseTieEmpty(std::string folder) : folder_(std::move(folder)) {}

@@ -109,6 +109,7 @@ S
   json carry-$scene.json '
 x = d["strip"]["x"]
 def roles(n):
+    if n["node"] == "FixedNode": return  # the role bar keeps its own characters
     if n["node"] == "R_child": yield n
     for c in n["children"]: yield from roles(c)
 r = list(roles(d["nodes"]))

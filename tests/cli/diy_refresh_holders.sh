@@ -25,7 +25,7 @@ cat > play.txt <<'S'
 wait 0.5
 tap 60 60
 wait 1
-dragnode R_zv 900 210 0.5
+dragnode R_child 900 210 0.5
 wait 1.5
 scroll -1500
 wait 0.3
@@ -42,8 +42,8 @@ def walk(l, path):
     for e in l:
         yield e, path
         yield from walk(e.get('child', []), path + [e['node']])
-held = {e['node']: (p, e.get('parentId')) for e, p in walk(lst, []) if e['node'] in ('R_zv', 'R_adult')}
-assert held == {'R_zv': (['S_swimming_pool'], 265), 'R_adult': (['S_sofa'], 15)}, held
+held = {e['node']: (p, e.get('parentId')) for e, p in walk(lst, []) if e['node'] in ('R_child', 'R_adult')}
+assert held == {'R_child': (['S_swimming_pool'], 265), 'R_adult': (['S_sofa'], 15)}, held
 " || fail "the swimmer is in the pool and the sitter on the new sofa"
 
 "$TOWN" --headless --data data --enter diyroom --frames 10 --dump next.json
@@ -51,16 +51,17 @@ json next.json "
 lst = d['savedLayouts']['diyroom']['30']['1']
 assert not [e for e in lst if e['node'] in ('S_swimming_pool', 'S_sofa')], 'the bare room has no pool or sofa'
 roles = {e['node']: e for e in lst if e['node'].startswith('R_')}
-assert set(roles) == {'R_zv', 'R_adult'}, list(roles)
+assert set(roles) == {'R_child', 'R_adult'}, list(roles)
 for e in roles.values():
     assert 'parentId' not in e, e
     assert e['params'].get('status', 1) == 1, e['params']
 # The pool spanned strip x 612 to 1332, the sofa stood at 2000; the floor's back line is at 251.
-x, y = roles['R_zv']['params']['position']
+x, y = roles['R_child']['params']['position']
 assert 612 < x < 1332 and 0 <= y < 251, (x, y)
 x, y = roles['R_adult']['params']['position']
 assert abs(x - 2000) < 150 and 150 < y < 251, (x, y)
 def find(n):
+    if n.get('node') == 'FixedNode': return  # the role bar keeps its own characters
     if n.get('node') in roles: yield n
     for c in n.get('children', []): yield from find(c)
 shown = {n['node']: n['position'] for n in find(d['nodes'])}

@@ -24,7 +24,7 @@ cat > play.txt <<'S'
 wait 0.8
 tap 60 60
 wait 1.2
-dragnode R_zv S_bed 0.6
+dragnode R_child S_bed 0.6
 wait 1
 tapnode S_shower
 wait 0.5
@@ -37,7 +37,7 @@ for f in p1.json p2.json; do
 json $f '
 lst = d["savedLayouts"]["dormitory"]["60"]["1"]
 beds = [e for e in lst if e["node"] == "S_bed"]
-assert [c["node"] for c in beds[0].get("child", [])] == ["D_tape_player", "R_zv"], beds[0]
+assert [c["node"] for c in beds[0].get("child", [])] == ["D_tape_player", "R_child"], beds[0]
 assert any(e["node"] == "S_shower" and e["params"].get("status") == 2 for e in lst)
 assert any(e["node"] == "S_dustbin2" and e["params"].get("status") == 2 for e in lst)
 assert d["errors"] == 0
@@ -45,7 +45,8 @@ assert d["errors"] == 0
 done
 json p2.json '
 def find(n, inside):
-    if n.get("node") == "R_zv": yield inside
+    if n.get("node") == "FixedNode": return  # the role bar keeps its own characters
+    if n.get("node") == "R_child": yield inside
     for c in n.get("children", []): yield from find(c, n.get("node"))
 assert list(find(d["nodes"], None)) == ["S_bed"], list(find(d["nodes"], None))
 ' || fail "the character is in its bed in the second run"

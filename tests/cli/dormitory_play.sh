@@ -9,9 +9,9 @@ cat > bed.txt <<'S'
 wait 0.8
 tap 60 60
 wait 1.2
-dragnode R_zv S_bed 0.6
+dragnode R_child S_bed 0.6
 wait 1
-dragnode R_zv 760 330 0.6
+dragnode R_child 760 330 0.6
 wait 1
 S
 "$TOWN" --headless --data data --enter dormitory --script bed.txt --strict --dump out.json || fail "the bed script"
@@ -19,14 +19,14 @@ json out.json '
 lst = d["savedLayouts"]["dormitory"]["60"]["1"]
 beds = [e for e in lst if e["node"] == "S_bed"]
 assert not any(c["node"].startswith("R_") for b in beds for c in b.get("child", [])), "still in bed"
-assert [e["node"] for e in lst if e["node"] == "R_zv"] == ["R_zv"], "not on the floor"
+assert [e["node"] for e in lst if e["node"] == "R_child"] == ["R_child"], "not on the floor"
 ' || fail "the character comes out of the bed onto the floor"
-printf 'wait 0.8\ndragnode R_zv S_bed 0.6\nwait 1\n' > again.txt
+printf 'wait 0.8\ndragnode R_child S_bed 0.6\nwait 1\n' > again.txt
 "$TOWN" --headless --data data --enter dormitory --script again.txt --strict --dump again.json || fail "the second bedtime"
 json again.json '
 lst = d["savedLayouts"]["dormitory"]["60"]["1"]
 bed = [e for e in lst if e["node"] == "S_bed"][0]
-assert [c["node"] for c in bed.get("child", [])] == ["D_tape_player", "R_zv"], bed.get("child")
+assert [c["node"] for c in bed.get("child", [])] == ["D_tape_player", "R_child"], bed.get("child")
 ' || fail "the freed bed takes the character again"
 
 {

@@ -7,6 +7,7 @@ cd "$WORK"
 
 find='
 def nodes(n, name, parent=None):
+    if n.get("node") == "FixedNode": return  # the role bar keeps its own characters
     if n.get("node") == name: yield n, parent
     for c in n.get("children", []): yield from nodes(c, name, n.get("node"))
 def saved(l, name, parent=None):
@@ -24,9 +25,9 @@ dragnode D_handbag@8 S_vintage_desk 0.5
 wait 1.5
 tap 60 60
 wait 1
-dragnode R_child S_show_chair 0.5
+dragnode R_child@2 S_show_chair 0.5
 wait 1.5
-dragnode R_zv S_tableMask 0.5
+dragnode R_child@4 S_tableMask 0.5
 wait 1.5
 tapnode S_milktea_door
 wait 1
@@ -42,8 +43,8 @@ S
 "$TOWN" --headless --data f1 --enter luxurymall --params '{"nowIndex":1}' --script f1.txt --dump f1.json
 json f1.json "
 $find
-assert [p for _, p in nodes(d['nodes'], 'R_child')] == ['S_show_chair']
-zv = [(n['position'], p) for n, p in nodes(d['nodes'], 'R_zv')]
+assert [p for n, p in nodes(d['nodes'], 'R_child') if n.get('tag') == 2] == ['S_show_chair']
+zv = [(n['position'], p) for n, p in nodes(d['nodes'], 'R_child') if n.get('tag') == 4]
 assert zv[0][1] == 'Strip' and 245 <= zv[0][0][1] <= 256, zv
 lst = d['savedLayouts']['luxurymall']['45']['1']
 cups = [(e['params'], p) for e, p in saved(lst, 'D_cup') if p == 'S_milktea_exit']

@@ -31,8 +31,8 @@ SCRIPT
 for floor_holder in "1 S_sofa" "3 S_long_chair"; do
   set -- $floor_holder
   floor=$1 holder=$2 data="data-$2"
-  seat "$floor" "$holder" R_zv "$data"
-  json "$data-R_zv.json" "
+  seat "$floor" "$holder" R_child "$data"
+  json "$data-R_child.json" "
 $find
 lst = d['savedLayouts']['luxurymall']['45']['$floor']
 (chair, _), = saved(lst, '$holder')
@@ -47,7 +47,7 @@ $find
 lst = d['savedLayouts']['luxurymall']['45']['$floor']
 (chair, _), = saved(lst, '$holder')
 on = [c['node'] for c in kids(lst, '$holder')]
-assert on == ['R_zv'], on
+assert on == ['R_child'], on
 ids = [i for i in chair['params']['seatConfig'] if i]
 assert len(ids) == 1, chair['params']['seatConfig']
 assert not d['errors'], d['errors']

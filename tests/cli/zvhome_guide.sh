@@ -7,7 +7,7 @@ cat > guide.txt <<'SCRIPT'
 wait 6                            # opening act (4.57 s), then the role bar comes in (1 s)
 dragnode R_adult 250 300 0.6      # two characters out of the role bar into the hall
 wait 0.8
-dragnode R_zvMother#2 330 300 0.6
+dragnode R_adult@3 330 300 0.6
 wait 2                            # the drag part ends; the slide demonstration starts
 tap 900 700                       # the first touch ends the character-bar step
 tap 60 60                         # the role icon: the bar goes down

@@ -31,7 +31,7 @@ dragnode D_key S_safeBox 0.5      # back in: it opens again
 wait 1.5
 tap 60 60                         # the role icon: the role bar comes in
 wait 1
-dragnode R_adult 480 320 0.6      # a character out of the bar into the study
+dragnode R_adult@2 480 320 0.6    # a character out of the bar into the study
 wait 1
 tap 60 60
 wait 1
@@ -78,10 +78,10 @@ assert holder("D_key") == "S_safeBox", holder("D_key")
 safe = [e for e in d["savedLayouts"]["zvhome"]["11"]["1"] if e["node"] == "S_safeBox"][0]
 assert safe["child"][0]["params"]["isOpen"] is True, safe["child"][0]
 assert holder("D_cup", 3) == "S_desk6", holder("D_cup", 3)
-adults = [p for n, p in nodes if n["node"] == "R_adult"]
+adults = [p for n, p in nodes if n["node"] == "R_adult" and n["tag"] == 2]
 assert len(adults) == 1 and "FixedNode" not in adults[0], adults
 bar = d["storage"]["ROLE_BAR_ROLES"]
-assert not any(e["node"] == "R_adult" for e in bar), bar
+assert not any(e["node"] == "R_adult" and e["params"].get("tag") == 2 for e in bar), bar
 ' || fail "ground floor: things put back stay, the character from the bar lives in the home"
 
 cat > upper.txt <<'SCRIPT'

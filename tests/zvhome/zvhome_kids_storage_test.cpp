@@ -63,6 +63,7 @@ TEST_F(StorageTest, TheDressingChairSeatsOneCharacterAndTakesPropsOnItsSeat) {
   EXPECT_NE(a->_myInfo.get("params").get("status").asInt(1), 1) << "saved seated";
   drop(b, chair, {60, 90});
   EXPECT_NE(b->getParent(), chair) << "one character at a time";
+  toFloor(b, 1400);  // out of the way of the props let go over the chair
   LifeNode* refused = find("D_book", 1, 97);
   drop(refused, chair, {30, 80});
   EXPECT_NE(refused->getParent(), chair) << "the chair is taken";

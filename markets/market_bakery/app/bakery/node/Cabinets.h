@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::bakery {
 
@@ -63,7 +64,7 @@ class S_cabinet_normal : public StaticNode {
 };
 
 // The hanging bowl shelf: one bowl per level, nothing stacked on them.
-class S_bowl_shelf : public StaticNode {
+class S_bowl_shelf : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_bowl_shelf";
   void ctor(const Value& params) override;
@@ -74,7 +75,7 @@ class S_bowl_shelf : public StaticNode {
 };
 
 // The clip hanger on the long desk: no drop target; its clips hang.
-class S_clip_shelf : public StaticNode {
+class S_clip_shelf : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_clip_shelf";
   void ctor(const Value& params) override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::couture {
 
@@ -66,7 +67,7 @@ class S_shelf_rectangle : public StaticNode {
 };
 
 // Takes handbags only and hangs each centred.
-class S_wrap_shelf : public StaticNode {
+class S_wrap_shelf : public StaticNode, public HangingHolder {
  public:
   static constexpr float kSide = 100;
   void ctor(const Value& params) override;

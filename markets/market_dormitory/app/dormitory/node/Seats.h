@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::dormitory {
 
@@ -31,7 +32,7 @@ class S_sofa : public StaticNode {
   bool _isFlipX = false;
 };
 
-class S_couple : public StaticNode {
+class S_couple : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kIndexField = "_seniorhighschool_2_floor_shelf_index";
   static constexpr float kReach = 200;

@@ -288,7 +288,8 @@ void S_hole_door::initData() {
 
 bool S_hole_door::staticJudgeNode(LifeNode* node) {
   if (!node || _status == 1 || isRole(node)) return false;
-  node->placeFloor();
+  // Down to the floor below, never onto what the shut niche keeps behind the door.
+  node->placeFloor(LifeTool.getFloorPoint(node));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/nursery/layer/MainLayer.h"
 #include "engine/particles.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::nursery {
 
@@ -39,7 +40,7 @@ class S_sound : public StaticNode {
   std::vector<Handle<ParticleSystem>> _particles;
 };
 
-class S_nail : public StaticNode {
+class S_nail : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.nursery.node.S_nail";
   static constexpr Point kPin{8, 12};

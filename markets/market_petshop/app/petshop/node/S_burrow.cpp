@@ -145,8 +145,10 @@ void S_burrow::thingMove(LifeNode* node) {
       auto release = act::fn([hn, ha, hb, ignoreTouch] {
         if (LifeNode* r = hn.get(); r && !isNodeGone(r)) {
           r->_ignoreTouch = ignoreTouch;
+          // The traveller comes to rest on the floor where it lands: no holder there (the
+          // ladder, the cat tree's houses) takes what pops out of the ground.
           r->fields["_isBurrow"] = true;
-          r->placeStaticNode();
+          r->placeFloor();
           r->fields.erase("_isBurrow");
         }
         auto clear = [ha, hb] {

@@ -4,6 +4,7 @@
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
 #include "host/s_nodes/s_base_dustbin.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::petshop {
 
@@ -34,7 +35,7 @@ class S_dustbin : public S_baseDustbin {
 };
 
 // The towel rail: takes back the tub's towel (tag 4) while empty.
-class S_rack : public StaticNode {
+class S_rack : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kModule = "app.petshop.node.S_rack";
   void ctor(const Value& params) override;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::supermarket {
 
-class S_cabinetHock : public StaticNode {
+class S_cabinetHock : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kClassName = "S_couple";
   static constexpr const char* kIndexField = "_seniorhighschool_2_floor_shelf_index";

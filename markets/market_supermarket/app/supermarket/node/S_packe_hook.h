@@ -3,10 +3,11 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::supermarket {
 
-class S_packe_hook : public StaticNode {
+class S_packe_hook : public StaticNode, public HangingHolder {
  public:
   void ctor(const Value& params) override;
   void loadOther() override;

@@ -9,10 +9,11 @@
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
 #include "host/services/sound.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::zvhome {
 
-class S_hanging_machine : public StaticNode {
+class S_hanging_machine : public StaticNode, public HangingHolder {
  public:
   static constexpr const char* kPicture = "zvhome/2/static/ironer/master.png";
   static constexpr float kHangScale = 1.5f;  // clothes on the stand show at 1.5 x their size

@@ -9,10 +9,11 @@
 
 #include "engine/geometry.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::zvhome {
 
-class S_hookHolder : public StaticNode {
+class S_hookHolder : public StaticNode, public HangingHolder {
  public:
   // Recount: a hook is taken when a hung child stands within the radius of it.
   void resetSeats();

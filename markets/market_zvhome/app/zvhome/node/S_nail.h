@@ -3,10 +3,11 @@
 #pragma once
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::zvhome {
 
-class S_nail : public StaticNode {
+class S_nail : public StaticNode, public HangingHolder {
  public:
   static constexpr int kHolding = 1;
   static constexpr int kEmpty = 2;

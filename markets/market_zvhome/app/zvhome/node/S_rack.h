@@ -4,6 +4,7 @@
 
 #include "app/zvhome/node/WetRoomKit.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town::zvhome {
 
@@ -18,7 +19,7 @@ class ShelfWobble : public wet::StripTouch<StaticNode> {
 };
 
 // Holds one towel of tag 2: 1 a towel hangs on it, 2 empty; saved at every change.
-class S_rack : public ShelfWobble {
+class S_rack : public ShelfWobble, public HangingHolder {
  public:
   void ctor(const Value& params) override;
   bool staticJudgeNode(LifeNode* node) override;
