@@ -480,16 +480,38 @@ class OrbitAct : public Interval {
  public:
   OrbitAct(double d, float r, float dr, float z, float dz, float x, float dx)
       : Interval(d), r_(r), dr_(dr), z_(z), dz_(dz), x_(x), dx_(dx) {}
+  // A camera turn leaves the node's own scale alone; here it is drawn through the x scale, so
+  // the node keeps the width it has face-on (`kTurnKey`: that width and the x scale the turn
+  // left). A turn that starts where the last one ended (a lid turned edge-on, its picture
+  // changed, turned back) takes that width again instead of the near-zero scale it left; a
+  // scale set since then counts as the face-on width.
+  static constexpr const char* kTurnKey = "engine.turn";
+  struct TurnState {
+    float faceOn, left;
+  };
   void start(Node* t) override {
     Interval::start(t);
-    baseX_ = std::fabs(t->getScaleX());
+    float sx = t->getScaleX();
+    sign_ = sx < 0 ? -1.f : 1.f;
+    float now = std::fabs(sx);
+    auto& data = t->userData();
+    auto it = data.find(kTurnKey);
+    const TurnState* last = it == data.end() ? nullptr : std::any_cast<TurnState>(&it->second);
+    if (last && std::fabs(now - last->left) <= 1e-6f * std::max(1.f, last->faceOn)) {
+      baseX_ = last->faceOn;
+    } else {
+      double c = std::fabs(std::cos(degToRad(z_)));
+      baseX_ = c > 1e-3 ? float(now / c) : now;
+    }
     if (baseX_ == 0) baseX_ = 1;
   }
   void update(double t) override {
     // Seen from the front, a turn about the vertical axis narrows the node by cos(angle).
     double angle = degToRad(float(z_ + dz_ * t));
     double c = std::cos(angle);
-    target_->setScaleX(float(baseX_ * (std::fabs(c) < 1e-4 ? 1e-4 : c)));
+    float sx = float(baseX_ * (std::fabs(c) < 1e-4 ? 1e-4 : c));
+    target_->setScaleX(sign_ * sx);
+    target_->userData()[kTurnKey] = TurnState{baseX_, std::fabs(sx)};
   }
   ActionPtr clone() const override { return std::make_shared<OrbitAct>(duration_, r_, dr_, z_, dz_, x_, dx_); }
   ActionPtr reverse() const override {
@@ -498,7 +520,7 @@ class OrbitAct : public Interval {
 
  private:
   float r_, dr_, z_, dz_, x_, dx_;
-  float baseX_ = 1;
+  float baseX_ = 1, sign_ = 1;
 };
 
 class TweenAct : public Interval {

@@ -40,7 +40,7 @@ assert d["errors"] == 0
 cat > ground.txt <<'S'
 scroll -3000
 wait 0.3
-tap 350 647
+tap 350 568
 wait 0.5
 scroll -3400
 wait 0.3

@@ -16,7 +16,7 @@ run() {  # name scroll drags...
 run garden 0 412,560
 run villa -600 400,242 417,218 718,265
 run shop -2600 463,90
-run grooming -4300 535,305
+run grooming -4300 653,305
 
 check() {  # dump, python over the saved list `l` with walk()
   json "$1" "
@@ -49,7 +49,7 @@ assert len(top) == 1 and top[0][1]["node"] == "D_suckerPetToys", top
 ' || fail "the suction-cup toy keeps its top"
 check grooming.json '
 box = next(e for e in l if e["node"] == "D_medicalbox")
-assert pos(box) == [4762.3, 382], pos(box)
+assert pos(box) == [4880.3, 382], pos(box)
 assert len([k for k in box["child"] if k["node"] == "D_equipment"]) == 3, box["child"]
 ' || fail "the medical box stays where it stands"
 echo "petshop putback: ok"

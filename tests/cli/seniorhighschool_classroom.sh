@@ -21,7 +21,7 @@ tap 500 300
 wait 0.3
 tapnode S_top_light
 wait 0.3
-tap 562 290    # the swivel chair's seat, right of the desk lamp that stands in front of it
+tap 626 290    # the swivel chair's seat, behind the desk right of the desk lamp
 wait 1
 S
 "$TOWN" --headless --data play --enter seniorhighschool --script play.txt --dump played.json

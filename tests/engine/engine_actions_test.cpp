@@ -283,5 +283,33 @@ TEST_F(ActionTest, ActionOnANodeOutsideTheRunningTreeWaits) {
   EXPECT_EQ(loose->getNumberOfRunningActions(), 0);
 }
 
+// A quarter turn edge-on and back, as a lid that changes its picture while edge-on: the node
+// comes back at the width it had face-on, also when a scale was set while it stood edge-on.
+TEST_F(ActionTest, TurnEdgeOnAndBackKeepsTheFaceOnWidth) {
+  auto quarter = [] { return act::orbitCamera(0.12, 1, 0, 0, -90, -90, 0); };
+  struct Case {
+    const char* label;
+    float start, setWhileEdgeOn, expected;  // setWhileEdgeOn 0: nothing set
+  };
+  for (const Case& c : {Case{"reversed turn", 0.8f, 0, 0.8f}, Case{"mirrored node", -1.2f, 0, -1.2f},
+                        Case{"scale set while edge-on", 0.1f, 1, 1}}) {
+    SCOPED_TRACE(c.label);
+    node->setScale(c.start);
+    std::vector<ActionPtr> steps{quarter()};
+    if (c.setWhileEdgeOn != 0) steps.push_back(act::fn([n = node.get(), s = c.setWhileEdgeOn] { n->setScale(s); }));
+    steps.push_back(quarter()->reverse());
+    node->runAction(act::sequence(steps));
+    frames(7);  // nearly edge-on
+    EXPECT_LT(std::fabs(node->getScaleX()), 0.1f * std::fabs(c.start));
+    ASSERT_GT(framesUntilIdle(), 0);
+    EXPECT_NEAR(node->getScaleX(), c.expected, 1e-4);
+  }
+  // The explicit way back (from -90 to 0) ends face-on too.
+  node->setScale(0.5f);
+  node->runAction(act::sequence({quarter(), act::orbitCamera(0.12, 1, 0, -90, 90, -90, 0)}));
+  ASSERT_GT(framesUntilIdle(), 0);
+  EXPECT_NEAR(node->getScaleX(), 0.5f, 1e-4);
+}
+
 }  // namespace
 }  // namespace town::testing

@@ -77,8 +77,20 @@ void VillaDoor::placeFloor(LifeNode* node, Point relative) {
   bool role = node->_myType == "RoleNode";
   Point target = LifeTool.getFloorPoint(node);
   float x = getPositionX();
-  if (relative.x > getContentSize().width / 2) target.x = x + w + (role ? 0 : 100);
+  bool right = relative.x > getContentSize().width / 2;
+  if (right) target.x = x + w + (role ? 0 : 100);
   else target.x = x - w - (role ? 50 : 100);
+  // Set down beside the door, never behind it: a character set just right of a wide door's
+  // middle would stand at the floor's back edge behind the door's edge.
+  if (Strip* strip = LifeTool.strip()) {
+    Rect door = getBoundingBoxWorld();
+    float left = strip->convertToNodeSpace(door.origin).x;
+    float rightEdge = strip->convertToNodeSpace(Point(door.getMaxX(), door.getMaxY())).x;
+    float half = (strip->convertToNodeSpace(Point(w, 0)).x - strip->convertToNodeSpace(Point()).x) / 2;
+    if (left > rightEdge) std::swap(left, rightEdge);
+    if (right) target.x = std::max(target.x, rightEdge + half);
+    else target.x = std::min(target.x, left - half);
+  }
   node->placeFloor(target);
 }
 

@@ -35,7 +35,8 @@ void S_lamp::ctor(const Value& params) {
 
 void S_lamp::loadOther() {
   const Kind& k = kind(_tag);
-  // The lamp answers touches over its whole off picture, which is centred in its box.
+  // The lamp's box is its off picture's, which is centred in it; its touch box follows the
+  // picture shown.
   setContentSize(Size(2 * k.offPos.x, 2 * k.offPos.y));
   _offPic = Handle<Sprite>(snode::addPicture(this, k.off, k.offPos, 1));
   auto on = snode::addPicture(this, k.on, k.onPos, 1);
@@ -57,6 +58,11 @@ void S_lamp::loadOther() {
 void S_lamp::show() {
   if (Sprite* off = _offPic.get()) off->setVisible(_openTag == 2);
   if (Sprite* on = _onPic.get()) on->setVisible(_openTag == 1);
+}
+
+Rect S_lamp::getTouchBox() {
+  Sprite* shown = (_openTag == 1 ? _onPic : _offPic).get();
+  return shown ? shown->getBoundingBoxWorld() : StaticNode::getTouchBox();
 }
 
 void S_lamp::initData() {

@@ -32,6 +32,9 @@ class S_lamp : public StaticNode, public ArmScreen {
   void onTouchEnded2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
   void onExitTransitionStart() override;
+  // The picture of the state shown: a lit lamp answers over its light, an unlit one over its
+  // bar or shade.
+  Rect getTouchBox() override;
 
   int _openTag = 1;
   Point _arm1Pos{-75.2f, 282.5f};
