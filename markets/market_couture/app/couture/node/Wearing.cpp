@@ -8,6 +8,42 @@
 
 namespace town::couture {
 
+// ---------------- Falls in front of a fixture ----------------
+
+Point floorPointInFront(LifeNode* fixture, LifeNode* node) {
+  Point at = LifeTool.getFloorPoint(node);
+  if (Node* strip = LifeTool.strip()) {
+    Rect box = fixture->getBoundingBoxWorld();
+    float front = strip->convertToNodeSpace(Point(box.getMidX(), box.getMinY())).y - kFallInFront;
+    if (at.y > front) at = LifeTool.floorPointBelow(Point(at.x, front), node);
+  }
+  return at;
+}
+
+bool fallInFront(LifeNode* fixture, LifeNode* node) {
+  if (!fixture || !node || isNodeGone(node)) return false;
+  if (node->_myType != "DynamicNode" && node->_myType != "RoleNode") return false;
+  Rect box = node->getBoundingBoxWorld();
+  Point p = fixture->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  if (p.x < 0 || p.x > fixture->getContentSize().width) return false;
+  node->placeFloor(floorPointInFront(fixture, node));
+  return true;
+}
+
+// ---------------- Mannequin and speaker ----------------
+
+bool S_model2::staticJudgeNode(LifeNode* node) {
+  if (S_baseModel2::staticJudgeNode(node)) return true;
+  return fallInFront(this, node);
+}
+
+void S_speaker::ctor(const Value& params) {
+  S_baseSpeaker::ctor(params);
+  _ignoreDetect = false;
+}
+
+bool S_speaker::staticJudgeNode(LifeNode* node) { return fallInFront(this, node); }
+
 // ---------------- Hanger ----------------
 
 void S_hanger::ctor(const Value& params) {
@@ -85,7 +121,7 @@ bool S_hat_model::staticJudgeNode(LifeNode* node) {
   Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
   float w = getContentSize().width;
   if (p.x < -20 || p.x > w + 20) return false;
-  if (!isHeadwear(node)) return false;
+  if (!isHeadwear(node)) return fallInFront(this, node);
   placeHatToModel(node);
   return true;
 }
@@ -139,13 +175,7 @@ void S_hat_model::updateHead() {
     if (!l || isNodeGone(l)) continue;
     LifeTool.pickNode(l);
     if (isNodeGone(l)) continue;
-    Point at = LifeTool.getFloorPoint(l);
-    if (Node* strip = LifeTool.strip()) {
-      Rect box = getBoundingBoxWorld();
-      float front = strip->convertToNodeSpace(Point(box.getMidX(), box.getMinY())).y - kFallInFront;
-      if (at.y > front) at = LifeTool.floorPointBelow(Point(at.x, front), l);
-    }
-    l->placeFloor(at);
+    l->placeFloor(floorPointInFront(this, l));
   }
 }
 
