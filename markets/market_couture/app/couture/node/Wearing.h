@@ -2,6 +2,7 @@
 // counter pieces it shares with other shops (tray, tie rack, tie slots) and its speaker.
 #pragma once
 
+#include "app/couture/node/FallInFront.h"
 #include "host/node/life_node.h"
 #include "host/s_nodes/s_base_hanger.h"
 #include "host/s_nodes/s_base_speaker.h"
@@ -25,18 +26,6 @@ class S_hanger : public S_baseHanger {
   // The garment's landing point in the hanger: its hang position with the tag's shift.
   Point hangTarget(LifeNode* node);
 };
-
-// How far in front of a fixture's foot what it lets fall comes to rest: the shop's floor runs
-// back behind the speaker, the mannequin and the hat stand, where a fallen item would lie
-// hidden by them and a touch on it would reach the fixture.
-inline constexpr float kFallInFront = 12;
-
-// Where `node` comes to rest on the floor below it: its own floor point, or, when that lies
-// behind `fixture`'s foot, the floor point kFallInFront in front of the foot.
-Point floorPointInFront(LifeNode* fixture, LifeNode* node);
-// A node let go over `fixture` (its bottom centre within the fixture's width) that the fixture
-// does not take falls to the floor in front of its foot; false when it is not over the fixture.
-bool fallInFront(LifeNode* fixture, LifeNode* node);
 
 // The mannequin: its layout garment shows at (35.9, 195.7); what it is asked to floor falls
 // from where it is, and the garment it wore falls in front of its foot, as does anything else
