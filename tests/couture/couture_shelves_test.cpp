@@ -131,8 +131,16 @@ TEST_F(CoutureShelvesTest, CabinetTopInsideLockedPropsAndCharactersBeside) {
   EXPECT_EQ(in->getLocalZOrder(), 99);
   EXPECT_NEAR(footIn(in, c).y, 20, 1e-3);
   EXPECT_TRUE(in->_ignoreDetect);
-  EXPECT_FALSE(c->staticJudgeNode(propAt(c, Point(300, 20), Size(60, 100))));  // too tall inside
-  EXPECT_FALSE(c->staticJudgeNode(propAt(c, Point(30, H), Size(60, 40))));     // left of the range
+  // Too tall for inside, or left of the range: not kept, it falls to the floor in front of the
+  // cabinet's foot, drawn over it.
+  for (auto [at, size] : {std::pair{Point(300, 20), Size(60, 100)}, std::pair{Point(30, H), Size(60, 40)}}) {
+    LifeNode* p = propAt(c, at, size);
+    ASSERT_TRUE(c->staticJudgeNode(p));
+    run(0.6f);
+    EXPECT_EQ(p->getParent(), ml_->_bg.get());
+    EXPECT_LT(footIn(p, c).y, 0);
+    EXPECT_GT(p->getLocalZOrder(), c->getLocalZOrder());
+  }
   // Lifted out: a drop target again.
   c->nodeTouchBegan(in);
   EXPECT_FALSE(in->_ignoreDetect);

@@ -152,7 +152,8 @@ TEST_F(CoutureWearingTest, HatStandPlacesHeadwearByTheTableAndLetsTheOldOneFall)
     EXPECT_EQ(before->getParent(), ml_->_bg.get());
     before = item;
   }
-  // The release window: 20 units beyond either side is taken, 21 is refused; others refused.
+  // The release window: 20 units beyond either side is taken, 21 is refused; anything else let
+  // go over the stand is not worn and falls to the floor in front of its foot.
   LifeNode* hat = make("D_hat", Value::object({{"tag", 230}}));
   putAt(hat, stand, Point(-21, 40));
   EXPECT_FALSE(stand->staticJudgeNode(hat));
@@ -162,7 +163,11 @@ TEST_F(CoutureWearingTest, HatStandPlacesHeadwearByTheTableAndLetsTheOldOneFall)
   EXPECT_TRUE(stand->staticJudgeNode(hat));
   LifeNode* cloth = make("D_clothes", Value::object({{"tag", 250}}));
   putAt(cloth, stand, Point(w / 2, 40));
-  EXPECT_FALSE(stand->staticJudgeNode(cloth));
+  ASSERT_TRUE(stand->staticJudgeNode(cloth));
+  run(0.5f);
+  EXPECT_EQ(cloth->getParent(), ml_->_bg.get());
+  EXPECT_NEAR(cloth->getBoundingBoxWorld().getMinY(), stand->getBoundingBoxWorld().getMinY() - kFallInFront, 1);
+  EXPECT_GT(cloth->getLocalZOrder(), stand->getLocalZOrder());
 }
 
 TEST_F(CoutureWearingTest, HatStandRestoresQuietlyAndKeepsEveryEntry) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/couture/node/FallInFront.h"
+
 #include "engine/random.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
@@ -197,7 +199,7 @@ bool S_shelf_rectangle::staticJudgeNode(LifeNode* node) {
     LifeTool.placeNodeSide(this, node);
     return true;
   }
-  return false;
+  return fallInFront(this, node);
 }
 
 void S_shelf_rectangle::nodeTouchBegan(LifeNode* node) {

@@ -48,7 +48,8 @@ class S_shelf : public StaticNode {
 };
 
 // A display cabinet: props go on its top or, lower down and small enough, inside (where nothing
-// can be dropped on them); a character released low is set down beside it.
+// can be dropped on them); a character released low is set down beside it; anything else let go
+// over it falls in front of its foot.
 class S_shelf_rectangle : public StaticNode {
  public:
   struct TagRow {

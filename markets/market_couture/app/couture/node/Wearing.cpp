@@ -8,6 +8,20 @@
 
 namespace town::couture {
 
+// ---------------- Mannequin and speaker ----------------
+
+bool S_model2::staticJudgeNode(LifeNode* node) {
+  if (S_baseModel2::staticJudgeNode(node)) return true;
+  return fallInFront(this, node);
+}
+
+void S_speaker::ctor(const Value& params) {
+  S_baseSpeaker::ctor(params);
+  _ignoreDetect = false;
+}
+
+bool S_speaker::staticJudgeNode(LifeNode* node) { return fallInFront(this, node); }
+
 // ---------------- Hanger ----------------
 
 void S_hanger::ctor(const Value& params) {
@@ -85,7 +99,7 @@ bool S_hat_model::staticJudgeNode(LifeNode* node) {
   Point p = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
   float w = getContentSize().width;
   if (p.x < -20 || p.x > w + 20) return false;
-  if (!isHeadwear(node)) return false;
+  if (!isHeadwear(node)) return fallInFront(this, node);
   placeHatToModel(node);
   return true;
 }
@@ -139,13 +153,7 @@ void S_hat_model::updateHead() {
     if (!l || isNodeGone(l)) continue;
     LifeTool.pickNode(l);
     if (isNodeGone(l)) continue;
-    Point at = LifeTool.getFloorPoint(l);
-    if (Node* strip = LifeTool.strip()) {
-      Rect box = getBoundingBoxWorld();
-      float front = strip->convertToNodeSpace(Point(box.getMidX(), box.getMinY())).y - kFallInFront;
-      if (at.y > front) at = LifeTool.floorPointBelow(Point(at.x, front), l);
-    }
-    l->placeFloor(at);
+    l->placeFloor(floorPointInFront(this, l));
   }
 }
 

@@ -2,6 +2,7 @@
 // counter pieces it shares with other shops (tray, tie rack, tie slots) and its speaker.
 #pragma once
 
+#include "app/couture/node/FallInFront.h"
 #include "host/node/life_node.h"
 #include "host/s_nodes/s_base_hanger.h"
 #include "host/s_nodes/s_base_speaker.h"
@@ -26,15 +27,13 @@ class S_hanger : public S_baseHanger {
   Point hangTarget(LifeNode* node);
 };
 
-// How far in front of a fixture's foot what it lets fall comes to rest: the shop's floor runs
-// back behind the mannequin and the hat stand, where a fallen item would lie hidden by them.
-inline constexpr float kFallInFront = 12;
-
 // The mannequin: its layout garment shows at (35.9, 195.7); what it is asked to floor falls
-// from where it is, and the garment it wore falls in front of its foot.
+// from where it is, and the garment it wore falls in front of its foot, as does anything else
+// let go over it.
 class S_model2 : public S_baseModel2 {
  public:
   S_model2() : S_baseModel2({"couture/static/model2/1.png", Point(35.9f, 195.7f), true, kFallInFront}) {}
+  bool staticJudgeNode(LifeNode* node) override;
 };
 
 // The hat stand: one hat or headgear at a time, placed by the clothing table.
@@ -75,9 +74,12 @@ class S_tie_empty : public S_baseTieEmpty {
   S_tie_empty() : S_baseTieEmpty(kStaticFolder) {}
 };
 
+// The speaker takes nothing onto itself; what is let go over it falls in front of its foot.
 class S_speaker : public S_baseSpeaker {
  public:
   S_speaker() : S_baseSpeaker("couture/static/speaker/1.png") {}
+  void ctor(const Value& params) override;
+  bool staticJudgeNode(LifeNode* node) override;
 };
 
 }  // namespace town::couture

@@ -251,7 +251,13 @@ void S_color_cabinet::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_color_cabinet";
   _imgName = std::string(kS) + "color_cabinet/" + std::to_string(_tag) + ".png";
+  // It has no tap play of its own: a touch on it reaches the prop it shows or scrolls the floor.
+  _ignoreTouch = true;
 }
+
+namespace {
+constexpr int kHeldFront = 1000;
+}  // namespace
 
 void S_color_cabinet::loadOther() {
   Size s = getContentSize();
@@ -287,7 +293,9 @@ bool S_color_cabinet::staticJudgeNode(LifeNode* node) {
   how.pos = at;
   how.high = 2;
   how.size = 0.8f * node->_size;
-  how.z = int(-at.y);
+  // In front of the cubby's own picture (the layout's props stand at 0 and above), a lower one
+  // in front of a higher one.
+  how.z = kHeldFront - int(at.y);
   node->placeNode(this, how);
   return true;
 }
