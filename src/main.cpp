@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts) opts->window = true;
+  if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts && !opts->list) opts->window = true;
   if (!opts->window) opts->headless = true;
   // The layout check builds every place as a first visit does, in a data folder of its own;
   // the list of places touches no saves.

@@ -1,11 +1,14 @@
 # `--list` names every place with its floors and hub title, and every place and floor it names
 # enters; a scene name that is not one is refused with the nearest place and a pointer to --list.
+# The places are entered in three parts that run side by side: this check the first
+# (PLACE_PART=0), place_list_2.sh and place_list_3.sh the others.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
+part="${PLACE_PART:-0}"
 
 "$TOWN" --list > list.txt
 # One script that enters each place and floor in turn and dumps it there.
-python3 - list.txt > enter.txt <<'PY' || { cat list.txt >&2; fail "--list table"; }
+python3 - list.txt "$part" > enter.txt <<'PY' || { cat list.txt >&2; fail "--list table"; }
 import json, re, sys
 lines = open(sys.argv[1]).read().splitlines()
 assert re.split(r"\s{2,}", lines[0]) == ["SCENE", "FLOORS", "HUB TITLE"], lines[0]
@@ -24,8 +27,9 @@ for want in ["zvhome", "Nursery", "luxurymall", "hospital", "diyhouse", "townmap
 assert len(places) >= 25, len(places)
 assert dict((p[0], p[2]) for p in places)["luxurymall"] == "Mall"
 assert dict((p[0], len(p[1])) for p in places)["hospital"] == 2
-for scene, floors, _ in places:
-    for f in floors:
+runs = [(scene, f) for scene, floors, _ in places for f in floors]
+for i, (scene, f) in enumerate(runs):
+    if i % 3 == int(sys.argv[2]):
         print(f"enter {scene} {json.dumps({'nowIndex': f})}")
         print("wait 0.1")
         print(f"dump at-{scene}-{f}.json")
@@ -55,6 +59,8 @@ for line in open(sys.argv[1]):
         assert d["mainLayer"]["_nowIndex"] == int(floor), (f, d["mainLayer"]["_nowIndex"])
     assert d["errors"] == 0, (f, d["errors"])
 PY
+
+[ "$part" = 0 ] || { echo "place list (part $((part + 1)) of 3): ok"; exit 0; }
 
 # A name that is not a scene: exit 1, the nearest place named, --list pointed to.
 for pair in "home zvhome" "nursery Nursery" "mall luxurymall" "mushroom diymushroom" "hospitl hospital"; do
