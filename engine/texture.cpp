@@ -20,13 +20,14 @@ Texture::Texture(cairo_surface_t* surface, std::string path, bool placeholder)
 }
 
 namespace {
-// Mirrored copies of placeholders (across x, y, both), by texture.
+// Mirrored copies of placeholders (across x, y, both), by texture. Never destroyed: textures
+// the cache holds at exit are freed after every function-local static made later.
 struct MirroredCopies {
   cairo_surface_t* s[3] = {nullptr, nullptr, nullptr};
 };
 std::unordered_map<const Texture*, MirroredCopies>& mirroredCopies() {
-  static std::unordered_map<const Texture*, MirroredCopies> m;
-  return m;
+  static auto* m = new std::unordered_map<const Texture*, MirroredCopies>();
+  return *m;
 }
 }  // namespace
 
