@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release into build/ and starts the game.
 # With a display the game opens a window; without one it takes a short headless tour.
+#   ./run.sh                 the hub
+#   ./run.sh SCENE [FLOOR]   straight into a place (and floor); ./run.sh --list names them
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTOWN_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  if [ $# -gt 0 ]; then exec build/town --window --enter "$1"; else exec build/town --window; fi
+if [ "${1:-}" = "--list" ]; then exec build/town --list; fi
+place=()
+if [ $# -gt 0 ]; then place=(--enter "$1"); fi
+if [ $# -gt 1 ]; then
+  if ! [[ "$2" =~ ^[0-9]+$ ]]; then
+    echo "run.sh: FLOOR must be a whole number, got '$2' (./run.sh --list names the floors)" >&2
+    exit 2
+  fi
+  place+=(--params "{\"nowIndex\":$2}")
 fi
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec build/town --window "${place[@]}"; fi
 out="out/tour"
 mkdir -p "$out"
-args=(--headless --data "$out/data" --frames 120 --screenshot "$out/screen.png" --dump "$out/dump.json")
-if [ $# -gt 0 ]; then args+=(--enter "$1"); fi
-build/town "${args[@]}"
+build/town --headless --data "$out/data" --frames 120 --screenshot "$out/screen.png" --dump "$out/dump.json" "${place[@]}"
 echo "Headless tour done: screenshot $out/screen.png, state $out/dump.json"

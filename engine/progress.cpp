@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/placeholder_paint.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -129,7 +130,8 @@ void FillBar::draw(RenderContext& ctx) {
     cairo_close_path(cr);
     cairo_clip(cr);
   }
-  paintTexture(ctx, texture_->surface(), rect_, s, isFlippedX(), isFlippedY());
+  paintTexture(ctx, surfaceToPaint(ctx, *texture_, rect_, s, isFlippedX(), isFlippedY()), rect_, s, isFlippedX(),
+               isFlippedY());
   cairo_restore(cr);
 }
 

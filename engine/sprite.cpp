@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/blit.h"
+#include "engine/placeholder_paint.h"
 #include "engine/render.h"
 
 namespace town {
@@ -68,6 +69,19 @@ int Sprite::alphaAtWorld(const Point& world) const {
   float tx = rect_.origin.x + u;
   float tyFromTop = rect_.origin.y + (rect_.size.height - v);
   return texture_->alphaAt(tx, texture_->size().height - tyFromTop);
+}
+
+cairo_surface_t* surfaceToPaint(RenderContext& ctx, const Texture& texture, const Rect& src, Size dst, bool flipX,
+                                bool flipY) {
+  if (!texture.isPlaceholder() || !(src == Rect(Point(), texture.size()))) return texture.surface();
+  cairo_t* cr = ctx.cr();
+  cairo_save(cr);
+  ctx.applyPictureSpace(dst.height);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_restore(cr);
+  // Picture x runs right and picture y down on the device unless something mirrors them.
+  return surfaceShownMirrored(texture, (m.xx < 0) != flipX, (m.yy < 0) != flipY);
 }
 
 void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src, Size dst, bool flipX,
@@ -169,7 +183,9 @@ void Sprite::draw(RenderContext& ctx) {
   const Size& cs = getContentSize();
   if (ctx.offScreen(cs.width, cs.height)) return;
   ctx.drawnNodes++;
-  paintTexture(ctx, texture_->surface(), rect_, getContentSize(), isFlippedX(), isFlippedY(), op_, tiled_);
+  cairo_surface_t* surface = tiled_ ? texture_->surface()
+                                    : surfaceToPaint(ctx, *texture_, rect_, cs, isFlippedX(), isFlippedY());
+  paintTexture(ctx, surface, rect_, cs, isFlippedX(), isFlippedY(), op_, tiled_);
 }
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B c, Size s) {

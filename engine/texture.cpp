@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include "engine/placeholder_paint.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +19,28 @@ Texture::Texture(cairo_surface_t* surface, std::string path, bool placeholder)
   size_ = Size(float(cairo_image_surface_get_width(surface_)), float(cairo_image_surface_get_height(surface_)));
 }
 
-Texture::~Texture() { cairo_surface_destroy(surface_); }
+namespace {
+// Mirrored copies of placeholders (across x, y, both), by texture. Never destroyed: textures
+// the cache holds at exit are freed after every function-local static made later.
+struct MirroredCopies {
+  cairo_surface_t* s[3] = {nullptr, nullptr, nullptr};
+};
+std::unordered_map<const Texture*, MirroredCopies>& mirroredCopies() {
+  static auto* m = new std::unordered_map<const Texture*, MirroredCopies>();
+  return *m;
+}
+}  // namespace
+
+Texture::~Texture() {
+  cairo_surface_destroy(surface_);
+  if (!placeholder_) return;
+  auto& copies = mirroredCopies();
+  if (auto it = copies.find(this); it != copies.end()) {
+    for (cairo_surface_t* s : it->second.s)
+      if (s) cairo_surface_destroy(s);
+    copies.erase(it);
+  }
+}
 
 int Texture::alphaAt(float x, float y) const {
   int w = cairo_image_surface_get_width(surface_);
@@ -91,23 +114,9 @@ static void placeholderColor(const std::string& path, double* r, double* g, doub
   *b = 0.35 + ((h >> 16) & 0xff) / 255.0 * 0.5;
 }
 
-TexturePtr TextureCache::makePlaceholder(const std::string& path) {
-  Size s = defaultSize_;
-  if (auto m = manifestSize(path)) s = *m;
-  else unsized_.insert(path);
-  int w = std::max(1, int(std::lround(s.width)));
-  int h = std::max(1, int(std::lround(s.height)));
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surf);
-  double r, g, b;
-  placeholderColor(path, &r, &g, &b);
-  cairo_set_source_rgba(cr, r, g, b, 0.85);
-  cairo_paint(cr);
-  cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
-  cairo_set_line_width(cr, 2);
-  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-  cairo_stroke(cr);
-  // The file name, so a person can tell what is missing.
+// The picture's file name across the middle of a placeholder, so a person can tell what is
+// missing.
+static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, int h) {
   std::string name = fs::path(path).filename().string();
   std::string dir = fs::path(path).parent_path().filename().string();
   std::string label = dir.empty() ? name : dir + "/" + name;
@@ -124,9 +133,58 @@ TexturePtr TextureCache::makePlaceholder(const std::string& path) {
   cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1);
   cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, (h - ext.height) / 2 - ext.y_bearing);
   cairo_show_text(cr, label.c_str());
+}
+
+// A placeholder's picture: a box in a colour of its own with its label, the label's pixels
+// mirrored as asked (for a picture shown mirrored, which then shows the upright label's pixels).
+static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, bool mirrorX, bool mirrorY) {
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surf);
+  double r, g, b;
+  placeholderColor(path, &r, &g, &b);
+  cairo_set_source_rgba(cr, r, g, b, 0.85);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  cairo_stroke(cr);
+  if (!mirrorX && !mirrorY) {
+    paintPlaceholderLabel(cr, path, w, h);
+  } else {
+    // Glyphs drawn under a mirror come out in other pixels: the upright label is mirrored whole.
+    cairo_surface_t* text = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* tc = cairo_create(text);
+    paintPlaceholderLabel(tc, path, w, h);
+    cairo_destroy(tc);
+    cairo_translate(cr, mirrorX ? w : 0, mirrorY ? h : 0);
+    cairo_scale(cr, mirrorX ? -1 : 1, mirrorY ? -1 : 1);
+    cairo_set_source_surface(cr, text, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_surface_destroy(text);
+  }
   cairo_destroy(cr);
   cairo_surface_flush(surf);
-  return std::make_shared<Texture>(surf, path, true);
+  return surf;
+}
+
+cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool mirrorY) {
+  cairo_surface_t* own = texture.surface();
+  if (!texture.isPlaceholder() || (!mirrorX && !mirrorY)) return own;
+  cairo_surface_t*& s = mirroredCopies()[&texture].s[mirrorX && mirrorY ? 2 : mirrorX ? 0 : 1];
+  if (!s)
+    s = paintPlaceholder(texture.path(), cairo_image_surface_get_width(own), cairo_image_surface_get_height(own),
+                         mirrorX, mirrorY);
+  return s;
+}
+
+TexturePtr TextureCache::makePlaceholder(const std::string& path) {
+  Size s = defaultSize_;
+  if (auto m = manifestSize(path)) s = *m;
+  else unsized_.insert(path);
+  int w = std::max(1, int(std::lround(s.width)));
+  int h = std::max(1, int(std::lround(s.height)));
+  return std::make_shared<Texture>(paintPlaceholder(path, w, h, false, false), path, true);
 }
 
 TexturePtr TextureCache::get(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "host/scene_base.h"
 
 #include "engine/error.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
 #include "host/game.h"
 #include "host/layers/base_button_layer.h"
@@ -11,6 +12,9 @@
 #include "host/services/storage.h"
 
 namespace town {
+
+static constexpr Color4B kBackdropStandIn(206, 200, 186, 255);
+static constexpr int kBackdropStandInZ = -1000000;
 
 void MarketScene::ctor(const Value& params) { assertParameters(params); }
 
@@ -55,6 +59,11 @@ std::string MarketScene::layerModule(const std::string& layerName) const {
 }
 
 void MarketScene::buildLayers() {
+  // Behind everything a plain ground stands in wherever no backdrop picture lies (one the place
+  // does not ship, a strip's edge), so no part of the screen is left black.
+  auto ground = LayerColor::create(kBackdropStandIn, Size(V.w, V.h));
+  ground->setName("backdropStandIn");
+  addChild(ground, kBackdropStandInZ);
   // Preload what the scene lists (pictures into the cache; sounds are looked up when played).
   Value infos;
   guarded("scene event", [&] { infos = getResourcesInfos(); });

@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "host/game.h"
 #include "host/host_init.h"
+#include "host/hub/place_list.h"
 #include "engine/touch.h"
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
@@ -32,7 +33,12 @@ void installHostBridge() {
       }
     }
     if (!sceneRegistry().has(scene)) {
-      if (error) *error = "unknown scene '" + scene + "'";
+      if (error) {
+        std::string near = nearestPlace(scene);
+        *error = "unknown scene '" + scene + "'";
+        if (!near.empty()) error->append("; did you mean '").append(near).append("'?");
+        error->append(" (town --list names every place and floor)");
+      }
       return false;
     }
     return game && game->enterScene(scene, params);

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "host/game.h"
 #include "host/host_init.h"
+#include "host/hub/place_list.h"
 #include "host/package.h"
 #include "host/services/error_hook.h"
 #include "host/services/globals.h"
@@ -59,11 +60,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts) opts->window = true;
+  if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts && !opts->list) opts->window = true;
   if (!opts->window) opts->headless = true;
-  // The layout check builds every place as a first visit does, in a data folder of its own.
+  // The layout check builds every place as a first visit does, in a data folder of its own;
+  // the list of places touches no saves.
   std::string checkData;
-  if (opts->checkLayouts && opts->dataDir.empty()) {
+  if ((opts->checkLayouts || opts->list) && opts->dataDir.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "town-check-XXXXXX").string();
     if (mkdtemp(tmpl.data())) opts->dataDir = checkData = tmpl;
   }
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   so.resourceRoots = {std::filesystem::path(root) / "res", std::filesystem::path(root)};
   so.playback = opts->window;
   initServices(opts->dataDir, so);
+  if (opts->list) releaseLog().setQuiet(true);  // the table alone on the terminal
   for (auto& s : opts->sets) globalRegistry().parseAssignment(s);
   rng().seed(opts->seed.value_or(opts->headless ? 1u : unsigned(std::time(nullptr))));
   Director::instance().setDesignSize(Size(float(opts->width), float(opts->height)));
@@ -102,6 +105,16 @@ int main(int argc, char** argv) {
   }
   registerTestScenes();
   installHostBridge();
+
+  if (opts->list) {
+    std::printf("%s", placeListText().c_str());
+    shutdownServices();
+    if (!checkData.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(checkData, ec);
+    }
+    return 0;
+  }
 
   if (opts->checkLayouts) {
     std::string report;

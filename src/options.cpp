@@ -8,7 +8,8 @@
 namespace town {
 
 std::string usageText() {
-  return "usage: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
+  return "usage: town --list   (every place: its scene name, floors and hub title)\n"
+         "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback]\n";
@@ -58,6 +59,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(&o.putbackOut) || o.putbackOut.empty()) return fail("--putback-out needs a file");
     }
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--list") o.list = true;
     else if (a == "--size") {
       if (!value(&v)) return fail("--size needs WxH");
       auto x = v.find('x');

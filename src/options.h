@@ -33,6 +33,8 @@ struct Options {
   bool monkeyStay = false;
   bool strict = false;
   bool help = false;
+  // Prints every place with its floors and hub title, then ends.
+  bool list = false;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error`.

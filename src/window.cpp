@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/render.h"
 #include "engine/touch.h"
+#include "host/hub/hub_scenes.h"
 #include "host/layers/base_main_layer.h"
 #include "host/scene_base.h"
 
@@ -104,6 +105,15 @@ bool Window::pump() {
         im.mouseDown = false;
         td.ended(kMouseTouchId, toDesign(float(e.button.x), float(e.button.y)));
         break;
+      case SDL_MOUSEWHEEL: {
+        // As the system reports it (its natural-scrolling choice included): positive scrolls up.
+        float notches = float(e.wheel.y);
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+        if (e.wheel.preciseY != 0) notches = e.wheel.preciseY;
+#endif
+        if (auto* hub = dynamic_cast<SelectScene*>(Director::instance().getRunningScene())) hub->onScrollWheel(notches);
+        break;
+      }
       case SDL_FINGERDOWN:
         td.began(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
         break;

@@ -22,6 +22,11 @@ static constexpr int kColumns = 4;
 static constexpr float kTapSlop = 10;
 static constexpr float kTileMargin = 10;
 static constexpr float kMachineBand = 150;  // the bottom band the capsule machine stands in
+static constexpr float kWheelStep = (kTileH + kGap) / 3;
+static constexpr float kSignReach = 32;  // how near a tap on a sign must be to it
+
+// Where the tiles stood when the hub was last left: a child coming back finds them there.
+static float g_hubScroll = 0;
 
 static const char* kTownMapName = "townmap";
 static const char* kStreetName = "street";
@@ -122,6 +127,20 @@ void SelectScene::prepare() {
   float needed = rows * kTileH + std::max(0, rows - 1) * kGap;
   minY_ = 0;
   maxY_ = std::max(0.0f, needed - window_.size.height);
+  // Chevrons at the window's edges, outside it, so no tile lies under them: a tap on one
+  // scrolls a row that way.
+  auto chevron = [this](float y, float dir) {
+    auto d = DrawNode::create();
+    d->drawCircle(Point(0, 0), 17, Color4F(1, 1, 1, 0.85f), true);
+    d->drawPolygon({Point(-10, 5 * dir), Point(10, 5 * dir), Point(0, -7 * dir)}, Color4F(0.2f, 0.35f, 0.6f, 1), 0,
+                   Color4F(0, 0, 0, 0));
+    d->p(V.w_2, y)->to(this, 15);
+    return Handle<Node>(d);
+  };
+  moreBelow = chevron(window_.getMinY() - 20, 1);
+  moreAbove = chevron(window_.getMaxY() + 20, -1);
+  h->setPositionY(std::clamp(g_hubScroll, minY_, maxY_));
+  updateSigns();
   // One handler for the whole screen: a drag scrolls the tiles, a tap enters one.
   setTouchHitTest(false);
   bindTouch({[this](float x, float y, const Touches&) {
@@ -140,6 +159,11 @@ void SelectScene::prepare() {
                if (!tracking_) return;
                tracking_ = false;
                if (Point(x, y).distance(start_) > kTapSlop) return;
+               for (auto* sign : {&moreBelow, &moreAbove})
+                 if (Node* n = sign->get(); n && n->isVisible() && n->getPosition().distance(Point(x, y)) < kSignReach) {
+                   scrollBy(sign == &moreBelow ? kTileH + kGap : -(kTileH + kGap));
+                   return;
+                 }
                std::string name = tileAt(Point(x, y));
                if (!name.empty()) enterTile(name);
              },
@@ -153,6 +177,20 @@ void SelectScene::onKeyBack() {
 void SelectScene::scrollBy(float dy) {
   if (!holder) return;
   holder->setPositionY(std::clamp(holder->getPositionY() + dy, minY_, maxY_));
+  g_hubScroll = holder->getPositionY();
+  updateSigns();
+}
+
+bool SelectScene::onScrollWheel(float notches) {
+  if (leaving_ || maxY_ <= 0) return false;
+  scrollBy(-notches * kWheelStep);
+  return true;
+}
+
+void SelectScene::updateSigns() {
+  float y = holder ? holder->getPositionY() : 0;
+  if (Node* n = moreBelow.get()) n->setVisible(y < maxY_ - 0.5f);
+  if (Node* n = moreAbove.get()) n->setVisible(y > minY_ + 0.5f);
 }
 
 std::string SelectScene::tileAt(const Point& world) const {
@@ -242,6 +280,7 @@ void TownScene::onKeyBack() {
 }
 
 void registerHubScenes() {
+  g_hubScroll = 0;
   auto& reg = sceneRegistry();
   reg.add("select", "", [](const Value& params) -> ScenePtr {
     auto s = std::make_shared<SelectScene>();

@@ -37,10 +37,19 @@ class SelectScene : public Scene {
   Handle<Node> holder;  // scrolls vertically when the tiles do not fit
   Handle<Node> eggMachine;  // the capsule machine (`_eggManchine`)
   Value params;
-  // Scrolls the tiles by dy (within their limits), as a vertical drag would.
+  // Scrolls the tiles by dy (within their limits), as a vertical drag would; the position is
+  // kept for the next time the hub is shown.
   void scrollBy(float dy);
+  // A mouse wheel turned by `notches` (positive: away from the user, as to scroll up) scrolls
+  // a third of a row a notch; true when the tiles moved or could have.
+  bool onScrollWheel(float notches);
+  // How far the tiles can scroll (0 when they all fit).
+  float maxScroll() const { return maxY_; }
+  // The signs that more tiles lie below or above the window (shown only then).
+  Handle<Node> moreBelow, moreAbove;
 
  private:
+  void updateSigns();
   float minY_ = 0, maxY_ = 0;
   Rect window_;  // where tiles show, in screen space
   bool leaving_ = false;

@@ -12,6 +12,7 @@
 #ifdef TOWN_HAVE_MIXER
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #endif
 
 namespace town {
@@ -505,12 +506,31 @@ nlohmann::json SoundSystem::dumpJson() const {
 
 #ifdef TOWN_HAVE_MIXER
 
+namespace {
+// ALSA writes lines of its own to stderr when it finds no sound card, before the mixer's error
+// comes back; the one line below says all the player needs. Its error handler is set in the
+// library SDL loads (a second dlopen gives the same library), kept loaded so it stays set.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&quietAlsaError);
+}
+}  // namespace
+
 bool SoundSystem::enablePlayback(bool on) {
   if (on == playback_) return playback_;
   if (!on) {
     mixerShutdown();
     return false;
   }
+  silenceAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     release_print("[SOUND] no audio device:", std::string(SDL_GetError()), "; sounds are silent");
     return false;

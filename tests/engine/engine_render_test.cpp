@@ -1,6 +1,7 @@
 // Rendering into the frame buffer, PNG output, pictures from files and placeholders.
 #include <cairo.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -164,6 +165,61 @@ TEST_F(RenderTest, MissingPictureIsAnOpaquePlaceholderOfTheManifestSizeLoggedOnc
                 logged.begin(), logged.end(),
                 [](const std::string& l) { return l.find("broken.json") != std::string::npos; }),
             1);
+}
+
+TEST_F(RenderTest, APlaceholderShownMirroredKeepsItsLabelTheRightWayRound) {
+  // A wide box, so its label spans most of it; the box alone is the same mirrored.
+  static int run = 0;
+  const std::string path = "pics/placeholder_test/mirrored" + std::to_string(++run) + ".png";
+  TextureCache::instance().setManifestSize(path, Size(240, 60));
+  FrameBuffer fb(1024, 768);
+  constexpr int kW = 240, kH = 60, kX0 = 512 - kW / 2, kY0 = 384 - kH / 2;
+  using Region = std::vector<int>;  // darkness of each pixel of the box, rows from the top
+  auto show = [&](bool flipX, bool flipY, float sx, float sy) {
+    scene->removeAllChildren();
+    auto s = Sprite::create(path);
+    s->setFlippedX(flipX);
+    s->setFlippedY(flipY);
+    s->setScaleX(sx);
+    s->setScaleY(sy);
+    s->p(512, 384)->to(scene);
+    render(fb);
+    Region r;
+    for (int y = kY0; y < kY0 + kH; ++y)
+      for (int x = kX0; x < kX0 + kW; ++x) r.push_back(255 - channel(fb.pixel(x, y), 8));
+    return r;
+  };
+  auto mirror = [&](const Region& r, bool acrossX, bool acrossY) {
+    Region out(r.size());
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        out[size_t(y * kW + x)] = r[size_t((acrossY ? kH - 1 - y : y) * kW + (acrossX ? kW - 1 - x : x))];
+    return out;
+  };
+  // How many pixels of two boxes differ clearly.
+  auto apart = [&](const Region& a, const Region& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += std::abs(a[i] - b[i]) > 24;
+    return n;
+  };
+  const Region upright = show(false, false, 1, 1);
+  struct Case {
+    const char* label;
+    bool flipX, flipY;
+    float sx, sy;
+    bool acrossX, acrossY;  // how the picture shows mirrored
+  };
+  for (const Case& c : {Case{"flipped across x", true, false, 1, 1, true, false},
+                        Case{"flipped across y", false, true, 1, 1, false, true},
+                        Case{"scaled -1 across x", false, false, -1, 1, true, false},
+                        Case{"scaled -1 across y", false, false, 1, -1, false, true},
+                        Case{"turned half round", true, true, 1, 1, true, true}}) {
+    int plainMirror = apart(upright, mirror(upright, c.acrossX, c.acrossY));
+    ASSERT_GT(plainMirror, 200) << c.label << ": the label is not symmetric";
+    EXPECT_LT(apart(upright, show(c.flipX, c.flipY, c.sx, c.sy)), plainMirror / 10) << c.label;
+  }
+  // Flipped and scaled back is no mirror: the picture itself.
+  EXPECT_EQ(apart(upright, show(true, false, -1, 1)), 0);
 }
 
 TEST_F(RenderTest, PicturesAskedForWithoutASizeAreRecordedAndAStandInFollowsALaterSize) {

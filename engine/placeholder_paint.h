@@ -1,0 +1,23 @@
+// Placeholders that show mirrored (flipped or scaled negative) are painted from a copy whose
+// label is mirrored beforehand, so that the label reads the right way round on screen.
+#pragma once
+
+#include <cairo.h>
+
+#include "engine/geometry.h"
+
+namespace town {
+
+class RenderContext;
+class Texture;
+
+// What to paint for a picture that will show mirrored across x and/or y: a placeholder's box
+// with its label mirrored the same ways (made on first use, freed with the texture); any other
+// picture's own surface.
+cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool mirrorY);
+// The surface to paint a texture region with at (0,0)-(w,h) of the current node space, flipped
+// as given: the mirrored copy when the region is a whole placeholder that shows mirrored there.
+cairo_surface_t* surfaceToPaint(RenderContext& ctx, const Texture& texture, const Rect& src, Size dst, bool flipX,
+                                bool flipY);
+
+}  // namespace town
