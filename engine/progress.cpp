@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -49,6 +50,7 @@ std::shared_ptr<FillBar> FillBar::create(const std::string& picture, Type type) 
 
 void FillBar::setPicture(const std::string& picture) {
   auto& cache = TextureCache::instance();
+  markFrameDirty();
   if (picture.empty()) {
     texture_.reset();
     return;
@@ -64,7 +66,9 @@ void FillBar::setPicture(const std::string& picture) {
 }
 
 void FillBar::setPercentage(float p) {
+  float was = percentage_;
   percentage_ = std::clamp(std::isfinite(p) ? p : 0.0f, 0.0f, 100.0f);
+  if (percentage_ != was) markFrameDirty();
 }
 
 Rect FillBar::barRect() const {
