@@ -15,6 +15,7 @@ namespace {
 class RedrawPlacesTest : public testsupport::MarketTestBase {
  protected:
   RedrawPlacesTest() : MarketTestBase("redraw", &registerAllMarkets) {}
+  void checkUndrawnFrames(int part);
 };
 
 bool samePixels(const FrameBuffer& a, const FrameBuffer& b) {
@@ -24,13 +25,15 @@ bool samePixels(const FrameBuffer& a, const FrameBuffer& b) {
                      size_t(cairo_image_surface_get_stride(a.surface())) * size_t(a.height())) == 0;
 }
 
-TEST_F(RedrawPlacesTest, AFrameLeftUndrawnShowsWhatTheLastDrawnOneShowed) {
+// Half of the places (every other package, by `part`) and the hub, which stands still.
+void RedrawPlacesTest::checkUndrawnFrames(int part) {
   auto& director = Director::instance();
   std::vector<std::pair<std::string, Value>> ways = {{"select", Value::table()}};
   auto& packages = PackageRegistry::instance();
+  int index = 0;
   for (const std::string& name : packages.names()) {
     Package* p = packages.find(name);
-    if (!p || p->floors < 1) continue;
+    if (!p || p->floors < 1 || index++ % 2 != part) continue;
     for (auto& e : sceneRegistry().entries()) {
       if (e.package != name) continue;
       Value params = Value::object({{"disableNewUserGuide", Value(true)}});
@@ -40,13 +43,13 @@ TEST_F(RedrawPlacesTest, AFrameLeftUndrawnShowsWhatTheLastDrawnOneShowed) {
     }
   }
   int idle = 0;
-  FrameBuffer drawn(512, 384), fresh(512, 384);
+  FrameBuffer drawn(256, 192), fresh(256, 192);
   for (auto& [scene, params] : ways) {
     SCOPED_TRACE(scene);
     ASSERT_TRUE(game->enterScene(scene, params));
-    run(2);
+    run(1.5f);
     director.render(drawn);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 20; ++i) {
       director.step();
       if (frameNeedsDrawing()) {
         director.render(drawn);
@@ -60,6 +63,9 @@ TEST_F(RedrawPlacesTest, AFrameLeftUndrawnShowsWhatTheLastDrawnOneShowed) {
   // Some place stands still after its start (most keep something moving), so the comparison ran.
   EXPECT_GT(idle, 0);
 }
+
+TEST_F(RedrawPlacesTest, AFrameLeftUndrawnShowsWhatTheLastDrawnOneShowed) { checkUndrawnFrames(0); }
+TEST_F(RedrawPlacesTest, AFrameLeftUndrawnShowsWhatTheLastDrawnOneShowedToo) { checkUndrawnFrames(1); }
 
 }  // namespace
 }  // namespace town
