@@ -7,6 +7,7 @@
 
 #include "engine/error.h"
 #include "engine/node.h"
+#include "engine/redraw.h"
 #include "engine/sprite.h"
 
 namespace town {
@@ -526,7 +527,11 @@ class OrbitAct : public Interval {
 class TweenAct : public Interval {
  public:
   TweenAct(double d, std::function<void(Node*, double)> f) : Interval(d), f_(std::move(f)) {}
-  void update(double t) override { f_(target_, t); }
+  void update(double t) override {
+    // What the function changes may be drawn state no node field shows.
+    markFrameDirty();
+    f_(target_, t);
+  }
   ActionPtr clone() const override { return std::make_shared<TweenAct>(duration_, f_); }
 
  private:

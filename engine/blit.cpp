@@ -241,8 +241,18 @@ __attribute__((target("avx2"))) int bilinearSpanAvx2(uint32_t* dst, int n, const
     const __m128i off = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vy, 16), strideV),
                                       _mm_slli_epi32(_mm_srai_epi32(vx, 16), 2));
     // Pixels 0 and 2 in the low halves of each 128-bit lane after unpacking, 1 and 3 in the high.
-    const __m256i top = _mm256_or_si256(_mm256_i32gather_epi64(top0, off, 1), fillV);
-    const __m256i bot = _mm256_or_si256(_mm256_i32gather_epi64(bot0, off, 1), fillV);
+    // Plain loads, not gathers: a gather is several times slower on some processors.
+    alignas(16) int32_t o[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(o), off);
+    auto load8 = [](const long long* base, int32_t at) {
+      long long v;
+      std::memcpy(&v, reinterpret_cast<const unsigned char*>(base) + at, sizeof v);
+      return v;
+    };
+    const __m256i top = _mm256_or_si256(
+        _mm256_setr_epi64x(load8(top0, o[0]), load8(top0, o[1]), load8(top0, o[2]), load8(top0, o[3])), fillV);
+    const __m256i bot = _mm256_or_si256(
+        _mm256_setr_epi64x(load8(bot0, o[0]), load8(bot0, o[1]), load8(bot0, o[2]), load8(bot0, o[3])), fillV);
     const __m128i wx = _mm_and_si128(_mm_srai_epi32(vx, 9), m7f), wy = _mm_and_si128(_mm_srai_epi32(vy, 9), m7f);
     const __m256i wy2 = _mm256_broadcastsi128_si256(wy);
     const __m256i wyLo = _mm256_shuffle_epi8(wy2, pickLo), wyHi = _mm256_shuffle_epi8(wy2, pickHi);
@@ -480,6 +490,71 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
 bool g_ownBlit = true;
 
 }  // namespace
+
+bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double cy, double radius, double r,
+              double g, double b, double alpha, cairo_operator_t op) {
+  if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) return false;
+  const bool add = op == CAIRO_OPERATOR_ADD;
+  // Near-uniform maps only (a disc stretched by at most half again): the edge's coverage is
+  // measured in user units and scaled by the map's mean scale.
+  const cairo_matrix_t& m = userToDevice;
+  const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+  const double det = m.xx * m.yy - m.xy * m.yx;
+  if (!(sx > 0 && sy > 0) || std::max(sx, sy) > 1.5 * std::min(sx, sy) || std::fabs(det) < 0.9 * sx * sy) return false;
+  cairo_matrix_t back = m;
+  if (cairo_matrix_invert(&back) != CAIRO_STATUS_SUCCESS) return false;
+  const double k = std::sqrt(std::fabs(det));
+  cairo_surface_t* target = nullptr;
+  int offX = 0, offY = 0;
+  if (!imageTarget(cr, &target, &offX, &offY)) return false;
+  PixelBox clip;
+  if (!clipBox(cr, offX, offY, &clip)) return false;
+  if (!(radius > 0)) return true;
+  const int dstW = cairo_image_surface_get_width(target), dstH = cairo_image_surface_get_height(target);
+  double dx = cx, dy = cy;
+  cairo_matrix_transform_point(&m, &dx, &dy);
+  // The disc's reach along device x and y.
+  const double reachX = radius * std::hypot(m.xx, m.xy), reachY = radius * std::hypot(m.yx, m.yy);
+  if (!(std::fabs(dx) < 1e7 && std::fabs(dy) < 1e7 && reachX < 1e6 && reachY < 1e6)) return false;
+  const PixelBox box{std::max(0, clip.x0), std::max(0, clip.y0), std::min(dstW, clip.x1), std::min(dstH, clip.y1)};
+  const int x0 = std::max(box.x0, floorInt(dx + offX - reachX - 1)), x1 = std::min(box.x1, ceilInt(dx + offX + reachX + 1));
+  const int y0 = std::max(box.y0, floorInt(dy + offY - reachY - 1)), y1 = std::min(box.y1, ceilInt(dy + offY + reachY + 1));
+  if (x0 >= x1 || y0 >= y1) return true;
+  const int alpha8 = alphaByte(alpha);
+  if (alpha8 <= 0) return true;
+  auto channel = [](double c) { return uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+  // The colour at full coverage, premultiplied by the opacity.
+  const uint32_t colour = mulUn8x4((255u << 24) | channel(r) << 16 | channel(g) << 8 | channel(b), uint32_t(alpha8));
+  cairo_surface_flush(target);
+  unsigned char* data = cairo_image_surface_get_data(target);
+  const int stride = cairo_image_surface_get_stride(target);
+  if (!data) return false;
+  for (int py = y0; py < y1; ++py) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(py) * stride);
+    for (int px = x0; px < x1; ++px) {
+      // The pixel centre in user space, from the disc's centre.
+      double ux = px + 0.5 - offX, uy = py + 0.5 - offY;
+      cairo_matrix_transform_point(&back, &ux, &uy);
+      ux -= cx;
+      uy -= cy;
+      const double cover = (radius - std::sqrt(ux * ux + uy * uy)) * k + 0.5;
+      if (cover <= 0) continue;
+      const uint32_t p = cover >= 1 ? colour : mulUn8x4(colour, uint32_t(cover * 255 + 0.5));
+      if (add) {
+        // Saturating sum, channel by channel.
+        uint32_t d = row[px], out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          out |= std::min(255u, ((d >> shift) & 0xffu) + ((p >> shift) & 0xffu)) << shift;
+        row[px] = out;
+        continue;
+      }
+      const uint32_t pa = p >> 24;
+      row[px] = pa == 255 ? p : p + mulUn8x4(row[px], 255 - pa);
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  return true;
+}
 
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
 bool ownTransformedBlit() { return g_ownBlit; }

@@ -23,6 +23,14 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
 bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
                   double srcY, double w, double h, double alpha);
 
+// Fills a disc (centre and radius in user space, which `userToDevice` maps to device pixels)
+// with a colour at an opacity onto the target of `cr` with OVER or ADD, its edge antialiased by
+// the distance of each pixel centre from the circle. Returns false, having drawn nothing, for
+// what it does not handle (as blitTransformed, another operator, or a map that stretches the
+// disc by more than half again or skews it).
+bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double cy, double radius, double r,
+              double g, double b, double alpha, cairo_operator_t op);
+
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.
 void setOwnTransformedBlit(bool on);

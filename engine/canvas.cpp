@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -57,6 +58,8 @@ void RenderCanvas::end() {
   cairo_destroy(cr_);
   cr_ = nullptr;
   cairo_surface_flush(texture_->surface());
+  // Whatever was drawn between begin and end shows through the canvas's picture.
+  markFrameDirty();
 }
 
 void RenderCanvas::drawNode(Node& node) {
@@ -65,6 +68,7 @@ void RenderCanvas::drawNode(Node& node) {
   if (own) begin();
   // Canvas units, origin bottom left, to surface pixels, origin top left.
   RenderContext ctx(cr_, Affine{1, 0, 0, -1, 0, float(height_)});
+  markFrameDirty();
   cairo_save(cr_);
   drawingInto_ = true;
   node.visit(ctx);
@@ -77,6 +81,7 @@ void RenderCanvas::clear(const Color4F& c) {
   if (!texture_) return;
   bool own = !cr_;
   if (own) begin();
+  markFrameDirty();
   cairo_save(cr_);
   cairo_identity_matrix(cr_);
   cairo_reset_clip(cr_);

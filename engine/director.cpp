@@ -7,6 +7,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/error.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
@@ -81,6 +82,7 @@ void Director::tearDown(ScenePtr scene) {
 }
 
 void Director::swapToNext() {
+  markFrameDirty();
   ScenePtr old = running_;
   if (old && phase_ == Phase::Idle) {
     // No transition in flight: the old scene has not started its exit yet.
@@ -112,6 +114,7 @@ void Director::swapToNext() {
 }
 
 void Director::endRunningScene() {
+  markFrameDirty();
   ScenePtr old = running_;
   running_.reset();
   touchDispatcher().setRoot(nullptr);
@@ -148,6 +151,8 @@ void Director::step(float dt) {
   auto hooks = hooks_;
   for (auto& h : hooks) guarded("update", [&] { h.fn(dt); });
   if (phase_ != Phase::Idle) {
+    // The fade over the scene changes every step.
+    markFrameDirty();
     phaseTime_ += dt;
     float half = transition_.duration / 2;
     if (phase_ == Phase::Out && phaseTime_ + 1e-6f >= half) {
@@ -196,6 +201,7 @@ void Director::reset() {
   actionManager().clear();
   touchDispatcher().clear();
   hooks_.clear();
+  markFrameDirty();
   frame_ = 0;
   time_ = 0;
 }

@@ -9,7 +9,9 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "engine/blit.h"
 #include "engine/random.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 
 namespace town {
@@ -209,6 +211,7 @@ void ParticleSystem::resetSystem() {
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
+  if (!particles_.empty()) markFrameDirty();
   particles_.clear();
 }
 
@@ -289,6 +292,8 @@ void ParticleSystem::update(float dt) {
     elapsed_ += dt;
     if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
   }
+  // Living particles move, fade and die every step.
+  if (!particles_.empty()) markFrameDirty();
   for (auto& p : particles_) {
     p.timeToLive -= dt;
     if (p.timeToLive <= 0) continue;
@@ -330,12 +335,25 @@ void ParticleSystem::draw(RenderContext& ctx) {
   cairo_surface_t* surf = texture_ ? texture_->surface() : nullptr;
   Size ts = texture_ ? texture_->size() : Size();
   OffsetMap offsets = offsetMap();
+  // Particles wholly outside the picture drawn into are left out: a particle covers at most a
+  // circle of its size (a turned square picture its diagonal).
+  cairo_surface_t* target = cairo_get_target(cr);
+  const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+  const float targetW = image ? float(cairo_image_surface_get_width(target)) : 0;
+  const float targetH = image ? float(cairo_image_surface_get_height(target)) : 0;
+  const Affine toDevice = ctx.base() * ctx.world();
+  const float stretch = std::max(std::fabs(toDevice.a) + std::fabs(toDevice.c), std::fabs(toDevice.b) + std::fabs(toDevice.d));
   for (auto& p : particles_) {
     float a = clamp01(p.color.a) * ctx.opacity();
     if (a <= 0 || p.size <= 0) continue;
     float r = clamp01(p.color.r) * tr, g = clamp01(p.color.g) * tg, b = clamp01(p.color.b) * tb;
     Point at = p.pos;
     if (offsets.moves) at += offsets.toNode.apply(p.origin - offsets.reference);
+    if (targetW > 0 && targetH > 0) {
+      Point d = toDevice.apply(at);
+      float reach = p.size * 0.75f * stretch + 2;
+      if (d.x < -reach || d.y < -reach || d.x > targetW + reach || d.y > targetH + reach) continue;
+    }
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     if (surf && ts.width > 0 && ts.height > 0) {
@@ -353,9 +371,15 @@ void ParticleSystem::draw(RenderContext& ctx) {
         cairo_mask_surface(cr, surf, 0, 0);
       }
     } else {
-      cairo_set_source_rgba(cr, r, g, b, a);
-      cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * kPi);
-      cairo_fill(cr);
+      // A round dot: the engine's own disc fill where it can, else Cairo's.
+      cairo_matrix_t toDev;
+      cairo_get_matrix(cr, &toDev);
+      bool own = ownTransformedBlit() && fillDisc(cr, toDev, 0, 0, p.size / 2, r, g, b, a, cairo_get_operator(cr));
+      if (!own) {
+        cairo_set_source_rgba(cr, r, g, b, a);
+        cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
     }
     cairo_restore(cr);
   }

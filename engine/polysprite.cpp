@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/redraw.h"
 #include "engine/render.h"
 
 namespace town {
@@ -33,7 +34,9 @@ Point PolySprite::restPosition(int index) const {
 }
 
 void PolySprite::setVertexOffset(int index, const Point& offset) {
-  if (index >= 0 && index < vertexCount()) offsets_[size_t(index)] = offset;
+  if (index < 0 || index >= vertexCount() || offsets_[size_t(index)] == offset) return;
+  offsets_[size_t(index)] = offset;
+  markFrameDirty();
 }
 
 Point PolySprite::vertexOffset(int index) const {
@@ -42,10 +45,15 @@ Point PolySprite::vertexOffset(int index) const {
 }
 
 void PolySprite::moveVertexBy(int index, const Point& delta) {
-  if (index >= 0 && index < vertexCount()) offsets_[size_t(index)] += delta;
+  if (index < 0 || index >= vertexCount()) return;
+  offsets_[size_t(index)] += delta;
+  markFrameDirty();
 }
 
-void PolySprite::resetVertices() { std::fill(offsets_.begin(), offsets_.end(), Point()); }
+void PolySprite::resetVertices() {
+  std::fill(offsets_.begin(), offsets_.end(), Point());
+  markFrameDirty();
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/placeholder_paint.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -50,6 +51,7 @@ std::shared_ptr<FillBar> FillBar::create(const std::string& picture, Type type) 
 
 void FillBar::setPicture(const std::string& picture) {
   auto& cache = TextureCache::instance();
+  markFrameDirty();
   if (picture.empty()) {
     texture_.reset();
     return;
@@ -65,7 +67,9 @@ void FillBar::setPicture(const std::string& picture) {
 }
 
 void FillBar::setPercentage(float p) {
+  float was = percentage_;
   percentage_ = std::clamp(std::isfinite(p) ? p : 0.0f, 0.0f, 100.0f);
+  if (percentage_ != was) markFrameDirty();
 }
 
 Rect FillBar::barRect() const {

@@ -8,7 +8,9 @@
 #include <iostream>
 #include <vector>
 
+#include "engine/blit.h"
 #include "engine/director.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -38,6 +40,32 @@ std::vector<uint32_t> copyPixels(const ShaderProgram::Pixels& px) {
 Size pictureSize(const ShaderProgram::Pixels& px) {
   if (px.content.width > 0 && px.content.height > 0) return px.content;
   return px.bounds.size;
+}
+
+// Along which axes a program's pass may leave out what lies off screen: a pixel of the wave
+// reads only its own column (and maps u over the content size, which must then be set), grey
+// and tint only the pixel itself; the scroll reads across.
+struct Crop {
+  bool x = false, y = false;
+};
+Crop cropFor(const ShaderProgram& program, const Size& content) {
+  const std::string name = program.name();
+  if (name == "wave") return {content.width > 0 && content.height > 0, false};
+  if (name == "grey" || name == "tint") return {true, true};
+  return {};
+}
+
+// Narrows an axis [lo, hi) of a pass to what covers [from, to), keeping the pass's pixel grid
+// (`scale` pixels a unit, counted from lo, or from hi when `fromHigh`: x counts from the left,
+// y from the top) so that the pixels kept are those the whole pass would have.
+void cropAxis(float* lo, float* hi, float from, float to, float scale, bool fromHigh) {
+  float a = fromHigh ? *hi : *lo;
+  float start = a + std::floor((from - a) * scale) / scale, end = a + std::ceil((to - a) * scale) / scale;
+  start = std::max(start, *lo);
+  end = std::min(end, *hi);
+  if (end < start) end = start;
+  *lo = start;
+  *hi = end;
 }
 
 }  // namespace
@@ -121,11 +149,42 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     node.visitContent(ctx);
     return;
   }
+  // Nothing of the subtree on screen: no pass.
+  {
+    auto saved = ctx.push(ctx.world() * Affine{1, 0, 0, 1, bounds.origin.x, bounds.origin.y}, ctx.opacity(), ctx.color());
+    bool off = ctx.offScreen(bounds.size.width, bounds.size.height);
+    ctx.pop(saved);
+    if (off) return;
+  }
   Affine toDevice = ctx.base() * ctx.world();
+  // What lies outside the picture drawn into is left out of the pass where the program allows
+  // it (two pixels of margin for the paint's filtering).
+  cairo_surface_t* target = cairo_get_target(ctx.cr());
+  const bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+  const int targetW = image ? cairo_image_surface_get_width(target) : 0;
+  const int targetH = image ? cairo_image_surface_get_height(target) : 0;
+  if (Crop crop = cropFor(*this, cs); (crop.x || crop.y) && targetW > 0 && targetH > 0) {
+    Rect seen = toDevice.inverse().applyRect(Rect(-2, -2, float(targetW) + 4, float(targetH) + 4));
+    float s = std::clamp(std::max(std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)), 0.05f, 8.0f);
+    float x0 = bounds.getMinX(), x1 = bounds.getMaxX(), y0 = bounds.getMinY(), y1 = bounds.getMaxY();
+    if (crop.x) cropAxis(&x0, &x1, seen.getMinX(), seen.getMaxX(), s, false);
+    if (crop.y) cropAxis(&y0, &y1, seen.getMinY(), seen.getMaxY(), s, true);
+    if (x1 <= x0 || y1 <= y0) return;
+    bounds = Rect(x0, y0, x1 - x0, y1 - y0);
+  }
   float sx = std::hypot(toDevice.a, toDevice.b), sy = std::hypot(toDevice.c, toDevice.d);
   float scale = std::clamp(std::max(sx, sy), 0.05f, 8.0f);
   float longest = std::max(bounds.size.width, bounds.size.height) * scale;
   if (longest > kMaxPassSide) scale *= kMaxPassSide / longest;
+  // A pass at the device's own scale and not turned is laid on the device's pixels: what is
+  // drawn into it lands where it would on screen, and it is painted back as a straight copy.
+  if (longest <= kMaxPassSide && toDevice.a > 0 && toDevice.d < 0 && std::fabs(toDevice.b) < 1e-6f &&
+      std::fabs(toDevice.c) < 1e-6f && std::fabs(toDevice.a - scale) < 1e-4f &&
+      std::fabs(-toDevice.d - scale) < 1e-4f) {
+    float left = (std::floor(toDevice.a * bounds.getMinX() + toDevice.tx) - toDevice.tx) / toDevice.a;
+    float top = (std::floor(toDevice.d * bounds.getMaxY() + toDevice.ty) - toDevice.ty) / toDevice.d;
+    bounds = Rect(left, bounds.getMinY(), bounds.getMaxX() - left, top - bounds.getMinY());
+  }
   int w = std::max(1, int(std::ceil(bounds.size.width * scale)));
   int h = std::max(1, int(std::ceil(bounds.size.height * scale)));
 
@@ -138,6 +197,7 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
   cairo_t* cr = cairo_create(surf);
   RenderContext off(
       cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
+  off.setDeviceBounds(w, h);
   off.push(Affine::identity(), 1, ctx.color());
   node.visitContent(off);
   cairo_destroy(cr);
@@ -162,11 +222,35 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     cairo_set_matrix(dst, &m);
     cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
     cairo_scale(dst, 1 / scale, -1 / scale);
-    cairo_set_source_surface(dst, surf, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_GOOD);
     // A sprite's blend mode applies where the pass result meets the scene.
-    if (auto* sprite = dynamic_cast<Sprite*>(&node)) cairo_set_operator(dst, sprite->blendOperator());
-    cairo_paint_with_alpha(dst, alpha);
+    cairo_operator_t op = CAIRO_OPERATOR_OVER;
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
+    // Painted over the scene by the engine's own blitter (a straight copy at whole pixels),
+    // else by Cairo.
+    bool blitted = false;
+    if (op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+      cairo_matrix_t passToDevice;
+      cairo_get_matrix(dst, &passToDevice);
+      bool whole = std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
+                   std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
+                   std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
+                   std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3;
+      if (whole) {
+        passToDevice.x0 = std::round(passToDevice.x0);
+        passToDevice.y0 = std::round(passToDevice.y0);
+        blitted = blitUnscaled(dst, surf, passToDevice, 0, 0, w, h, alpha);
+      } else {
+        cairo_matrix_t identity;
+        cairo_matrix_init_identity(&identity);
+        blitted = blitTransformed(dst, surf, passToDevice, identity, w, h, alpha);
+      }
+    }
+    if (!blitted) {
+      cairo_set_source_surface(dst, surf, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_GOOD);
+      cairo_set_operator(dst, op);
+      cairo_paint_with_alpha(dst, alpha);
+    }
     cairo_restore(dst);
   }
   cairo_surface_destroy(surf);
@@ -178,22 +262,29 @@ void WaveShader::process(Pixels& px) {
   float speed = getUniformFloat("u_speed");
   float waveNum = getUniformFloat("u_waveNum");
   float offY = getUniformFloat("u_offY");
-  float t = selfTimed_ && !hasUniform("u_time") ? float(Director::instance().time())
-                                                : getUniformFloat("u_time");
+  bool clock = selfTimed_ && !hasUniform("u_time");
+  float t = clock ? float(Director::instance().time()) : getUniformFloat("u_time");
+  // A wave on the director's clock moves every frame.
+  if (clock) markFrameDirty();
   std::vector<uint32_t> src = copyPixels(px);
+  // A column's shift moves it by a whole number of the pass's rows: each column's shift and
+  // row offset once, then row by row (the pass's own order in memory).
+  std::vector<float> shift(size_t(px.width));
+  std::vector<int> rowOffset(size_t(px.width));
   for (int x = 0; x < px.width; ++x) {
     float u = px.nodeX(x) / pic.width;
-    float shift = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
-    for (int y = 0; y < px.height; ++y) {
-      float v = (pic.height - px.nodeY(y)) / pic.height + shift;
-      uint32_t value = 0;
-      if (v >= 0) {
-        // Past the bottom edge the last row repeats, as a clamped texture does.
-        float sampleY = pic.height - std::min(v, 1.0f) * pic.height;
-        int row = std::clamp(px.row(sampleY), 0, px.height - 1);
-        value = src[size_t(row) * px.width + x];
-      }
-      *pixelAt(px, x, y) = value;
+    shift[size_t(x)] = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
+    rowOffset[size_t(x)] = int(std::floor(0.5f + shift[size_t(x)] * pic.height * px.scale));
+  }
+  // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
+  const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
+  for (int y = 0; y < px.height; ++y) {
+    const float v0 = (pic.height - px.nodeY(y)) / pic.height;
+    uint32_t* out = pixelAt(px, 0, y);
+    for (int x = 0; x < px.width; ++x) {
+      const float v = v0 + shift[size_t(x)];
+      int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
+      out[x] = v >= 0 ? src[size_t(row) * px.width + x] : 0;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/blit.h"
 #include "engine/placeholder_paint.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 
 namespace town {
@@ -217,16 +218,19 @@ void DrawNode::drawLine(Point a, Point b, float width, Color4F c) { drawPolyline
 void DrawNode::drawPolyline(const std::vector<Point>& pts, float width, Color4F c, bool closed) {
   Prim p{Prim::Polyline, pts, width, c, {}, false, closed, 0};
   prims_.push_back(std::move(p));
+  markFrameDirty();
 }
 
 void DrawNode::drawPolygon(const std::vector<Point>& pts, Color4F fill, float borderWidth, Color4F border) {
   Prim p{Prim::Polygon, pts, borderWidth, border, fill, true, true, 0};
   prims_.push_back(std::move(p));
+  markFrameDirty();
 }
 
 void DrawNode::drawCircle(Point centre, float radius, Color4F c, bool filled, float width) {
   Prim p{Prim::Circle, {centre}, width, c, c, filled, true, radius};
   prims_.push_back(std::move(p));
+  markFrameDirty();
 }
 
 void DrawNode::drawDot(Point p, float radius, Color4F c) { drawCircle(p, radius, c, true); }
@@ -241,7 +245,10 @@ void DrawNode::drawCubicBezier(Point from, Point c1, Point c2, Point to, int seg
   drawPolyline(cubicBezierPolyline(from, c1, c2, to, segments), width, c);
 }
 
-void DrawNode::clear() { prims_.clear(); }
+void DrawNode::clear() {
+  if (!prims_.empty()) markFrameDirty();
+  prims_.clear();
+}
 
 void DrawNode::draw(RenderContext& ctx) {
   if (prims_.empty() || ctx.opacity() <= 0) return;

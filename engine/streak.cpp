@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/redraw.h"
 #include "engine/render.h"
 
 namespace town {
@@ -36,6 +37,8 @@ Point Streak::currentPoint() const {
 }
 
 void Streak::update(float dt) {
+  // A trail of two points or more fades as it ages, so it is drawn again.
+  if (points_.size() > 1) markFrameDirty();
   for (auto& p : points_) p.age += dt;
   while (!points_.empty() && points_.front().age >= fade_) points_.pop_front();
   Point now = currentPoint();
@@ -46,6 +49,7 @@ void Streak::update(float dt) {
     points_.back().pos = now;
     points_.back().age = 0;
   }
+  if (points_.size() > 1) markFrameDirty();
 }
 
 void Streak::draw(RenderContext& ctx) {

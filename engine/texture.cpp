@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,6 +116,47 @@ static void placeholderColor(const std::string& path, double* r, double* g, doub
   *b = 0.35 + ((h >> 16) & 0xff) / 255.0 * 0.5;
 }
 
+// The pixel Cairo paints for a colour over a clear picture.
+static uint32_t paintedPixel(double r, double g, double b, double a) {
+  cairo_surface_t* one = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(one);
+  cairo_set_source_rgba(cr, r, g, b, a);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(one);
+  uint32_t px = *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(one));
+  cairo_surface_destroy(one);
+  return px;
+}
+
+static const cairo_user_data_key_t kOwnPixels{};
+
+// A picture filled with one pixel value: its memory is written once (a new Cairo picture is
+// cleared first, then painted), which is most of what a large stand-in costs to make.
+static cairo_surface_t* filledSurface(int w, int h, uint32_t px) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+  auto* data = stride > 0 ? static_cast<unsigned char*>(std::malloc(size_t(stride) * size_t(h))) : nullptr;
+  if (data) {
+    for (int y = 0; y < h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(data + size_t(y) * stride), w, px);
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(surf, &kOwnPixels, data, std::free) == CAIRO_STATUS_SUCCESS)
+      return surf;
+    cairo_surface_destroy(surf);
+    std::free(data);
+  }
+  // Cairo's own picture, painted.
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  uint32_t* first = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
+  if (first) {
+    const int s = cairo_image_surface_get_stride(surf);
+    for (int y = 0; y < h; ++y)
+      std::fill_n(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf) + size_t(y) * s), w, px);
+    cairo_surface_mark_dirty(surf);
+  }
+  return surf;
+}
+
 // The picture's file name across the middle of a placeholder, so a person can tell what is
 // missing.
 static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, int h) {
@@ -138,12 +181,10 @@ static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, i
 // A placeholder's picture: a box in a colour of its own with its label, the label's pixels
 // mirrored as asked (for a picture shown mirrored, which then shows the upright label's pixels).
 static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, bool mirrorX, bool mirrorY) {
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(surf);
   double r, g, b;
   placeholderColor(path, &r, &g, &b);
-  cairo_set_source_rgba(cr, r, g, b, 0.85);
-  cairo_paint(cr);
+  cairo_surface_t* surf = filledSurface(w, h, paintedPixel(r, g, b, 0.85));
+  cairo_t* cr = cairo_create(surf);
   cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);

@@ -5,6 +5,7 @@
 
 #include "engine/error.h"
 #include "engine/node.h"
+#include "engine/redraw.h"
 
 namespace town {
 
@@ -87,6 +88,7 @@ Touches TouchDispatcher::touchesFor(int id) const {
 }
 
 void TouchDispatcher::began(int id, Point p) {
+  markFrameDirty();
   Touch t;
   t.id = id;
   t.location = t.previous = t.start = p;
@@ -113,6 +115,7 @@ void TouchDispatcher::began(int id, Point p) {
 }
 
 void TouchDispatcher::moved(int id, Point p) {
+  markFrameDirty();
   auto it = active_.find(id);
   if (it == active_.end()) return;
   it->second.previous = it->second.location;
@@ -138,6 +141,7 @@ void TouchDispatcher::moved(int id, Point p) {
 }
 
 void TouchDispatcher::ended(int id, Point p) {
+  markFrameDirty();
   auto it = active_.find(id);
   if (it == active_.end()) return;
   it->second.previous = it->second.location;
@@ -157,6 +161,7 @@ void TouchDispatcher::ended(int id, Point p) {
 }
 
 void TouchDispatcher::cancelled(int id, Point p) {
+  markFrameDirty();
   auto it = active_.find(id);
   if (it == active_.end()) return;
   it->second.location = p;

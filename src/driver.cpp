@@ -12,6 +12,7 @@
 
 #include "engine/director.h"
 #include "engine/error.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/touch.h"
 #include "host/services/log.h"
@@ -78,13 +79,29 @@ GameDriver::GameDriver(Options opts) : opts_(std::move(opts)) {
 GameDriver::~GameDriver() { g_window.reset(); }
 
 void GameDriver::stepFrame() {
-  if (g_window && !g_window->pump()) return;
-  Director::instance().step(Director::kFrameTime);
-  ++frames_;
   if (g_window) {
-    Director::instance().render(*fb_);
+    g_window->beginFrame();
+    if (windowClosed_ || !g_window->pump()) {
+      windowClosed_ = true;
+      return;
+    }
+  }
+  auto& director = Director::instance();
+  director.step(Director::kFrameTime);
+  ++frames_;
+  if (!g_window) return;
+  // A frame in which nothing drawn changed is neither drawn nor presented: the window keeps
+  // showing the one it has.
+  if (frameNeedsDrawing()) {
+    director.render(*fb_);
     g_window->present(*fb_);
   }
+  // 60 frames a second; a run that fell more than a quarter of a second behind starts anew.
+  using clock = std::chrono::steady_clock;
+  auto now = clock::now();
+  if (nextFrame_ == clock::time_point{} || now > nextFrame_ + std::chrono::milliseconds(250)) nextFrame_ = now;
+  nextFrame_ += std::chrono::microseconds(16667);
+  std::this_thread::sleep_until(nextFrame_);
 }
 
 void GameDriver::stepFrames(int n) {
@@ -401,6 +418,8 @@ int GameDriver::run() {
   bool wantWindow = opts_.window;
   if (wantWindow) {
     g_window = Window::open(opts_.width, opts_.height);
+    if (g_window && !opts_.frameLog.empty() && !g_window->openFrameLog(opts_.frameLog))
+      release_print("[RUN] cannot write the frame log", opts_.frameLog);
     if (!g_window) {
       release_print("[RUN] no window could be opened; running headless");
       if (!opts_.frames && opts_.script.empty() && !opts_.monkey) opts_.frames = 120;
@@ -441,20 +460,10 @@ int GameDriver::run() {
   }
   if (opts_.monkey) runMonkey(*opts_.monkey);
   if (opts_.frames) {
-    while (frames_ < *opts_.frames) stepFrame();
+    while (frames_ < *opts_.frames && !windowClosed_) stepFrame();
   } else if (g_window && opts_.script.empty() && !opts_.monkey) {
-    // Play until the window is closed, at 60 frames a second.
-    using clock = std::chrono::steady_clock;
-    auto next = clock::now();
-    while (g_window->pump()) {
-      Director::instance().step(Director::kFrameTime);
-      ++frames_;
-      Director::instance().render(*fb_);
-      g_window->present(*fb_);
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-      if (clock::now() > next + std::chrono::milliseconds(250)) next = clock::now();
-    }
+    // Play until the window is closed.
+    while (!windowClosed_) stepFrame();
   }
   return finish(code);
 }

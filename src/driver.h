@@ -1,6 +1,7 @@
 // Runs the game: headless for tests and tours, or in a window for people.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -51,6 +52,10 @@ class GameDriver {
   std::unique_ptr<FrameBuffer> fb_;
   class Window* window_ = nullptr;
   int frames_ = 0;
+  // The window was closed: no more frames are stepped.
+  bool windowClosed_ = false;
+  // When the window's next frame is due (60 a second).
+  std::chrono::steady_clock::time_point nextFrame_{};
   int nextTouchId_ = 1;
   nlohmann::json lastTree_;
   bool haveTree_ = false;

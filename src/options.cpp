@@ -12,7 +12,7 @@ std::string usageText() {
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
-         "            [--check-reach] [--check-putback]\n";
+         "            [--check-reach] [--check-putback] [--frame-log FILE]\n";
 }
 
 std::string defaultDataDir() {
@@ -104,6 +104,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(&o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else if (a == "--dump") {
       if (!value(&o.dump) || o.dump.empty()) return fail("--dump needs a file");
+    } else if (a == "--frame-log") {
+      if (!value(&o.frameLog) || o.frameLog.empty()) return fail("--frame-log needs a file");
     } else {
       return fail("unknown argument '" + a + "'");
     }
@@ -114,6 +116,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if ((o.checkReach || o.checkPutback) && o.enterScene.empty()) return fail("the sweeps need --enter");
   if (o.checkReach && o.checkPutback) return fail("--check-reach and --check-putback run one at a time");
   if (o.checkReach || o.checkPutback) o.headless = true, o.window = false;
+  if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");
   if (!o.params.empty()) {
     std::string err;
     if (!Value::parse(o.params, &err).isTable())

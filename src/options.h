@@ -21,6 +21,8 @@ struct Options {
   std::optional<int> monkey;
   std::string screenshot;
   std::string dump;
+  // One line a frame the window presents (see the README).
+  std::string frameLog;
   bool checkLayouts = false;
   // Packages whose pictures without a size are shown by --check-layouts but do not fail it.
   std::vector<std::string> sizesPending;

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 
 #include "engine/director.h"
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/touch.h"
 #include "host/hub/hub_scenes.h"
@@ -19,6 +22,9 @@ struct Window::Impl {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool mouseDown = false;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point opened = Clock::now(), frameStart = opened, lastPresent{};
+  std::ofstream frameLog;
 };
 
 static constexpr int kMouseTouchId = 1000000;
@@ -58,6 +64,16 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::openFrameLog(const std::string& path) {
+  auto& im = *impl_;
+  im.frameLog.open(path, std::ios::out | std::ios::trunc);
+  if (!im.frameLog) return false;
+  im.frameLog << "# frame time_ms interval_ms work_ms drawn\n";
+  return true;
+}
+
+void Window::beginFrame() { impl_->frameStart = Impl::Clock::now(); }
+
 void Window::present(const FrameBuffer& fb) {
   auto& im = *impl_;
   cairo_surface_flush(fb.surface());
@@ -66,6 +82,16 @@ void Window::present(const FrameBuffer& fb) {
   SDL_RenderClear(im.renderer);
   SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
   SDL_RenderPresent(im.renderer);
+  if (!im.frameLog.is_open()) return;
+  auto now = Impl::Clock::now();
+  auto ms = [](Impl::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  double interval = im.lastPresent == Impl::Clock::time_point{} ? 0 : ms(now - im.lastPresent);
+  im.lastPresent = now;
+  char line[128];
+  std::snprintf(line, sizeof line, "%lu %.3f %.3f %.3f %d\n", Director::instance().frame(), ms(now - im.opened),
+                interval, ms(now - im.frameStart), fb.lastDrawnNodes());
+  im.frameLog << line;
+  im.frameLog.flush();
 }
 
 bool Window::pump() {
@@ -80,6 +106,11 @@ bool Window::pump() {
       case SDL_QUIT: return false;
       case SDL_APP_DIDENTERFOREGROUND:
       case SDL_WINDOWEVENT:
+        // A window shown again, uncovered or resized shows the frame again.
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+          markFrameDirty();
         // Play resumes after the game was in the background (restored or brought back).
         if (e.type == SDL_APP_DIDENTERFOREGROUND || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))

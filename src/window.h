@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace town {
 
@@ -12,6 +13,10 @@ class Window {
   // Opens a window of the frame buffer's size; nothing when no display can be used.
   static std::unique_ptr<Window> open(int width, int height);
   ~Window();
+  // Writes one line a presented frame to `path` (see the README); false when it cannot be opened.
+  bool openFrameLog(const std::string& path);
+  // The work of a frame starts (its step): the frame log's work time counts from here.
+  void beginFrame();
   void present(const FrameBuffer& fb);
   // Handles pending input; false once the window was closed.
   bool pump();

@@ -1,0 +1,24 @@
+// Whether the picture on screen may have changed since the window last drew a frame. The
+// drawn state of the running scene (each shown node's place, size, look, picture, children and
+// draw order) is summed up in a signature, and what the signature cannot see marks the frame
+// itself: drawings, canvases, particles, trails, a wave on the clock, tweens and calls of
+// actions, touches, scene changes and fades. The window draws and presents only a frame that
+// changed, so an idle place costs its step and the signature.
+#pragma once
+
+#include <cstdint>
+
+namespace town {
+
+class Node;
+
+// Something drawn changed in a way the signature does not see: the next frame is drawn.
+void markFrameDirty();
+// True when the running scene may look different from when this last answered true (or was
+// marked since); the caller then draws the frame. Asking takes the mark and the state it saw.
+bool frameNeedsDrawing();
+// A sum of everything that decides how the tree under `root` is drawn (hidden subtrees count
+// only as hidden).
+uint64_t drawStateSignature(Node* root);
+
+}  // namespace town
