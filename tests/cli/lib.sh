@@ -88,7 +88,7 @@ run_sweeps() {
     [ -n "$name" ] || name="$scene"
     for sweep in ${SWEEPS:-reach putback taps drops}; do
       pending=0
-      if printf '%s\n' "$list" | grep -qxE "$name $floor( $sweep)?"; then pending=1; fi
+      if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then pending=1; fi
       if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
         echo "pending: $name floor $floor $sweep (skipped)"
         continue
