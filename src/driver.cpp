@@ -445,16 +445,22 @@ int GameDriver::run() {
       code = 1;
     }
   }
-  if (opts_.checkReach || opts_.checkPutback) {
+  if (opts_.checkReach || opts_.checkPutback || opts_.checkTaps || opts_.checkDrops) {
     // The game start of a place may wait on its opening (a cover fading, a short delay).
     stepFrames(60);
     waitForTransition();
     if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
     int next = -1;
-    SweepReport r = runPutbackSweep(*this, std::max(0, opts_.putbackFrom), &next);
-    if (opts_.putbackOut.empty()) return finish(reportFindings(r, "check-putback"));
+    int from = std::max(0, opts_.sweepFrom);
+    setSweepPart(opts_.sweepPartK, opts_.sweepPartN);
+    std::string progress = opts_.sweepOut.empty() ? "" : opts_.sweepOut + ".item";
+    SweepReport r = opts_.checkPutback ? runPutbackSweep(*this, from, &next, progress)
+                    : opts_.checkTaps  ? runTapsSweep(*this, from, &next, progress)
+                                       : runDropsSweep(*this, from, &next, progress);
+    const char* name = opts_.checkPutback ? "check-putback" : opts_.checkTaps ? "check-taps" : "check-drops";
+    if (opts_.sweepOut.empty()) return finish(reportFindings(r, name));
     nlohmann::json out{{"findings", r.findings}, {"allowFile", r.allowFile}, {"floor", r.floor}, {"next", next}};
-    std::ofstream f(opts_.putbackOut);
+    std::ofstream f(opts_.sweepOut);
     f << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return finish(f ? 0 : 1);
   }

@@ -1,17 +1,23 @@
-// A small place that holds one of each fault the reach and put-back sweeps look for: a board
-// a curtain covers whole, a lamp with no size of its own, a cup on a tray in a shut drawer
-// (the drawer makes only the tray untouchable, and the place's own touch search forgets that
-// what an untouchable prop carries is out of reach too), and a cup on a shelf that refuses
-// everything dropped on it; two twin cups on twin plates stand by, which are no fault.
+// A small place that holds one of each fault the sweeps look for. Floor 1: a board a curtain
+// covers whole, a lamp with no size of its own, a cup on a tray in a shut drawer (the drawer
+// makes only the tray untouchable, and the place's own touch search forgets that what an
+// untouchable prop carries is out of reach too), and a cup on a shelf that refuses everything
+// dropped on it; two twin cups on twin plates stand by, which are no fault. Floor 2: the lamp
+// again, a board a curtain covers all but a strip, a lamp whose light lies outside its touch
+// box, a lid that a tap turns edge-on, and a cubby that puts a cup back behind its own
+// picture. Floor 3: a chest that keeps what is let go over it behind its picture, and a griddle
+// whose drops a rack above it takes over most of its picture.
 // Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "engine/action.h"
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
-#include "host/life_tool.h"
 #include "host/scene_base.h"
 #include "src/fixture_market.h"
 
@@ -79,6 +85,104 @@ class S_sweepShelf : public StaticNode {
   bool staticJudgeNode(LifeNode*) override { return false; }
 };
 
+// Its own picture is the lamp's foot, which its touch box is; the light it sheds hangs below.
+class S_sweepLitLamp : public StaticNode {
+ public:
+  void loadDisplay() override {
+    display("sweepfix/lamp_foot.png");
+    auto light = Sprite::create("sweepfix/lamp_light.png");
+    light->setAnchorPoint({0.5f, 1});
+    light->setPosition(getContentSize().width / 2, 0);
+    light->to(this, 1);
+  }
+};
+
+// A tap turns it open edge-on (its x scale near zero) and a tap on what is left shuts it.
+class S_sweepLid : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/lid.png"); }
+  void onTouchEnded2(float, float, const Touches&) override {
+    _open = !_open;
+    stopAllActions();
+    runAction(act::scaleTo(0.2, _open ? 0.02f : 1.f, 1.f));
+  }
+
+ private:
+  bool _open = false;
+};
+
+// Puts what is let go over it back behind its own picture, where no finger finds it.
+class S_sweepCubby : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/cubby.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || node->_myType != "DynamicNode") return false;
+    Rect b = node->getInteractiveBox();
+    Point p = convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
+    p.x = std::clamp(p.x, 30.f, getContentSize().width - 30);
+    p.y = 10;
+    PlaceParams pp;
+    pp.pos = p;
+    pp.z = -36;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// Takes every prop and character let go over it and keeps it behind its picture; a tap on it
+// does nothing.
+class S_sweepChest : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/chest.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node) return false;
+    PlaceParams pp;
+    pp.pos = Point(getContentSize().width / 2, 20);
+    pp.z = -1;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// Takes a prop on its plate at the drop point.
+class S_sweepGriddle : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/griddle.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || node->_myType != "DynamicNode") return false;
+    Rect b = node->getInteractiveBox();
+    Point p = convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
+    p.x = std::clamp(p.x, 20.f, getContentSize().width - 20);
+    p.y = getContentSize().height - 10;
+    PlaceParams pp;
+    pp.pos = p;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// A rack that stands over the griddle's left part: what is let go there lands on the rack.
+class S_sweepRack : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/rack.png"); }
+  // Drops reach it down to the griddle below and over most of its width.
+  Rect getInteractiveBox() override {
+    Rect b = getBoundingBoxWorld();
+    return Rect(b.getMinX(), b.getMinY() - 90, b.size.width, b.size.height + 90);
+  }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || node->_myType != "DynamicNode") return false;
+    Rect b = node->getInteractiveBox();
+    Point p = convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
+    p.x = std::clamp(p.x, 20.f, getContentSize().width - 20);
+    p.y = getContentSize().height - 10;
+    PlaceParams pp;
+    pp.pos = p;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
 class SweepFloor : public FloorBackdrop {
  public:
   void loadNodes() override {
@@ -89,6 +193,13 @@ class SweepFloor : public FloorBackdrop {
   Polygon getFloorEdgePos() override { return {{0, 40}, {2000, 40}, {2000, 260}, {0, 260}}; }
 };
 
+// Floor 3's walkable floor ends in front of its fixtures, so that what falls to the floor there
+// lands in front of them.
+class SweepFloor3 : public SweepFloor {
+ public:
+  Polygon getFloorEdgePos() override { return {{0, 40}, {2000, 40}, {2000, 120}, {0, 120}}; }
+};
+
 class SweepMainLayer : public MultistoreyMainLayer {
  public:
   SweepMainLayer() { TAG = "SweepMain"; }
@@ -96,7 +207,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     MultistoreyMainLayer::ctor(params);
     _sceneId = 98;
     _minFloorNum = 1;
-    _maxFloorNum = 2;
+    _maxFloorNum = 3;
   }
   void onRender() override {
     createStrip(2000);
@@ -126,15 +237,22 @@ void registerSweepFixture() {
   auto& reg = PackageRegistry::instance();
   auto& p = reg.add("sweepfix", "app/sweepfix");
   p.folder = (std::filesystem::path(reg.root()) / "tests/fixtures/market_sweepfix").string();
-  p.floors = 2;
+  p.floors = 3;
   p.add<S_sweepBoard>("app.sweepfix.node.S_sweepBoard");
   p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
   p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
   p.add<S_sweepDrawer>("app.sweepfix.node.S_sweepDrawer");
   p.add<D_sweepTray>("app.sweepfix.node.D_sweepTray");
   p.add<S_sweepShelf>("app.sweepfix.node.S_sweepShelf");
+  p.add<S_sweepLitLamp>("app.sweepfix.node.S_sweepLitLamp");
+  p.add<S_sweepLid>("app.sweepfix.node.S_sweepLid");
+  p.add<S_sweepCubby>("app.sweepfix.node.S_sweepCubby");
+  p.add<S_sweepChest>("app.sweepfix.node.S_sweepChest");
+  p.add<S_sweepGriddle>("app.sweepfix.node.S_sweepGriddle");
+  p.add<S_sweepRack>("app.sweepfix.node.S_sweepRack");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");
   p.add<SweepFloor>("app.sweepfix.node.Floor2");
+  p.add<SweepFloor3>("app.sweepfix.node.Floor3");
   p.add<SweepMainLayer>("app.sweepfix.layer.MainLayer");
   p.add<SweepButtonLayer>("app.sweepfix.layer.ButtonLayer");
   registerMarketScene<SweepScene>("sweepfix", "sweepfix");

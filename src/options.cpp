@@ -12,7 +12,8 @@ std::string usageText() {
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
-         "            [--check-reach] [--check-putback] [--frame-log FILE]\n";
+         "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--sweep-part K/N]\n"
+         "            [--frame-log FILE]\n";
 }
 
 std::string defaultDataDir() {
@@ -51,12 +52,22 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--strict") o.strict = true;
     else if (a == "--check-reach") o.checkReach = true;
     else if (a == "--check-putback") o.checkPutback = true;
+    else if (a == "--check-taps") o.checkTaps = true;
+    else if (a == "--check-drops") o.checkDrops = true;
     else if (a == "--monkey-stay") o.monkeyStay = true;
-    else if (a == "--putback-from") {
-      if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--putback-from needs a whole number");
-      o.putbackFrom = int(n);
-    } else if (a == "--putback-out") {
-      if (!value(&o.putbackOut) || o.putbackOut.empty()) return fail("--putback-out needs a file");
+    else if (a == "--sweep-from") {
+      if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--sweep-from needs a whole number");
+      o.sweepFrom = int(n);
+    } else if (a == "--sweep-part") {
+      long k = 0, nn = 0;
+      auto slash = v.npos;
+      if (!value(&v) || (slash = v.find('/')) == v.npos || !parseInt(v.substr(0, slash), 1, 1000, &k) ||
+          !parseInt(v.substr(slash + 1), 1, 1000, &nn) || k > nn)
+        return fail("--sweep-part needs K/N, 1 <= K <= N");
+      o.sweepPartK = int(k);
+      o.sweepPartN = int(nn);
+    } else if (a == "--sweep-out") {
+      if (!value(&o.sweepOut) || o.sweepOut.empty()) return fail("--sweep-out needs a file");
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--list") o.list = true;
@@ -113,9 +124,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (!o.sizesPending.empty() && !o.checkLayouts) return fail("--sizes-pending needs --check-layouts");
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
-  if ((o.checkReach || o.checkPutback) && o.enterScene.empty()) return fail("the sweeps need --enter");
-  if (o.checkReach && o.checkPutback) return fail("--check-reach and --check-putback run one at a time");
-  if (o.checkReach || o.checkPutback) o.headless = true, o.window = false;
+  int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops);
+  if (sweeps && o.enterScene.empty()) return fail("the sweeps need --enter");
+  if (sweeps > 1) return fail("the sweeps (--check-reach, --check-putback, --check-taps, --check-drops) run one at a time");
+  if (sweeps) o.headless = true, o.window = false;
+  if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops))
+    return fail("--sweep-part needs --check-putback, --check-taps or --check-drops");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");
   if (!o.params.empty()) {
     std::string err;

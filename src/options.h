@@ -28,9 +28,14 @@ struct Options {
   std::vector<std::string> sizesPending;
   bool checkReach = false;
   bool checkPutback = false;
-  // Inner runs of the put-back sweep: the item to start from and the report file.
-  int putbackFrom = -1;
-  std::string putbackOut;
+  bool checkTaps = false;
+  bool checkDrops = false;
+  // Inner runs of the sweeps that run in stretches (put-back, taps, drops): the item to start
+  // from and the report file.
+  int sweepFrom = -1;
+  std::string sweepOut;
+  // `--sweep-part K/N`: the stretch sweeps try only the K-th of N equal parts of their items.
+  int sweepPartK = 0, sweepPartN = 0;
   // The monkey keeps to the place: no back key, nothing that leaves it.
   bool monkeyStay = false;
   bool strict = false;

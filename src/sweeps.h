@@ -1,17 +1,17 @@
-// The reach and put-back sweeps of a built place (`--check-reach`, `--check-putback`), and
-// the allow files that list the findings the place's own rules make so.
+// The sweeps of a built place (`--check-reach`, `--check-putback`, `--check-taps`,
+// `--check-drops`), and the allow files that list the findings the place's own rules make so.
 //
 // Allow file: `sweep_allow.json` beside the place's layout tables (the package's class
 // folder; the hub's is host/hub/sweep_allow.json), an object keyed by floor ("1", "2", ...),
-// each a list of entries {"kind", "class", "tag", optional "front": {"class", "tag"},
-// "reason"}. An entry silences every finding of its floor with the same kind, class and tag
-// (and front, when it names one); an entry that silences nothing is reported as stale.
+// each a list of entries {"kind", "class", "tag", optional "front": {"class", "tag"}, optional
+// "after": {"class", "tag"}, optional "from": [x, y], "reason"}. An entry silences every
+// finding of its floor with the same kind, class and tag (and front, state and place, when it
+// names them); an entry that silences nothing is reported as stale.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace town {
 
@@ -33,11 +33,32 @@ SweepReport runReachSweep(GameDriver& driver);
 // that dies on an item can be told which one.
 SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
 
-// The whole put-back sweep as the command line runs it: each stretch of items in a fresh game
-// process (`exe` with `args` and its own copy of the data folder `dataDir`), from the item
-// after the last one with a finding, until every item was tried; an item whose run dies is a
-// `crash` finding. Answers the exit code of reportFindings.
-int runPutbackProcesses(const std::string& exe, const std::vector<std::string>& args, const std::string& dataDir);
+// The after-tap sweep (`--check-taps`): each static node a finger reaches is tapped once
+// through the touch path, the place settles, and the reach of that node, what it carries and
+// every target whose box meets its box is judged again; findings that state adds carry `after`
+// (the node tapped). A second tap takes most nodes back; the stretch ends when the place is not
+// as it started (or a tap left it: a door out, a pop-up), `*next` then naming the next node.
+SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
+
+// The drop sweep (`--check-drops`): over each fixture (a static node that shows a picture), the
+// floor's smallest prop and smallest character are let go at the middle and the middles of the
+// quarters of its shown box through the touch path; each must end where a finger finds it, or
+// inside a holder that gives it back to a tap, else `lost-behind`. A fixture that holds a prop
+// at start, or took the prop let go over it, must take that prop over at least half of a 3 x 3
+// grid of its shown box, else `drop-sliver`. The stretch ends after a fixture with a finding.
+SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
+
+// A stretch sweep (`sweepName` "check-putback", "check-taps" or "check-drops") as the command
+// line runs it: each stretch in a fresh game process (`exe` with `args`, `--sweep-from` and
+// `--sweep-out`, and its own copy of the data folder `dataDir`), from the item after the last
+// one with a finding, until every item was tried; an item whose run dies is a `crash` finding.
+// Answers the exit code of reportFindings.
+int runSweepProcesses(const char* sweepName, const std::string& exe, const std::vector<std::string>& args,
+                      const std::string& dataDir);
+
+// Restricts the stretch sweeps of this run to the k-th of n equal parts of their items (from
+// 1), so that one place's sweep can be spread over several runs; 0 / 0 tries every item.
+void setSweepPart(int k, int n);
 
 // Prints the findings (one JSON object a line, `"allowed"` marking the silenced ones), warns
 // of stale allow entries on stderr, and answers the exit code: 1 when a finding is not

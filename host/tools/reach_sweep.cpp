@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/director.h"
+#include "engine/sprite.h"
 #include "engine/touch.h"
 #include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
@@ -74,7 +75,7 @@ LifeNode* untouchableAncestor(LifeNode* n) { return LifeToolT::untouchableCarrie
 void scrollIntoView(LifeNode* n) {
   Strip* s = LifeTool.strip();
   if (!s || isNodeGone(n)) return;
-  Point c = n->getTouchBox().center();
+  Point c = shownBox(n).center();
   LifeTool.stopSceneMove();
   s->scrollTo(s->getPositionX() + (V.w_2 - c.x));
 }
@@ -109,8 +110,10 @@ Reach probeNode(LifeNode* n) {
         r.at = p;
         return r;
       }
-      if (Node* f = h.front()) ++fronts[f];
-      else ++nothing;
+      if (Node* f = h.front())
+        ++fronts[f];
+      else
+        ++nothing;
     }
   Node* best = nullptr;
   for (auto& [f, count] : fronts)
@@ -118,9 +121,207 @@ Reach probeNode(LifeNode* n) {
       best = f;
       r.frontCount = count;
     }
-  if (best) r.front = Handle<Node>(best->self());
-  else r.frontIsNothing = nothing > 0;
+  if (best)
+    r.front = Handle<Node>(best->self());
+  else
+    r.frontIsNothing = nothing > 0;
   return r;
 }
+
+namespace {
+
+// Below this displayed opacity a picture is not counted as drawn (a fading glow, a hidden hint).
+constexpr float kShownOpacity = 0.15f;
+
+void collectPictures(Node* n, bool self, std::vector<Rect>& out) {
+  if (!n->isVisible()) return;
+  if (!self) {
+    LifeNode* l = asLife(n);
+    if (l && l->_myType != "PartNode") return;  // a node of its own
+  }
+  bool drawn = false;
+  if (auto* sp = dynamic_cast<Sprite*>(n))
+    drawn = sp->getTexture() != nullptr;
+  else if (dynamic_cast<LayerColor*>(n))
+    drawn = true;
+  if (drawn && n->getDisplayedOpacity() >= kShownOpacity) {
+    Rect r = n->getBoundingBoxWorld();
+    if (r.size.width > 0 && r.size.height > 0) out.push_back(r);
+  }
+  for (auto& c : n->getChildren()) collectPictures(c.get(), false, out);
+}
+
+}  // namespace
+
+std::vector<Rect> shownPictures(LifeNode* n) {
+  std::vector<Rect> out;
+  if (!isNodeGone(n) && n->isVisibleCascade()) collectPictures(n, true, out);
+  return out;
+}
+
+Rect shownBox(LifeNode* n, bool* pictured) {
+  auto pics = shownPictures(n);
+  if (pictured) *pictured = !pics.empty();
+  if (pics.empty()) return isNodeGone(n) ? Rect() : n->getTouchBox();
+  Rect r = pics.front();
+  for (size_t i = 1; i < pics.size(); ++i) r = r.unionWith(pics[i]);
+  return r;
+}
+
+bool isMovable(LifeNode* n) {
+  return (n->_myType == "DynamicNode" || n->_myType == "RoleNode") &&
+         !n->_myInfo.ref("params").ref("ignoreMove").asBool(false);
+}
+
+FingerGrid sampleFinger(const Rect& box, const std::function<int(const Point&)>& reaches, bool firstOnly) {
+  FingerGrid g;
+  float x0 = std::max(box.getMinX(), 0.0f), x1 = std::min(box.getMaxX(), V.w);
+  float y0 = std::max(box.getMinY(), 0.0f), y1 = std::min(box.getMaxY(), V.h);
+  if (x1 - x0 < 0.5f || y1 - y0 < 0.5f) {
+    g.offScreen = true;
+    return g;
+  }
+  g.part = Rect(x0, y0, x1 - x0, y1 - y0);
+  auto cells = [](float len) { return std::clamp(int(std::ceil(len / kFingerStep)), 1, kFingerCells); };
+  g.nx = cells(x1 - x0);
+  g.ny = cells(y1 - y0);
+  float sx = (x1 - x0) / float(g.nx), sy = (y1 - y0) / float(g.ny);
+  // Cells a finger square spans; 0 when no such square fits in the part.
+  int kx = int(std::ceil(kFinger / sx - 1e-3f)), ky = int(std::ceil(kFinger / sy - 1e-3f));
+  bool squareFits = x1 - x0 >= kFinger - 0.01f && y1 - y0 >= kFinger - 0.01f && kx <= g.nx && ky <= g.ny;
+  bool thin = x1 - x0 < kFingerMinSide || y1 - y0 < kFingerMinSide;
+  int total = g.nx * g.ny;
+  std::vector<signed char> state(size_t(total), -1);
+  Point mid = g.part.center();
+  float bestDist = 0;
+  auto cellPoint = [&](int i, int j) { return Point(x0 + sx * (float(i) + 0.5f), y0 + sy * (float(j) + 0.5f)); };
+  auto ask = [&](int i, int j) -> bool {
+    signed char& st = state[size_t(j * g.nx + i)];
+    if (st >= 0) return st == 1;
+    Point p = cellPoint(i, j);
+    int r = reaches(p);
+    st = r ? 1 : 0;
+    ++g.samples;
+    if (r) {
+      ++g.reached;
+      g.any = true;
+      float d = p.distance(mid);
+      if (r >= 2 && (!g.anySelf || d < bestDist)) {
+        g.anySelf = true;
+        g.at = p;
+        bestDist = d;
+      }
+    }
+    return r != 0;
+  };
+  auto done = [&] {
+    if (firstOnly && g.anySelf) return true;
+    if (thin) return false;
+    if (g.square || 2 * g.reached >= total) {
+      g.fingerSized = true;
+      return true;
+    }
+    return false;
+  };
+  // Most nodes are reached all over: the finger square in the middle settles it at once.
+  if (squareFits && !firstOnly && !thin) {
+    int i0 = (g.nx - kx) / 2, j0 = (g.ny - ky) / 2;
+    bool all = true;
+    for (int j = j0; j < j0 + ky && all; ++j)
+      for (int i = i0; i < i0 + kx && all; ++i) all = ask(i, j);
+    if (all) g.square = true;
+    if (done()) return g;
+  }
+  // Row by row; `run[i]` counts the reached cells straight down to this row in column i.
+  std::vector<int> run(size_t(g.nx), 0);
+  for (int j = 0; j < g.ny; ++j) {
+    for (int i = 0; i < g.nx; ++i) {
+      bool r = ask(i, j);
+      run[size_t(i)] = r ? run[size_t(i)] + 1 : 0;
+      if (done()) return g;
+    }
+    if (squareFits && !g.square) {
+      int across = 0;
+      for (int i = 0; i < g.nx && !g.square; ++i) {
+        across = run[size_t(i)] >= ky ? across + 1 : 0;
+        if (across >= kx) g.square = true;
+      }
+      if (done()) return g;
+    }
+  }
+  g.complete = true;
+  done();
+  return g;
+}
+
+FingerReach probeFinger(LifeNode* n, bool firstOnly, bool movableClear) {
+  FingerReach r;
+  if (isNodeGone(n)) return r;
+  Rect touch = n->getTouchBox();
+  if (touch.size.width < 1 || touch.size.height < 1) {
+    r.noArea = true;
+    return r;
+  }
+  r.shown = shownBox(n, &r.pictured);
+  auto order = touchDispatcher().frontToBack();
+  LifeToolT::DrawOrderSnapshot snapshot;
+  std::map<Node*, int> fronts;
+  int nothing = 0;
+  r.grid = sampleFinger(
+      r.shown,
+      [&](const Point& p) {
+        Hit h = hitAt(p, order);
+        if (h.life == n) return 2;
+        if (h.life && n->isAncestorOf(h.life)) return 1;
+        if (movableClear && h.life && isMovable(h.life) && !h.life->isAncestorOf(n)) return 1;
+        if (Node* f = h.front())
+          ++fronts[f];
+        else
+          ++nothing;
+        return 0;
+      },
+      firstOnly);
+  if (r.grid.any && !r.grid.anySelf && !r.grid.complete) {
+    // Reached where what it carries lies; a touch on the node itself is looked for further.
+    FingerGrid self = sampleFinger(
+        r.shown, [&](const Point& p) { return hitAt(p, order).life == n ? 2 : 0; }, true);
+    if (self.anySelf) {
+      r.grid.anySelf = true;
+      r.grid.at = self.at;
+    }
+  }
+  if (!r.grid.fingerSized) {
+    Node* best = nullptr;
+    for (auto& [f, count] : fronts)
+      if (count > r.frontCount) {
+        best = f;
+        r.frontCount = count;
+      }
+    if (best && r.frontCount >= nothing)
+      r.front = Handle<Node>(best->self());
+    else
+      r.frontIsNothing = nothing > 0;
+  }
+  if (r.pictured && !firstOnly && !r.grid.offScreen) {
+    // The on-screen shown box outside the touch box: the bands left of, right of, below and
+    // above it (a square outside a box lies wholly in one of them).
+    const Rect& s = r.grid.part;
+    float area = s.size.width * s.size.height;
+    float ix = std::max(0.f, std::min(s.getMaxX(), touch.getMaxX()) - std::max(s.getMinX(), touch.getMinX()));
+    float iy = std::max(0.f, std::min(s.getMaxY(), touch.getMaxY()) - std::max(s.getMinY(), touch.getMinY()));
+    r.uncovered = area > 0 ? 1 - ix * iy / area : 0;
+    float h = s.size.height, w = s.size.width;
+    float left = std::clamp(touch.getMinX() - s.getMinX(), 0.f, w),
+          right = std::clamp(s.getMaxX() - touch.getMaxX(), 0.f, w);
+    float below = std::clamp(touch.getMinY() - s.getMinY(), 0.f, h),
+          above = std::clamp(s.getMaxY() - touch.getMaxY(), 0.f, h);
+    bool square =
+        (h >= kFinger && std::max(left, right) >= kFinger) || (w >= kFinger && std::max(below, above) >= kFinger);
+    r.uncoveredFingerSized = square || 2 * r.uncovered >= 1;
+  }
+  return r;
+}
+
+bool touchBoxShort(const FingerReach& r) { return r.pictured && r.uncoveredFingerSized; }
 
 }  // namespace town::sweep

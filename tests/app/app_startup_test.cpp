@@ -42,6 +42,11 @@ TEST(Options, BadArgumentsAreRefused) {
       {"--enter", "zvhome", "--params", "{\"nowIndex\":1e999}"},
       {"--enter", "zvhome", "--params", "[1,"},
       {"--enter", "zvhome", "--params", "7"},
+      {"--check-taps"},  // the sweeps need a place
+      {"--enter", "zvhome", "--check-taps", "--check-drops"},
+      {"--enter", "zvhome", "--check-reach", "--sweep-part", "1/2"},
+      {"--enter", "zvhome", "--check-drops", "--sweep-part", "3/2"},
+      {"--enter", "zvhome", "--check-drops", "--sweep-part", "2"},
   };
   for (auto& args : bad) {
     std::string err;

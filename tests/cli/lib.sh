@@ -37,54 +37,120 @@ putback_steps() {
   for i in $(seq "$2"); do echo "dragnode $1#$i $1#$i 0.4"; echo "wait 1.2"; done
 }
 
-# Both sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME]]"
+# The places the sweeps scripts cover, by group: `sweep_runs GROUP` prints its runs, one a line
+# (see run_sweeps). Every place, floor and the hub is in one group.
+sweep_runs() {
+  case "$1" in
+    shops) printf '%s\n' "select 1 {}" "christmashouse 1" "couture 1" ;;
+    bakery) printf '%s\n' "bakery 1" ;;
+    snackstreet) printf '%s\n' "snackstreet 1" ;;
+    pets) printf '%s\n' "dormitory 1" "Nursery 1" "Petshop 1" ;;
+    supermarket) printf '%s\n' "supermarket 1" ;;
+    hospital) printf '%s\n' "hospital 1" "hospital 2" ;;
+    mall) printf '%s\n' "luxurymall 1" "luxurymall 2" "luxurymall 3" ;;
+    school) printf '%s\n' "seniorhighschool 1" "seniorhighschool 2" ;;
+    villa) printf '%s\n' "diyvilla 1" "diyvilla 2" "diyvilla 3" "diyvilla 4" ;;
+    hotel) printf '%s\n' "diyhotel 1" "diyhotel 2" "diyhotel 3" ;;
+    luxuryhome) printf '%s\n' "diyluxuryhome 1" "diyluxuryhome 2" "diyluxuryhome 3" ;;
+    palace) printf '%s\n' "diypalace 1" "diypalace 2" "diycountrysidemanor 1" "diycountrysidemanor 2" ;;
+    # The home's floors without the newcomer guide, which is its own layer over the place.
+    home) printf '%s\n' 'zvhome 1 {"nowIndex":1,"disableNewUserGuide":true}' \
+      'zvhome 2 {"nowIndex":2,"disableNewUserGuide":true}' ;;
+    rooms) printf '%s\n' "diyroom 1 {}" 'diyroom 1 {"isDiyhouse":true} diyhouse' "diyroom02 1 {}" "diymushroom 1 {}" ;;
+    diyhome) printf '%s\n' "diyhome 1" "diyhome 2" "diyrestaurant 1" "diyrestaurant 2" ;;
+    *) fail "no sweep group '$1'" ;;
+  esac
+}
+
+# `run_sweep_group GROUP...`: run_sweeps over the runs of the groups.
+run_sweep_group() {
+  local g runs=()
+  for g in "$@"; do mapfile -t -O "${#runs[@]}" runs < <(sweep_runs "$g"); done
+  run_sweeps "${runs[@]}"
+}
+
+# The sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME]]"
 # (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a flag).
-# A run fails on a finding its place's allow file does not list (a sweep's exit code 1) and on a
-# sanitizer report. Runs named in SWEEP_PENDING ("NAME FLOOR", one a line) are places still
-# being mended: they are skipped, or with SWEEP_ALL=1 run with their findings shown but not
-# failing. With SWEEP_FINDINGS set to a folder, each run's findings are written there as
-# NAME-FLOOR.reach.jsonl and NAME-FLOOR.putback.jsonl.
+# SWEEPS names the sweeps to run (default "reach putback taps drops"); the runs of one call go
+# side by side, at most SWEEP_JOBS at a time (default 1: ctest runs the scripts side by side). A
+# run fails on a finding its place's allow file does not list (a sweep's exit code 1) and on a
+# sanitizer report. The lines of tests/cli/sweep_pending.txt (or of SWEEP_PENDING, when set):
+# "NAME FLOOR" for every sweep, "NAME FLOOR SWEEP" for one, name places still being mended: they
+# are skipped, or with SWEEP_ALL=1 run with their findings shown but not failing. With SWEEP_FINDINGS set to a folder, each run's findings are written there as
+# NAME-FLOOR.SWEEP.jsonl, and its time in seconds as NAME-FLOOR.SWEEP.time. SWEEP_PART="K/N"
+# gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts).
 run_sweeps() {
-  local bad=0 run scene floor params name sweep out rc pending
+  local run scene floor params name sweep out pending jobs=() list
+  list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
   for run in "$@"; do
     read -r scene floor params name <<< "$run"
     [ -n "$params" ] || params="{\"nowIndex\":$floor}"
     [ -n "$name" ] || name="$scene"
-    pending=0
-    if printf '%s\n' "${SWEEP_PENDING:-}" | grep -qxF "$name $floor"; then pending=1; fi
-    if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
-      echo "pending: $name floor $floor (skipped)"
+    for sweep in ${SWEEPS:-reach putback taps drops}; do
+      pending=0
+      if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then pending=1; fi
+      if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
+        echo "pending: $name floor $floor $sweep (skipped)"
+        continue
+      fi
+      jobs+=("$scene|$floor|$params|$name|$sweep|$pending")
+    done
+  done
+  # One sweep run in the background: its exit code, findings and time go to files.
+  sweep_one() {
+    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" out="sweep-$4-$2-$5" t0 rc part=()
+    if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then part=(--sweep-part "$SWEEP_PART"); fi
+    t0=$(date +%s)
+    set +e
+    "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
+      > "$out.jsonl" 2> "$out.err"
+    rc=$?
+    set -e
+    echo $rc > "$out.rc"
+    echo $(( $(date +%s) - t0 )) > "$out.time"
+    rm -rf "data-$out"
+  }
+  local running=0 job
+  for job in "${jobs[@]}"; do
+    IFS='|' read -r scene floor params name sweep pending <<< "$job"
+    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" &
+    running=$((running + 1))
+    if [ $running -ge "${SWEEP_JOBS:-1}" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+  done
+  wait || true
+  local bad=0 rc open
+  for job in "${jobs[@]}"; do
+    IFS='|' read -r scene floor params name sweep pending <<< "$job"
+    out="sweep-$name-$floor-$sweep"
+    rc=$(cat "$out.rc" 2> /dev/null || echo 99)
+    if [ -n "${SWEEP_FINDINGS:-}" ]; then
+      local tail="${SWEEP_PART:+.part${SWEEP_PART%/*}}"
+      cp "$out.jsonl" "$SWEEP_FINDINGS/$name-$floor.$sweep$tail.jsonl"
+      cp "$out.time" "$SWEEP_FINDINGS/$name-$floor.$sweep$tail.time"
+    fi
+    open=$(grep -cE '"allowed": ?false' "$out.jsonl" || true)
+    if [ "$pending" -eq 1 ]; then
+      if [ "$rc" -eq 0 ]; then echo "note: $name floor $floor ($sweep) is clean; it can leave the pending list"; fi
+      echo "pending: $name floor $floor $sweep: $open finding(s) not allowed ($(cat "$out.time") s)"
       continue
     fi
-    for sweep in reach putback; do
-      out="sweep-$name-$floor-$sweep"
-      set +e
-      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" \
-        > "$out.jsonl" 2> "$out.err"
-      rc=$?
-      set -e
-      rm -rf "data-$out"
-      if [ -n "${SWEEP_FINDINGS:-}" ]; then cp "$out.jsonl" "$SWEEP_FINDINGS/$name-$floor.$sweep.jsonl"; fi
-      local open
-      open=$(grep -cE '"allowed": ?false' "$out.jsonl" || true)
-      if [ $pending -eq 1 ]; then
-        if [ $rc -eq 0 ]; then echo "note: $name floor $floor ($sweep) is clean; it can leave the pending list"; fi
-        echo "pending: $name floor $floor $sweep: $open finding(s) not allowed"
-        continue
-      fi
-      if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" "$out.err"; then
-        head -40 "$out.err" >&2
-        echo "FAIL: sanitizer report in the $sweep sweep of $name floor $floor" >&2
-        bad=1
-        continue
-      fi
-      if [ $rc -ne 0 ]; then
-        echo "FAIL: $sweep sweep of $name floor $floor (exit $rc): $open finding(s) not allowed" >&2
-        grep -E '"allowed": ?false' "$out.jsonl" | head -20 >&2 || true
-        tail -3 "$out.err" >&2
-        bad=1
-      fi
-    done
+    if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" "$out.err"; then
+      head -40 "$out.err" >&2
+      echo "FAIL: sanitizer report in the $sweep sweep of $name floor $floor" >&2
+      bad=1
+      continue
+    fi
+    if [ "$rc" -ne 0 ]; then
+      echo "FAIL: $sweep sweep of $name floor $floor (exit $rc): $open finding(s) not allowed" >&2
+      grep -E '"allowed": ?false' "$out.jsonl" | head -20 >&2 || true
+      tail -3 "$out.err" >&2
+      bad=1
+    else
+      echo "ok: $name floor $floor $sweep ($(cat "$out.time") s)"
+    fi
   done
   [ $bad -eq 0 ] || fail "sweeps found faults outside the allow files"
 }

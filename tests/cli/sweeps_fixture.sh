@@ -26,7 +26,8 @@ stale = [json.loads(l) for l in open(sys.argv[2]) if l.startswith("{")]
 assert [s["entry"]["tag"] for s in stale] == [9], stale
 EOF
 
-# Floor 2's lamp has the same fault, but floor 1's allow entry does not reach it.
+# Floor 2's lamp has the same fault, but floor 1's allow entry does not reach it. The board
+# there is covered all but a strip 6 units wide, and the lamp's light hangs outside its touch box.
 set +e
 "$TOWN" --headless --data d2 --enter sweepfix --params '{"nowIndex":2}' --check-reach > reach2.jsonl 2> reach2.err
 rc=$?
@@ -34,9 +35,64 @@ set -e
 [ $rc -eq 1 ] || fail "reach sweep of floor 2 exited $rc, not 1"
 json_lines() { python3 -c "import json,sys; rows=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]; $2" "$1"; }
 json_lines reach2.jsonl '
-assert [(r["kind"], r["class"], r["tag"], r["allowed"]) for r in rows] == [("no-area", "S_sweepLamp", 2, False)], rows
+got = {(r["kind"], r["class"], r["tag"]): r for r in rows}
+assert sorted(got) == [("no-area", "S_sweepLamp", 2), ("sliver", "S_sweepBoard", 2), ("touch-box", "S_sweepLitLamp", 1)], rows
+assert not any(r["allowed"] for r in rows), rows
+sl = got[("sliver", "S_sweepBoard", 2)]
+assert sl["front"] == {"class": "S_sweepCurtain", "tag": 2} and 0 < sl["reached"] < 0.05, sl
+tb = got[("touch-box", "S_sweepLitLamp", 1)]
+assert tb["uncovered"] > 0.8 and tb["shown"][3] == 160, tb
 ' || fail "floor 2 findings"
-grep -q '"warning"' reach2.err && fail "floor 1 entries reported stale on floor 2"
+grep -q '"warning"' reach2.err && fail "floor 1 entries (or floor 2 after-tap entries) reported stale by the reach sweep"
+
+# After a tap the lid stands edge-on: a sliver a finger cannot aim at, in that state only. The
+# allow entry naming another state silences nothing and is reported stale.
+set +e
+"$TOWN" --headless --data d5 --enter sweepfix --params '{"nowIndex":2}' --check-taps > taps2.jsonl 2> taps2.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail -20 taps2.err >&2; fail "after-tap sweep of floor 2 exited $rc, not 1"; }
+json_lines taps2.jsonl '
+assert [(r["kind"], r["class"], r["after"], r["allowed"]) for r in rows] == [
+    ("sliver", "S_sweepLid", {"class": "S_sweepLid", "tag": 1}, False)], rows
+assert rows[0]["thin"] and rows[0]["shown"][2] < 8, rows
+' || fail "after-tap findings of floor 2"
+grep '"warning":"stale"' taps2.err | grep -q S_sweepCubby || fail "the after-tap entry naming another state is not reported stale"
+
+# A cup put back into its cubby lies behind the cubby's picture.
+set +e
+"$TOWN" --headless --data d6 --enter sweepfix --params '{"nowIndex":2}' --check-putback > put2.jsonl 2> put2.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail -20 put2.err >&2; fail "put-back sweep of floor 2 exited $rc, not 1"; }
+json_lines put2.jsonl '
+assert [(r["kind"], r["class"], r["tag"], r["front"]) for r in rows] == [
+    ("put-back-hidden", "D_cup", 1, {"class": "S_sweepCubby", "tag": 1})], rows
+assert rows[0]["reached"] == 0 and rows[0]["from"]["holder"]["class"] == "S_sweepCubby", rows
+' || fail "put-back findings of floor 2"
+
+# Let go over the chest, a prop is kept behind its picture; the rack over the griddle takes the
+# griddle's own cup wherever it is let go over the griddle.
+set +e
+"$TOWN" --headless --data d7 --enter sweepfix --params '{"nowIndex":3}' --check-drops > drops3.jsonl 2> drops3.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail -20 drops3.err >&2; fail "drop sweep of floor 3 exited $rc, not 1"; }
+json_lines drops3.jsonl '
+got = {(r["kind"], r["class"]): r for r in rows}
+assert sorted(got) == [("drop-sliver", "S_sweepGriddle"), ("lost-behind", "D_cup")], rows
+lost = got[("lost-behind", "D_cup")]
+assert lost["over"] == {"class": "S_sweepChest", "tag": 1} and lost["holder"] == lost["over"], lost
+assert lost["front"] == lost["over"] and lost["reached"] == 0, lost
+ds = got[("drop-sliver", "S_sweepGriddle")]
+assert ds["front"] == {"class": "S_sweepRack", "tag": 1} and ds["took"] * 2 < ds["tried"] == 9, ds
+assert ds["prop"]["class"] == "D_cup", ds
+' || fail "drop findings of floor 3"
+# Floor 3 is otherwise clean: every node is reached, and every prop put back stays where it was.
+for sweep in reach putback taps; do
+  "$TOWN" --headless --data "d8-$sweep" --enter sweepfix --params '{"nowIndex":3}' "--check-$sweep" > "f3.$sweep.jsonl" 2> "f3.$sweep.err" ||
+    { cat "f3.$sweep.jsonl" >&2; fail "$sweep sweep of floor 3"; }
+done
 
 # Put-back: the cup its shelf refuses falls to the floor; nothing else moves, and the twin cups
 # on the twin plates (records equal in value once both are put back) are no duplicates.
@@ -54,7 +110,9 @@ assert m["to"]["holder"]["class"] != "S_sweepShelf", m
 assert not m["allowed"], "an entry naming another place the cup stood at silences nothing"
 ' || fail "put-back findings"
 
-# A place with nothing to find passes both sweeps.
-"$TOWN" --headless --data d4 --enter fixture --check-reach > clean.jsonl 2> clean.err ||
-  { cat clean.jsonl clean.err >&2; fail "reach sweep of the plain fixture place"; }
+# A place with nothing to find passes the reach sweeps (its seat lets a cup fall behind it).
+for sweep in reach taps; do
+  "$TOWN" --headless --data "d4-$sweep" --enter fixture "--check-$sweep" > "clean.$sweep.jsonl" 2> "clean.$sweep.err" ||
+    { cat "clean.$sweep.jsonl" "clean.$sweep.err" >&2; fail "$sweep sweep of the plain fixture place"; }
+done
 echo ok
