@@ -186,6 +186,15 @@ TEST_F(PlaceTest, ABuildOfALayoutWithCharactersWritesTheStoreOnce) {
   ASSERT_EQ(first.size(), size_t(kRoles));  // every id its own
   EXPECT_TRUE(first.count("role1") && first.count("role" + std::to_string(kRoles)));
   EXPECT_LE(store.commitCount() - before, 1);
+  auto counter = [] {
+    bool was = ST.isCommon();
+    ST.setCommon(true);
+    auto n = ST.getNumber(kRoleIdCounterKey);
+    ST.setCommon(was);
+    return n;
+  };
+  const auto given = counter();  // the place's ids and the role bar's
+  ASSERT_TRUE(given && *given > kRoles);
 
   // Killed before anything is saved: the next start gives the same ids.
   store.setFaultHook([](long) { return StorageFault::Stop; });
@@ -200,10 +209,7 @@ TEST_F(PlaceTest, ABuildOfALayoutWithCharactersWritesTheStoreOnce) {
   restart();
   PackageRegistry::instance().load("fixture");
   EXPECT_EQ(ST.getTable("MARKET_NOW_UI_CONFIGS/99/1").size(), size_t(2 * kRoles));
-  bool was = ST.isCommon();
-  ST.setCommon(true);
-  EXPECT_EQ(ST.getNumber(kRoleIdCounterKey), kRoles + 1);
-  ST.setCommon(was);
+  EXPECT_EQ(counter(), given);
   layer = enter();
   EXPECT_EQ(ids(layer->_bg.get()), first);
 }
