@@ -370,6 +370,8 @@ void Node::visit(RenderContext& ctx) {
   // A node squashed to nothing draws nothing (and must not put Cairo into an error state).
   float det = world.a * world.d - world.b * world.c;
   if (!(std::fabs(det) > 1e-12f)) return;
+  // Nor does one placed at a point beyond float range: Cairo would stop drawing the frame.
+  if (!std::isfinite(world.tx) || !std::isfinite(world.ty) || !std::isfinite(det)) return;
   float op = ctx.opacity() * (opacity_ / 255.0f);
   Color3 col = color_;
   if (parent_ && parent_->cascadeColor_) {

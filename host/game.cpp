@@ -1,5 +1,9 @@
 #include "host/game.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "host/package.h"
 #include "host/services/log.h"
 
 namespace town {
@@ -81,13 +85,53 @@ void GameBase::startup() {
   if (!g_startupScene.empty()) enterScene(g_startupScene);
 }
 
+// What a place is entered with comes from saves, floor changes and the command line: a floor
+// the place does not have opens its default floor, and a strip position beyond any place is
+// brought back (the place keeps it within its strip), so no value opens a blank place. The
+// caller's table stays as it was.
+Value checkedEntryParams(const std::string& name, const Value& params) {
+  if (!params.isTable()) return params;
+  const Value& floor = params.ref("nowIndex");
+  const Value& point = params.ref("nowBgPoint");
+  auto pkg = sceneRegistry().packageFor(name, params);
+  const Package* p = pkg && !pkg->empty() ? PackageRegistry::instance().find(*pkg) : nullptr;
+  int floors = p ? p->floors : 0;
+  bool badFloor = false;
+  if (!floor.isNil() && floors >= 1) {
+    double f = floor.isNumber() ? floor.asNumber() : NAN;
+    badFloor = !(f >= 1 && f <= floors && f == std::floor(f));
+  }
+  constexpr double kFar = 1e5;  // wider than any strip
+  bool badPoint = false;
+  double x = 0, y = 0;
+  if (point.isPoint()) {
+    bool list = point.tablePtr()->list.size() >= 2;
+    x = list ? point.at(0).asNumber() : point.get("x").asNumber();
+    y = list ? point.at(1).asNumber() : point.get("y").asNumber();
+    badPoint = !(std::fabs(x) <= kFar && std::fabs(y) <= kFar);
+  }
+  if (!badFloor && !badPoint) return params;
+  Value out = params.deepCopy();
+  if (badFloor) {
+    release_print("[SCENE] no floor " + floor.dump() + " in " + name + "; opening its default floor");
+    out.erase("nowIndex");
+  }
+  if (badPoint) {
+    auto near = [&](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -kFar, kFar); };
+    Point at(float(near(x)), float(near(y)));
+    release_print("[SCENE] strip position " + point.dump() + " out of range in " + name + "; kept within the place");
+    out["nowBgPoint"] = Value(at);
+  }
+  return out;
+}
+
 bool GameBase::enterScene(const std::string& name, const Value& params, const std::string& transition, float time,
                           Color3 color) {
   if (!sceneRegistry().has(name)) {
     release_print("[SCENE] unknown scene", name);
     return false;
   }
-  ScenePtr scene = sceneRegistry().build(name, params);
+  ScenePtr scene = sceneRegistry().build(name, checkedEntryParams(name, params));
   if (!scene) {
     release_print("[SCENE] scene could not be built", name);
     return false;

@@ -71,6 +71,10 @@ class SceneRegistry {
 SceneRegistry& sceneRegistry();
 
 namespace qx {
+// The entry parameters a scene is built with: a floor the place lacks is dropped (the place
+// opens its default floor) and a strip position beyond any place brought back, each logged.
+Value checkedEntryParams(const std::string& name, const Value& params);
+
 // The package's game object. Packages recreate the global `game` as a new instance.
 class GameBase {
  public:

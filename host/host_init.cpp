@@ -67,6 +67,8 @@ void initHost(const std::string& root) {
     LifeTool.restoreDefaultPlacement();
     SavedLayouts::instance().load();
   });
+  // A commit that carries the role id counter carries the records that name its ids.
+  storageBackend().setBeforeCommit([] { guarded("save", [] { LifeTool.stageRoleIdCarriers(); }); });
   registerHostClasses();
   registerHubScenes();
   connectHostToEngine();
@@ -129,6 +131,11 @@ LayoutTablesCheck checkPackageTables(const std::string& name) {
           continue;
         }
         std::string cls = e.get("node").asString();
+        if (cls.rfind("R_", 0) == 0) {
+          Value id = e.get("params").get("name");
+          if (id.isNumber() || (id.isString() && !id.asString().empty()))
+            r.roleIds.emplace(id.toString(), t + here);
+        }
         const ClassInfo* info = reg.resolve(cls);
         NodePtr made;
         if (info) guarded("layout", [&] { made = info->make(); });
@@ -149,14 +156,37 @@ LayoutTablesCheck checkPackageTables(const std::string& name) {
   return r;
 }
 
+void RoleIdsAcrossPackages::add(const std::string& package, const LayoutTablesCheck& tables) {
+  for (auto& [id, where] : tables.roleIds) byId_[id].emplace(package, where);
+}
+
+int RoleIdsAcrossPackages::report(std::ostream& out) const {
+  int faults = 0;
+  for (auto& [id, packages] : byId_) {
+    if (packages.size() < 2) continue;
+    ++faults;
+    out << "role id " << id << " given by";
+    const char* sep = " ";
+    for (auto& [package, where] : packages) {
+      out << sep << "market_" << package << " " << where;
+      sep = " and ";
+    }
+    out << "\n";
+  }
+  return faults;
+}
+
 int checkAllLayouts(std::string* report) {
   std::ostringstream out;
   int failures = 0;
+  RoleIdsAcrossPackages ids;
   for (auto& name : PackageRegistry::instance().names()) {
     LayoutTablesCheck r = checkPackageTables(name);
     failures += r.failures;
+    ids.add(name, r);
     out << r.summary << "\n" << r.detail;
   }
+  failures += ids.report(out);
   if (report) *report = out.str();
   return failures;
 }

@@ -1,6 +1,8 @@
 // Wiring of the host layer at start-up: scene hooks, package loading, the toolkit.
 #pragma once
 
+#include <iosfwd>
+#include <map>
 #include <string>
 
 namespace town {
@@ -19,8 +21,23 @@ struct LayoutTablesCheck {
   std::string summary;
   std::string detail;
   int failures = 0;
+  // Role ids the tables give characters (`params.name`), each with the first table entry
+  // that names it ("Config.9.1").
+  std::map<std::string, std::string> roleIds;
 };
 LayoutTablesCheck checkPackageTables(const std::string& name);
+// Role ids are unique in the whole town: an id that tables of two packages give is a fault
+// (the tables of one package may name one character in each of a floor's variants).
+class RoleIdsAcrossPackages {
+ public:
+  void add(const std::string& package, const LayoutTablesCheck& tables);
+  // One line a shared id ("role id 22 given by market_a Config.3 and market_b Config1.7");
+  // answers the number of faults.
+  int report(std::ostream& out) const;
+
+ private:
+  std::map<std::string, std::map<std::string, std::string>> byId_;  // id -> package -> entry
+};
 // Every layout table of every package loaded and each class named built; failures reported.
 int checkAllLayouts(std::string* report);
 // The host's own picture sizes (host/manifest.json under the root), read at start-up.

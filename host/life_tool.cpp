@@ -98,6 +98,33 @@ static void logBadEntry(const Value& entry, const std::string& why) {
 
 static std::vector<int> g_buildPath;
 
+// A saved position that no child could have made (beyond float range, or far off the strip)
+// would build the node where it is never reached and save it there again: it is brought back
+// into the place, in the entry too. An entry on the strip is kept within the strip, one inside
+// another node within that node's box; tables place nothing more than a screen off the strip.
+static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
+  constexpr double kFar = 1e5;  // wider than any place
+  double x = pos.isTable() && pos.tablePtr()->list.size() >= 2 ? pos.at(0).asNumber() : pos.get("x").asNumber();
+  double y = pos.isTable() && pos.tablePtr()->list.size() >= 2 ? pos.at(1).asNumber() : pos.get("y").asNumber();
+  Size box = parent ? parent->getContentSize() : Size();
+  bool onStrip = parent && parent == LifeTool.strip();
+  bool out = !(std::fabs(x) <= kFar && std::fabs(y) <= kFar);
+  if (onStrip && !out)
+    out = x < -V.w || x > box.width + V.w || y < -V.h || y > box.height + V.h;
+  if (!out) return;
+  auto into = [](double v, float hi) { return std::isnan(v) ? 0.0f : float(std::clamp(v, 0.0, double(std::max(0.0f, hi)))); };
+  Point p(into(x, box.width), into(y, box.height));
+  std::string was = pos.dump();
+  Value e = entry;
+  e["params"]["position"] = Value(p);
+  auto* layer = LifeTool.layer();
+  release_print("[LAYOUT] entry position " + was + " out of the place at " + entryPath(g_buildPath) + "; built at (" +
+                    formatNumber(p.x) + ", " + formatNumber(p.y) + ")",
+                "package=" + PackageRegistry::instance().currentName(),
+                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
+                "floor=" + std::to_string(layer ? layer->_nowIndex : 0), "node=" + entry.get("node").toString());
+}
+
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   // The entry's keys in one pass (layouts hold more than a thousand entries).
   static const Value nil;
@@ -118,9 +145,12 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
     return nullptr;
   }
-  if (const Value& pos = params.ref("position"); !pos.isNil() && !pos.isPoint()) {
-    logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
-    return nullptr;
+  if (const Value& pos = params.ref("position"); !pos.isNil()) {
+    if (!pos.isPoint()) {
+      logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
+      return nullptr;
+    }
+    keepInPlace(entry, pos, parent);
   }
   std::string name = nodeKey->asString();
   const ClassInfo* info = PackageRegistry::instance().resolve(name);
@@ -394,6 +424,15 @@ void LifeToolT::flushPlace() {
   savePending_ = false;
   // The place's list and the role bar's record (a character that left the bar for the
   // place) reach storage together.
+  StorageTransaction tx;
+  if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
+  layer->storePlaceList(placeList());
+  SavedLayouts::instance().flush();
+}
+
+void LifeToolT::stageRoleIdCarriers() {
+  BaseMainLayer* layer = this->layer();
+  if (!layer || !strip() || leaving) return;
   StorageTransaction tx;
   if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
   layer->storePlaceList(placeList());

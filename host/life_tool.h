@@ -86,6 +86,9 @@ class LifeToolT {
   };
   // Writes the place's list and the saved layouts (waits inside DeferredSaves).
   void flushPlace();
+  // The place's list, the role bar's record and the saved layouts into the store's memory now,
+  // even while saves wait, for a commit that carries role ids given out meanwhile.
+  void stageRoleIdCarriers();
 
   // ---- Touch registry ----
   // mapTable[kind][bucket] -> nodes; buckets are floor(x / INTERVAL_LENGTH) as text.

@@ -1,6 +1,7 @@
 #include "host/saved_layouts.h"
 
 #include <charconv>
+#include <vector>
 
 #include "host/services/log.h"
 #include "host/services/storage.h"
@@ -51,6 +52,55 @@ bool isEntryList(const Value& v) {
   return v.isTable() && v.tablePtr()->map.empty();
 }
 
+// The texts of the items of a list "[a, b, ...]", cut at the commas between them without
+// reading them (strings and nesting followed), so one damaged item can be told from the rest;
+// a cut-off text ends with what it has. False when the text is not a list.
+bool splitListItems(const std::string& text, std::vector<std::string>* items) {
+  size_t i = 0, n = text.size();
+  auto space = [&](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  if (n >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
+  while (i < n && space(text[i])) ++i;
+  if (i >= n || text[i] != '[') return false;
+  size_t start = ++i;
+  int depth = 0;
+  bool inString = false;
+  auto take = [&](size_t end) {
+    size_t a = start, b = end;
+    while (a < b && space(text[a])) ++a;
+    while (b > a && space(text[b - 1])) --b;
+    items->push_back(text.substr(a, b - a));
+  };
+  for (; i < n; ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      if (depth == 0) {
+        if (c == ']') {
+          take(i);
+          if (items->size() == 1 && items->back().empty()) items->clear();  // "[]"
+          return true;
+        }
+      } else {
+        --depth;
+      }
+    } else if (c == ',' && depth == 0) {
+      take(i);
+      start = i + 1;
+    }
+  }
+  take(n);
+  if (!items->empty() && items->back().empty()) items->pop_back();
+  return true;
+}
+
 bool indexReadable(const Value& index) {
   if (!isEntryList(index)) return false;
   for (auto& item : index.items())
@@ -90,6 +140,7 @@ void SavedLayouts::load() {
     ++found;
     seen.insert({scene, floor, arrival});
     Value rec = ST.getTable(key);
+    if (!isEntryList(rec)) rec = salvage(raw, scene, floor, arrival);
     if (!isEntryList(rec)) {
       const auto* stored = backend.find(raw);
       std::string aside = std::string(kAsideKey) + (arrival ? "/arrivals/" : "/") + scene + "/" + std::to_string(floor);
@@ -113,6 +164,42 @@ void SavedLayouts::load() {
   } else {
     index_ = index;
   }
+}
+
+// A stored list that does not read back as a whole: each item that reads is kept, in its
+// place in the list, and each one that does not is logged and its text kept aside under its
+// number, so one damaged entry costs that entry alone. Nil when no item reads.
+Value SavedLayouts::salvage(const std::string& rawKey, const std::string& scene, int floor, bool arrival) {
+  const auto* stored = storageBackend().find(rawKey);
+  if (!stored || stored->type != "table") return {};
+  std::vector<std::string> items;
+  if (!splitListItems(stored->text, &items) || items.empty()) return {};
+  Value list = Value::table();
+  std::vector<std::pair<size_t, std::string>> bad;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string error;
+    Value e = Value::parse(items[i], &error);
+    if (error.empty() && e.isTable())
+      list.push(e);
+    else
+      bad.emplace_back(i, error.empty() ? "not an entry" : error);
+  }
+  if (list.size() == 0) return {};
+  const std::string what = arrival ? "arrivals" : "list";
+  const std::string base = std::string(kAsideKey) + (arrival ? "/arrivals/" : "/") + scene + "/" + std::to_string(floor);
+  for (auto& [i, error] : bad) {
+    std::string aside = base + "/" + std::to_string(i + 1);
+    ST.setString(aside, items[i]);
+    release_print("[LAYOUT] saved " + what + " of scene " + scene + " floor " + std::to_string(floor) + ": entry " +
+                  std::to_string(i + 1) + " unreadable (" + error + "); its text is kept aside under " +
+                  storageBackend().storedKey(aside));
+  }
+  release_print("[LAYOUT] saved " + what + " of scene " + scene + " floor " + std::to_string(floor) + " read in part: " +
+                std::to_string(list.size()) + " entries kept, " + std::to_string(bad.size()) + " kept aside");
+  // Written again without the damaged text at the next save.
+  if (arrival) dirtyArrivals_.insert({scene, floor});
+  else dirty_.insert({scene, floor});
+  return list;
 }
 
 void SavedLayouts::rebuildIndex() {

@@ -16,8 +16,9 @@ namespace town {
 class SavedLayouts {
  public:
   static SavedLayouts& instance();
-  // Reads every record of the current package from storage. Records that do not read back
-  // as a list are logged and their text kept aside; a damaged index is rebuilt.
+  // Reads every record of the current package from storage. A record that does not read back
+  // keeps each entry that reads, and each damaged entry's text is logged and kept aside; one
+  // with no readable entry is kept aside whole. A damaged index is rebuilt.
   void load();
   // The whole table: scene id text -> floor text -> list.
   Value& root() { return root_; }
@@ -46,6 +47,7 @@ class SavedLayouts {
 
  private:
   void rebuildIndex();
+  Value salvage(const std::string& rawKey, const std::string& scene, int floor, bool arrival);
   Value root_ = Value::table();
   Value index_ = Value::table();  // [scene, floor, isArrival] of every stored record
   Value arrivals_ = Value::table();

@@ -10,32 +10,23 @@ set -- "${1:-$ROOT/build-test/town}" "$ROOT"
 source "$ROOT/tests/cli/lib.sh"
 cd "$WORK"
 EVENTS="${EVENTS:-20000}"
-while read -r scene floors; do
-  for f in $floors; do
-    run_monkey "$scene$f" "$scene" "{\"nowIndex\":$f}" "$EVENTS"
-    echo "$scene floor $f: ok"
-  done
-done <<'PLACES'
-zvhome 1 2
-bakery 1
-hospital 1 2
-luxurymall 1 2 3
-supermarket 1
-diyroom 1
-diyroom02 1
-diyvilla 1 2 3 4
-diyhotel 1 2 3 4 5 6
-diypalace 1 2
-diycountrysidemanor 1 2
-diyluxuryhome 1 2 3
-diyhome 1 2
-diyrestaurant 1 2
-diymushroom 1
-snackstreet 1
-Nursery 1
-Petshop 1
-christmashouse 1
-dormitory 1
-seniorhighschool 1 2
-PLACES
+# Every place and floor the packages register, as the game lists them in its dump.
+"$TOWN" --headless --data data-places --frames 0 --dump places.json 2> places.err ||
+  { tail -20 places.err >&2; fail "the game could not list its places"; }
+python3 - places.json > places.txt <<'PY' || fail "no places in the dump"
+import json, sys
+places = json.load(open(sys.argv[1]))["places"]
+assert places, "no places"
+for p in places:
+    flag = p.get("flag")
+    for f in range(1, p["floors"] + 1):
+        params = {"nowIndex": f}
+        if flag:
+            params[flag] = True
+        print(p["package"], f, p["scene"], json.dumps(params, separators=(",", ":")))
+PY
+while read -r name f scene params; do
+  run_monkey "$name$f" "$scene" "$params" "$EVENTS"
+  echo "$scene floor $f: ok"
+done < places.txt
 echo "soak: ok"

@@ -376,7 +376,15 @@ nlohmann::json GameDriver::dumpJson() {
   return d;
 }
 
+// A dump goes where it is asked for, its folder made if missing, as a screenshot's is.
+static void makeParentFolder(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+}
+
 bool GameDriver::writeDump(const std::string& path) {
+  makeParentFolder(path);
   std::ofstream out(path);
   if (!out) return false;
   out << dumpJson().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -402,6 +410,7 @@ int GameDriver::finish(int code) {
     nlohmann::json after = dumpJson();
     // Scene, layer and tree as they stood before leaving; stored state as left.
     for (const char* k : {"scene", "mainLayer", "strip", "nodes"}) after[k] = dumpBefore[k];
+    makeParentFolder(opts_.dump);
     std::ofstream out(opts_.dump);
     out << after.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     if (!out) {

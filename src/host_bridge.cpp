@@ -1,5 +1,7 @@
 // The driver's view of the host: entering scenes, describing nodes, the dump's host sections.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/director.h"
 #include "host/game.h"
@@ -133,6 +135,20 @@ void installHostBridge() {
     saved[reg.currentName().empty() ? std::string("host") : reg.currentName()] =
         SavedLayouts::instance().root().toJson();
     d["savedLayouts"] = saved;
+    // Every place of the town with its floors, one way in a package (the scene itself before a
+    // variant of another scene's name), as the packages register them.
+    nlohmann::json places = nlohmann::json::array();
+    std::set<std::string> listed;
+    auto ways = sceneRegistry().entries();
+    std::stable_sort(ways.begin(), ways.end(), [](auto& a, auto& b) { return a.flag.empty() && !b.flag.empty(); });
+    for (auto& way : ways) {
+      const Package* p = way.package.empty() ? nullptr : reg.find(way.package);
+      if (!p || p->floors < 1 || !listed.insert(way.package).second) continue;
+      nlohmann::json place = {{"scene", way.name}, {"package", way.package}, {"floors", p->floors}};
+      if (!way.flag.empty()) place["flag"] = way.flag;
+      places.push_back(place);
+    }
+    d["places"] = places;
   };
   b.leaveScene = [] { Director::instance().endRunningScene(); };
   b.checkLayouts = [](std::string* report) { return checkAllLayouts(report); };

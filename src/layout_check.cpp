@@ -155,10 +155,12 @@ int checkLayoutsAndPictures(const std::set<std::string>& sizesPending, std::stri
   std::ostringstream out;
   int failures = 0;
   Findings host, popup;
+  RoleIdsAcrossPackages ids;
   checkHost(host, popup);
   for (auto& name : reg.names()) {
     LayoutTablesCheck tables = checkPackageTables(name);
     failures += tables.failures;
+    ids.add(name, tables);
     Findings found;
     std::ostringstream faults;
     checkPlaces(name, found, faults, &failures);
@@ -170,6 +172,7 @@ int checkLayoutsAndPictures(const std::set<std::string>& sizesPending, std::stri
         << tables.detail << faults.str();
     found.write(out, pending);
   }
+  failures += ids.report(out);
   bool hostPending = sizesPending.count("host") > 0;
   if (!hostPending) failures += int(host.size());
   out << "host: " << host.size() << " pictures without a size" << (hostPending ? " (pending)" : "") << "\n";

@@ -15,6 +15,7 @@
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/services.h"
+#include "host/services/storage.h"
 #include "src/bridge.h"
 #include "src/driver.h"
 #include "src/fixture_market.h"
@@ -82,8 +83,18 @@ int main(int argc, char** argv) {
   ServicesOptions so;
   so.resourceRoots = {std::filesystem::path(root) / "res", std::filesystem::path(root)};
   so.playback = opts->window;
+  // What the store says once (read-only, play not saved) goes to stderr as well.
+  storageBackend().setNoticeHook([](const std::string& text) { std::fprintf(stderr, "town: %s\n", text.c_str()); });
   initServices(opts->dataDir, so);
   if (opts->list) releaseLog().setQuiet(true);  // the table alone on the terminal
+  if (storageBackend().access() == StorageBackend::Access::HeldByOther) {
+    std::string holder = storageBackend().lockHolder();
+    std::fprintf(stderr, "town: data folder %s is in use by another game%s; close it or choose another folder with --data\n",
+                 opts->dataDir.c_str(), holder.empty() ? "" : (" (process " + holder + ")").c_str());
+    release_print("[RUN] data folder", opts->dataDir, "in use by another game; not started");
+    shutdownServices();
+    return 1;
+  }
   for (auto& s : opts->sets) globalRegistry().parseAssignment(s);
   rng().seed(opts->seed.value_or(opts->headless ? 1u : unsigned(std::time(nullptr))));
   Director::instance().setDesignSize(Size(float(opts->width), float(opts->height)));
@@ -138,5 +149,10 @@ int main(int argc, char** argv) {
   int code = driver.run();
   Director::instance().reset();
   shutdownServices();
+  // --strict: play that did not reach the store fails the run.
+  if (size_t unsaved = storageBackend().pendingCount(); opts->strict && unsaved > 0 && code == 0) {
+    std::fprintf(stderr, "town: %zu stored values could not be written\n", unsaved);
+    code = 1;
+  }
   return code;
 }

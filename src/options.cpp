@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "host/services/globals.h"
 #include "host/value.h"
 
 namespace town {
@@ -33,6 +34,7 @@ static bool parseInt(const std::string& s, long lo, long hi, long* out) {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
   Options o;
+  bool paramsGiven = false;
   auto fail = [&](const std::string& msg) -> std::optional<Options> {
     if (error) *error = msg;
     return std::nullopt;
@@ -98,11 +100,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--set") {
       if (!value(&v) || v.find('=') == std::string::npos || v.find('=') == 0)
         return fail("--set needs NAME=VALUE");
+      std::string why;
+      if (!readSetting(v, &why)) return fail("--set " + why);
       o.sets.push_back(v);
     } else if (a == "--enter") {
       if (!value(&o.enterScene) || o.enterScene.empty()) return fail("--enter needs a scene name");
     } else if (a == "--params") {
       if (!value(&o.params)) return fail("--params needs JSON");
+      paramsGiven = true;
     } else if (a == "--frames") {
       if (!value(&v) || !parseInt(v, 0, 100000000, &n)) return fail("--frames needs a whole number");
       o.frames = int(n);
@@ -123,7 +128,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.sizesPending.empty() && !o.checkLayouts) return fail("--sizes-pending needs --check-layouts");
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
-  if (!o.params.empty() && o.enterScene.empty()) return fail("--params needs --enter");
+  if (paramsGiven && o.enterScene.empty()) return fail("--params needs --enter");
   int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops);
   if (sweeps && o.enterScene.empty()) return fail("the sweeps need --enter");
   if (sweeps > 1) return fail("the sweeps (--check-reach, --check-putback, --check-taps, --check-drops) run one at a time");
@@ -131,10 +136,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops))
     return fail("--sweep-part needs --check-putback, --check-taps or --check-drops");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");
-  if (!o.params.empty()) {
+  if (paramsGiven) {
+    // A table of named parameters: an object, never a list, a scalar or nothing.
     std::string err;
-    if (!Value::parse(o.params, &err).isTable())
-      return fail("--params needs a JSON table: " + (err.empty() ? "not a table" : err));
+    Value p = Value::parse(o.params, &err);
+    size_t first = o.params.find_first_not_of(" \t\r\n");
+    bool object = first != std::string::npos && o.params[first] == '{';
+    if (!err.empty() || !p.isTable() || !object)
+      return fail("--params needs a JSON object: " + (first == std::string::npos ? std::string("nothing given")
+                                                      : !err.empty()            ? err
+                                                                                : std::string("not an object")));
   }
   return o;
 }

@@ -119,10 +119,13 @@ bool hasRoleId(const Value& name) {
 
 Value issueRoleId() {
   // One counter in the common store for the whole town, so no two places hand out the same id.
+  // It goes into the file with the next commit, so with the first saved record that carries
+  // the id at the latest: after a crash before that commit neither is there, and the
+  // character gets the same id again. A build of many characters writes nothing for them.
   bool was = ST.isCommon();
   ST.setCommon(true);
   double next = std::max(1.0, std::floor(ST.getNumber(kRoleIdCounterKey).value_or(1)));
-  ST.setNumber(kRoleIdCounterKey, next + 1);
+  storageBackend().setWithNextCommit(storageBackend().storedKey(kRoleIdCounterKey), Value(next + 1));
   ST.setCommon(was);
   return Value("role" + std::to_string(static_cast<long long>(next)));
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/value.h"
@@ -46,7 +47,8 @@ class GlobalRegistry {
   bool has(const std::string& name) const;
   // VALUE as JSON when it parses, else as plain text.
   void setFromText(const std::string& name, const std::string& text);
-  // "NAME=VALUE" as given to `--set`; false (with a log line) when there is no name.
+  // "NAME=VALUE" as given to `--set`; false (with a log line) when there is no name or a typed
+  // setting refuses the value (see `readSetting`).
   bool parseAssignment(const std::string& assignment);
 
   std::vector<std::string> names() const;
@@ -59,6 +61,21 @@ class GlobalRegistry {
 };
 
 GlobalRegistry& globalRegistry();
+
+// The settings `--set` gives a type and range: booleans read 0, 1, true and false; numbers
+// must be finite and inside their range; a choice is one of its words. Names not listed take
+// VALUE as JSON when it parses, else as text.
+struct SettingType {
+  enum Kind { Bool, Number, Whole, Choice, Text };
+  const char* name;
+  Kind kind;
+  double lo = 0, hi = 0;           // Number and Whole: the range, both ends included
+  const char* choices = nullptr;   // Choice: the words, separated by '|'
+};
+const std::vector<SettingType>& settingTypes();
+// The value "NAME=VALUE" sets, or nothing with the reason in `why` ("MARKET_BG_SCALE2=0: a
+// number from 0.05 to 20").
+std::optional<std::pair<std::string, Value>> readSetting(const std::string& assignment, std::string* why);
 
 // The names of the host globals the markets read, with a short note each.
 struct KnownGlobal {

@@ -1,6 +1,9 @@
 #include "host/services/storage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +78,10 @@ StorageBackend& storageBackend() {
   return backend;
 }
 
-StorageBackend::~StorageBackend() { closeDb(); }
+StorageBackend::~StorageBackend() {
+  closeDb();
+  releaseLock();
+}
 
 void StorageBackend::setPackage(const std::string& name) {
   const std::string prefix = "market_";
@@ -93,7 +99,93 @@ bool StorageBackend::open(const fs::path& file, StorageOptions options) {
   options_ = options;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  access_ = Access::ReadWrite;
+  if (!takeLock()) {
+    std::string why;
+    bool ok = openReadOnly(&why);
+    std::string what = access_ == Access::HeldByOther
+                           ? "data folder " + path_.parent_path().string() + " is in use by another game" +
+                                 (lockHolder_.empty() ? "" : " (process " + lockHolder_ + ")")
+                           : "data folder " + path_.parent_path().string() + " cannot be written";
+    if (access_ == Access::HeldByOther)
+      release_print("[STORAGE] " + what + "; its store is read, nothing is written");
+    else if (ok)
+      notice(&readOnlySaid_, what + ": the saved town is shown, and play is kept in memory, not saved");
+    else
+      notice(&readOnlySaid_, what + " and its store cannot be read (" + why + "): play is kept in memory, not saved");
+    return ok;
+  }
   return attach();
+}
+
+void StorageBackend::notice(bool* said, const std::string& text) {
+  if (*said) return;
+  *said = true;
+  release_print("[STORAGE] " + text);
+  if (noticeHook_) noticeHook_(text);
+}
+
+// The lock of the data folder's store: one open file description held with flock, released
+// by the kernel however the process ends. False when it cannot be had: `access_` says why.
+bool StorageBackend::takeLock() {
+  releaseLock();
+  lockHolder_.clear();
+  std::string lockPath = path_.string() + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // No lock file can be made: a folder that cannot be written.
+    access_ = Access::ReadOnlyFolder;
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    char buf[32] = {};
+    ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+    for (ssize_t i = 0; i < n && buf[i] >= '0' && buf[i] <= '9'; ++i) lockHolder_ += buf[i];
+    ::close(fd);
+    access_ = Access::HeldByOther;
+    return false;
+  }
+  // Locked, but a folder that cannot be written takes no store changes (its side files).
+  fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  if (::access(dir.c_str(), W_OK) != 0) {
+    ::close(fd);
+    access_ = Access::ReadOnlyFolder;
+    return false;
+  }
+  std::string pid = std::to_string(long(::getpid())) + "\n";
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+  lockFd_ = fd;
+  return true;
+}
+
+void StorageBackend::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+}
+
+// The store for reading only: what is saved is shown, nothing is written. A store in WAL mode
+// in a folder that cannot be written opens only as immutable when its side files are gone.
+bool StorageBackend::openReadOnly(std::string* why) {
+  closeDb();
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) {
+    *why = "no store there yet";
+    return false;
+  }
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    closeDb();
+    std::string uri = "file:" + path_.string() + query;
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_busy_timeout(db_, std::max(0, options_.busyTimeoutMs));
+    if (loadAll(why)) return true;
+  }
+  closeDb();
+  return false;
 }
 
 // Opens the file and reads it; values written while no file was open are kept and written
@@ -115,6 +207,21 @@ bool StorageBackend::attach() {
   if (!ok && corrupt) {
     setAside(why);
     ok = openFile(&why, &corrupt);
+  }
+  if (!ok && access_ == Access::ReadOnlyFolder) {
+    releaseLock();
+    std::string whyRo;
+    bool read = openReadOnly(&whyRo);
+    if (read) {
+      for (auto& kv : pending) {
+        cache_[kv.first] = kv.second;
+        dirty_.insert(kv.first);
+      }
+    }
+    notice(&readOnlySaid_, "store " + path_.string() + " cannot be written" +
+                               (read ? ": the saved town is shown, and play is kept in memory, not saved"
+                                     : " nor read (" + whyRo + "): play is kept in memory, not saved"));
+    return read;
   }
   if (!ok) {
     // Locked by another process, or a folder that cannot hold it: nothing is set aside; the
@@ -154,6 +261,13 @@ bool StorageBackend::openFile(std::string* why, bool* corrupt) {
     return false;
   };
   if (rc != SQLITE_OK) return fail("open", rc);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // The file itself cannot be written.
+    closeDb();
+    access_ = Access::ReadOnlyFolder;
+    *why = "the file cannot be written";
+    return false;
+  }
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, std::max(0, options_.busyTimeoutMs));
   // A reader holding the file in rollback-journal mode keeps it from switching to WAL; it is
@@ -324,7 +438,15 @@ void StorageBackend::recoverFromCorruption(const std::string& why) {
 // Writes every pending change in one transaction. True when nothing is pending any more.
 bool StorageBackend::flushDirty() {
   if (dirty_.empty()) return true;
-  if (stopped_) return false;
+  if (stopped_ || readOnly()) return false;
+  if (companionsDue_ && beforeCommit_ && !inBeforeCommit_) {
+    // What carries the values kept for this commit joins it (its writes wait for it here).
+    inBeforeCommit_ = true;
+    ++batch_;
+    beforeCommit_();
+    --batch_;
+    inBeforeCommit_ = false;
+  }
   if (!db_) {
     if (!retryOpen_ || path_.empty()) return false;
     retryOpen_ = false;
@@ -342,6 +464,8 @@ bool StorageBackend::flushDirty() {
     code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (code == SQLITE_OK) {
     dirty_.clear();
+    companionsDue_ = false;
+    ++commits_;
     return true;
   }
   if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -352,6 +476,8 @@ bool StorageBackend::flushDirty() {
   }
   release_print("[STORAGE] " + std::to_string(dirty_.size()) + " values could not be written yet (" +
                 sqlite3_errstr(code) + "); kept in memory, retried with the next write");
+  notice(&unsavedSaid_, "store " + path_.string() + " cannot be written (" + sqlite3_errstr(code) +
+                            "): play is not being saved");
   return false;
 }
 
@@ -372,6 +498,21 @@ bool StorageBackend::settle(const std::string& rawKey) {
 
 bool StorageBackend::set(const std::string& rawKey, const Value& value) {
   if (value.isNil()) return remove(rawKey);
+  store(rawKey, value);
+  return settle(rawKey);
+}
+
+void StorageBackend::setWithNextCommit(const std::string& rawKey, const Value& value) {
+  if (value.isNil()) {
+    if (cache_.erase(rawKey) > 0) dirty_.insert(rawKey);
+    return;
+  }
+  store(rawKey, value);
+  companionsDue_ = true;
+}
+
+// Memory first: the session keeps the value whatever happens to the file.
+void StorageBackend::store(const std::string& rawKey, const Value& value) {
   Entry e;
   e.key = rawKey;
   switch (value.kind()) {
@@ -394,10 +535,8 @@ bool StorageBackend::set(const std::string& rawKey, const Value& value) {
     case Value::Kind::Nil:
       break;
   }
-  // Memory first: the session keeps the value whatever happens to the file.
   cache_[rawKey] = std::move(e);
   dirty_.insert(rawKey);
-  return settle(rawKey);
 }
 
 bool StorageBackend::remove(const std::string& rawKey) {
@@ -449,11 +588,18 @@ void StorageBackend::close() {
   batch_ = 0;
   flushDirty();
   closeDb();
+  releaseLock();
   retryOpen_ = false;
 }
 
 void StorageBackend::reset() {
   closeDb();
+  releaseLock();
+  access_ = Access::ReadWrite;
+  lockHolder_.clear();
+  noticeHook_ = nullptr;
+  readOnlySaid_ = unsavedSaid_ = false;
+  companionsDue_ = false;
   cache_.clear();
   dirty_.clear();
   path_.clear();
@@ -464,6 +610,7 @@ void StorageBackend::reset() {
   batch_ = 0;
   faultHook_ = nullptr;
   writes_ = 0;
+  commits_ = 0;
   stopped_ = false;
 }
 

@@ -53,9 +53,24 @@ class StorageBackend {
 
   // Opens (or creates) the database file. False only when not even a new database could be
   // made there; values are then kept in memory for the session and writes report failure.
+  // One game on one data folder: the file's lock (`<file>.lock`, held until closing) is taken
+  // first. When another process holds it, or the folder cannot be written, the file is opened
+  // for reading only: the saved values are read, and changes stay in memory.
   bool open(const std::filesystem::path& file, StorageOptions options = {});
   void close();
   bool isOpen() const { return db_ != nullptr; }
+  enum class Access {
+    ReadWrite,
+    ReadOnlyFolder,  // the folder or the file cannot be written
+    HeldByOther,     // another process holds the lock
+  };
+  Access access() const { return access_; }
+  bool readOnly() const { return access_ != Access::ReadWrite; }
+  // The process id the lock file names while another process holds it.
+  const std::string& lockHolder() const { return lockHolder_; }
+  // Said once a session for each kind of trouble: the store is read-only, or writes fail and
+  // play is not being saved (the game prints it on stderr).
+  void setNoticeHook(std::function<void(const std::string&)> hook) { noticeHook_ = std::move(hook); }
   const std::filesystem::path& filePath() const { return path_; }
   // Forgets everything in memory and closes the file (tests).
   void reset();
@@ -73,6 +88,15 @@ class StorageBackend {
   const Entry* find(const std::string& rawKey) const;
   bool set(const std::string& rawKey, const Value& value);
   bool remove(const std::string& rawKey);
+  // Changes a value in memory only: it reaches the file with the next commit of any other
+  // write (or on closing), never in a commit of its own. For a value that matters only with
+  // what later writes carry: the role id counter goes into the file no later than the first
+  // saved record that names an id it gave out, and a build that gives out many ids writes
+  // nothing for them.
+  void setWithNextCommit(const std::string& rawKey, const Value& value);
+  // Called before the next commit after such a value changed, so that what carries it (the
+  // records that name the ids the counter gave out) joins that commit. Kept across reset().
+  void setBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 
   // Transactions: writes between begin() and the matching commit() reach the file together.
   // Nested scopes join the outermost one. commit() answers whether everything is in the file.
@@ -86,6 +110,8 @@ class StorageBackend {
   // from 1, and says what becomes of it.
   void setFaultHook(std::function<StorageFault(long n)> hook) { faultHook_ = std::move(hook); }
   long writeCount() const { return writes_; }
+  // Commits that reached the file (one per write outside a transaction, one per transaction).
+  long commitCount() const { return commits_; }
   bool stopped() const { return stopped_; }
 
   // Every stored key and value as stored, in key order.
@@ -111,9 +137,24 @@ class StorageBackend {
   void recoverFromCorruption(const std::string& why);
   bool flushDirty();
   bool settle(const std::string& rawKey);
+  void store(const std::string& rawKey, const Value& value);
   void closeDb();
 
+  bool takeLock();
+  void releaseLock();
+  bool openReadOnly(std::string* why);
+  void notice(bool* said, const std::string& text);
+
   sqlite3* db_ = nullptr;
+  int lockFd_ = -1;
+  Access access_ = Access::ReadWrite;
+  std::string lockHolder_;
+  std::function<void(const std::string&)> noticeHook_;
+  bool readOnlySaid_ = false;
+  std::function<void()> beforeCommit_;
+  bool companionsDue_ = false;
+  bool inBeforeCommit_ = false;
+  bool unsavedSaid_ = false;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   std::filesystem::path path_;
@@ -127,6 +168,7 @@ class StorageBackend {
   int batch_ = 0;
   std::function<StorageFault(long)> faultHook_;
   long writes_ = 0;
+  long commits_ = 0;
   bool stopped_ = false;
 };
 

@@ -1,6 +1,8 @@
 // Storage: package prefix and common mode, typed round trips, durability, a corrupt file.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -278,6 +280,83 @@ TEST_F(StorageTest, AHealthyDatabaseLockedByAnotherProcessIsNotSetAside) {
   EXPECT_EQ(ST.getNumber("KEPT"), 5);
   EXPECT_EQ(ST.getNumber("WHILE_LOCKED"), 1);
   EXPECT_EQ(ST.getNumber("AFTER"), 2);
+}
+
+// What a value in the file reads as, seen by another connection (a new process after a kill).
+std::optional<std::string> inFile(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(StorageTest, AValueForTheNextCommitIsWrittenWithItAndNeverAlone) {
+  const fs::path file = dir_ / "storage.sqlite";
+  long commits = storageBackend().commitCount();
+  for (int i = 2; i <= 50; ++i) storageBackend().setWithNextCommit("COUNTER", Value(i));
+  EXPECT_EQ(storageBackend().commitCount(), commits);
+  EXPECT_EQ(ST.getNumber("COUNTER"), 50);
+  EXPECT_FALSE(inFile(file, "COUNTER"));
+  // The next write carries it, in its one commit.
+  ASSERT_TRUE(ST.setNumber("RECORD", 1));
+  EXPECT_EQ(storageBackend().commitCount(), commits + 1);
+  EXPECT_EQ(inFile(file, "COUNTER"), "50");
+  // Killed before any other commit: neither the value nor anything after it is there.
+  storageBackend().setWithNextCommit("COUNTER", Value(51));
+  storageBackend().setFaultHook([](long) { return StorageFault::Stop; });
+  EXPECT_FALSE(ST.setNumber("RECORD", 2));
+  restart();
+  EXPECT_EQ(ST.getNumber("COUNTER"), 50);
+  EXPECT_EQ(ST.getNumber("RECORD"), 1);
+}
+
+TEST_F(StorageTest, AFolderAnotherGameHoldsIsReadAndNeverWritten) {
+  const fs::path file = dir_ / "storage.sqlite";
+  ST.setNumber("SAVED", 5);
+  storageBackend().reset();
+  // Another game holds the folder's lock (a second open file of it conflicts, as a process does).
+  int other = ::open((file.string() + ".lock").c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(::ftruncate(other, 0), 0);
+  ASSERT_EQ(::write(other, "4242\n", 5), 5);
+  std::vector<std::string> notices;
+  storageBackend().setNoticeHook([&](const std::string& t) { notices.push_back(t); });
+  EXPECT_TRUE(storageBackend().open(file));
+  EXPECT_EQ(storageBackend().access(), StorageBackend::Access::HeldByOther);
+  EXPECT_EQ(storageBackend().lockHolder(), "4242");
+  EXPECT_EQ(ST.getNumber("SAVED"), 5);
+  EXPECT_FALSE(ST.setNumber("PLAYED", 1));
+  EXPECT_EQ(ST.getNumber("PLAYED"), 1);  // play goes on in memory
+  storageBackend().close();
+  EXPECT_EQ(storageBackend().pendingCount(), 1u);
+  EXPECT_FALSE(inFile(file, "PLAYED"));
+  EXPECT_TRUE(notices.empty());  // the game says it and exits; nothing more from the store
+  ::close(other);
+  // Once the other game is gone the folder is the game's again.
+  restart();
+  EXPECT_EQ(storageBackend().access(), StorageBackend::Access::ReadWrite);
+  EXPECT_TRUE(ST.setNumber("PLAYED", 2));
+  EXPECT_EQ(inFile(file, "PLAYED"), "2");
+}
+
+TEST_F(StorageTest, WritesThatAllFailSayOnceThatPlayIsNotSaved) {
+  std::vector<std::string> notices;
+  storageBackend().setNoticeHook([&](const std::string& t) { notices.push_back(t); });
+  storageBackend().setFaultHook([](long) { return StorageFault::Fail; });  // a full disk
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(ST.setNumber("KEY" + std::to_string(i), i));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("play is not being saved"), std::string::npos) << notices[0];
+  EXPECT_EQ(storageBackend().pendingCount(), 5u);
+  EXPECT_EQ(ST.getNumber("KEY4"), 4);
 }
 
 TEST_F(StorageTest, StoredTablesThatDoNotParseReadAsNothing) {

@@ -1,4 +1,6 @@
 // The layout load rule, writing back, sending to other floors and unknown entries.
+#include <set>
+
 #include "toolkit_fixture.h"
 
 namespace town {
@@ -156,6 +158,60 @@ TEST_F(PlaceTest, ReplacedPlacementSlotsAreRestoredWhenAPackageLoads) {
   LifeTool.placeNode = [](LifeNode* n, Node*, const PlaceParams&) { return n; };
   PackageRegistry::instance().load("fixture");
   EXPECT_FALSE(bool(LifeTool.placeNode));
+}
+
+
+// Characters without an id take one each while a layout is built; the counter goes into the
+// file with the first save that carries the ids, so the build writes nothing of its own and a
+// crash before that save gives the same ids again.
+TEST_F(PlaceTest, ABuildOfALayoutWithCharactersWritesTheStoreOnce) {
+  constexpr int kRoles = 40;
+  Value list = Value::table();
+  for (int i = 0; i < kRoles; ++i) {
+    list.push(Value::object({{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(100 + i * 50, 100))}})}}));
+    list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", Value(Point(120 + i * 50, 100))}})}}));
+  }
+  preset("99", 1, list);
+  auto ids = [](Node* strip) {
+    std::set<std::string> out;
+    for (auto& c : strip->getChildren())
+      if (auto* l = asLife(c.get()); l && l->className() == "R_child") out.insert(l->_name.toString());
+    return out;
+  };
+  auto& store = storageBackend();
+  long before = store.commitCount();
+  auto* layer = enter();
+  ASSERT_NE(layer, nullptr);
+  std::set<std::string> first = ids(layer->_bg.get());
+  ASSERT_EQ(first.size(), size_t(kRoles));  // every id its own
+  EXPECT_TRUE(first.count("role1") && first.count("role" + std::to_string(kRoles)));
+  EXPECT_LE(store.commitCount() - before, 1);
+  auto counter = [] {
+    bool was = ST.isCommon();
+    ST.setCommon(true);
+    auto n = ST.getNumber(kRoleIdCounterKey);
+    ST.setCommon(was);
+    return n;
+  };
+  const auto given = counter();  // the place's ids and the role bar's
+  ASSERT_TRUE(given && *given > kRoles);
+
+  // Killed before anything is saved: the next start gives the same ids.
+  store.setFaultHook([](long) { return StorageFault::Stop; });
+  restart();
+  layer = enter();
+  EXPECT_EQ(ids(layer->_bg.get()), first);
+
+  // The first save carries the ids and the counter in one commit.
+  before = store.commitCount();
+  LifeTool.flushPlace();
+  EXPECT_EQ(store.commitCount() - before, 1);
+  restart();
+  PackageRegistry::instance().load("fixture");
+  EXPECT_EQ(ST.getTable("MARKET_NOW_UI_CONFIGS/99/1").size(), size_t(2 * kRoles));
+  EXPECT_EQ(counter(), given);
+  layer = enter();
+  EXPECT_EQ(ids(layer->_bg.get()), first);
 }
 
 }  // namespace town

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/zvhome/node/S_slide.h"
 #include "app/zvhome/node/S_stairs.h"
@@ -196,12 +198,31 @@ class HomeSavesTest : public testsupport::HomeTestBase {
     EXPECT_EQ(listed, 1) << what;
     (void)cup2;
   }
+  // The kid's role id as saved, wherever its entry is.
+  static std::string kidId() {
+    auto& s = SavedLayouts::instance();
+    for (Value l : {s.list("11", 1), s.list("11", 2), s.arrivals("11", 1), s.arrivals("11", 2)}) {
+      std::vector<Value> todo{l};
+      while (!todo.empty()) {
+        Value x = todo.back();
+        todo.pop_back();
+        for (auto& e : x.items()) {
+          if (e.get("params").get("saveMark").asInt() == kKid) return e.get("params").get("name").toString();
+          todo.push_back(e.get("child"));
+        }
+      }
+    }
+    return "";
+  }
 
   void sweep(const std::function<void()>& move, bool cup2Saved) {
     faultAt_ = 0;
     move();
     long writes = movesWrites();
     ASSERT_GT(writes, 3);
+    restart();
+    const std::string id = kidId();
+    ASSERT_FALSE(id.empty());
     for (StorageFault f : {StorageFault::Stop, StorageFault::Fail}) {
       for (long n = 1; n <= writes; ++n) {
         freshStart();
@@ -212,6 +233,7 @@ class HomeSavesTest : public testsupport::HomeTestBase {
         std::string what = std::string(f == StorageFault::Stop ? "stopped" : "failed") + " at write " +
                            std::to_string(n) + " of " + std::to_string(writes);
         expectNothingLostNothingTwice(what);
+        EXPECT_EQ(kidId(), id) << what << ": the kid keeps its role id";
         if (cup2Saved) {
           enter(2);
           EXPECT_EQ(builtMarked(kCup2), 1) << what;
@@ -324,6 +346,96 @@ TEST_F(HomeSavesTest, ADamagedIndexLosesNoFloor) {
   EXPECT_EQ(ST.getTable("MARKET_NOW_UI_CONFIGS").size(), 2u);
   EXPECT_EQ(countMarked(SavedLayouts::instance().list("11", 1), kCup1), 1);
 }
+
+// ---------------- One damaged entry among good ones ----------------
+
+// A saved list of the upper floor as stored text: entries with marks 1.. in order, one of them
+// written as `bad` in place of its own text.
+struct DamagedList {
+  const char* name;
+  std::vector<std::string> items;  // the stored entries' texts
+  std::vector<int> built;          // the marks built
+  std::vector<int> aside;          // the entries (from 1) kept aside
+  bool cut = false;                // the text ends inside the last entry
+};
+
+std::string cupText(int mark, const std::string& pos = "[3000,100]") {
+  return "{\"node\":\"D_cup\",\"params\":{\"position\":" + pos + ",\"saveMark\":" + std::to_string(mark) + "}}";
+}
+
+class DamagedLists : public HomeSavesTest, public ::testing::WithParamInterface<DamagedList> {
+ protected:
+  void store(const std::string& text) {
+    shutdownServices();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "storage.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, 'table', ?2)", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, "market_zvhome_MARKET_NOW_UI_CONFIGS/11/2", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    restart();
+  }
+  static bool logged(const std::string& part) {
+    for (auto& line : releaseLogLines())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_P(DamagedLists, EveryReadableEntryIsBuiltInThePlaceAndTheRestKeptAside) {
+  const DamagedList c = GetParam();
+  preset(2, upperFloor());  // a saved home whose upper list is then damaged
+  std::string text = "[";
+  for (size_t i = 0; i < c.items.size(); ++i) text += (i ? "," : "") + c.items[i];
+  if (!c.cut) text += "]";
+  store(text);
+  auto* l = enter(2);
+  ASSERT_NE(l, nullptr);
+  ASSERT_TRUE(l->_gameStarted);
+  Size strip = l->_bg->getContentSize();
+  for (int mark = 1; mark <= int(c.items.size()); ++mark) {
+    bool expected = std::find(c.built.begin(), c.built.end(), mark) != c.built.end();
+    EXPECT_EQ(builtMarked(mark), expected ? 1 : 0) << "mark " << mark;
+    if (LifeNode* n = findMarked(l->_bg.get(), mark)) {
+      Point p = n->getPosition();
+      EXPECT_TRUE(p.x >= 0 && p.x <= strip.width && p.y >= 0 && p.y <= strip.height) << p.x << " " << p.y;
+    }
+  }
+  for (size_t i = 1; i <= c.items.size(); ++i) {
+    std::string key = "MARKET_NOW_UI_CONFIGS_UNREADABLE/11/2/" + std::to_string(i);
+    bool aside = std::find(c.aside.begin(), c.aside.end(), int(i)) != c.aside.end();
+    ST.setPackage("zvhome");
+    auto kept = ST.getString(key);
+    EXPECT_EQ(kept.has_value(), aside) << key;
+    if (aside && kept) {
+      EXPECT_EQ(*kept, c.items[i - 1]);
+      EXPECT_TRUE(logged("entry " + std::to_string(i) + " unreadable"));
+    }
+  }
+  // Saved again without the damaged text: the next start reads every entry.
+  Director::instance().endRunningScene();
+  restart();
+  clearReleaseLog();
+  enter(2);
+  for (int mark : c.built) EXPECT_EQ(builtMarked(mark), 1) << "mark " << mark << " after a restart";
+  EXPECT_FALSE(logged("unreadable"));
+  EXPECT_FALSE(logged("out of the place"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedLists,
+    ::testing::Values(
+        DamagedList{"NaN", {cupText(1), cupText(2, "[NaN,100]"), cupText(3)}, {1, 3}, {2}},
+        DamagedList{"Infinity", {cupText(1), cupText(2), cupText(3, "[Infinity,-Infinity]")}, {1, 2}, {3}},
+        DamagedList{"Overflow", {cupText(1), cupText(2, "[3000,1e999]"), cupText(3)}, {1, 3}, {2}},
+        DamagedList{"CutOff", {cupText(1), cupText(2), "{\"node\":\"D_cup\",\"params\":{\"posi"}, {1, 2}, {3}, true},
+        DamagedList{"NotAnEntry", {cupText(1), "garbage", cupText(3)}, {1, 3}, {2}},
+        DamagedList{"HugePosition", {cupText(1), cupText(2, "[1e308,1e308]"), cupText(3, "[-1e308,5]")}, {1, 2, 3}, {}},
+        DamagedList{"FarOffTheStrip", {cupText(1, "[60000,100]"), cupText(2, "[3000,-90000]")}, {1, 2}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------- Refresh ----------------
 
