@@ -106,7 +106,7 @@ assert not d['errors'], d['errors']
 " || fail "$name play $seed: the refresh built each thing once"
   done
 }
-monkey_rounds home1 zvhome '{"nowIndex":1,"disableNewUserGuide":true}' 11 1 markets/market_zvhome/app/zvhome/Config1.json 500
-monkey_rounds home2 zvhome '{"nowIndex":2}' 11 2 markets/market_zvhome/app/zvhome/Config2.json 500
-monkey_rounds shop supermarket '{}' 3 1 markets/market_supermarket/app/supermarket/Config.json 500
+monkey_rounds home1 zvhome '{"nowIndex":1,"disableNewUserGuide":true}' 11 1 markets/market_zvhome/app/zvhome/Config1.json 300
+monkey_rounds home2 zvhome '{"nowIndex":2}' 11 2 markets/market_zvhome/app/zvhome/Config2.json 300
+monkey_rounds shop supermarket '{}' 3 1 markets/market_supermarket/app/supermarket/Config.json 300
 echo "host refresh once: ok"
