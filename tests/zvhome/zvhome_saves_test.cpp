@@ -237,7 +237,9 @@ class HomeSavesTest : public testsupport::HomeTestBase {
                            std::to_string(n) + " of " + std::to_string(writes);
         // The id the kid was saved with, if any reached the file, is the one it was given.
         const std::string saved = kidId();
-        if (!saved.empty()) EXPECT_EQ(saved, id) << what << ": the kid keeps its role id";
+        if (!saved.empty()) {
+          EXPECT_EQ(saved, id) << what << ": the kid keeps its role id";
+        }
         expectNothingLostNothingTwice(what);
         if (cup2Saved) {
           enter(2);
