@@ -107,7 +107,11 @@ static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
   double x = pos.isTable() && pos.tablePtr()->list.size() >= 2 ? pos.at(0).asNumber() : pos.get("x").asNumber();
   double y = pos.isTable() && pos.tablePtr()->list.size() >= 2 ? pos.at(1).asNumber() : pos.get("y").asNumber();
   Size box = parent ? parent->getContentSize() : Size();
-  bool onStrip = parent && parent == LifeTool.strip();
+  Strip* strip = LifeTool.strip();
+  bool onStrip = parent && parent == strip;
+  // The strip's picture box may be narrower than the place: the place runs as far as the strip
+  // scrolls.
+  if (onStrip) box.width = std::max(box.width, V.w - std::min({strip->minX, strip->maxX, 0.0f}));
   bool out = !(std::fabs(x) <= kFar && std::fabs(y) <= kFar);
   if (onStrip && !out)
     out = x < -V.w || x > box.width + V.w || y < -V.h || y > box.height + V.h;

@@ -19,7 +19,7 @@ dragnode D_makeup@1 S_hat_model 0.5
 wait 1.5
 tap 60 60                         # the role bar
 wait 1
-dragnode R_child S_model2 0.5
+dragnode R_child@2 S_model2 0.5
 wait 1.5
 S
 # Each lifted from where it lies and let go on the floor beside it.
@@ -27,7 +27,7 @@ cat > lift.txt <<'S'
 wait 1
 dragnode D_watch@1 800 60 0.5
 wait 1.5
-dragnode R_child 300 60 0.5
+dragnode R_child@2 300 60 0.5
 wait 1.5
 dragnode D_book@1 650 60 0.5
 wait 1.5
@@ -51,7 +51,7 @@ def one(name, tag=None):
 fixture = {name: one(name)[0] for name in ("S_speaker", "S_model2", "S_hat_model")}
 fixture["S_shelf_rectangle"] = one("S_shelf_rectangle", 1)[0]
 assert fixture["S_speaker"]["status"] == 2, fixture["S_speaker"]
-moved = {"watch": one("D_watch", 1), "book": one("D_book", 1), "makeup": one("D_makeup", 1), "child": one("R_child"),
+moved = {"watch": one("D_watch", 1), "book": one("D_book", 1), "makeup": one("D_makeup", 1), "child": one("R_child", 2),
          "makeup2": one("D_makeup", 2)}
 '
 json drop.json "$find

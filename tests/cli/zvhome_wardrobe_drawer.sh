@@ -14,8 +14,8 @@ x, y = pot["params"]["position"]
 print(sounds, round(x), round(y))'
 }
 
-# At strip x -3300 the open drawer lies over (305 to 503, 235 to 313); the pot (3650, 30)
-# over (306 to 394, 30 to 98), its plant up to y 215.
+# At strip x -3300 the open drawer lies over (305 to 503, 235 to 313); the pot (3700, 30)
+# over (356 to 444, 30 to 98), its plant up to y 215.
 cat > first.txt <<'S'
 scroll -3300
 wait 0.5
@@ -23,14 +23,14 @@ tap 404 274
 wait 1
 tap 404 274
 wait 1
-drag 350 60 350 60 0.4
+drag 400 60 400 60 0.4
 wait 1.5
 S
 P='{"nowIndex":2,"disableNewUserGuide":true}'
 "$TOWN" --headless --data data --enter zvhome --params "$P" --script first.txt --strict --dump first.json || fail "the first run"
-[ "$(drawer first.json)" = "shut open 3650 30" ] || fail "the drawer's middle shuts and opens it; the pot stays: $(drawer first.json)"
+[ "$(drawer first.json)" = "shut open 3700 30" ] || fail "the drawer's middle shuts and opens it; the pot stays: $(drawer first.json)"
 
 printf 'scroll -3300\nwait 0.5\ntap 404 274\nwait 1\n' > second.txt
 "$TOWN" --headless --data data --enter zvhome --params "$P" --script second.txt --strict --dump second.json || fail "the second run"
-[ "$(drawer second.json)" = "shut 3650 30" ] || fail "in the next run the drawer's middle shuts it: $(drawer second.json)"
+[ "$(drawer second.json)" = "shut 3700 30" ] || fail "in the next run the drawer's middle shuts it: $(drawer second.json)"
 echo "zvhome wardrobe drawer: ok"

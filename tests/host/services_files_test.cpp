@@ -215,8 +215,12 @@ TEST_F(ServicesTest, GlobalsDefaultsAndSettingFromText) {
   EXPECT_EQ(globals.DEVICE_MODEL(), "x4");
   EXPECT_FALSE(globalRegistry().parseAssignment("=1"));
   EXPECT_FALSE(globalRegistry().parseAssignment("NOVALUE"));
-  globalRegistry().parseAssignment("IS_MARKET_NIGHT=null");
-  EXPECT_FALSE(globals.has("IS_MARKET_NIGHT"));
+  // A typed setting refuses what is not of its type and keeps its value; an untyped one is
+  // cleared by null.
+  EXPECT_FALSE(globalRegistry().parseAssignment("IS_MARKET_NIGHT=null"));
+  EXPECT_EQ(globals.get("IS_MARKET_NIGHT"), Value(true));
+  ASSERT_TRUE(globalRegistry().parseAssignment("EMPTY=null"));
+  EXPECT_FALSE(globals.has("EMPTY"));
 
   EXPECT_TRUE(NewOldUserTool.available());
   EXPECT_EQ(NewOldUserTool.getABUserType(), 1);
