@@ -1,4 +1,5 @@
 #include "host/layers/base_main_layer.h"
+#include "host/layers/strip_start.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,15 +61,7 @@ std::shared_ptr<Strip> BaseMainLayer::createStrip(float width, Node* holder) {
   strip->minY = strip->maxY = 0;
   _bg = strip;
   (holder ? holder : this)->addChild(strip, 0);
-  // A place's own start x beyond its strip by more than a screen would show nothing of it.
-  float x = getDefaultBgX();
-  float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
-  if (!(x >= lo - V.fullSize.width && x <= hi + V.fullSize.width)) {
-    float at = std::isnan(x) ? hi : std::clamp(x, lo, hi);
-    release_print("[SCENE] strip x " + formatNumber(x) + " beyond the place; shown at " + formatNumber(at));
-    x = at;
-  }
-  strip->setPosition(x, 0);
+  strip->setPosition(stripStartX(getDefaultBgX(), *strip), 0);
   LifeTool.init(strip, this);
   return strip;
 }

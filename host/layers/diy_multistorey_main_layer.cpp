@@ -12,6 +12,7 @@
 #include "host/diy/diyroom_tool.h"
 #include "host/services/log.h"
 #include "host/layers/base_button_layer.h"
+#include "host/layers/strip_start.h"
 #include "host/popup/base_popup.h"
 #include "host/scene_base.h"
 #include "host/services/analytics.h"
@@ -73,16 +74,8 @@ void DiyMultistoreyMainLayer::loadBgNode() {
   auto strip = createStrip(values.stripWidth);
   strip->reparent(empty, 0);
   setBgMoveLimitX();
-  // The entry's x as it comes (a floor change has limited it already); one more than a screen
-  // beyond the strip's ends would show no place, so it is brought to the nearest end.
-  float x = _hasNowBgPoint ? _nowBgPoint.x : 0;
-  float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
-  if (!(x >= lo - V.fullSize.width && x <= hi + V.fullSize.width)) {
-    float at = std::isnan(x) ? hi : std::clamp(x, lo, hi);
-    release_print("[SCENE] strip x " + formatNumber(x) + " beyond the place; shown at " + formatNumber(at));
-    x = at;
-  }
-  strip->setPositionX(x);
+  // The entry's x as it comes (a floor change has limited it already), kept on the place.
+  strip->setPositionX(stripStartX(_hasNowBgPoint ? _nowBgPoint.x : 0, *strip));
   float s = stripScale();
   strip->maxY = float(_nowIndex - _minFloorNum) * kFloorGap * s;
   strip->minY = -float(_maxFloorNum - _nowIndex) * kFloorGap * s;
