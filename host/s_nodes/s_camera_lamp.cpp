@@ -4,6 +4,7 @@
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
 
@@ -35,6 +36,8 @@ void WallCamera::loadOther() {
       mask = std::dynamic_pointer_cast<LifeNode>(info->make());
     if (mask) {
       Value p = Value::object({{"position", Value(_position + Point(-25, 60))}, {"anchor", Value(Point(0.5f, 1))}});
+      // Named by its module's last part, as a layout entry of that class would be.
+      mask->setClassInfo(_maskModule.substr(_maskModule.rfind('.') + 1), _maskModule);
       mask->ctor(p);
       mask->setContentSize(Size(80, 80));
       // Built outside the layout, so its entry's anchor and position are applied here.
@@ -67,6 +70,8 @@ void WallCamera::loadOther() {
 void WallCamera::initData() {
   if (_status == 1) startTurn();
 }
+
+Rect WallCamera::getTouchBox() { return snode::boxWithShownParts(this, {_right.get(), _left.get()}); }
 
 void WallCamera::startTurn() {
   _touchLock = true;
@@ -142,6 +147,12 @@ void TopLamp::loadOther() {
 void TopLamp::initData() { lampEvent(true); }
 
 void TopLamp::onTouchBegan2(float, float, const Touches&) { lampEvent(); }
+
+Rect TopLamp::getTouchBox() {
+  std::vector<const Node*> lights;
+  for (auto& h : _lampTbl) lights.push_back(h.get());
+  return snode::boxWithShownParts(this, lights);
+}
 
 void TopLamp::changeStatus() { LifeTool.saveNodeInfo(this, "openTag", Value(_openTag)); }
 

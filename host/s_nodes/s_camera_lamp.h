@@ -38,6 +38,8 @@ class WallCamera : public StaticNode {
   void initData() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The body with its turning head.
+  Rect getTouchBox() override;
   void startTurn();
   void stopTurn();
 
@@ -56,6 +58,8 @@ class TopLamp : public StaticNode {
   void initData() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The lamp with its lights while they are lit.
+  Rect getTouchBox() override;
   // Switches (unless `init`), writes the state and shows it with its sound.
   void lampEvent(bool init = false);
   void changeStatus();

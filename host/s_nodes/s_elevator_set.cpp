@@ -8,6 +8,7 @@
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/entrance_halo_tool.h"
 #include "host/tools/pass_through_tap.h"
@@ -81,6 +82,7 @@ void ElevatorCar::loadOther() {
     auto bottom = Sprite::create(values.folder + "bottom.png");
     bottom->setAnchorPoint({0.5f, 0});
     bottom->p(values.bottomAt)->to(this);
+    _plate = Handle<Sprite>(std::static_pointer_cast<Sprite>(bottom));
   }
   if (!values.cabinDoor.empty()) {
     auto door = Sprite::create(values.cabinDoor + "1.png");
@@ -88,6 +90,10 @@ void ElevatorCar::loadOther() {
     door->p(values.cabinDoorAt)->to(this, -1);
     _door = Handle<Sprite>(std::static_pointer_cast<Sprite>(door));
   }
+}
+
+Rect ElevatorCar::getTouchBox() {
+  return snode::boxWithShownParts(this, {_plate.get(), _door.get(), EntranceHaloTool.halo(this)});
 }
 
 void ElevatorCar::showCabinDoor(bool sound) {

@@ -70,6 +70,9 @@ class ElevatorCar : public StaticNode, public ElevatorCabin, public FurnishingTa
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
   bool tapsWhileFurnishing() const override { return values.tapsWhileFurnishing; }
+  // The cabin answers over what it shows: its box, the floor plate, the cabin door and the
+  // entrance halo on the floor in front of it.
+  Rect getTouchBox() override;
   // Stored shut.
   void onExitTransitionStart() override;
 
@@ -86,6 +89,7 @@ class ElevatorCar : public StaticNode, public ElevatorCabin, public FurnishingTa
   // The cabin's own door shown for `_isOpen` (with its sound when `sound`).
   void showCabinDoor(bool sound);
   Handle<Sprite> _door;
+  Handle<Sprite> _plate;
 
   bool _isOpen = false;
   bool _canPut = false;

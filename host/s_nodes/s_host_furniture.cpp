@@ -529,6 +529,12 @@ void S_lamp::loadDisplay() {
   setFlippedX(_isFlip);
 }
 
+Rect S_lamp::getTouchBox() {
+  std::vector<const Node*> parts{_bulb.get(), _light.get()};
+  for (auto& b : _bulbs) parts.push_back(b.get());
+  return snode::boxWithShownParts(this, parts);
+}
+
 void S_sink::ctor(const Value& params) {
   S_baseSink::ctor(params);
   _info.read(*this, params);

@@ -229,6 +229,8 @@ class S_lamp : public S_baseLamp {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;
+  // The lamp answers over its body, its bulbs and, while lit, its light.
+  Rect getTouchBox() override;
   HostFurnitureInfo _info;
 };
 

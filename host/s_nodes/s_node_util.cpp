@@ -104,6 +104,16 @@ bool opaqueAt(const Node* node, const Point& world) {
   return s->alphaAtWorld(world) > 0;
 }
 
+Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts) {
+  Rect box = node->getBoundingBoxWorld();
+  for (const Node* part : parts)
+    if (part && !isNodeGone(part) && part->isVisibleCascade() && part->getOpacity() > 0) {
+      Rect b = part->getBoundingBoxWorld();
+      if (b.size.width > 0 && b.size.height > 0) box = box.unionWith(b);
+    }
+  return box;
+}
+
 void listenAtViewCentre() {
   Strip* strip = LifeTool.strip();
   float s = stripScale();

@@ -70,4 +70,9 @@ float paramNumber(const Value& params, const std::string& key, float def);
 // as opaque inside their box.
 bool opaqueAt(const Node* node, const Point& world);
 
+// The node's own world box joined with the world boxes of those `parts` that are shown now: the
+// touch box of a fixture whose light, frame or moving parts reach beyond its own picture, so
+// that it answers over what it shows.
+Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts);
+
 }  // namespace town::snode

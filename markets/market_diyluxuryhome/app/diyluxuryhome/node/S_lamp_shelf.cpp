@@ -35,6 +35,8 @@ void S_lamp::brightClose() {
   if (_light2) _light2->setVisible(false);
 }
 
+Rect S_lamp::getTouchBox() { return snode::boxWithShownParts(this, {_light1.get(), _light2.get()}); }
+
 // ---------------- Shelf ----------------
 
 std::optional<S_shelf::Spec> S_shelf::specOf(int tag) {

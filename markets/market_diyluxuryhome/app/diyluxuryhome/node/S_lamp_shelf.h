@@ -16,6 +16,8 @@ class S_lamp : public S_baseBrightLamp {
   void loadOther() override;
   void brightOpen() override;
   void brightClose() override;
+  // The lamp with its glows while they are lit.
+  Rect getTouchBox() override;
   Handle<Sprite> _light1, _light2;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/diymushroom/node/Fixture.h"
 #include "engine/action.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
@@ -125,6 +126,16 @@ void S_tree::loadOther() {
     s->p(m.at)->to(tree.get(), 0);
     sway(s.get(), 0.8f, 4);
   }
+  _parts.clear();
+  _parts.push_back(Handle<Sprite>(std::static_pointer_cast<Sprite>(tree)));
+  for (auto& c : tree->getChildren())
+    if (auto sp = std::dynamic_pointer_cast<Sprite>(c)) _parts.push_back(Handle<Sprite>(sp));
+}
+
+Rect S_tree::getTouchBox() {
+  std::vector<const Node*> parts;
+  for (auto& h : _parts) parts.push_back(h.get());
+  return snode::boxWithShownParts(this, parts);
 }
 
 bool S_tree::canBeTouch(const Point& world) {

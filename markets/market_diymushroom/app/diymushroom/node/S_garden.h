@@ -32,6 +32,9 @@ class S_tree : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   // The tree's box spans the sign board hanging beside it: a touch on the board is the board's.
   bool canBeTouch(const Point& world) override;
+  // The tree answers over its crown and its hanging leaves.
+  Rect getTouchBox() override;
+  std::vector<Handle<Sprite>> _parts;
 };
 
 class S_grass_empty : public StaticNode {

@@ -3,6 +3,7 @@
 #include "app/diyroom/node/S_plant_box.h"
 #include "engine/action.h"
 #include "host/life_tool.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 
 namespace town::diyroom {
@@ -62,6 +63,8 @@ Rect S_fields_soil::plantingArea() {
   Rect box = getBoundingBoxWorld();
   return Rect(box.origin.x, box.origin.y, box.size.width, box.size.height + 60);
 }
+
+Rect S_fields_soil::getTouchBox() { return snode::boxWithShownParts(this, {_plantPic.get()}); }
 
 void S_fields_soil::onTouchBegan2(float, float, const Touches&) {
   if (_status != kGrown) return;

@@ -20,6 +20,8 @@ class S_fields_soil : public StaticNode, public PlantingSoil {
   bool seed(int tag) override;
   void water() override;
   Rect plantingArea() override;
+  // The bed answers over what grows on it too: a tap there picks it.
+  Rect getTouchBox() override;
   void setStatus(int status);
 
   int _seedType = 1;

@@ -8,6 +8,7 @@
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
 #include "host/services/globals.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tool.h"
 
@@ -111,8 +112,14 @@ void S_glassdoor::loadOther() {
   auto cover = Sprite::create(f + "mask.png");
   cover->setAnchorPoint({0, 0});
   cover->p(50.2f, 117)->to(this, 5);
+  _frame = Handle<Sprite>(std::static_pointer_cast<Sprite>(frame));
+  _cover = Handle<Sprite>(std::static_pointer_cast<Sprite>(cover));
   if (_tag == 2 || _tag == 3) setScaleX(-std::fabs(getScaleX()));
   if (_contentSize.width > 0) setContentSize(_contentSize);
+}
+
+Rect S_glassdoor::getTouchBox() {
+  return snode::boxWithShownParts(this, {_frame.get(), _door.get(), _cover.get()});
 }
 
 void S_glassdoor::initData() {
@@ -270,6 +277,13 @@ void S_window2::ctor(const Value& params) {
 }
 
 void S_window2::loadOther() { loadCurtain(); }
+
+Rect S_window2::getTouchBox() {
+  std::vector<const Node*> strips;
+  for (auto* half : {&_left, &_right})
+    for (auto& s : *half) strips.push_back(s.node.get());
+  return snode::boxWithShownParts(this, strips);
+}
 
 void S_window2::loadCurtain() {
   _left.clear();

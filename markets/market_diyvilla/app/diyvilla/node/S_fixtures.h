@@ -45,7 +45,9 @@ class S_glassdoor : public VillaDoor {
   // Shut: drops within its width go beside it; open: none taken.
   bool staticJudgeNode(LifeNode* node) override;
   void doorEvent() override;
-  Handle<Sprite> _door;
+  // The door answers over its frame, its leaf and the cover over the leaf.
+  Rect getTouchBox() override;
+  Handle<Sprite> _door, _frame, _cover;
 };
 
 class S_roomdoor : public VillaDoor {
@@ -96,6 +98,8 @@ class S_window2 : public StaticNode {
   void onExitTransitionStart() override;
   void loadCurtain();
   void curtainEvent();
+  // The window answers over its curtains too.
+  Rect getTouchBox() override;
   struct Strip {
     Handle<Sprite> node;
     Point _closePos, _openPos;
