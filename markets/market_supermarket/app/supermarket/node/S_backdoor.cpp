@@ -2,6 +2,7 @@
 
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
+#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -33,6 +34,12 @@ void S_backdoor::loadOther() {
     addDoorLeaf(leaf, 0, this);
     _openPoints.push_back(l.open);
   }
+}
+
+Rect S_backdoor::getTouchBox() {
+  Rect box = S_shopDoor::getTouchBox();
+  for (Leaf& l : doors()) box = withShown(box, {l.node.get()});
+  return box;
 }
 
 void S_backdoor::onEnterTransitionFinish() {

@@ -3,6 +3,7 @@
 #include "host/life_tool.h"
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
+#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -40,6 +41,10 @@ void S_balloon_man::onRender() {
 
 void S_balloon_man::loadOther() {
   _balloonMan = Handle<Sprite>(snode::addPicture(this, kFolder + "1.png", Point(90, 130), 50));
+}
+
+Rect S_balloon_man::getTouchBox() {
+  return withShown(StaticNode::getTouchBox(), {_balloonMan.get(), _smoke.get()});
 }
 
 void S_balloon_man::onEnterTransitionFinish() {

@@ -2,6 +2,7 @@
 
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
+#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -24,6 +25,10 @@ void S_fruitLamp::initData() {
   if (_openTag != 2) return;
   if (Sprite* light = _closeType.get()) light->setVisible(false);
   snode::stepNightMask(kMaskStep);
+}
+
+Rect S_fruitLamp::getTouchBox() {
+  return withShown(StaticNode::getTouchBox(), {_openType.get(), _closeType.get()});
 }
 
 void S_fruitLamp::onTouchBegan2(float, float, const Touches&) { lampEvent(); }
