@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,5 +70,13 @@ float paramNumber(const Value& params, const std::string& key, float def);
 // True when the node's picture is opaque under the world point; nodes without a picture count
 // as opaque inside their box.
 bool opaqueAt(const Node* node, const Point& world);
+
+// A fixture whose pictures reach past its box answers touches over what it shows: `box`
+// widened by the world box of each visible picture given.
+inline Rect withShown(Rect box, std::initializer_list<Node*> pictures) {
+  for (Node* p : pictures)
+    if (p && p->isVisibleCascade()) box = box.unionWith(p->getBoundingBoxWorld());
+  return box;
+}
 
 }  // namespace town::snode

@@ -2,7 +2,6 @@
 
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
-#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -38,7 +37,7 @@ void S_backdoor::loadOther() {
 
 Rect S_backdoor::getTouchBox() {
   Rect box = S_shopDoor::getTouchBox();
-  for (Leaf& l : doors()) box = withShown(box, {l.node.get()});
+  for (Leaf& l : doors()) box = snode::withShown(box, {l.node.get()});
   return box;
 }
 

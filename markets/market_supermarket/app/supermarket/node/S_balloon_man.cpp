@@ -3,7 +3,6 @@
 #include "host/life_tool.h"
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
-#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -44,7 +43,7 @@ void S_balloon_man::loadOther() {
 }
 
 Rect S_balloon_man::getTouchBox() {
-  return withShown(StaticNode::getTouchBox(), {_balloonMan.get(), _smoke.get()});
+  return snode::withShown(StaticNode::getTouchBox(), {_balloonMan.get(), _smoke.get()});
 }
 
 void S_balloon_man::onEnterTransitionFinish() {

@@ -2,7 +2,6 @@
 
 #include "host/services/sound.h"
 #include "host/s_nodes/s_node_util.h"
-#include "app/supermarket/node/ShownBox.h"
 
 namespace town::supermarket {
 
@@ -28,7 +27,7 @@ void S_fruitLamp::initData() {
 }
 
 Rect S_fruitLamp::getTouchBox() {
-  return withShown(StaticNode::getTouchBox(), {_openType.get(), _closeType.get()});
+  return snode::withShown(StaticNode::getTouchBox(), {_openType.get(), _closeType.get()});
 }
 
 void S_fruitLamp::onTouchBegan2(float, float, const Touches&) { lampEvent(); }
