@@ -104,9 +104,8 @@ bool opaqueAt(const Node* node, const Point& world) {
   return s->alphaAtWorld(world) > 0;
 }
 
-Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts) {
-  Rect box = node->getBoundingBoxWorld();
-  for (const Node* part : parts)
+Rect withShown(Rect box, const std::vector<const Node*>& pictures) {
+  for (const Node* part : pictures)
     if (part && !isNodeGone(part) && part->isVisibleCascade() && part->getOpacity() > 0) {
       Rect b = part->getBoundingBoxWorld();
       if (b.size.width > 0 && b.size.height > 0) box = box.unionWith(b);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +71,16 @@ float paramNumber(const Value& params, const std::string& key, float def);
 // as opaque inside their box.
 bool opaqueAt(const Node* node, const Point& world);
 
-// The node's own world box joined with the world boxes of those `parts` that are shown now: the
-// touch box of a fixture whose light, frame or moving parts reach beyond its own picture, so
-// that it answers over what it shows.
-Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts);
+// A fixture whose pictures reach past its box (a lamp's light, a door's leaves, a running tap's
+// water) answers touches over what it shows: `box` widened by the world box of each of
+// `pictures` that is shown now.
+Rect withShown(Rect box, const std::vector<const Node*>& pictures);
+inline Rect withShown(Rect box, std::initializer_list<const Node*> pictures) {
+  return withShown(box, std::vector<const Node*>(pictures));
+}
+// The node's own world box widened over those of its `parts` shown now.
+inline Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts) {
+  return withShown(node->getBoundingBoxWorld(), parts);
+}
 
 }  // namespace town::snode

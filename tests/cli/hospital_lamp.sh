@@ -62,4 +62,14 @@ printf 'scroll -3900\nwait 0.3\ndrag 398 404 398 150 0.5\nwait 1.5\n' > pull.txt
 "$TOWN" --headless --data sheet --enter hospital --params '{"nowIndex":2}' --script pull.txt --strict --dump pull2.json \
   || fail "the second sheet run"
 [ "$(sheets pull2.json)" = "1 2" ] || fail "the waiting sheet is pulled out in the next run: $(sheets pull2.json)"
+# Floor 2: the second ward lamp (790, 600), lit, answers over its light below its bar: at strip
+# x -390 a tap at (400, 480) switches it off; a second one there, over the hidden light, does
+# nothing.
+printf 'scroll -390\nwait 0.3\ntap 400 480\nwait 0.5\ntap 400 480\nwait 0.5\n' > ward.txt
+"$TOWN" --headless --data ward --enter hospital --params '{"nowIndex":2}' --script ward.txt --strict --dump ward.json \
+  || fail "the ward lamp run"
+[ "$(switches ward.json)" = "off" ] || fail "the lit ward lamp switches off over its light, then not again: $(switches ward.json)"
+json ward.json '
+lamp = next(e for e in d["savedLayouts"]["hospital"]["10"]["2"] if e["node"] == "S_lamp2" and e["params"].get("name") == "bedLamp2")
+assert lamp["params"]["isBright"] is False, lamp' || fail "the ward lamp is saved off"
 echo "hospital lamp: ok"

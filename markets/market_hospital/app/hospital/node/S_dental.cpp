@@ -187,10 +187,21 @@ void S_updownchair::loadOther() {
     auto stick = snode::addPicture(this, dir + std::to_string(_tag) + "/1_1.png", at, -1);
     snode::addPicture(stick.get(), dir + std::to_string(_tag) + "/1_2.png",
                       _tag == 1 ? Point(26.5f, -3.0f) : Point(9.8f, -6));
+    _stick = Handle<Sprite>(stick);
   } else {
     auto stick = snode::addPicture(this, dir + "3/1_1.png", Point(35.3f, -5.3f), -1);
     stick->setVisible(_tag == 3);
+    _stick = Handle<Sprite>(stick);
   }
+}
+
+Rect S_updownchair::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  Sprite* stick = _stick.get();
+  if (!stick || !stick->isVisibleCascade()) return box;
+  box = snode::withShown(box, {stick});
+  for (auto& c : stick->getChildren()) box = snode::withShown(box, {c.get()});
+  return box;
 }
 
 void S_updownchair::initData() {

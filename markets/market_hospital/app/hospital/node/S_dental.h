@@ -61,8 +61,11 @@ class S_updownchair : public StaticNode {
   void nodeTouchBegan(LifeNode* node) override;
   Rect getInteractiveBox() override { return getBoundingBoxWorld(); }
   void onExitTransitionStart() override;
+  // The chair answers over its stick below the seat as well.
+  Rect getTouchBox() override;
   void upOrDown();
 
+  Handle<Sprite> _stick;
   bool _isUp = false;
   bool _moving = false;
 };

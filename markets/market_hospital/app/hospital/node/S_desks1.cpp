@@ -164,6 +164,15 @@ void S_desk2::ctor(const Value& params) {
 void S_desk2::loadOther() {
   auto lamp = snode::addPicture(this, "hospital/1/static/desk2/1.png", Point(223.0f, 431.3f), 998, Point(0.5f, 0));
   lamp->setScale(1 / 0.99f);
+  _lamp = Handle<Sprite>(lamp);
+}
+
+Rect S_desk2::getTouchBox() { return snode::withShown(StaticNode::getTouchBox(), {_lamp.get()}); }
+
+bool S_desk2::canBeTouch(const Point& world) {
+  if (StaticNode::getTouchBox().containsPoint(world)) return true;
+  Sprite* lamp = _lamp.get();
+  return lamp && lamp->isVisibleCascade() && lamp->getBoundingBoxWorld().containsPoint(world);
 }
 
 void S_desk2::initData() {
@@ -214,9 +223,24 @@ void S_desk3::ctor(const Value& params) {
 }
 
 void S_desk3::loadOther() {
-  snode::addPicture(this, "hospital/1/static/desk3/2.png", Point(253.8f, 89.4f), 999, Point(0.5f, 0));
-  snode::addPicture(this, "hospital/1/static/desk3/3.png", Point(20.1f, 90.0f), 989, Point(0.5f, 0));
-  snode::addPicture(this, "hospital/1/static/desk3/logo.png", Point(468.4f, 298.3f), 1000, Point(0.5f, 0));
+  _decor = {
+      Handle<Sprite>(snode::addPicture(this, "hospital/1/static/desk3/2.png", Point(253.8f, 89.4f), 999, Point(0.5f, 0))),
+      Handle<Sprite>(snode::addPicture(this, "hospital/1/static/desk3/3.png", Point(20.1f, 90.0f), 989, Point(0.5f, 0))),
+      Handle<Sprite>(
+          snode::addPicture(this, "hospital/1/static/desk3/logo.png", Point(468.4f, 298.3f), 1000, Point(0.5f, 0)))};
+}
+
+Rect S_desk3::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  for (auto& d : _decor) box = snode::withShown(box, {d.get()});
+  return box;
+}
+
+bool S_desk3::canBeTouch(const Point& world) {
+  if (StaticNode::getTouchBox().containsPoint(world)) return true;
+  for (auto& d : _decor)
+    if (Sprite* s = d.get(); s && s->isVisibleCascade() && s->getBoundingBoxWorld().containsPoint(world)) return true;
+  return false;
 }
 
 bool S_desk3::staticJudgeNode(LifeNode* node) {

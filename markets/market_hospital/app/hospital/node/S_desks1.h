@@ -59,6 +59,11 @@ class S_desk2 : public StaticNode {
 
   std::vector<Polygon> _polyTbl;
   Handle<LifeNode> _bottom;
+  // The desk answers over its heart lamp too, which hangs above it, and lets touches between
+  // the two through.
+  Rect getTouchBox() override;
+  bool canBeTouch(const Point& world) override;
+  Handle<Sprite> _lamp;
 };
 
 class S_desk3 : public StaticNode {
@@ -68,6 +73,11 @@ class S_desk3 : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
 
   Rect _rect{160, 80, 310, 50};
+  // The desk answers over its glass partition, pillar and logo, which stand above its top, and
+  // lets touches beside them through.
+  Rect getTouchBox() override;
+  bool canBeTouch(const Point& world) override;
+  std::vector<Handle<Sprite>> _decor;
 };
 
 class S_desk4 : public StaticNode {

@@ -222,6 +222,10 @@ bool S_desk_5::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
+Rect S_desk_5::getTouchBox() {
+  return snode::withShown(S_baseSink::getTouchBox(), {_water.get(), _waterFlower.get()});
+}
+
 void S_desk_5::waterFlowsOut(std::optional<int>) {
   Node* water = _water.get();
   Node* flower = _waterFlower.get();

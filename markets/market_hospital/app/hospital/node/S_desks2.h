@@ -54,6 +54,8 @@ class S_desk_5 : public S_baseSink {
   bool staticJudgeNode(LifeNode* node) override;
   void waterFlowsOut(std::optional<int> type = std::nullopt) override;
   void stopWater(std::optional<int> type = std::nullopt) override;
+  // While the water runs the basin answers over its stream and splash as well.
+  Rect getTouchBox() override;
   Polygon _leftPlece{Point(129, 16), Point(24, 100), Point(180, 104), Point(268, 17)};
 };
 

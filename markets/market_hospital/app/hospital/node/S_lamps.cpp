@@ -184,6 +184,8 @@ void S_lamp2::onTouchBegan2(float, float, const Touches&) {
   if (guardTap()) bright();
 }
 
+Rect S_lamp2::getTouchBox() { return snode::withShown(StaticNode::getTouchBox(), {_light.get()}); }
+
 void S_lamp2::brightOpen() {
   if (Sprite* l = _light.get()) l->setVisible(true);
   soundEffect.playEffect("sfx26104119");
@@ -227,6 +229,10 @@ void S_lamp_cloud::onTouchBegan2(float, float, const Touches&) {
                            })}));
   bright();
   soundEffect.playEffect("sfx26110053");
+}
+
+Rect S_lamp_cloud::getTouchBox() {
+  return snode::withShown(StaticNode::getTouchBox(), {_cloud.get(), _cone.get()});
 }
 
 void S_lamp_cloud::brightOpen() {

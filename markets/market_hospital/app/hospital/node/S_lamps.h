@@ -69,6 +69,8 @@ class S_lamp2 : public BrightLamp {
   void loadOther() override;
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // A lit lamp answers over its light as well.
+  Rect getTouchBox() override;
   void brightOpen() override;
   void brightClose() override;
   void onExitTransitionStart() override;
@@ -81,6 +83,8 @@ class S_lamp_cloud : public BrightLamp {
   void loadOther() override;
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // A lit lamp answers over its cloud and light cone as well.
+  Rect getTouchBox() override;
   void brightOpen() override;
   void brightClose() override;
   void onExitTransitionStart() override;

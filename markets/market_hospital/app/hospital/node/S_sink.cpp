@@ -62,6 +62,10 @@ void S_sink::nodeTouchBegan(LifeNode* node) {
   node->fields.erase("_moveAct");
 }
 
+Rect S_sink::getTouchBox() {
+  return snode::withShown(S_baseSink::getTouchBox(), {_water.get(), _waterFlower.get()});
+}
+
 void S_sink::waterFlowsOut(std::optional<int>) {
   Node* water = _water.get();
   if (!water) return;

@@ -14,6 +14,8 @@ class S_sink : public S_baseSink {
   void ctor(const Value& params) override;
   void loadOther() override;
   Rect getInteractiveBox() override;
+  // While the water runs the sink answers over its stream and splash as well.
+  Rect getTouchBox() override;
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   void waterFlowsOut(std::optional<int> type = std::nullopt) override;

@@ -278,9 +278,13 @@ void S_bed_cabinet::ctor(const Value& params) {
 }
 
 void S_bed_cabinet::loadOther() {
-  snode::addPicture(this, "hospital/2/static/bed_cabinet/2.png", Point(73.0f, -18), -15);
-  snode::addPicture(this, "hospital/2/static/bed_cabinet/3.png", Point(73.0f, -51.6f), -25);
+  _body = Handle<Sprite>(snode::addPicture(this, "hospital/2/static/bed_cabinet/2.png", Point(73.0f, -18), -15));
+  _base = Handle<Sprite>(snode::addPicture(this, "hospital/2/static/bed_cabinet/3.png", Point(73.0f, -51.6f), -25));
   snode::addPicture(this, "hospital/2/static/bed_cabinet/shadow.png", Point(74.4f, -45.7f), -50);
+}
+
+Rect S_bed_cabinet::getTouchBox() {
+  return snode::withShown(StaticNode::getTouchBox(), {_body.get(), _base.get()});
 }
 
 void S_bed_cabinet_table::ctor(const Value& params) {

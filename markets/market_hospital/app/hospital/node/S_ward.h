@@ -66,6 +66,9 @@ class S_bed_cabinet : public StaticNode {
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The cabinet answers over its body below the top as well.
+  Rect getTouchBox() override;
+  Handle<Sprite> _body, _base;
 };
 
 class S_bed_cabinet_table : public StaticNode {

@@ -35,6 +35,12 @@ void S_backdoor::loadOther() {
   }
 }
 
+Rect S_backdoor::getTouchBox() {
+  Rect box = S_shopDoor::getTouchBox();
+  for (Leaf& l : doors()) box = snode::withShown(box, {l.node.get()});
+  return box;
+}
+
 void S_backdoor::onEnterTransitionFinish() {
   S_shopDoor::onEnterTransitionFinish();
   publishAs("_backSubSceneChannel2");

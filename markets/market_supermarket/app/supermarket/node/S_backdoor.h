@@ -20,6 +20,8 @@ class S_backdoor : public S_shopDoor {
   void initData() override {}
   void onEnterTransitionFinish() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The door answers over its leaves wherever they stand, closed or open.
+  Rect getTouchBox() override;
   void openDoor(bool flag = false) override;
   void closeDoor(bool flag = false) override;
 

@@ -42,6 +42,10 @@ void S_balloon_man::loadOther() {
   _balloonMan = Handle<Sprite>(snode::addPicture(this, kFolder + "1.png", Point(90, 130), 50));
 }
 
+Rect S_balloon_man::getTouchBox() {
+  return snode::withShown(StaticNode::getTouchBox(), {_balloonMan.get(), _smoke.get()});
+}
+
 void S_balloon_man::onEnterTransitionFinish() {
   StaticNode::onEnterTransitionFinish();
   balloonManAct(_status);

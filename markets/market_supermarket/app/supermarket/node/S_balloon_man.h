@@ -20,6 +20,8 @@ class S_balloon_man : public StaticNode {
   void onEnterTransitionFinish() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // He answers over the figure and its puff, which stand taller than his box.
+  Rect getTouchBox() override;
   Priority getNodePriority() const override { return {-9999, 0}; }
 
   void smokeEffect();

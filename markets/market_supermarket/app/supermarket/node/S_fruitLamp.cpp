@@ -26,6 +26,10 @@ void S_fruitLamp::initData() {
   snode::stepNightMask(kMaskStep);
 }
 
+Rect S_fruitLamp::getTouchBox() {
+  return snode::withShown(StaticNode::getTouchBox(), {_openType.get(), _closeType.get()});
+}
+
 void S_fruitLamp::onTouchBegan2(float, float, const Touches&) { lampEvent(); }
 
 void S_fruitLamp::lampEvent() {

@@ -17,6 +17,8 @@ class S_fruitLamp : public StaticNode {
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override;
+  // The lamp answers over the lamp and its light as they hang, cord and all.
+  Rect getTouchBox() override;
   void lampEvent();
   void setMaskOpacity();
 
