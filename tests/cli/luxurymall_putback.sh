@@ -135,7 +135,7 @@ dragnode D_clothes@258#3 D_clothes@258#3 0.4
 wait 1.2
 dragnode D_clothes@261#1 D_clothes@261#1 0.4
 wait 1.2
-scroll -2905.3
+scroll -2928
 wait 0.5
 tap 512 286
 wait 1
@@ -151,7 +151,7 @@ assert ([26.0, 53.0], 'D_clothes') in [([round(v, 1) for v in q], p) for q, p in
 worn = [(n['position'], p) for n, p in nodes(d['nodes'], 'D_clothes') if n['tag'] == 261 and n['status'] == 1]
 assert len(worn) == 1 and worn[0][1] == 'S_model4', worn
 assert abs(worn[0][0][0] - 28.3) < 0.5 and abs(worn[0][0][1] - 98.2) < 0.5, worn
-lit = [n['status'] for n, _ in nodes(d['nodes'], 'S_floor_lights') if n['tag'] == 2 and abs(n['position'][0] - 3417.3) < 0.1]
+lit = [n['status'] for n, _ in nodes(d['nodes'], 'S_floor_lights') if n['tag'] == 2 and abs(n['position'][0] - 3440) < 0.1]
 assert lit == [2], lit
 assert d['errors'] == 0
 " || fail "floor 2: closet bottle, folded stack, clothes stand and the light behind the desk"

@@ -1,5 +1,6 @@
 // The second floor's toy shop and trend-toy area: holders' zones and limits, the cashier places,
 // the large toy's face carousel and seat, lamps, backdrops and fences, the closet, seat and table.
+#include "app/luxurymall/node/Fixtures.h"
 #include "app/luxurymall/node/ToyShop.h"
 #include "app/luxurymall/node/TrendToys.h"
 #include "engine/touch.h"
@@ -93,8 +94,13 @@ TEST_F(MallToyShopTest, TheCabinetsUpperShelfPutsItemsAboveTheBoardAndSavesTheir
   footTo(high, cabinet, Point(cs.width * 0.75f, cs.height - 10));
   ASSERT_TRUE(cabinet->staticJudgeNode(high));
   run(0.5f);
-  EXPECT_EQ(high->getLocalZOrder(), low->getLocalZOrder() + 500);
+  EXPECT_EQ(high->getLocalZOrder(), 500) << "above the shelf board";
+  EXPECT_EQ(low->getLocalZOrder(), S_toy_cabinet::kLowerShelfDepth) << "in front of the shelf lamp's glow";
+  auto* lamp = first<S_closet_lamp>("S_closet_lamp", 1, 4);
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_GT(low->getLocalZOrder(), lamp->getLocalZOrder());
   EXPECT_EQ(high->_myInfo.get("params").get("z").asInt(), high->getLocalZOrder());
+  EXPECT_EQ(low->_myInfo.get("params").get("z").asInt(), low->getLocalZOrder());
   LifeTool.pickNode(high);
   EXPECT_FALSE(high->_ignoreDetect) << "lifted out, a drop target again";
   auto* box = findNode<LifeNode>(cabinet, "D_packingbox2");

@@ -19,6 +19,8 @@ class PitBall : public Sprite {
 
 class S_oceanball_pool : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   static const std::vector<Point>& ballPositions();
   static constexpr float kSettle = 0.207f;
 

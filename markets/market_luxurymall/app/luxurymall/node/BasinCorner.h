@@ -17,6 +17,8 @@ class S_toilet_sink : public StaticNode {
 
 class S_toilet_tap : public S_baseSink {
  public:
+  // Answers over every picture it shows, the running water too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;

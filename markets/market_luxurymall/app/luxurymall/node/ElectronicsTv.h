@@ -28,6 +28,8 @@ class ElectronicsTvBone : public ArmatureBase {
 
 class S_electronics_tv : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   // Screen clip, fronts, pages and the cartoon; on when saved on; registers as `_electronicsTv`.
   void loadOther() override;

@@ -20,6 +20,8 @@ class S_curtain;
 
 class S_fitting_room : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   static constexpr float kWidth = 320, kHeight = 370;
   static constexpr float kAutoCloseSeconds = 5;
   static constexpr size_t kMaxClothes = 15;

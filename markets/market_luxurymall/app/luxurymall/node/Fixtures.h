@@ -13,6 +13,8 @@ namespace town::luxurymall {
 
 class S_closet_lamp : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   // The bulbs and the glow of the variant.
   void loadOther() override;

@@ -10,6 +10,8 @@ namespace town::luxurymall {
 
 class S_floor_lights : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;

@@ -15,6 +15,8 @@ class S_helicopter_door;
 
 class S_helicopter : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   static constexpr float kSeatY = 115;
   static constexpr float kSeat1X = 312, kSeat2X = 312 * 1.32f;
 

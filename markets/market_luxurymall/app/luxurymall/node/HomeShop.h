@@ -3,6 +3,8 @@
 // hanging lamp.
 #pragma once
 
+#include "app/luxurymall/node/MallFit.h"
+
 #include "app/luxurymall/node/DisplayDesk.h"
 
 namespace town::luxurymall {
@@ -55,6 +57,8 @@ class S_home_computer : public StaticNode {
 
 class S_home_lamp : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;

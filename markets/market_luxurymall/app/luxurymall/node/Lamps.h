@@ -13,6 +13,8 @@ namespace town::luxurymall {
 
 class S_starlamp : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   static constexpr std::array<int, 6> kValueTb{15, 3, 3, 3, 3, 3};
   // The night-mask step of a tag (0 past the table).
   static int step(int tag) { return tag >= 1 && tag <= 6 ? kValueTb[size_t(tag - 1)] : 0; }
@@ -34,6 +36,8 @@ class S_starlamp : public StaticNode {
 
 class S_vintage_lamp : public TapFixture {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;
@@ -48,6 +52,8 @@ class S_vintage_lamp : public TapFixture {
 
 class S_top_lamp : public S_baseLamp {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadLamp() override {}
   void loadLight() override;

@@ -112,6 +112,45 @@ void applyFlapPose(LifeNode* door, const FlapPose& pose) {
 
 namespace {
 
+// A picture drawn fainter than this is not counted as shown (a fading glow, a hidden hint).
+constexpr float kShownOpacity = 0.15f;
+
+// Calls `f` with the box of every shown picture below `n` (not `n` itself) until it says stop.
+template <class F>
+bool eachPicture(Node* n, bool self, F&& f) {
+  if (!n->isVisible()) return false;
+  if (!self) {
+    LifeNode* l = asLife(n);
+    if (l && l->_myType != "PartNode") return false;
+  }
+  auto* sp = dynamic_cast<Sprite*>(n);
+  if (!self && sp && sp->getTexture() && n->getDisplayedOpacity() >= kShownOpacity) {
+    Rect r = n->getBoundingBoxWorld();
+    if (r.size.width > 0 && r.size.height > 0 && f(r)) return true;
+  }
+  for (auto& c : n->getChildren())
+    if (eachPicture(c.get(), false, f)) return true;
+  return false;
+}
+
+}  // namespace
+
+Rect shownPictureBox(LifeNode* node) {
+  Rect box = node->getBoundingBoxWorld();
+  eachPicture(node, true, [&](const Rect& r) {
+    box = box.unionWith(r);
+    return false;
+  });
+  return box;
+}
+
+bool showsPictureAt(LifeNode* node, const Point& world) {
+  if (node->getBoundingBoxWorld().containsPoint(world)) return true;
+  return eachPicture(node, true, [&](const Rect& r) { return r.containsPoint(world); });
+}
+
+namespace {
+
 // The folded look: the scale and skew of a door at `amount` of its fold.
 ActionPtr foldTo(double t, float s, float amount, FlapFold fold) {
   if (fold == FlapFold::Up) return act::spawn({act::scaleTo(t, s, amount * s), act::skewTo(t, 5, 0)});

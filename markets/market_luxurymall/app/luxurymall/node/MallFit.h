@@ -50,6 +50,15 @@ void fallFrom(LifeNode* holder, LifeNode* node, bool behind = false);
 // / 1.5, in front of it otherwise; outside the width the answer is false (not handled).
 bool fallFrontOrBehind(LifeNode* holder, LifeNode* node, Point p);
 
+// The box of what a fixture shows now: its own box and every shown picture of the plain
+// sprites below it (a glow, a lit bulb, a screen, a plate sticking out), but not the props,
+// characters and fixtures it holds. Fixtures whose pictures reach past their own box answer
+// over this box, so a finger meets what the child sees in every state.
+Rect shownPictureBox(LifeNode* node);
+// Whether a strip point lies on the node's own box or on one of those pictures: such fixtures
+// take a touch only there, so a picture sticking out on one side widens nothing else.
+bool showsPictureAt(LifeNode* node, const Point& world);
+
 // A slot node: a child fixture without a picture of its own that only receives drops. It takes
 // the content size of its class (`_slotSize`, or the entry's `contentSize`) and ignores touch.
 class SlotNode : public StaticNode {

@@ -48,6 +48,8 @@ class ScreenBone;
 
 class S_milktea_screen : public TapFixture {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void onRender() override;
   void loadOther() override;

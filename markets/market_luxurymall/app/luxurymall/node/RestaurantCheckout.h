@@ -40,6 +40,10 @@ class S_capture_area : public StaticNode {
 
 class S_cash_register : public StaticNode {
  public:
+  // Answers over every picture it shows (its top juts out to the left over the drawer and
+  // the tray return, so only the pictures themselves take the touch).
+  Rect getTouchBox() override { return shownPictureBox(this); }
+  bool canBeTouch(const Point& world) override { return showsPictureAt(this, world); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;

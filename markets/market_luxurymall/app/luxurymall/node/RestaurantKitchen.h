@@ -41,6 +41,8 @@ RobotCooksBone* robotCookBone();
 
 class S_restaurant_order : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   struct Card {
     Handle<Sprite> node;
     float x = 0;  // track position

@@ -8,6 +8,11 @@ void DoorRoom::onTouchBegan2(float, float, const Touches&) {
   if (RoomDoor* d = roomDoor()) d->touchEvent();
 }
 
+void DoorRoom::showDoor(bool open) {
+  _ignoreTouch = !open;
+  doorChanged(open);
+}
+
 RoomDoor* DoorRoom::roomDoor() const {
   auto* d = dynamic_cast<RoomDoor*>(_door.get());
   return d && !isNodeGone(d) ? d : nullptr;
@@ -34,12 +39,12 @@ void RoomDoor::loadOther() {
 
 void RoomDoor::closeDoor() {
   applyFlapPose(this, pose(1));
-  if (DoorRoom* r = room()) r->doorChanged(false);
+  if (DoorRoom* r = room()) r->showDoor(false);
 }
 
 void RoomDoor::openDoor() {
   applyFlapPose(this, pose(2));
-  if (DoorRoom* r = room()) r->doorChanged(true);
+  if (DoorRoom* r = room()) r->showDoor(true);
 }
 
 void RoomDoor::initData() {
@@ -53,6 +58,13 @@ void RoomDoor::initData() {
     _ignoreDetect = true;
   }
   updateNodeData();
+}
+
+Rect RoomDoor::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  DoorRoom* r = room();
+  if (_status == 1 && r && !isNodeGone(r)) box = box.unionWith(r->getBoundingBoxWorld());
+  return box;
 }
 
 bool RoomDoor::staticJudgeNode(LifeNode* node) {

@@ -1,6 +1,8 @@
 // The second floor's rooms behind a flap door (the storage room, the washroom cubicle): status 1
 // shut, 2 open; the door swings on a tap on itself or on its room, lets what is dropped on it
-// fall while shut and passes drops through while open. The door registers on its room when
+// fall while shut and passes drops through while open. While shut the door stands in front of
+// its room and answers over the room's box too, and the room takes no touch of its own; open,
+// the room takes the taps that shut it again. The door registers on its room when
 // built and again at game start, so the entry order does not matter; a room without a door
 // does nothing.
 #pragma once
@@ -19,6 +21,8 @@ class DoorRoom : public StaticNode {
   RoomDoor* roomDoor() const;
   // The door has just shut (false) or opened (true), or shows its state at game start.
   virtual void doorChanged(bool open) { (void)open; }
+  // Takes touches only while its door is open, then tells `doorChanged`.
+  void showDoor(bool open);
   Handle<LifeNode> _door;
 };
 
@@ -34,6 +38,8 @@ class RoomDoor : public StaticNode {
   void loadOther() override;
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // Shut, the door's box and its room's box.
+  Rect getTouchBox() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override;
   void touchEvent();

@@ -3,6 +3,8 @@
 // serves as that mask and as plain pictures in the layout tables.
 #pragma once
 
+#include "app/luxurymall/node/MallFit.h"
+
 #include "host/node/life_node.h"
 #include "host/s_nodes/s_camera_lamp.h"
 
@@ -18,9 +20,13 @@ class S_normal : public StaticNode, public TapRelayTarget {
   }
 };
 
-// The host's wall camera with the mall's pictures and mask.
+// The host's wall camera with the mall's pictures and mask. The mask is its only touch area:
+// it is widened over the camera's pictures (body and swinging head), and the camera itself
+// takes no touch, so a finger on any part of what the child sees swings it.
 class S_camera : public WallCamera {
  public:
+  void ctor(const Value& params) override;
+  void initData() override;
   S_camera() {
     _folder = "luxurymall/1/static/camera/";
     _bodyName = "master.png";

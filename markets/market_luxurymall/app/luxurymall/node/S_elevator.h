@@ -4,6 +4,8 @@
 // drop it does not take falls in front of it.
 #pragma once
 
+#include "app/luxurymall/node/MallFit.h"
+
 #include "host/s_nodes/s_elevator_set.h"
 
 namespace town::luxurymall {
@@ -12,12 +14,20 @@ ElevatorSetValues elevatorValues();
 
 class S_elevator : public ElevatorCar {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   S_elevator() { values = elevatorValues(); }
 };
 
 class S_elevator_door : public ElevatorLeaf {
  public:
   S_elevator_door() { values = elevatorValues(); }
+  // The right leaf stands behind the cabin and, shut, behind the left leaf too: it is only a
+  // picture, and the cabin or the left leaf takes every tap over it.
+  void ctor(const Value& params) override {
+    ElevatorLeaf::ctor(params);
+    if (_dir == 2) _ignoreTouch = true;
+  }
 };
 
 class S_elevator_board : public ElevatorBoard {

@@ -29,6 +29,8 @@ struct ScreenValues {
 
 class ToggleScreen : public TapFixture {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   static constexpr int kPowerFrames = 12;
   static constexpr float kFrameTime = 0.05f;
 

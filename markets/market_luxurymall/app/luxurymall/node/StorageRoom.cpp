@@ -35,8 +35,15 @@ void S_storage_room::loadOther() {
 S_storage_door* S_storage_room::door() const { return dynamic_cast<S_storage_door*>(roomDoor()); }
 
 void S_storage_room::setContentsTouchable(bool on) {
-  for (auto& c : getChildren())
-    if (LifeNode* l = asLife(c.get())) l->_ignoreTouch = !on;
+  for (auto& c : getChildren()) {
+    LifeNode* l = asLife(c.get());
+    if (!l) continue;
+    l->_ignoreTouch = !on;
+    // What hangs on the shelf's hooks is behind the door too.
+    if (l->_myType == "StaticNode")
+      for (auto& g : l->getChildren())
+        if (LifeNode* hung = asLife(g.get())) hung->_ignoreTouch = !on;
+  }
 }
 
 bool S_storage_room::staticJudgeNode(LifeNode* node) {

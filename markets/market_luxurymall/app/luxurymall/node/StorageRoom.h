@@ -16,7 +16,7 @@ class S_storage_room : public DoorRoom {
   bool staticJudgeNode(LifeNode* node) override;
   // The tools are out of reach while the door is shut.
   void doorChanged(bool open) override { setContentsTouchable(open); }
-  // Every direct child's touchability.
+  // The touchability of every direct child and of what hangs on a static child (the shelf).
   void setContentsTouchable(bool on);
   S_storage_door* door() const;
 };

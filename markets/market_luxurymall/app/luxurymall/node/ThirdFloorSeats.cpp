@@ -35,6 +35,9 @@ void S_long_chair::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "S_long_chair";
   _canPlaceRole = true;
+  // An unseen seat area over the wall: it takes characters let go over it, never a tap, so
+  // the signs and lamps behind it answer.
+  _ignoreTouch = true;
   _imgName.clear();
   _contentSize = Size(520, 600);
   _seatConfig.assign(kSeats, Value(""));

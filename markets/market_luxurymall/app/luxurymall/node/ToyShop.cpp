@@ -60,11 +60,12 @@ bool S_toy_cabinet::staticJudgeNode(LifeNode* node) {
   if (!(b.p.y > 0 && b.w < 150)) return false;
   Size cs = getContentSize();
   float W = cs.width, H = cs.height, w = b.w;
-  bool upper = false;
+  bool upper = false, lowerRight = false;
   if (b.p.x > 0 && b.p.x < W / 2 && node->_categoryName == "d_packingbox2") {
     clampPoint(b.p, 20 + w / 2, W / 2 - w / 2 - 10, 10.0f, 130.0f);
   } else if (b.p.x > W / 2 && b.p.x < W && b.p.y > 0 && b.p.y < H / 2 - 20) {
     clampPoint(b.p, W / 2 + 20 + w / 2, W - w / 2 - 20, 25.0f, 35.0f);
+    lowerRight = true;
   } else if (b.p.x > W / 2 && b.p.x < W && b.p.y > H / 2 - 20 && b.p.y < H) {
     clampPoint(b.p, W / 2 + 20 + w / 2, W - w / 2 - 20, 110.0f, 120.0f);
     upper = true;
@@ -74,6 +75,8 @@ bool S_toy_cabinet::staticJudgeNode(LifeNode* node) {
   putInto(node, this, b.p);
   // Above the shelf board on the upper shelf; the entry keeps the depth.
   if (upper) node->setLocalZOrder(node->getLocalZOrder() + 500);
+  // In front of the glow of the lamp that lights the lower shelf (depth 98).
+  if (lowerRight) node->setLocalZOrder(node->getLocalZOrder() + kLowerShelfDepth);
   setSavedParam(node, "z", node->getLocalZOrder());
   Tool.cascadeSetIgnoreDetect(node, true);
   return true;

@@ -15,6 +15,9 @@ DropBox interactiveDropBox(LifeNode* node, const Node* holder);
 
 class S_toy_cabinet : public StaticNode {
  public:
+  // What the lower right shelf holds stands at this depth, in front of the glow of the shelf
+  // lamp (98) that lights it, so a finger meets it over its whole picture.
+  static constexpr int kLowerShelfDepth = 100;
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;

@@ -3,6 +3,8 @@
 // whose items stand at 0.8 of their size, the folded-clothes table and a seat for one.
 #pragma once
 
+#include "app/luxurymall/node/MallFit.h"
+
 #include "app/luxurymall/node/ToyShop.h"
 
 namespace town::luxurymall {
@@ -19,6 +21,8 @@ class S_play_cashier : public ToyCounter {
 
 class S_play_lamp : public StaticNode {
  public:
+  // Answers over every picture it shows, its lit or open ones too.
+  Rect getTouchBox() override { return shownPictureBox(this); }
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;
