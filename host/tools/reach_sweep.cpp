@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/clip.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -133,7 +134,34 @@ namespace {
 // Below this displayed opacity a picture is not counted as drawn (a fading glow, a hidden hint).
 constexpr float kShownOpacity = 0.15f;
 
-void collectPictures(Node* n, bool self, std::vector<Rect>& out) {
+// The world rectangle a clip shows its children in, or false when the node clips nothing (an
+// inverted stencil or a switched-off clip shows everything).
+bool clipRectOf(const Node* n, Rect& out) {
+  if (auto* cr = dynamic_cast<const ClipRectNode*>(n)) {
+    if (!cr->isClippingEnabled()) return false;
+    out = n->nodeToWorldTransform().applyRect(cr->getClippingRegion());
+    return true;
+  }
+  if (auto* cn = dynamic_cast<const ClipNode*>(n)) {
+    if (cn->isInverted()) return false;
+    const NodePtr& st = cn->getStencil();
+    out = st && st->isVisible() ? n->nodeToWorldTransform().applyRect(st->getCascadeBoundingBox()) : Rect();
+    return true;
+  }
+  return false;
+}
+
+// `r` cut to `clip`; empty when they do not meet.
+Rect cutTo(const Rect& r, const Rect& clip) {
+  float x0 = std::max(r.getMinX(), clip.getMinX()), x1 = std::min(r.getMaxX(), clip.getMaxX());
+  float y0 = std::max(r.getMinY(), clip.getMinY()), y1 = std::min(r.getMaxY(), clip.getMaxY());
+  if (x1 <= x0 || y1 <= y0) return Rect();
+  return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Collects the world boxes of the pictures drawn for n and its parts, each cut to the clips it
+// is drawn inside (a door leaf slid out of its window shows only the part in the window).
+void collectPictures(Node* n, bool self, const Rect* clip, std::vector<Rect>& out) {
   if (!n->isVisible()) return;
   if (!self) {
     LifeNode* l = asLife(n);
@@ -146,16 +174,32 @@ void collectPictures(Node* n, bool self, std::vector<Rect>& out) {
     drawn = true;
   if (drawn && n->getDisplayedOpacity() >= kShownOpacity) {
     Rect r = n->getBoundingBoxWorld();
+    if (clip) r = cutTo(r, *clip);
     if (r.size.width > 0 && r.size.height > 0) out.push_back(r);
   }
-  for (auto& c : n->getChildren()) collectPictures(c.get(), false, out);
+  Rect mine;
+  if (clipRectOf(n, mine)) {
+    if (clip) mine = cutTo(mine, *clip);
+    clip = &mine;
+  }
+  for (auto& c : n->getChildren()) collectPictures(c.get(), false, clip, out);
 }
 
 }  // namespace
 
 std::vector<Rect> shownPictures(LifeNode* n) {
   std::vector<Rect> out;
-  if (!isNodeGone(n) && n->isVisibleCascade()) collectPictures(n, true, out);
+  if (isNodeGone(n) || !n->isVisibleCascade()) return out;
+  // The clips n itself is drawn inside.
+  bool clipped = false;
+  Rect clip;
+  for (const Node* p = n->getParent(); p; p = p->getParent()) {
+    Rect c;
+    if (!clipRectOf(p, c)) continue;
+    clip = clipped ? cutTo(clip, c) : c;
+    clipped = true;
+  }
+  collectPictures(n, true, clipped ? &clip : nullptr, out);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // Door base: sliding, status and its saving, the pass-through rule. Lamp base: switching,
 // saving and the night mask.
 #include "snodes_fixture.h"
+#include "host/tools/reach_sweep.h"
 
 namespace town {
 
@@ -61,7 +62,13 @@ TEST_F(SNodesTest, DoorOpensAndClosesOnTapsAndComesBackAsLeft) {
   EXPECT_TRUE(door->_isDoorMove);
   tap(centre, 2);  // ignored while the leaves move
   EXPECT_EQ(door->_status, 1);
-  seconds(0.6f);
+  seconds(0.25f);
+  // Half open, the door shows what its 200-unit window lets through of the leaves, not the
+  // parts slid past it.
+  Rect shown = sweep::shownBox(door), window = door->getBoundingBoxWorld();
+  EXPECT_GE(shown.getMinX(), window.getMinX() + 50 - 0.5f);
+  EXPECT_LE(shown.getMaxX(), window.getMaxX() - 50 + 0.5f);
+  seconds(0.35f);
   EXPECT_FALSE(door->_isDoorMove);
   // Each leaf slid by half the 200-unit window.
   EXPECT_TRUE(leafAt(door, 0).fuzzyEquals(Point(50, 0)));
