@@ -251,12 +251,15 @@ TEST_F(BakeryKitchenTest, ShelfHangsOnTheNearestFreeHook) {
   LifeNode* c = makeProp("D_kitchenware", 4, hang);
   moveFootTo(c, shelf, {60, 0});
   EXPECT_FALSE(shelf->placeNodeToShelf(c)) << "every hook is taken";
-  // The top takes props whose bottom is above 24; lower ones pass on to the counter.
+  // The top takes props let go over its board (their middle above the board's lower edge,
+  // y 2), the board's lower part too; props lower down pass on to the counter.
   LifeNode* bottle = makeProp("D_cup", 17);
-  moveFootTo(bottle, shelf, {70, 20});
+  moveFootTo(bottle, shelf, {70, -80});
   EXPECT_FALSE(shelf->staticJudgeNode(bottle));
-  moveFootTo(bottle, shelf, {70, 60});
+  moveFootTo(bottle, shelf, {70, 10});
   EXPECT_TRUE(shelf->staticJudgeNode(bottle));
+  run(1);
+  EXPECT_NEAR(bottle->getPositionY(), 38, 2.5f);
 }
 
 TEST_F(BakeryKitchenTest, SinkPlacesAndRefusals) {

@@ -70,7 +70,7 @@ def kids(name, tag=None):
         if e["node"] == name and (tag is None or e["params"].get("tag") == tag):
             out.append([c for c in e.get("child", []) if c["node"].startswith("D_")])
     return out
-assert sorted(len(k) for k in kids("S_shelf_normal")) == [7, 12], kids("S_shelf_normal")
+assert sorted(len(k) for k in kids("S_shelf_normal")) == [7, 7], kids("S_shelf_normal")
 assert [c["node"] for c in kids("S_window_normal")[0]] == ["D_cup"]
 assert sorted(c["node"] for c in kids("S_bean_grinder")[0]) == ["D_cover", "D_filterScreen"]
 lid = [c for c in kids("S_bean_grinder")[0] if c["node"] == "D_cover"][0]
@@ -90,7 +90,7 @@ door += [[c["params"]["position"][0] + 304, c["params"]["position"][1] + 220] fo
          if c["node"] == "D_plate"]
 assert sorted(door) == [[340, 262], [410, 262]], door
 sugar = [c["params"]["position"] for c in kids("S_worktable")[0] if c["node"] == "D_seasioning"]
-assert sorted(round(p[0]) for p in sugar) == [444, 462], sugar
+assert sorted(round(p[0]) for p in sugar) == [359, 462], sugar
 raw = [c["params"]["tag"] for c in kids("S_cabinet_long")[0] if c["node"] == "D_foodRaw"]
 assert sorted(raw) == [1, 2, 3, 4, 5, 6], raw
 crusts = [[c["node"] for c in k if c["node"] == "D_foodcrust_bakery"] for k in kids("S_oven")]

@@ -25,6 +25,8 @@ void noStack(LifeNode* n, bool on) {
 void S_cabinet::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_cabinet";
+  // The glass has no tap of its own: a touch on it reaches the cakes and the counter's door.
+  _ignoreTouch = true;
 }
 
 void S_cabinet::loadOther() {

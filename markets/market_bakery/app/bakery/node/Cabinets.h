@@ -17,8 +17,6 @@ class S_cabinet : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   void onExitTransitionStart() override {}
-  // The glass has no tap of its own: a touch on it reaches what lies behind (the counter's door).
-  bool canBeTouch(const Point&) override { return false; }
 };
 
 class S_cabinet_long_door;

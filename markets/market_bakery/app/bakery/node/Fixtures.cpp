@@ -6,6 +6,7 @@
 #include "app/bakery/node/Holders.h"
 #include "engine/action.h"
 #include "host/package.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
 
@@ -110,6 +111,14 @@ void S_dustbin::loadOther() {
   if (_tag == 2) addPicture(this, pre + "_2.png", {36, 7}, -2);
 }
 
+bool S_dustbin::staticJudgeNode(LifeNode* node) {
+  if (node && !isNodeGone(node) && isRole(node) && snode::dropPoint(node, this, true).x >= 0) {
+    placeFloorFor(node);
+    return true;
+  }
+  return S_baseDustbin::staticJudgeNode(node);
+}
+
 // ---------------- Lamps ----------------
 
 void S_lantern::ctor(const Value& params) {
@@ -133,6 +142,8 @@ void S_lantern::closeLight(bool) {
 void S_light_board::ctor(const Value& params) {
   S_baseLamp::ctor(params);
   _categoryName = "s_light_board";
+  // The sign's extent is its picture's: the lamp base sizes a lamp to this after `loadOther`.
+  _contenterSize = Size(200, 149);
   _value = 0;
   _isCanTouch = true;
   _ignoreDetect = true;

@@ -37,6 +37,9 @@ class S_dustbin : public S_baseDustbin {
   static constexpr const char* kModule = "app.bakery.node.S_dustbin";
   void ctor(const Value& params) override;
   void loadOther() override;
+  // A character let go over the bin is set down in front of it, where it can be taken again;
+  // props go as the base decides.
+  bool staticJudgeNode(LifeNode* node) override;
 };
 
 class S_lantern : public S_baseLamp {

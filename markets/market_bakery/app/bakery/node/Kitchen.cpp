@@ -423,6 +423,9 @@ void S_worktop_cabinet2::ctor(const Value& params) {
   FryerNode::ctor(params);
   _categoryName = "s_worktop_cabinet2";
   if (!_isClone) publish("worktopCabinet2", this);
+  // No tap of its own: a touch on its front reaches the plates on its inner shelf and what
+  // stands on it.
+  _ignoreTouch = true;
 }
 
 void S_worktop_cabinet2::loadOther() {
@@ -594,6 +597,8 @@ void S_worktable_board::ctor(const Value& params) {
   _categoryName = "s_worktable_board";
   if (_imgName.empty()) _imgName = "bakery/static/worktable/board.png";
   _ignoreDetect = true;
+  // A decoration: no tap of its own, so a touch on it reaches the candy bars and sweets on it.
+  _ignoreTouch = true;
 }
 
 // ---------------- Worktop shelf ----------------
@@ -617,8 +622,10 @@ void S_worktop_shelf::initData() {
 }
 
 bool S_worktop_shelf::judgeDynamicNode(LifeNode* node, Point& pos) {
-  if (!isProp(node) || pos.y <= 24) return false;
-  float w = node->getBoundingBoxWorld().size.width;
+  // A prop let go over the shelf's board, its middle above the board's lower edge, is set on it.
+  Size box = node->getBoundingBoxWorld().size;
+  if (!isProp(node) || pos.y + box.height / 2 <= 2) return false;
+  float w = box.width;
   Tool.limitNodePos(pos, 14 + w / 2, 140 - w / 2, 38.f, 40.f);
   return true;
 }
@@ -703,6 +710,8 @@ void S_sink::ctor(const Value& params) {
   _categoryName = "s_sink";
   _colorId = 4;
   _waves.clear();
+  // No tap of its own (the tap is its child): a touch on its front reaches what stands in it.
+  _ignoreTouch = true;
 }
 
 void S_sink::loadOther() {

@@ -18,6 +18,8 @@ class S_machine_charge : public LineMachine {
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The machine's extent and, while it pours, the batter stream below it.
+  Rect getTouchBox() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
@@ -32,7 +34,7 @@ class S_machine_charge : public LineMachine {
 
   int _colorIndex = 1;
   float _bowlPasteScY = 0;
-  Handle<Sprite> _machine, _bowlFront, _bowlPaste;
+  Handle<Sprite> _machine, _bowlFront, _bowlPaste, _stream;
 };
 
 // Station 2: recolours what the bowl below it holds.
@@ -100,6 +102,9 @@ class S_machine_printing : public LineMachine {
   void onRender() override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The machine's extent and its front picture, which hangs below it: a finger on the front
+  // works the machine as one on its body does.
+  Rect getTouchBox() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
@@ -109,7 +114,7 @@ class S_machine_printing : public LineMachine {
   void changeIcon(int dir) override;
 
   int _iconIndex = 1;
-  Handle<Sprite> _printIcon, _light, _lightOn;
+  Handle<Sprite> _printIcon, _light, _lightOn, _front;
   Handle<ParticleSystem> _particle;
   Handle<S_machine_printing_pole> _pole;
 };

@@ -287,6 +287,8 @@ void S_balloon::blast(Sprite* balloon) {
   }
   addParticle(this, "qiqiu" + std::to_string(popEffect(b.kind)) + "lz", balloon->getPosition() + Point(0, 30), 60);
   saveLists();
+  // With its last balloon gone the holder shows nothing and takes no touch until it leaves.
+  if (_childList.empty()) _ignoreTouch = true;
   Handle<S_balloon> h(std::static_pointer_cast<S_balloon>(self()));
   plan(
       [h] {

@@ -117,8 +117,17 @@ void S_conveyor_belt::doNodeMoveAct() {
     if (std::fabs(dx) > 2) x += dx > 0 ? sx : -sx;
     if (std::fabs(dy) > 2) y += dy > 0 ? sy : -sy;
     n->setPosition(x, y);
+    refreshTouchData(n);
     if (S_conveyor_bowl* b = line.bowl.get()) b->updateEvent();
   }
+}
+
+void S_conveyor_belt::refreshTouchData(Node* n) {
+  // The touch table files nodes by where they lie along the strip: a bowl and the dough it
+  // carries are filed again as they ride, so a finger finds them at every stop.
+  if (auto* l = asLife(n); l && !l->isRemoved()) l->updateNodeData();
+  for (auto& c : n->getChildren())
+    if (auto* l = asLife(c.get()); l && !l->isRemoved() && !l->_myType.empty()) l->updateNodeData();
 }
 
 void S_conveyor_belt::updateLineNextPosId(BeltLine& line) {
@@ -168,6 +177,7 @@ void S_conveyor_belt::settleLines(const BeltLine& flag) {
     } else if (N - 1 != 2 && p.distance(routePoint(N - 1)) <= kSettle) {
       n->setPosition(routePoint(N - 1));
     }
+    refreshTouchData(n);
   }
 }
 

@@ -37,6 +37,8 @@ class S_conveyor_belt : public StaticNode {
   bool doLineAct();
   void stopBowlAct();
   // One tick of the move.
+  // Files a bowl and what it carries again in the touch table after it moved.
+  static void refreshTouchData(Node* n);
   void doNodeMoveAct();
   void updateLineNextPosId(BeltLine& line);
   // At a stop: lines within a few units of a route point stand on it.

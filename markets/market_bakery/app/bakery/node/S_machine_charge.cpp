@@ -109,6 +109,7 @@ void S_machine_charge::workEvent(std::function<void()> cb) {
   std::string folder = "bakery/static/make_machine/charge/outflow/" + std::to_string(c) + "/";
   auto stream = addPicture(this, folder + "1.png", {60.5f, -10}, -50, {0.5f, 1});
   stream->setScaleY(1.4f);
+  _stream = Handle<Sprite>(stream);
   Handle<S_conveyor_bowl> bowl;
   if (S_conveyor_bowl* b = stationBowl(Station::Charge)) {
     if (b->dough())
@@ -129,6 +130,12 @@ void S_machine_charge::workEvent(std::function<void()> cb) {
        act::remove()}));
   machineEffect();
   plan([this] { addParticle(this, "bakery_mianhu", {60, -43}, 500, kFlour); }, 0.3f);
+}
+
+Rect S_machine_charge::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  if (Sprite* s = _stream.get(); s && !isNodeGone(s) && s->isVisible()) box = box.unionWith(s->getBoundingBoxWorld());
+  return box;
 }
 
 void S_machine_charge::onTouchBegan2(float x, float y, const Touches& t) {

@@ -34,7 +34,13 @@ void S_machine_printing::loadOther() {
   _lightOn = addPicture(_light.get(), "bakery/static/make_machine/printing/light/1_1.png",
                         {ls.width / 2, ls.height / 2}, 1);
   _lightOn->hide();
-  addPicture(this, "bakery/static/make_machine/printing/1.png", {418, -50}, 1000, {0.5f, 0});
+  _front = addPicture(this, "bakery/static/make_machine/printing/1.png", {418, -50}, 1000, {0.5f, 0});
+}
+
+Rect S_machine_printing::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  if (Sprite* f = _front.get(); f && f->isVisible()) box = box.unionWith(f->getBoundingBoxWorld());
+  return box;
 }
 
 void S_machine_printing::changeIcon(int dir) {
@@ -165,6 +171,9 @@ void S_machine_printing_pole::workEvent(std::function<void()> cb) {
 void S_machine_printing_normal::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_machine_printing_normal";
+  // A drop shelf over the machine: no tap of its own, so a touch on the machine's back part
+  // reaches the machine and what lies in front of it.
+  _ignoreTouch = true;
 }
 
 void S_machine_printing_normal::loadOther() {

@@ -13,6 +13,8 @@ namespace town::bakery {
 void S_cabinet_toy::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_cabinet_toy";
+  // No tap of its own: a touch on it reaches what its shelves hold and what stands behind it.
+  _ignoreTouch = true;
 }
 
 void S_cabinet_toy::loadOther() {

@@ -100,6 +100,14 @@ void S_grass1::daytime() {
   n->runAction(act::sequence({act::fadeTo(1, 0), act::hide()}));
 }
 
+bool S_grass1::canBeTouch(const Point& world) {
+  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"DynamicNode", "RoleNode"}))
+    if (!n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() && n->getTouchBox().containsPoint(world) &&
+        !LifeTool.untouchableCarrier(n))
+      return false;
+  return true;
+}
+
 void S_grass1::onTouchBegan2(float x, float y, const Touches&) {
   if (_isTouch) return;
   _isTouch = true;

@@ -30,6 +30,9 @@ class S_grass1 : public StaticNode {
   void ctor(const Value& params) override;
   // The sway, and the night picture when its file exists.
   void initData() override;
+  // The clump stands in front of the floor: a finger on a prop or character lying in it
+  // reaches that instead.
+  bool canBeTouch(const Point& world) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void breathe();
   void night();

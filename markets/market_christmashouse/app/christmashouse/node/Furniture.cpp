@@ -13,7 +13,7 @@ bool TopHolder::staticJudgeNode(LifeNode* node) {
   float width = getContentSize().width;
   if (p.x < 0 || p.x > width || p.y < _top - _reach) return false;
   Tool.limitNodePos(p, _inset + d.w / 2, width - _inset - d.w / 2, _top, _top + _band);
-  placeBottom(node, this, p, 1, int(1000 - p.y));
+  placeBottom(node, this, p, 1, int(float(_zBase) - p.y));
   return true;
 }
 
@@ -33,6 +33,8 @@ void S_table::ctor(const Value& params) {
   _top = 85;
   _band = 40;
   _inset = 10;
+  // A prop let go anywhere over the table, its legs too, is set on its top.
+  _reach = 85;
 }
 
 void S_table2::ctor(const Value& params) {
@@ -60,11 +62,24 @@ void S_bed_cabinet::ctor(const Value& params) {
   _top = 95;
   _band = 20;
   _inset = 5;
+  // In front of the bedside lamp (z 1890) and the crystal ball (z 1902) on the top.
+  _zBase = 3000;
+  // A prop let go anywhere over the cabinet's front is set on its top.
+  _reach = 95;
 }
 
 void S_lamp::ctor(const Value& params) {
   S_baseLamp::ctor(params);
   _categoryName = "s_lamp";
+  // The lamp's extent is its own picture's (the string of lights, the bedside lamp), not the
+  // base's wider default, so the lamp leaves what stands beside it to the finger.
+  if (!_hasContenterSize) _contenterSize = _tag == 1 ? Size(1200, 80) : Size(60, 100);
+}
+
+Rect S_lamp::getTouchBox() {
+  Rect box = S_baseLamp::getTouchBox();
+  if (Node* light = _light.get(); light && light->isVisible()) box = box.unionWith(light->getBoundingBoxWorld());
+  return box;
 }
 
 std::string S_lamp::lampPicture() const {

@@ -10,8 +10,8 @@
 namespace town::christmashouse {
 
 // A holder whose props stand on a band of its top: x within its width (inset by `inset`), y
-// from `top` to `top + band` (holder space). A prop released above `top - reach` is put there;
-// anything else is not its own.
+// from `top` to `top + band` (holder space), drawn at `zBase` - y. A prop released above
+// `top - reach` is put there; anything else is not its own.
 class TopHolder : public StaticNode {
  public:
   bool staticJudgeNode(LifeNode* node) override;
@@ -19,6 +19,7 @@ class TopHolder : public StaticNode {
   float _band = 20;
   float _reach = 20;
   float _inset = 0;
+  int _zBase = 1000;
 };
 
 class S_sofa : public TopHolder {
@@ -67,6 +68,8 @@ class S_lamp : public S_baseLamp {
   bool staticJudgeNode(LifeNode*) override { return false; }
   std::string lampPicture() const override;
   std::string lightPicture() const override;
+  // The lamp answers over what it shows: its own picture and, while lit, its light.
+  Rect getTouchBox() override;
 };
 
 class S_hanger : public S_baseHanger {

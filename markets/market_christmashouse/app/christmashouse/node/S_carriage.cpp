@@ -322,6 +322,12 @@ void S_carriage::floatEvent() {
             kBobTag);
 }
 
+Rect S_carriage::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  if (Reindeer* d = _reindeer.get(); d && d->isVisible()) box = box.unionWith(d->getCascadeBoundingBoxWorld());
+  return box;
+}
+
 void S_carriage::onTouchBegan2(float, float, const Touches&) {
   if (_type != 2 || _popup) return;
   startGivingGifts();

@@ -64,6 +64,9 @@ class S_carriage : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   void roleTouchBegan(LifeNode* node) override;
+  // The sleigh answers over its reindeer too: a tap on the floating sleigh's team starts the
+  // delivery as one on the sleigh does.
+  Rect getTouchBox() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onEnterTransitionFinish() override {}
 

@@ -191,7 +191,9 @@ bool S_shelf1::staticJudgeNode(LifeNode* node) {
   Drop d = dropOf(node, this);
   Point p = d.p;
   if (isProp(node) && p.x >= 0 && p.x < 500 && p.y > -10) {
-    Tool.limitNodePos(p, d.w / 2, 500 - d.w / 2, 14.f, 18.f);
+    // The Christmas tree stands in front of the shelf from x 175 on: a prop let go there slides
+    // onto the free part, where it can be seen and taken again.
+    Tool.limitNodePos(p, d.w / 2, kFreeWidth - d.w / 2, 14.f, 18.f);
     placeBottom(node, this, p);
   } else {
     node->placeFloor();

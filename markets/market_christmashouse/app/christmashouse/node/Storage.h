@@ -53,6 +53,8 @@ class S_drawer : public StaticNode {
 class S_shelf1 : public StaticNode {
  public:
   static constexpr const char* kModule = "app.christmashouse.node.S_shelf1";
+  // The part of the shelf left of the Christmas tree, where props are laid.
+  static constexpr float kFreeWidth = 172;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;

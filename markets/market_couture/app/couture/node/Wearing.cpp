@@ -38,6 +38,9 @@ void S_hanger::initData() {
   for (auto& c : getChildren())
     if (auto* l = asLife(c.get())) {
       l->setScale(1);
+      // The garment the layout hangs here is the hanger's own, so the hanger is full and a
+      // garment let go over it goes on to the free hanger it is meant for.
+      if (isClothes(l)) setClothesNode(l);
       break;
     }
 }

@@ -19,7 +19,7 @@ inline constexpr const char* kStaticFolder = "couture/static/";
 class S_hanger : public S_baseHanger {
  public:
   void ctor(const Value& params) override;
-  // The first child shows at scale 1.
+  // The first child shows at scale 1 and, a garment, is the hanger's garment.
   void initData() override;
   void nodeTouchBegan(LifeNode* node) override;
   void placeNodeToHanger(LifeNode* node) override;

@@ -15,6 +15,9 @@ void BoxPack::ctor(const Value& params) {
 }
 
 void BoxPack::onRender() {
+  // The extent is set before the base builds the pictures too, so a member lays its pictures
+  // out over the pack's middle.
+  if (_values.contentSize) setContentSize(*_values.contentSize);
   StaticNode::onRender();
   if (_values.contentSize) setContentSize(*_values.contentSize);
 }

@@ -101,6 +101,8 @@ void S_guitar_box::ctor(const Value& params) {
 }
 
 void S_guitar_box::onRender() {
+  // The extent is known before the base builds the pictures, which are laid out over it.
+  setContentSize(Size(231, 150));
   StaticNode::onRender();
   setContentSize(Size(231, 150));
 }
@@ -191,6 +193,12 @@ void S_guitar_box::nodeTouchBegan(LifeNode* node) {
 
 // ---------------- Lucky cat ----------------
 
+Rect S_lucky_cat::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  if (Sprite* t = _table.get(); t && t->isVisible()) box = box.unionWith(t->getBoundingBoxWorld());
+  return box;
+}
+
 void S_lucky_cat::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_lucky_cat";
@@ -206,7 +214,7 @@ void S_lucky_cat::loadOther() {
   palm->setScale(0.9f);
   _palm = palm;
   armController();
-  addPicture(this, d + "table.png", {133.0f, -15.5f}, -2);
+  _table = addPicture(this, d + "table.png", {133.0f, -15.5f}, -2);
   addPicture(this, d + "3.png", {44.6f, 114.6f}, 999);
   addPicture(this, d + "4.png", {44.6f, 114.6f}, 0);
   auto fish = addPicture(this, d + "fish/1.png", {116.5f, 110.4f}, 5);

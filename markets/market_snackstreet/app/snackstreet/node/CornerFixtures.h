@@ -55,6 +55,8 @@ class S_lucky_cat : public StaticNode {
   void loadOther() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The cat and the little table it sits on answer a tap as one.
+  Rect getTouchBox() override;
   void changeStatus(int status);
   void armController();
   void startArmAct();
@@ -67,6 +69,7 @@ class S_lucky_cat : public StaticNode {
   std::vector<Handle<LifeNode>> _coinTab;
   Handle<Sprite> _arm, _palm, _fish, _fin, _eye, _coin;
   int _armAct = -1, _palmAct = -1;
+  Handle<Sprite> _table;
 };
 
 }  // namespace town::snackstreet

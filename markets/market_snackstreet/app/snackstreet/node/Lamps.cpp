@@ -59,6 +59,12 @@ void S_lamp::loadLight() {
   }
 }
 
+Rect S_lamp::getTouchBox() {
+  Rect box = S_baseLamp::getTouchBox();
+  if (Node* l = _light.get(); l && l->isVisibleCascade()) box = box.unionWith(l->getBoundingBoxWorld());
+  return box;
+}
+
 void S_lamp::playClickSound(int id) {
   // The table's lamp is kind 1; a kind-2 lamp keeps its swapped sounds.
   bool two = _tag == 2;
@@ -214,6 +220,12 @@ void S_streetlight::loadLight() {
   light->setOpacity(120);
   _light = Handle<Node>(light);
   twinkleAct();
+}
+
+Rect S_streetlight::getTouchBox() {
+  Rect box = S_baseLamp::getTouchBox();
+  if (Node* l = _light.get(); l && l->isVisible()) box = box.unionWith(l->getBoundingBoxWorld());
+  return box;
 }
 
 void S_streetlight::twinkleAct() {

@@ -19,6 +19,8 @@ class S_lamp : public S_baseLamp {
   void openLight(bool noSnd = false) override;
   void closeLight(bool noSnd = false) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The lamp and, while lit, its glow.
+  Rect getTouchBox() override;
   void playClickSound(int id) override;
   Handle<ParticleSystem> _particle;
   int _lampEffect = -1;
@@ -71,6 +73,8 @@ class S_streetlight : public S_baseLamp {
   void openLight(bool noSnd = false) override;
   void closeLight(bool noSnd = false) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The post and, while lit, the glow round its head, which nothing else stands in.
+  Rect getTouchBox() override;
   std::string picture(bool lit) const;
   int _lampAct = -1;
   float _twinkleStep = 0.4f;  // the step time of the running twinkle

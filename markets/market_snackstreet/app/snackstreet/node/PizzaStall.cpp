@@ -184,6 +184,21 @@ void S_pizza_lamp::onRender() {
   setContentSize(Size(100, 116.5f));
 }
 
+Rect S_pizza_lamp::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  if (Sprite* l = _light.get(); l && l->isVisible()) box = box.unionWith(l->getBoundingBoxWorld());
+  return box;
+}
+
+bool S_pizza_lamp::canBeTouch(const Point& world) {
+  if (StaticNode::getTouchBox().containsPoint(world)) return true;
+  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {}))
+    if (n != this && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
+        n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n))
+      return false;
+  return true;
+}
+
 void S_pizza_lamp::loadOther() {
   addPicture(this, pic("lamp.png"), {50, 88.25f}, 1);
   _bulb = addPicture(this, pic("bulb1.png"), {50, 33.5f}, -1);

@@ -62,6 +62,11 @@ class S_pizza_lamp : public StaticNode {
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode*) override { return false; }
+  // The lamp and, while lit, the light it sheds on the stall below.
+  Rect getTouchBox() override;
+  // The light yields to whatever stands in it: only where nothing else takes the touch does a
+  // finger on the light switch the lamp.
+  bool canBeTouch(const Point& world) override;
   void onExitTransitionStart() override;
   void showState();
 
