@@ -70,4 +70,10 @@ float paramNumber(const Value& params, const std::string& key, float def);
 // as opaque inside their box.
 bool opaqueAt(const Node* node, const Point& world);
 
+// The world box of the pictures a node draws now: its own picture and those of its shown plain
+// picture children (not the props, characters or fixtures it holds), faded-out ones left out.
+// The node's own box when it draws none. A fixture whose pictures reach past its box answers
+// over what it shows by returning this from `getTouchBox`.
+Rect shownPicturesBox(Node* node);
+
 }  // namespace town::snode
