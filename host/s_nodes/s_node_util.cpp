@@ -113,6 +113,32 @@ Rect withShown(Rect box, const std::vector<const Node*>& pictures) {
   return box;
 }
 
+namespace {
+
+void addShownPictures(Node* n, bool self, bool& any, Rect& box) {
+  if (!n->isVisible()) return;
+  if (!self && asLife(n)) return;  // a node of its own
+  auto* sp = dynamic_cast<Sprite*>(n);
+  if (sp && sp->getTexture() && n->getDisplayedOpacity() > 0) {
+    Rect r = n->getBoundingBoxWorld();
+    if (r.size.width > 0 && r.size.height > 0) {
+      box = any ? box.unionWith(r) : r;
+      any = true;
+    }
+  }
+  for (auto& c : n->getChildren()) addShownPictures(c.get(), false, any, box);
+}
+
+}  // namespace
+
+Rect shownPicturesBox(Node* node) {
+  if (!node) return Rect();
+  bool any = false;
+  Rect box;
+  addShownPictures(node, true, any, box);
+  return any ? box : node->getBoundingBoxWorld();
+}
+
 void listenAtViewCentre() {
   Strip* strip = LifeTool.strip();
   float s = stripScale();

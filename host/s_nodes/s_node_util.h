@@ -82,5 +82,10 @@ inline Rect withShown(Rect box, std::initializer_list<const Node*> pictures) {
 inline Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& parts) {
   return withShown(node->getBoundingBoxWorld(), parts);
 }
+// The world box of the pictures a node draws now: its own picture and those of its shown plain
+// picture children (not the props, characters or fixtures it holds), faded-out ones left out.
+// The node's own box when it draws none. A fixture whose pictures reach past its box answers
+// over what it shows by returning this from `getTouchBox`.
+Rect shownPicturesBox(Node* node);
 
 }  // namespace town::snode

@@ -1,5 +1,6 @@
 #include "game_init.h"
 
+#include "app/zvhome/node/HomeFit.h"
 #include "com/DataConfigZvhome.h"
 #include "host/services/files.h"
 
@@ -8,6 +9,7 @@ namespace town::zvhome {
 void gameInit() {
   game = std::make_shared<Game>();
   DataConfigZvhome::run();
+  installHomeFloorFall();
   // Cake pictures whose cakes are gone (eaten, swallowed by a dustbin, lost with a reset).
   removeUnnamedPictures("zvCake");
 }

@@ -75,7 +75,8 @@ TEST_F(LampsDecorTest, TheHomesOwnShadeMaskIsClearUntilALampGoesOffAndKeepsItsSu
   LifeNode* room = find("S_lamp");
   tap(desk);
   run(0.4f);
-  tap(room);
+  // The room lamp answers over the picture it shows, off its unlit one.
+  tapAt(room->getTouchBox().center());
   run(0.4f);
   EXPECT_EQ(s->_mask->getOpacity(), 0);
   EXPECT_EQ(*s->_maskLevel, 0);
@@ -83,13 +84,13 @@ TEST_F(LampsDecorTest, TheHomesOwnShadeMaskIsClearUntilALampGoesOffAndKeepsItsSu
   layer()->loadShadeMask(250, s->_mask.get());
   tap(desk);
   run(0.4f);
-  tap(room);
+  tapAt(room->getTouchBox().center());
   run(0.4f);
   EXPECT_EQ(s->_mask->getOpacity(), 255);
   EXPECT_EQ(*s->_maskLevel, 280);
   tap(desk);
   run(0.4f);
-  tap(room);
+  tapAt(room->getTouchBox().center());
   run(0.4f);
   EXPECT_EQ(s->_mask->getOpacity(), 250);
 }

@@ -77,6 +77,8 @@ TEST_F(UpperRoomsTest, SwivelChairSeatMovesWithItsLoadAndIsRestoredDown) {
   // A prop 111 wide is refused; a character of any width sits.
   ASSERT_TRUE(dragTo(find("D_normal"), seatWorld));
   EXPECT_NE(find("D_normal")->getParent(), chair);
+  // Refused, it rests in front of the chair's foot; carried away, it leaves the seat clear.
+  ASSERT_TRUE(dragTo(find("D_normal"), Point(800, 60)));
   ASSERT_TRUE(dragTo(a, seatWorld));
   ASSERT_EQ(a->getParent(), chair);
   EXPECT_EQ(a->_status, 2);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/s_nodes/s_laptop.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/s_nodes/s_swivel_chair.h"
 #include "host/s_nodes/s_wall_clock.h"
 #include "host/s_nodes/strip_pass_tap.h"
@@ -107,6 +108,8 @@ class S_top_light : public StaticNode {
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override;
+  // The lamp answers over what it shows: lit, the beams below it too.
+  Rect getTouchBox() override { return snode::shownPicturesBox(this); }
   void lampEvent();
   void setMaskOpacity();
   bool isOn() const { return _status == 1; }

@@ -104,7 +104,17 @@ void S_grid_door::ctor(const Value& params) {
 }
 
 void S_grid_door::loadDisplay() {
-  display(isOpen() ? "seniorhighschool/static/cabinet3/door_open.png" : "seniorhighschool/static/cabinet3/door.png");
+  static const char* kShut = "seniorhighschool/static/cabinet3/door.png";
+  display(isOpen() ? "seniorhighschool/static/cabinet3/door_open.png" : kShut);
+  if (!isOpen()) {
+    setAnchorPoint(_anchor);
+    return;
+  }
+  // The open edge keeps the shut door's right side (the hinge): its anchor moves by the
+  // widths' difference.
+  float shut = Sprite::create(kShut)->getContentSize().width;
+  float open = getContentSize().width;
+  if (open > 0) setAnchorPoint(Point((_anchor.x * shut - (shut - open)) / open, _anchor.y));
 }
 
 void S_grid_door::initData() {

@@ -82,6 +82,8 @@ class S_grid : public S_schoolFurniture {
 class S_grid_doorlock;
 
 // A compartment's door: `status` 0 shut, 1 open; a tap toggles it unless its lock is locked.
+// Its lock is on its left, its hinge on its right: open, the door's edge stands at the
+// compartment's right side, clear of what the compartment holds.
 class S_grid_door : public StaticNode {
  public:
   void ctor(const Value& params) override;

@@ -1,6 +1,7 @@
 #include "app/zvhome/node/S_baseDrawer.h"
 
 #include "app/zvhome/node/DropPoint.h"
+#include "host/life_tool.h"
 #include "app/zvhome/node/S_normal.h"
 #include "engine/action.h"
 #include "host/package.h"
@@ -66,7 +67,8 @@ void S_baseDrawer::loadMask() {
     S_baseDrawer* d = self.get();
     if (!d || isNodeGone(node)) return false;
     if (d->_isOpen) return d->staticJudgeNode(node);
-    node->placeFloor();
+    // Shut, it falls to the floor: never onto what lies inside, behind the shut front.
+    node->placeFloor(LifeTool.getFloorPoint(node));
     return true;
   };
   mask->onTap = [self](float x, float y, const Touches&) {

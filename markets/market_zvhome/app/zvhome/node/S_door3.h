@@ -8,6 +8,7 @@
 #include "engine/clip.h"
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_node_util.h"
 
 namespace town::zvhome {
 
@@ -27,6 +28,8 @@ class S_door3 : public StaticNode {
   void onExitTransitionStart() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false) override;
+  // Shut, the door answers over all it shows: the leaves, the frame and the mat outside below.
+  Rect getTouchBox() override { return snode::shownPicturesBox(this); }
 
   void doorEvent();
   void openDoor();

@@ -1,6 +1,7 @@
 #include "app/zvhome/node/S_door_out.h"
 
 #include "app/zvhome/node/DropPoint.h"
+#include "app/zvhome/node/HomeFit.h"
 #include "app/zvhome/node/S_door.h"
 #include "engine/action.h"
 #include "host/package.h"
@@ -82,6 +83,8 @@ bool S_door_out::staticJudgeNode(LifeNode* node) {
     Tool.limitNodePos(b.p, a.x1 + b.w / 2, a.x2 - b.w / 2, a.y1, a.y2);
     InsidePlace how;
     how.factor = _insideSize;
+    // In front of the view's water feature and lamp.
+    how.z = frontOfFixtures(this);
     placeInside(node, this, b.p, how);
     return true;
   }

@@ -17,6 +17,8 @@ class S_kid_bed : public S_bed_lateral, public DrawerCoverOwner {
   static constexpr int kTaken = 2;
   static constexpr float kMouthX = 130, kMouthY = 290;
   static constexpr float kPlaceGap = 487;
+  // The depth of a prop laid on a bed's deck: in front of its bedclothes.
+  static constexpr int kOnBeddingZ = 8;
 
   void ctor(const Value& params) override;
   void loadOther() override;

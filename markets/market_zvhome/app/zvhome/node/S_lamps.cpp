@@ -58,6 +58,8 @@ void S_homeLamp::initData() {
 
 void S_homeLamp::onTouchBegan2(float, float, const Touches&) { lampEvent(); }
 
+Rect S_homeLamp::getTouchBox() { return snode::shownPicturesBox(this); }
+
 void S_homeLamp::squash() {
   _busy = true;
   float s = relativeScale(getParent(), _size);
@@ -138,7 +140,9 @@ void S_lamp::ctor(const Value& params) {
 
 void S_lamp::loadOther() {
   static const Point kLit[] = {{46.3f, -10}, {81.6f, 80.5f}, {0, 114}, {60, 120}};
-  static const Point kUnlit[] = {{40, 142}, {80.5f, 114.8f}, {60, 114}, {59, 117}};
+  // The hanging lamp (tag 1) switched off shows its shade where the lit picture shows it, its
+  // top at the lit picture's top, so it stays on screen and under the finger.
+  static const Point kUnlit[] = {{46.3f, 25}, {80.5f, 114.8f}, {60, 114}, {59, 117}};
   setContentSize(_contentSize);
   size_t i = size_t(_tag - 1);
   std::string dir = "zvhome/1/static/lamp/" + std::to_string(_tag) + "/";
@@ -210,6 +214,8 @@ bool S_small_lamp::staticJudgeNode(LifeNode* node) {
     Point inParent = bottomCentreIn(box, getParent());
     PlaceParams pp;
     pp.pos = Point(inParent.x, _position.y - float(rng().random(5, 10))) + bottomAnchorOffset(node);
+    // Set down in front of the lamp's foot, so drawn in front of it.
+    pp.z = frontOfFixtures(getParent());
     node->placeNode(getParent(), pp);
     return true;
   }

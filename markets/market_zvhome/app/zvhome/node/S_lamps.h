@@ -16,6 +16,9 @@ class S_homeLamp : public StaticNode {
  public:
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // A lamp answers over the pictures of its state: a hanging lamp over its shade and light, a
+  // wall lamp over its cord too.
+  Rect getTouchBox() override;
   virtual void lampEvent() = 0;
   virtual bool isOn() const = 0;
   // Shifts the shade mask by the lamp's value: down when on, up when off.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/tools/stairs_tap_tool.h"
 
 namespace town {
@@ -45,6 +46,9 @@ class S_stairs : public StaticNode, public StairsTapTarget {
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The stairs answer over every picture they show, the shadow the foot casts over the wall
+  // beside it too.
+  Rect getTouchBox() override { return snode::shownPicturesBox(this); }
 
   // Carries `people` to the other floor: climb, scroll, entry rewrite.
   void climbStairs(LifeNode* people);

@@ -24,6 +24,7 @@ Point S_polyTable::dirOffset(int dir, Point centre, Point left, Point right) con
 void S_polyTable::putOnTop(LifeNode* node, Point at) {
   PlaceParams pp;
   pp.pos = at + bottomAnchorOffset(node);
+  pp.z = frontOfFixtures(this);
   node->placeNode(this, pp);
 }
 
@@ -55,6 +56,7 @@ bool S_desk1::staticJudgeNode(LifeNode* node) {
   Tool.limitNodePos(pos, 20 + w / 2, getContentSize().width - 20 - w / 2, 5, 70);
   PlaceParams pp;
   pp.pos = pos + bottomAnchorOffset(node);
+  pp.z = frontOfFixtures(this);
   node->placeNode(this, pp);
   return true;
 }

@@ -1,6 +1,7 @@
 // The living and dining tables: props released over a table are put on its top, into a band
 // (the first screen's table) or fitted into the top's polygon; characters are set down in front
-// or on the dining room's fixed line. No table refuses a release.
+// or on the dining room's fixed line. No table refuses a release. A prop set on a top stands in
+// front of the lamps and televisions standing there.
 #pragma once
 
 #include <utility>

@@ -372,6 +372,8 @@ bool S_tv::staticJudgeNode(LifeNode* node) {
       PlaceParams pp;
       pp.pos =
           Point(inParent.x, _position.y - float(rng().random(5, 10))) + bottomAnchorOffset(node);
+      // Set down in front of the television's foot, so drawn in front of it.
+      pp.z = frontOfFixtures(parent);
       node->placeNode(parent, pp);
       return true;
     }
