@@ -187,8 +187,12 @@ RoleIdBatch::RoleIdBatch() {
 }
 
 RoleIdBatch::~RoleIdBatch() {
-  if (--g_roleIds.batches > 0) return;
-  stageRoleIdCounter();
+  if (g_roleIds.batches > 1) {
+    --g_roleIds.batches;
+    return;
+  }
+  stageRoleIdCounter();  // while the batch still counts
+  g_roleIds.batches = 0;
   g_roleIds.read = false;
 }
 
