@@ -52,9 +52,19 @@ BaseMainLayer* enterFixture() {
   return sc ? sc->getMainLayer() : nullptr;
 }
 
-// Builds the layout under a fresh strip; the caller tears it down.
+// Builds the layout under a fresh strip of the place's own size and scroll range (the layout's
+// positions then lie inside the place, as in a real build: none is logged and moved in); the
+// caller tears it down.
 std::shared_ptr<Strip> buildStrip(BaseMainLayer* layer, const Value& layout) {
   auto strip = std::make_shared<Strip>();
+  if (Strip* own = layer->_bg.get()) {
+    strip->setScale(own->getScaleX());
+    strip->setAnchorPoint(own->getAnchorPoint());
+    strip->setContentSize(own->getContentSize());
+    strip->myWidth = own->myWidth;
+    strip->minX = own->minX;
+    strip->maxX = own->maxX;
+  }
   layer->addChild(strip, 1);
   LifeTool.init(strip, layer);
   LifeTool.loadUIByConfig(layout.deepCopy(), strip.get());

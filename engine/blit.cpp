@@ -529,28 +529,47 @@ bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double
   unsigned char* data = cairo_image_surface_get_data(target);
   const int stride = cairo_image_surface_get_stride(target);
   if (!data) return false;
+  auto put = [&](uint32_t* row, int px, uint32_t p) {
+    if (add) {
+      // Saturating sum, channel by channel.
+      uint32_t d = row[px], out = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min(255u, ((d >> shift) & 0xffu) + ((p >> shift) & 0xffu)) << shift;
+      row[px] = out;
+      return;
+    }
+    const uint32_t pa = p >> 24;
+    row[px] = pa == 255 ? p : p + mulUn8x4(row[px], 255 - pa);
+  };
   for (int py = y0; py < y1; ++py) {
     uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(py) * stride);
-    for (int px = x0; px < x1; ++px) {
-      // The pixel centre in user space, from the disc's centre.
-      double ux = px + 0.5 - offX, uy = py + 0.5 - offY;
-      cairo_matrix_transform_point(&back, &ux, &uy);
-      ux -= cx;
-      uy -= cy;
-      const double cover = (radius - std::sqrt(ux * ux + uy * uy)) * k + 0.5;
-      if (cover <= 0) continue;
-      const uint32_t p = cover >= 1 ? colour : mulUn8x4(colour, uint32_t(cover * 255 + 0.5));
-      if (add) {
-        // Saturating sum, channel by channel.
-        uint32_t d = row[px], out = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-          out |= std::min(255u, ((d >> shift) & 0xffu) + ((p >> shift) & 0xffu)) << shift;
-        row[px] = out;
-        continue;
-      }
-      const uint32_t pa = p >> 24;
-      row[px] = pa == 255 ? p : p + mulUn8x4(row[px], 255 - pa);
+    // The pixel's coverage, from its centre's distance to the disc's centre in user space.
+    auto cover = [&](int px) {
+      const double dx0 = px + 0.5 - offX, dy0 = py + 0.5 - offY;
+      const double ux = back.xx * dx0 + back.xy * dy0 + back.x0 - cx;
+      const double uy = back.yx * dx0 + back.yy * dy0 + back.y0 - cy;
+      return (radius - std::sqrt(ux * ux + uy * uy)) * k + 0.5;
+    };
+    auto edgePixel = [&](int px, double c) {
+      if (c <= 0) return;
+      put(row, px, c >= 1 ? colour : mulUn8x4(colour, uint32_t(c * 255 + 0.5)));
+    };
+    // Along a row the distance is convex, so the wholly covered pixels are one run: the row is
+    // measured from both ends to that run, which is filled without measuring.
+    int left = x0;
+    for (; left < x1; ++left) {
+      const double c = cover(left);
+      if (c >= 1) break;
+      edgePixel(left, c);
     }
+    if (left == x1) continue;
+    int right = x1 - 1;
+    for (; right > left; --right) {
+      const double c = cover(right);
+      if (c >= 1) break;
+      edgePixel(right, c);
+    }
+    for (int px = left; px <= right; ++px) put(row, px, colour);
   }
   cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
   return true;

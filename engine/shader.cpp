@@ -276,15 +276,41 @@ void WaveShader::process(Pixels& px) {
     shift[size_t(x)] = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
     rowOffset[size_t(x)] = int(std::floor(0.5f + shift[size_t(x)] * pic.height * px.scale));
   }
+  // Neighbouring columns mostly share their row offset: such a run is copied from one row as a
+  // whole wherever every column of it lies inside the picture (v in [0, 1)), and pixel by pixel
+  // only along the wave's edges.
+  struct Run {
+    int from, to;  // columns [from, to)
+    float lo, hi;  // the least and greatest shift in it
+  };
+  std::vector<Run> runs;
+  for (int x = 0; x < px.width; ++x) {
+    const float sh = shift[size_t(x)];
+    if (!runs.empty() && rowOffset[size_t(x)] == rowOffset[size_t(runs.back().from)]) {
+      Run& r = runs.back();
+      r.to = x + 1;
+      r.lo = std::min(r.lo, sh);
+      r.hi = std::max(r.hi, sh);
+    } else {
+      runs.push_back({x, x + 1, sh, sh});
+    }
+  }
   // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
   const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
   for (int y = 0; y < px.height; ++y) {
     const float v0 = (pic.height - px.nodeY(y)) / pic.height;
     uint32_t* out = pixelAt(px, 0, y);
-    for (int x = 0; x < px.width; ++x) {
-      const float v = v0 + shift[size_t(x)];
-      int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
-      out[x] = v >= 0 ? src[size_t(row) * px.width + x] : 0;
+    for (const Run& r : runs) {
+      if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
+        const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px.height - 1);
+        std::memcpy(out + r.from, &src[size_t(row) * px.width + size_t(r.from)], size_t(r.to - r.from) * 4);
+        continue;
+      }
+      for (int x = r.from; x < r.to; ++x) {
+        const float v = v0 + shift[size_t(x)];
+        int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
+        out[x] = v >= 0 ? src[size_t(row) * px.width + x] : 0;
+      }
     }
   }
 }

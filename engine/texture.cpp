@@ -93,6 +93,7 @@ bool TextureCache::loadManifest(const std::string& file) {
       auto& v = it.value();
       if (v.is_array() && v.size() >= 2) manifest_[it.key()] = Size(v[0].get<float>(), v[1].get<float>());
     }
+    ++manifestGen_;
   } catch (const std::exception& e) {
     if (log_) log_("picture manifest " + file + " is broken: " + e.what());
     return false;
@@ -100,7 +101,26 @@ bool TextureCache::loadManifest(const std::string& file) {
   return true;
 }
 
-void TextureCache::setManifestSize(const std::string& path, Size s) { manifest_[path] = s; }
+void TextureCache::setManifestSize(const std::string& path, Size s) {
+  manifest_[path] = s;
+  ++manifestGen_;
+}
+
+void TextureCache::noteUnsized(Cached& c, const std::string& path) {
+  if (c.reportedGen == unsizedGen_ || c.codeSizedGen == unsizedGen_) return;
+  unsized_.insert(path);
+  c.reportedGen = unsizedGen_;
+}
+
+void TextureCache::sizedByCode(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) {
+    Cached& c = it->second;
+    if (c.codeSizedGen == unsizedGen_ && c.reportedGen != unsizedGen_) return;
+    c.codeSizedGen = unsizedGen_;
+    c.reportedGen = 0;
+  }
+  unsized_.erase(path);
+}
 
 std::optional<Size> TextureCache::manifestSize(const std::string& path) const {
   auto it = manifest_.find(path);
@@ -231,20 +251,22 @@ TexturePtr TextureCache::makePlaceholder(const std::string& path) {
 TexturePtr TextureCache::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) {
-    it->second.idle = 0;
-    const TexturePtr& cached = it->second.tex;
-    if (!cached->isPlaceholder()) return cached;
+    Cached& c = it->second;
+    c.idle = 0;
+    if (!c.tex->isPlaceholder()) return c.tex;
     // A stand-in follows the manifests in force: one made before a package gave its size is
-    // made again at that size.
-    auto m = manifest_.find(path);
-    if (m == manifest_.end()) {
-      unsized_.insert(path);
-      return cached;
+    // made again at that size. The manifests are searched again only once they changed.
+    if (c.manifestGen != manifestGen_) {
+      auto m = manifest_.find(path);
+      c.hasManifest = m != manifest_.end();
+      c.manifestGen = manifestGen_;
+      if (c.hasManifest) {
+        Size want(std::max(1.0f, std::round(m->second.width)), std::max(1.0f, std::round(m->second.height)));
+        if (!(c.tex->size() == want)) c.tex = makePlaceholder(path);
+      }
     }
-    Size want(std::max(1.0f, std::round(m->second.width)), std::max(1.0f, std::round(m->second.height)));
-    if (cached->size() == want) return cached;
-    it->second.tex = makePlaceholder(path);
-    return it->second.tex;
+    if (!c.hasManifest) noteUnsized(c, path);
+    return c.tex;
   }
   TexturePtr tex;
   if (filter_ && !filter_(path)) {
@@ -270,7 +292,13 @@ TexturePtr TextureCache::get(const std::string& path) {
     }
     tex = makePlaceholder(path);
   }
-  cache_[path] = Cached{tex, 0};
+  Cached& c = cache_[path];
+  c = Cached{tex, 0};
+  if (tex->isPlaceholder()) {
+    c.manifestGen = manifestGen_;
+    c.hasManifest = manifest_.count(path) > 0;
+    if (!c.hasManifest) c.reportedGen = unsizedGen_;  // makePlaceholder listed it
+  }
   return tex;
 }
 

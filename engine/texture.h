@@ -61,15 +61,21 @@ class TextureCache {
   std::optional<Size> manifestSize(const std::string& path) const;
   void setDefaultPlaceholderSize(Size s) { defaultSize_ = s; }
   // Forgets every manifest size (a layout check starts each package from its own manifests).
-  void clearManifest() { manifest_.clear(); }
+  void clearManifest() {
+    manifest_.clear();
+    ++manifestGen_;
+  }
 
   // Pictures asked for with neither a file nor a manifest size (drawn at the default
   // stand-in size), since the last clearUnsized(); a layout check reads them per place.
   const std::set<std::string>& unsized() const { return unsized_; }
-  void clearUnsized() { unsized_.clear(); }
+  void clearUnsized() {
+    unsized_.clear();
+    ++unsizedGen_;
+  }
   // A stand-in given its size by the code that shows it (a character's limbs, sized from its
-  // shape) is no default stand-in.
-  void sizedByCode(const std::string& path) { unsized_.erase(path); }
+  // shape) is no default stand-in: it is not reported again until the next clearUnsized().
+  void sizedByCode(const std::string& path);
 
   // Loads or returns the cached texture; a missing picture yields a placeholder (logged once).
   TexturePtr get(const std::string& path);
@@ -102,12 +108,22 @@ class TextureCache {
   struct Cached {
     TexturePtr tex;
     int idle = 0;  // eviction passes since it was last asked for or held
+    // What a stand-in's last look-up found, so that asking again for it costs one search:
+    // the manifests' generation it was checked against and whether they size it, and the
+    // generation of the unsized list in which it was reported or sized by code.
+    unsigned manifestGen = 0;
+    bool hasManifest = false;
+    unsigned reportedGen = 0;
+    unsigned codeSizedGen = 0;
   };
+  void noteUnsized(Cached& c, const std::string& path);
   std::unordered_map<std::string, Cached> cache_;
   std::unordered_map<std::string, Size> manifest_;  // asked for every picture a place shows
   std::map<std::string, SpriteFrame> frames_;
   std::vector<std::string> missing_;
   std::set<std::string> unsized_;
+  unsigned manifestGen_ = 1;  // changes with every change of the manifests
+  unsigned unsizedGen_ = 1;   // changes with every clearUnsized()
   Size defaultSize_{100, 100};
   std::function<void(const std::string&)> log_;
 };

@@ -68,7 +68,10 @@ void initHost(const std::string& root) {
     SavedLayouts::instance().load();
   });
   // A commit that carries the role id counter carries the records that name its ids.
-  storageBackend().setBeforeCommit([] { guarded("save", [] { LifeTool.stageRoleIdCarriers(); }); });
+  storageBackend().setBeforeCommit([] {
+    stageRoleIdCounter();
+    guarded("save", [] { LifeTool.stageRoleIdCarriers(); });
+  });
   registerHostClasses();
   registerHubScenes();
   connectHostToEngine();

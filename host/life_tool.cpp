@@ -256,6 +256,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   // then finds every node's extent in strip space, instead of one walk of each subtree per
   // node, while the entry's nodes are still fresh in memory.
   DeferredSaves saves;
+  RoleIdBatch ids;
   std::vector<Handle<LifeNode>> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;

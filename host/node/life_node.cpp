@@ -117,17 +117,83 @@ bool hasRoleId(const Value& name) {
   return name.isString() && !name.asString().empty();
 }
 
+namespace {
+// The counter of the ids a batch gives out.
+struct RoleIdCounter {
+  int batches = 0;
+  bool read = false;     // `next` was read from the store in this batch
+  bool staged = true;    // the store's memory holds `next`
+  long commitSeen = -1;  // the store's commit count when `next` was last handed to it
+  double next = 1;
+};
+RoleIdCounter g_roleIds;
+
+double storedRoleIdCounter() {
+  bool was = ST.isCommon();
+  ST.setCommon(true);
+  double next = std::max(1.0, std::floor(ST.getNumber(kRoleIdCounterKey).value_or(1)));
+  ST.setCommon(was);
+  return next;
+}
+
+void writeRoleIdCounter(double next) {
+  bool was = ST.isCommon();
+  ST.setCommon(true);
+  storageBackend().setWithNextCommit(storageBackend().storedKey(kRoleIdCounterKey), Value(next));
+  ST.setCommon(was);
+}
+}  // namespace
+
 Value issueRoleId() {
   // One counter in the common store for the whole town, so no two places hand out the same id.
   // It goes into the file with the next commit, so with the first saved record that carries
   // the id at the latest: after a crash before that commit neither is there, and the
   // character gets the same id again. A build of many characters writes nothing for them.
-  bool was = ST.isCommon();
-  ST.setCommon(true);
-  double next = std::max(1.0, std::floor(ST.getNumber(kRoleIdCounterKey).value_or(1)));
-  storageBackend().setWithNextCommit(storageBackend().storedKey(kRoleIdCounterKey), Value(next + 1));
-  ST.setCommon(was);
-  return Value("role" + std::to_string(static_cast<long long>(next)));
+  RoleIdCounter& c = g_roleIds;
+  if (c.batches == 0) {
+    double next = storedRoleIdCounter();
+    writeRoleIdCounter(next + 1);
+    return Value("role" + std::to_string(static_cast<long long>(next)));
+  }
+  if (!c.read) {
+    c.next = storedRoleIdCounter();
+    c.read = true;
+  }
+  double id = c.next;
+  c.next += 1;
+  c.staged = false;
+  // The first id since the last commit tells the store a value waits for its next commit, so
+  // that commit stages the counter first.
+  if (c.commitSeen != storageBackend().commitCount()) {
+    writeRoleIdCounter(c.next);
+    c.commitSeen = storageBackend().commitCount();
+    c.staged = true;
+  }
+  return Value("role" + std::to_string(static_cast<long long>(id)));
+}
+
+void stageRoleIdCounter() {
+  RoleIdCounter& c = g_roleIds;
+  if (c.batches == 0 || !c.read || c.staged) return;
+  writeRoleIdCounter(c.next);
+  c.staged = true;
+}
+
+RoleIdBatch::RoleIdBatch() {
+  if (g_roleIds.batches++ > 0) return;
+  g_roleIds.read = false;
+  g_roleIds.staged = true;
+  g_roleIds.commitSeen = -1;
+}
+
+RoleIdBatch::~RoleIdBatch() {
+  if (g_roleIds.batches > 1) {
+    --g_roleIds.batches;
+    return;
+  }
+  stageRoleIdCounter();  // while the batch still counts
+  g_roleIds.batches = 0;
+  g_roleIds.read = false;
 }
 
 void RoleNode::ctor(const Value& params) {

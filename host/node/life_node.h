@@ -222,6 +222,19 @@ bool hasRoleId(const Value& name);
 // store, `kRoleIdCounterKey`); a character built without one gets one in its constructor.
 inline constexpr const char* kRoleIdCounterKey = "ROLE_ID_NEXT";
 Value issueRoleId();
+// While one is alive (a layout build), ids are counted in memory: the counter is read once and
+// written when the last one ends, and before any commit in between (`stageRoleIdCounter`), so
+// the file never holds a record naming an id without the counter past it.
+class RoleIdBatch {
+ public:
+  RoleIdBatch();
+  ~RoleIdBatch();
+  RoleIdBatch(const RoleIdBatch&) = delete;
+  RoleIdBatch& operator=(const RoleIdBatch&) = delete;
+};
+// Puts the counter a batch has reached into the store's memory (the store calls it before it
+// commits).
+void stageRoleIdCounter();
 
 // Characters.
 class RoleNode : public LifeNode {

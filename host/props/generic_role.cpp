@@ -336,9 +336,13 @@ void GenericRole::buildLimbs() {
 }
 
 void GenericRole::buildParts() {
+  // The part entries in one pass over the children (the first entry of each part counts).
+  Value entries[4];
+  for (const Value& e : _myInfo.ref("child").items())
+    if (int n = partNumberOf(e); n && entries[n].isNil()) entries[n] = e;
   for (int i = 1; i <= 3; ++i) {
     if (part(i)) continue;
-    LifeNode* made = LifeTool.loadUI(partEntry(i), this);
+    LifeNode* made = LifeTool.loadUI(entries[i].isNil() ? partEntry(i) : entries[i], this);
     if (!made) release_print("[ROLE] part not built:", i, "role=" + _name.toString());
   }
 }

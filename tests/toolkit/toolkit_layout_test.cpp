@@ -214,4 +214,35 @@ TEST_F(PlaceTest, ABuildOfALayoutWithCharactersWritesTheStoreOnce) {
   EXPECT_EQ(ids(layer->_bg.get()), first);
 }
 
+// Ids given out while a layout is built are counted in memory; a commit in the middle of the
+// build (a node that saves while it is made) still carries the counter past every id given so
+// far, so that no record in the file names an id the counter could give again.
+TEST_F(PlaceTest, ACommitDuringABuildCarriesTheCounterPastTheIdsGivenSoFar) {
+  auto counter = [] {
+    bool was = ST.isCommon();
+    ST.setCommon(true);
+    auto n = ST.getNumber(kRoleIdCounterKey);
+    ST.setCommon(was);
+    return n.value_or(1);
+  };
+  auto number = [](const Value& id) { return std::stod(id.asString().substr(4)); };
+  double first = 0, last = 0;
+  {
+    RoleIdBatch batch;
+    first = number(issueRoleId());
+    issueRoleId();
+    ASSERT_TRUE(ST.setNumber("RECORD", 1));  // a commit in the middle
+    last = number(issueRoleId());
+    ASSERT_TRUE(ST.setNumber("RECORD", 2));  // and another after a further id
+    EXPECT_EQ(last, first + 2);
+    EXPECT_GT(counter(), last);
+    // Killed now: what reached the file keeps every id given so far out of reach.
+    storageBackend().setFaultHook([](long) { return StorageFault::Stop; });
+  }
+  restart();
+  EXPECT_EQ(ST.getNumber("RECORD"), 2);
+  EXPECT_EQ(counter(), last + 1);
+  EXPECT_EQ(number(issueRoleId()), last + 1);
+}
+
 }  // namespace town
