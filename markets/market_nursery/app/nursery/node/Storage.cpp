@@ -202,6 +202,8 @@ void S_cabinet2::initData() {
   for (auto& c : getChildren()) {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
+    // Nothing stacks on what the cabinet holds from the start, as on what it takes.
+    notStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     Size cs = n->getContentSize();
     box.size.width = std::max(box.size.width, cs.width);
@@ -314,6 +316,8 @@ void S_drawer::initData() {
   for (auto& c : getChildren()) {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
+    // Nothing stacks on what the drawer holds from the start (shut, it lies behind the front).
+    notStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     if (box.size.width >= cs.width - 5 || box.size.height >= cs.height - 20 || n->_categoryName == "d_hat" ||
         n->_categoryName == "d_clothes")

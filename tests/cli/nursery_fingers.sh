@@ -1,0 +1,33 @@
+# Where a finger meets the nursery's bed and toy cabinet. A toy let go high over the baby bed
+# with the bed lamp lands at the bed's foot end; a paper sheet let go over the toy cabinet's
+# shut drawer never goes into the instruments behind the drawer's front: nothing stacks on
+# what the cabinet and its drawers hold.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+
+cat > play.txt <<'S'
+wait 0.8
+scroll -600
+wait 0.5
+drag 407 160 140 210 0.6
+wait 1.2
+scroll -1500
+wait 0.5
+drag 279 380 755 410 0.6
+wait 1.5
+S
+"$TOWN" --headless --data data --enter Nursery --script play.txt --strict --dump out.json || fail "the play script"
+json out.json '
+lst = d["savedLayouts"]["nursery"]["12"]["1"]
+def find(l, pred, path=()):
+    for e in l:
+        if pred(e):
+            yield path, e
+        yield from find(e.get("child", []), pred, path + ((e["node"], e["params"].get("tag")),))
+toy = list(find(lst, lambda e: e["node"] == "D_toy" and e["params"].get("tag") == 41))
+assert len(toy) == 1 and toy[0][0] == (("S_bed1", 2),), toy
+held = [p for p, e in find(lst, lambda e: e["node"] == "D_paper")
+        if any(n in ("D_percussioninstrument", "D_toy", "D_drumstick") for n, _ in p)]
+assert not held, held
+' || fail "the bed takes the toy and the shut drawer keeps the paper out"
+echo "nursery fingers: ok"
