@@ -1,7 +1,8 @@
 # Where a finger meets the nursery's bed and toy cabinet. A toy let go high over the baby bed
 # with the bed lamp lands at the bed's foot end; a paper sheet let go over the toy cabinet's
 # shut drawer never goes into the instruments behind the drawer's front: nothing stacks on
-# what the cabinet and its drawers hold.
+# what the cabinet and its drawers hold. A tap on the string a star lamp hangs from switches
+# the lamp off.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -30,4 +31,11 @@ held = [p for p, e in find(lst, lambda e: e["node"] == "D_paper")
         if any(n in ("D_percussioninstrument", "D_toy", "D_drumstick") for n, _ in p)]
 assert not held, held
 ' || fail "the bed takes the toy and the shut drawer keeps the paper out"
+printf 'wait 0.8\nscroll 0\nwait 0.5\ntap 472 690\nwait 0.8\n' > lamp.txt
+"$TOWN" --headless --data data2 --enter Nursery --script lamp.txt --strict --dump lamp.json || fail "the lamp script"
+json lamp.json '
+lst = d["savedLayouts"]["nursery"]["12"]["1"]
+lamps = {tuple(e["params"]["position"]): e["params"].get("status", 1) for e in lst if e["node"] == "S_starlamp"}
+assert lamps[(472.7, 556)] == 2 and sum(v == 2 for v in lamps.values()) == 1, lamps
+' || fail "the star lamp switches over its string"
 echo "nursery fingers: ok"
