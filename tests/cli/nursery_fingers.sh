@@ -2,7 +2,8 @@
 # with the bed lamp lands at the bed's foot end; a paper sheet let go over the toy cabinet's
 # shut drawer never goes into the instruments behind the drawer's front: nothing stacks on
 # what the cabinet and its drawers hold. A tap on the string a star lamp hangs from switches
-# the lamp off.
+# the lamp off. The cabinet's back glass leaf, slid open over the other compartment, stands in
+# front of the other leaf and slides back shut on the next tap.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -38,4 +39,17 @@ lst = d["savedLayouts"]["nursery"]["12"]["1"]
 lamps = {tuple(e["params"]["position"]): e["params"].get("status", 1) for e in lst if e["node"] == "S_starlamp"}
 assert lamps[(472.7, 556)] == 2 and sum(v == 2 for v in lamps.values()) == 1, lamps
 ' || fail "the star lamp switches over its string"
+printf 'wait 0.8\ntapnode S_glassdoor@2\nwait 1.2\ntapnode S_glassdoor@2\nwait 1.2\n' > glass.txt
+"$TOWN" --headless --data data3 --enter Nursery --script glass.txt --strict --dump glass.json || fail "the glass door script"
+json glass.json '
+def walk(n):
+    if n["node"] == "S_glassdoor":
+        yield n
+    for c in n["children"]:
+        yield from walk(c)
+doors = {n["tag"]: n for n in walk(d["nodes"])}
+assert abs(doors[2]["position"][0] - 233.3) < 0.5 and doors[2]["z"] == 1000, doors[2]
+slides = [r["id"] for r in d["sounds"]["records"] if r["op"] == "start" and r["id"] in ("sfx26103024", "sfx26103025")]
+assert slides == ["sfx26103024", "sfx26103025"], slides
+' || fail "the open glass leaf slides back on a tap"
 echo "nursery fingers: ok"

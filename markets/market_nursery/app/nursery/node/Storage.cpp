@@ -438,6 +438,9 @@ void S_glassdoor::onTouchBegan2(float, float, const Touches&) {
   } else {
     return;
   }
+  // The open leaf slides in front of the other one, so that it can be slid back; shut, it
+  // keeps its table depth.
+  setLocalZOrder(open ? _z + 1 : _z);
   float from = getPositionX(), to = targetX(open);
   float back = to > from ? -20.f : 20.f;
   Handle<S_glassdoor> self = snode::handleOf(this);

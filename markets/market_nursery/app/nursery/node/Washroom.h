@@ -38,6 +38,8 @@ class S_sink : public S_baseSink {
   void loadWave() override;
   void nodeTouchBegan(LifeNode* node) override;
   Rect getInteractiveBox() override;
+  // Answers over every picture it shows, the running stream too (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, S_baseSink::getTouchBox()); }
 
   struct TagData {
     Point stream, splash;
