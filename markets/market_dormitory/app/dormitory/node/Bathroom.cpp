@@ -286,6 +286,13 @@ void S_mirror_lamp::loadLamp() {
   _bulb = Handle<Node>(b);
 }
 
+Rect S_mirror_lamp::getTouchBox() {
+  Rect box = S_baseLamp::getTouchBox();
+  Node* light = _light.get();
+  if (light && light->isVisible()) box = box.unionWith(light->getBoundingBoxWorld());
+  return box;
+}
+
 TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_closestool", S_closestool);
 TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_shower", S_shower);
 TOWN_PACKAGE_CLASS("dormitory", "app.dormitory.node.S_wash_basin", S_wash_basin);

@@ -90,6 +90,9 @@ class S_mirror_lamp : public S_baseLamp {
   void ctor(const Value& params) override;
   // The bulb picture of the lamp's tag at the centre, at the lamp's size.
   void loadLamp() override;
+  // The bulb, and while the lamp is on the light it casts below it: a finger on the light
+  // switches the lamp off as on the bulb.
+  Rect getTouchBox() override;
 };
 
 }  // namespace town::dormitory

@@ -36,10 +36,11 @@ std::optional<Point> DormSurface::landing(LifeNode* node) const {
   if (!node || node->_myType != "DynamicNode") return std::nullopt;
   Point p = snode::dropPoint(node, this, true);
   float w = getContentSize().width;
-  if (p.x < 0 || p.x > w || p.y < _top - 25 || p.y > _top + 100) return std::nullopt;
+  if (p.x < 0 || p.x > w || p.y < std::min(_top - 25, 0.f) || p.y > _top + 100) return std::nullopt;
   Rect box = node->getCascadeBoundingBoxWorld();
-  float half = std::min(box.size.width / 2, w / 2);
-  Point at(std::clamp(p.x, half, w - half), _top);
+  float right = std::min(_right.value_or(w), w);
+  float half = std::min(box.size.width / 2, right / 2);
+  Point at(std::clamp(p.x, half, right - half), _top);
   return at;
 }
 
@@ -58,6 +59,11 @@ void S_desk::ctor(const Value& params) {
   _categoryName = "s_desk";
   _imgName = "dormitory/static/desk/" + std::to_string(_tag) + ".png";
   _top = deskTop(_tag);
+  // What stands in front of a desk's right end hides its top there: on the boys' long desk the
+  // drum kit on the floor, right of x 200; on the anime fan's desk its blind-box shelf, right
+  // of x 190.
+  if (_tag == 7) _right = 200;
+  if (_tag == 4) _right = 190;
 }
 
 void S_cart::ctor(const Value& params) {
@@ -65,6 +71,17 @@ void S_cart::ctor(const Value& params) {
   _categoryName = "s_cart";
   _imgName = "dormitory/static/cart.png";
   _top = 95;
+}
+
+bool S_cart::staticJudgeNode(LifeNode* node) {
+  std::optional<Point> at = landing(node);
+  if (!at) return false;
+  PlaceParams pp;
+  pp.pos = *at + snode::anchorOffset(node, Point(0.5f, 0));
+  pp.high = 5;
+  pp.z = rowZ(at->x);
+  node->placeNode(this, pp);
+  return true;
 }
 
 void S_blindbox_shelf::ctor(const Value& params) {
@@ -120,6 +137,9 @@ void S_door::showStatus(bool animate) {
   float base = relativeScale(getParent(), _size);
   // Open: the leaf swings out towards the child, seen edge-on.
   float sx = _status == 2 ? -0.25f * base : base;
+  // The open leaf stands in front of the compartment's clothes (z 9), so that it answers
+  // over the edge it shows; shut, it keeps its table depth.
+  setLocalZOrder(_status == 2 ? std::max(_z, kOpenZ) : _z);
   if (!animate) {
     setScaleX(sx);
     return;

@@ -3,6 +3,7 @@
 // table puts on them and take props released over their top band.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@
 namespace town::dormitory {
 
 // A surface at height `top` (own units) across its width: props released with their bottom
-// centre from 25 below to 100 above it land on it, inside its width.
+// centre over its front (from its foot, or 25 below the top when that is lower) up to 100
+// above the top land on it, inside its width up to `right` (the part a finger can reach).
 class DormSurface : public StaticNode {
  public:
   bool staticJudgeNode(LifeNode* node) override;
@@ -19,6 +21,7 @@ class DormSurface : public StaticNode {
   std::optional<Point> landing(LifeNode* node) const;
 
   float _top = 0;
+  std::optional<float> _right;
 };
 
 // The lounge's door to elsewhere: a picture on the wall, no tap and no drop.
@@ -28,14 +31,16 @@ class S_emptyDoor : public StaticNode {
 };
 
 // Desks and shelf boards, by tag: 2 to 4 low desks, 5 the small desk, 6 and 7 long desks,
-// 8 the dressing desk, 9 the upper shelf.
+// 8 the dressing desk, 9 the upper shelf. The boys' long desk (7) seats props left of the drum
+// kit standing before its right end, the anime fan's desk (4) left of its blind-box shelf.
 class S_desk : public DormSurface {
  public:
   void ctor(const Value& params) override;
 };
 
 // A wardrobe compartment's door: a tap swings it open or shut, kept as `status` (1 shut,
-// 2 open). It takes no drops and stands behind the clothes beside it.
+// 2 open). It takes no drops; shut it stands behind the clothes beside it, open in front of
+// them (kOpenZ).
 class S_door : public StaticNode {
  public:
   void ctor(const Value& params) override;
@@ -43,12 +48,20 @@ class S_door : public StaticNode {
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void showStatus(bool animate);
 
+  static constexpr int kOpenZ = 10;
   bool _isActing = false;
 };
 
+// The lounge cart: what it takes stands in a row on its top, each prop in front of those to its
+// right (depth rowZ of its x), as the books stand at the start; a book put back where it stood
+// keeps its place in the row.
 class S_cart : public DormSurface {
  public:
   void ctor(const Value& params) override;
+  bool staticJudgeNode(LifeNode* node) override;
+  static int rowZ(float x) { return kRowFrontZ - int(std::lround(x)); }
+
+  static constexpr int kRowFrontZ = 1100;
 };
 
 // Two rows of dolls behind a cover: a doll goes back onto the row nearer to where it is let go

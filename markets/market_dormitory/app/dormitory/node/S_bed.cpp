@@ -1,5 +1,6 @@
 #include "app/dormitory/node/S_bed.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/layers/base_main_layer.h"
@@ -142,14 +143,17 @@ S_bed_lateral::DynamicPlace S_bed::otherDynamic(LifeNode* node, Point pos, Rect 
   float w = nodeRect.size.width;
   float x = pos.x;
   if (x <= 30) return out;
+  // A prop tucked in behind the blanket at either end lies no lower than its upper part
+  // (kTuckShown of its height) showing over the blanket's edge, where a finger takes it again.
+  float tuck = std::max(0.f, getContentSize().height - kTuckShown * nodeRect.size.height);
   if (x < 70) {
     // The bounds cross (70 + w/2 above 70 - w/2): the clamp's midpoint puts the centre on 70.
-    Tool.limitNodePos(out.pos, 70 + w / 2, 70 - w / 2, 0, 40);
+    Tool.limitNodePos(out.pos, 70 + w / 2, 70 - w / 2, tuck, std::max(40.f, tuck));
     out.params.z = -1;
   } else if (x <= 400) {
     Tool.limitNodePos(out.pos, w / 2 + 30, 400 - w / 2, 0, 90);
   } else {
-    Tool.limitNodePos(out.pos, w / 2 + 30, getContentSize().width - w / 2, 0, 40);
+    Tool.limitNodePos(out.pos, w / 2 + 30, getContentSize().width - w / 2, tuck, std::max(40.f, tuck));
     out.params.z = -5;
   }
   out.parent = parent;

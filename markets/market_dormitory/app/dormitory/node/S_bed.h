@@ -14,6 +14,8 @@ class S_bed : public S_bed_lateral {
   static constexpr int kTaken = 2;
   static constexpr float kRightSideX = 3000;
   static constexpr float kLyingScale = 0.5f;
+  // Share of a tucked-in prop's height that shows over the blanket's edge.
+  static constexpr float kTuckShown = 0.6f;
 
   // Blanket, pillow and holder id; the bed registers under its id at once.
   void ctor(const Value& params) override;

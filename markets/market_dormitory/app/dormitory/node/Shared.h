@@ -38,9 +38,16 @@ class S_clock : public S_wallClock {
   S_clock() : S_wallClock(wallClockValues()) {}
 };
 
+// A prop let go over the chair's column and feet goes onto its free seat, as one let go on
+// the seat does (the seat's prop point), instead of falling behind the chair.
 class S_chair1 : public S_baseSwivelChair {
  public:
   S_chair1() : S_baseSwivelChair(swivelChairValues()) {}
+  // The base's set-up; props are then offered to the chair itself too.
+  void ctor(const Value& params) override;
+  bool staticJudgeNode(LifeNode* node) override;
+
+  static inline const Point kSeatPropPoint{77, 53};
 };
 
 class S_chair_top : public S_baseSwivelChairTop {

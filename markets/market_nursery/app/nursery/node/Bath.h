@@ -3,6 +3,8 @@
 // shower tap of the shower tub, tags 1 and 3 the washstand taps) and the shower head.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <optional>
 
 #include "app/nursery/node/Washroom.h"
@@ -33,6 +35,8 @@ class S_bathtub : public S_baseBathtub {
 
 class S_tap : public StaticNode, public SinkTapApi {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_tap";
   void ctor(const Value& params) override;
   // Registers as its sink's `_tap`.

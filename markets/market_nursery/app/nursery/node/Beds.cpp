@@ -202,8 +202,10 @@ bool S_bed1::staticJudgeNode(LifeNode* node) {
     changeQuilt(node);
     return true;
   }
+  // A prop let go anywhere over the bed above its legs (its foot above y 20) goes to the foot
+  // end, up to the top of the bed's frame.
   if (!node->_canPlaceRole && node->_myType == "DynamicNode" && w < r.size.width / 1.3f && all <= kMaxChildren &&
-      b.y > 20 && b.y <= getContentSize().height / 2 + 20) {
+      b.y > 20 && b.y <= getContentSize().height + 20) {
     Point p = b;
     // Crossed x bounds (props wider than 13) take their midpoint: the middle of the foot end.
     Tool.limitNodePos(p, r.getMinX() + r.size.width / 1.3f + w / 2, r.getMaxX() - 17 - w / 2, r.getMinY() - 5,

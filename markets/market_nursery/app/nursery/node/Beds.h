@@ -2,6 +2,8 @@
 // cradle) and the bed lamp whose beads circle while a baby lies in its bed.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <vector>
 
 #include "host/node/life_node.h"
@@ -13,6 +15,8 @@ class S_normal;
 
 class S_bed1 : public StaticNode {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_bed1";
   static constexpr int kMaxProps = 4;     // a baby still lies down with this many props inside
   static constexpr int kMaxChildren = 10; // props are taken up to this many children

@@ -4,6 +4,8 @@
 // from being touched.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -53,6 +55,8 @@ class S_desk3 : public StaticNode {
 
 class S_tent : public StaticNode {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_tent";
   static constexpr int kMaxChildren = 10;
   void ctor(const Value& params) override;

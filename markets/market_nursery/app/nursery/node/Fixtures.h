@@ -3,6 +3,8 @@
 // tissue box that slides out a new tissue when the hanging one is pulled.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <vector>
 
 #include "host/node/life_node.h"
@@ -39,6 +41,8 @@ class S_door : public StaticNode {
 
 class S_lamp : public StaticNode {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_lamp";
   static constexpr int kValueTb[] = {20, 20, 10, 15, 15, 0};
   static int valueOf(int tag) { return tag >= 1 && tag <= 6 ? kValueTb[tag - 1] : 0; }

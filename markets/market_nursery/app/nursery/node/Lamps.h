@@ -3,6 +3,8 @@
 // in the show, and the cloud lamp with its seven letter lamps, a small sound toy.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ class S_normal;
 
 class S_ufolamp : public StaticNode, public ShowLamp, public UfoLampApi {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_ufolamp";
   // Below the lamp's layout point, where its touch mask lies in the strip.
   static constexpr float kMaskDrop = 65;
@@ -60,6 +64,8 @@ class S_ufolamp : public StaticNode, public ShowLamp, public UfoLampApi {
 
 class S_starlamp : public StaticNode, public ShowLamp {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_starlamp";
   // How far a lamp of each tag moves the place's darkening mask.
   static constexpr int kValueTb[] = {15, 3, 3, 3, 3, 3};

@@ -3,6 +3,8 @@
 // the machine celebrates and drops that picture's toy onto the floor.
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ int newToysInPlace(int lowTag, int highTag);
 
 class S_puzzlemachine : public StaticNode {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_puzzlemachine";
   static constexpr int kPuzzleSum = 8;
   static constexpr float kPosY = 295;

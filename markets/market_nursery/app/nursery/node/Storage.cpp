@@ -202,6 +202,8 @@ void S_cabinet2::initData() {
   for (auto& c : getChildren()) {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
+    // Nothing stacks on what the cabinet holds from the start, as on what it takes.
+    notStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     Size cs = n->getContentSize();
     box.size.width = std::max(box.size.width, cs.width);
@@ -314,6 +316,8 @@ void S_drawer::initData() {
   for (auto& c : getChildren()) {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
+    // Nothing stacks on what the drawer holds from the start (shut, it lies behind the front).
+    notStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     if (box.size.width >= cs.width - 5 || box.size.height >= cs.height - 20 || n->_categoryName == "d_hat" ||
         n->_categoryName == "d_clothes")
@@ -434,6 +438,9 @@ void S_glassdoor::onTouchBegan2(float, float, const Touches&) {
   } else {
     return;
   }
+  // The open leaf slides in front of the other one, so that it can be slid back; shut, it
+  // keeps its table depth.
+  setLocalZOrder(open ? _z + 1 : _z);
   float from = getPositionX(), to = targetX(open);
   float back = to > from ? -20.f : 20.f;
   Handle<S_glassdoor> self = snode::handleOf(this);

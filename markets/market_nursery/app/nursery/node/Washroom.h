@@ -3,6 +3,8 @@
 // diapers, the clothes hangers of the wall cabinet and the dustbins (only tag 1 has a lid).
 #pragma once
 
+#include "app/nursery/node/TouchBox.h"
+
 #include <functional>
 #include <optional>
 
@@ -36,6 +38,8 @@ class S_sink : public S_baseSink {
   void loadWave() override;
   void nodeTouchBegan(LifeNode* node) override;
   Rect getInteractiveBox() override;
+  // Answers over every picture it shows, the running stream too (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, S_baseSink::getTouchBox()); }
 
   struct TagData {
     Point stream, splash;
@@ -49,6 +53,8 @@ class S_sink : public S_baseSink {
 
 class S_stool : public StaticNode {
  public:
+  // Answers over every picture it shows (TouchBox.h).
+  Rect getTouchBox() override { return pictureTouchBox(this, StaticNode::getTouchBox()); }
   static constexpr const char* kModule = "app.nursery.node.S_stool";
   void ctor(const Value& params) override;
   // Content 100 x 150 (times the strip scale) with the bowl, lids and front cover.

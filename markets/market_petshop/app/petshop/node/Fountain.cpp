@@ -1,5 +1,7 @@
 #include "app/petshop/node/Fountain.h"
 
+#include <algorithm>
+
 #include "app/petshop/node/PetshopNode.h"
 #include "engine/action.h"
 #include "host/package.h"
@@ -147,7 +149,16 @@ void S_lawn::ctor(const Value& params) {
 
 void S_lawn::loadOther() {
   setContentSize(_rect);
-  if (_tag == 1) snode::addPicture(this, "petshop/static/lawn/1.png", Point(320.0f, -25.7f), 9999, Point(0.5f, 0));
+  if (_tag == 1)
+    _fence = Handle<Node>(
+        snode::addPicture(this, "petshop/static/lawn/1.png", Point(320.0f, -25.7f), 9999, Point(0.5f, 0)));
+}
+
+Rect S_lawn::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  Node* fence = _fence.get();
+  if (fence && fence->isVisible()) box = box.unionWith(fence->getBoundingBoxWorld());
+  return box;
 }
 
 Rect S_lawn::band() const {
@@ -164,7 +175,12 @@ bool S_lawn::staticJudgeNode(LifeNode* node) {
   Point p = footOf(node, this) - off;
   float w = node->getBoundingBoxWorld().size.width;
   Rect b = band();
-  Tool.limitNodePos(p, b.getMinX() + w / 2, b.getMaxX() - w / 2, b.getMinY(), b.getMaxY());
+  float low = b.getMinY();
+  if (_tag == 1) {
+    float h = node->getBoundingBoxWorld().size.height;
+    low = std::clamp(kFenceTop - kOverFence * h, low, b.getMaxY());
+  }
+  Tool.limitNodePos(p, b.getMinX() + w / 2, b.getMaxX() - w / 2, low, b.getMaxY());
   if (_tag == 1 && p.x >= 300) p.y = 130;
   PlaceParams pp;
   pp.pos = p + off;

@@ -35,8 +35,15 @@ class S_lawn : public StaticNode {
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The lawn's area and the big lawn's fence, which hands its taps and drops to the lawn.
+  Rect getTouchBox() override;
   Rect band() const;
   Size _rect{500, 140};
+  // The big lawn's fence stands in front of what stands on the lawn, up to this height (own
+  // units); a prop set on the lawn shows at least kOverFence of its height above it.
+  static constexpr float kFenceTop = -25.7f + 90;
+  static constexpr float kOverFence = 0.6f;
+  Handle<Node> _fence;
 };
 
 }  // namespace town::petshop

@@ -42,6 +42,13 @@ void S_lamp::loadOther() {
   }
 }
 
+Rect S_lamp::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  Sprite* open = _openType.get();
+  if (open && open->isVisible()) box = box.unionWith(open->getCascadeBoundingBoxWorld());
+  return box;
+}
+
 void S_lamp::initData() {
   if (!isOn()) {
     if (Sprite* s = _closeType.get()) s->show();

@@ -20,6 +20,9 @@ class S_lamp : public StaticNode {
   void loadOther() override;
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The lamp and, while it is lit, the light it casts below it: a finger on the light switches
+  // the lamp as one on the lamp does.
+  Rect getTouchBox() override;
   void lampEvent();
   void setMaskOpacity();
   void changeStatus();

@@ -24,15 +24,23 @@ void S_burrow::ctor(const Value& params) {
 void S_burrow::loadOther() {
   // The node's own picture is not drawn (its children are); it keeps the catch box.
   setTexture(nullptr);
-  snode::addPicture(this, "petshop/static/burrow/4.png", Point(90.9f, 38.1f), 3);
-  snode::addPicture(this, "petshop/static/burrow/2.png", Point(94.0f, 55.2f), 20);
-  snode::addPicture(this, "petshop/static/burrow/3.png", Point(108.2f, -20.6f), 99);
+  _pictures.clear();
+  _pictures.push_back(Handle<Node>(snode::addPicture(this, "petshop/static/burrow/4.png", Point(90.9f, 38.1f), 3)));
+  _pictures.push_back(Handle<Node>(snode::addPicture(this, "petshop/static/burrow/2.png", Point(94.0f, 55.2f), 20)));
+  _pictures.push_back(Handle<Node>(snode::addPicture(this, "petshop/static/burrow/3.png", Point(108.2f, -20.6f), 99)));
   setContentSize(Size(200, 75));
   if (MainLayer* layer = mainLayer()) {
     layer->_hasBurrowTbl = true;
     layer->_burrowTbl[_tag] = snode::handleOf<LifeNode>(this);
   }
   loadVortex();
+}
+
+Rect S_burrow::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  for (auto& h : _pictures)
+    if (Node* p = h.get(); p && p->isVisible()) box = box.unionWith(p->getBoundingBoxWorld());
+  return box;
 }
 
 void S_burrow::initData() {

@@ -22,6 +22,8 @@ class S_burrow : public StaticNode {
   void initData() override;
   // Always handled: the node travels or is put down outside.
   bool staticJudgeNode(LifeNode* node) override;
+  // The catch box and the hole, rim and lip a child sees (the lip hangs below the box).
+  Rect getTouchBox() override;
 
   void loadVortex();
   void thingMove(LifeNode* node);
@@ -31,6 +33,7 @@ class S_burrow : public StaticNode {
 
   Handle<S_burrow> _brother;
   std::vector<Handle<Node>> _vortexs;
+  std::vector<Handle<Node>> _pictures;
   bool _cold = false;
 };
 

@@ -60,6 +60,13 @@ void S_tree::leafCycle() {
        act::delay(0.8)})));
 }
 
+Rect S_tree::getTouchBox() {
+  Rect box = StaticNode::getTouchBox();
+  for (auto& c : getChildren())
+    if (c->getName() == "leaf" && c->isVisible() && c->getOpacity() > 0) box = box.unionWith(c->getBoundingBoxWorld());
+  return box;
+}
+
 int S_tree::leavesFalling() const {
   int n = 0;
   for (auto& c : getChildren())
