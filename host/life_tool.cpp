@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/error.h"
 #include "host/bar/fixed_bars.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/tools/table.h"
 #include "host/package.h"
@@ -75,6 +76,7 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
 void LifeToolT::restoreDefaultPlacement() {
   placeNodeToFloor = nullptr;
   placeNode = nullptr;
+  fallClearOfFixtures = false;
 }
 
 // ---------------- Building ----------------
@@ -820,7 +822,8 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
   BaseMainLayer* layer = this->layer();
   Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
   if (!floor) floor = strip();
-  Point target = params.pos;
+  // What would rest hidden behind a fixture rests in front of its foot, where the place asks.
+  Point target = fallClearOfFixtures ? floorPointClearOfFixtures(node, params.pos) : params.pos;
   int z = floorDepth(target.y);
   if (node->getParent() != floor) keepWorldPlace(node, floor, z);
   else node->setLocalZOrder(z);

@@ -129,6 +129,9 @@ class LifeToolT {
   // `params.pos` may be changed in place (a clamped landing point reaches the caller).
   std::function<std::optional<float>(LifeNode* node, FloorParams& params, bool force)> placeNodeToFloor;
   std::function<LifeNode*(LifeNode* node, Node* parent, const PlaceParams& params)> placeNode;
+  // Whether the default fall to the floor rests clear of the fixtures in front of where it
+  // lands (floorPointClearOfFixtures); a package that wants it sets it when it starts.
+  bool fallClearOfFixtures = false;
   void restoreDefaultPlacement();
   std::optional<float> defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force);
   LifeNode* defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params);

@@ -7,6 +7,7 @@
 
 #include "host/s_nodes/s_base_lamp.h"
 #include "host/s_nodes/s_host_furniture.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/s_nodes/strip_pass_tap.h"
 
 namespace town::seniorhighschool {
@@ -121,6 +122,8 @@ class S_spotlight : public S_baseLamp {
   void openLight(bool noSnd = false) override;
   void closeLight(bool noSnd = false) override;
   void startSwing();
+  // Answers over its head and the beam it casts while lit.
+  Rect getTouchBox() override { return snode::shownPicturesBox(this); }
 
   bool _isFlipX = false;
   bool _needProjection = false;

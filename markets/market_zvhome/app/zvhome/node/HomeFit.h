@@ -7,6 +7,7 @@
 
 #include "engine/geometry.h"
 #include "engine/sprite.h"
+#include "host/floor_fall.h"
 #include "host/node/life_node.h"
 
 namespace town::zvhome {
@@ -57,19 +58,6 @@ void placeFloorInFront(LifeNode* holder, LifeNode* node, float disy, bool behind
 // above the frontmost static child, 0 when none stands at or above 0. A prop set on a table
 // goes there, so it is never hidden behind what stands on the table.
 int frontOfFixtures(const Node* holder);
-
-// How far in front of a fixture's foot what would fall behind it comes to rest.
-inline constexpr float kFallInFront = 12;
-
-// The floor point where `node` comes to rest when it falls to `at` (strip space): `at` itself,
-// or, when a fixture that takes touches is drawn in front of that spot and covers the middle of
-// the node there (a sofa, a dustbin, a floor puzzle standing below a wall lamp or a poster), the
-// floor point kFallInFront in front of that fixture's foot, so a finger finds it again.
-Point floorPointClearOfFixtures(LifeNode* node, Point at);
-
-// Makes the home's falls to the floor come to rest clear of the fixtures in front
-// (floorPointClearOfFixtures); installed when the package starts.
-void installHomeFloorFall();
 
 // Keeps a sprite's size and children but draws nothing of its own picture (the picture only
 // gives the node its extent). Unlike opacity 0 this does not hide the children.
