@@ -139,6 +139,38 @@ Rect shownPicturesBox(Node* node) {
   return any ? box : node->getBoundingBoxWorld();
 }
 
+namespace {
+
+// A picture drawn fainter than this is not counted as shown (a fading glow, a hidden hint).
+constexpr float kShownOpacity = 0.15f;
+
+void addChildPictures(Node* n, bool self, std::vector<Rect>& out) {
+  if (!n->isVisible()) return;
+  if (!self) {
+    LifeNode* l = asLife(n);
+    if (l && l->_myType != "PartNode") return;
+  }
+  auto* sp = dynamic_cast<Sprite*>(n);
+  if (!self && sp && sp->getTexture() && n->getDisplayedOpacity() >= kShownOpacity) {
+    Rect r = n->getBoundingBoxWorld();
+    if (r.size.width > 0 && r.size.height > 0) out.push_back(r);
+  }
+  for (auto& c : n->getChildren()) addChildPictures(c.get(), false, out);
+}
+
+}  // namespace
+
+std::vector<Rect> shownChildPictures(Node* node) {
+  std::vector<Rect> out;
+  if (node) addChildPictures(node, true, out);
+  return out;
+}
+
+Rect withShownChildPictures(Node* node, Rect box) {
+  for (const Rect& r : shownChildPictures(node)) box = box.unionWith(r);
+  return box;
+}
+
 void listenAtViewCentre() {
   Strip* strip = LifeTool.strip();
   float s = stripScale();

@@ -87,5 +87,11 @@ inline Rect boxWithShownParts(const Node* node, const std::vector<const Node*>& 
 // The node's own box when it draws none. A fixture whose pictures reach past its box answers
 // over what it shows by returning this from `getTouchBox`.
 Rect shownPicturesBox(Node* node);
+// The world boxes of the plain pictures drawn below `node` now (not its own picture; parts
+// included, the props, characters and fixtures it holds left out, a picture fainter than 0.15
+// left out): what a fixture shows beyond its own box.
+std::vector<Rect> shownChildPictures(Node* node);
+// `box` joined with shownChildPictures(node).
+Rect withShownChildPictures(Node* node, Rect box);
 
 }  // namespace town::snode

@@ -110,43 +110,15 @@ void applyFlapPose(LifeNode* door, const FlapPose& pose) {
   door->setSkewY(0);
 }
 
-namespace {
-
-// A picture drawn fainter than this is not counted as shown (a fading glow, a hidden hint).
-constexpr float kShownOpacity = 0.15f;
-
-// Calls `f` with the box of every shown picture below `n` (not `n` itself) until it says stop.
-template <class F>
-bool eachPicture(Node* n, bool self, F&& f) {
-  if (!n->isVisible()) return false;
-  if (!self) {
-    LifeNode* l = asLife(n);
-    if (l && l->_myType != "PartNode") return false;
-  }
-  auto* sp = dynamic_cast<Sprite*>(n);
-  if (!self && sp && sp->getTexture() && n->getDisplayedOpacity() >= kShownOpacity) {
-    Rect r = n->getBoundingBoxWorld();
-    if (r.size.width > 0 && r.size.height > 0 && f(r)) return true;
-  }
-  for (auto& c : n->getChildren())
-    if (eachPicture(c.get(), false, f)) return true;
-  return false;
-}
-
-}  // namespace
-
 Rect shownPictureBox(LifeNode* node) {
-  Rect box = node->getBoundingBoxWorld();
-  eachPicture(node, true, [&](const Rect& r) {
-    box = box.unionWith(r);
-    return false;
-  });
-  return box;
+  return snode::withShownChildPictures(node, node->getBoundingBoxWorld());
 }
 
 bool showsPictureAt(LifeNode* node, const Point& world) {
   if (node->getBoundingBoxWorld().containsPoint(world)) return true;
-  return eachPicture(node, true, [&](const Rect& r) { return r.containsPoint(world); });
+  for (const Rect& r : snode::shownChildPictures(node))
+    if (r.containsPoint(world)) return true;
+  return false;
 }
 
 namespace {

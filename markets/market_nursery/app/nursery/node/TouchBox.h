@@ -3,26 +3,11 @@
 // with the props, characters or fixtures they hold, which answer for themselves.
 #pragma once
 
-#include "engine/sprite.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/s_node_util.h"
 
 namespace town::nursery {
 
-inline void joinPictures(Node* n, Rect& box) {
-  for (auto& c : n->getChildren()) {
-    Node* k = c.get();
-    if (!k->isVisible() || asLife(k)) continue;
-    if (auto* s = dynamic_cast<Sprite*>(k); s && s->getOpacity() > 0) {
-      Rect r = s->getBoundingBoxWorld();
-      if (r.size.width > 0 && r.size.height > 0) box = box.unionWith(r);
-    }
-    joinPictures(k, box);
-  }
-}
-
-inline Rect pictureTouchBox(LifeNode* self, Rect own) {
-  joinPictures(self, own);
-  return own;
-}
+inline Rect pictureTouchBox(LifeNode* self, Rect own) { return snode::withShownChildPictures(self, own); }
 
 }  // namespace town::nursery
