@@ -280,6 +280,7 @@ void ElevatorLeaf::ctor(const Value& params) {
   _dir = params.get("dir").isNumber() ? params.get("dir").asInt() : 1;
   _status = params.get("status").isNumber() ? params.get("status").asInt() : 2;
   _ignoreDetect = true;
+  if (_dir == 2 && values.rightLeafOnlyPicture) _ignoreTouch = true;
   if (MultistoreyMainLayer* l = elevatorLayer()) l->_elevatorDoors.push_back(handleTo<LifeNode>(this));
 }
 

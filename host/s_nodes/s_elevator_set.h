@@ -42,6 +42,9 @@ struct ElevatorSetValues {
   bool buttonsNeedPlay = true;
   // The cabin and the leaves take their taps while the place is being furnished too.
   bool tapsWhileFurnishing = false;
+  // The right leaf stands behind the cabin and, shut, behind the left leaf: only a picture,
+  // the cabin or the left leaf takes every tap over it.
+  bool rightLeafOnlyPicture = false;
   // The scene id written into the riders' entries (the layer's `_sceneId` when 0).
   int riderSceneId = 0;
 };

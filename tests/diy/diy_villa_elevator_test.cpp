@@ -1,6 +1,6 @@
 // The villa's elevator set on the host's set and floor choice: the cabin's drop rule, the rows
 // of floors 2 to 4, the ride, the arrival, the closing 5 s after a close without a choice and
-// its cancel, and the leaves' busy frames.
+// its cancel, the leaves' busy frames and which part takes a tap over the right leaf.
 #include "diy_fixture.h"
 
 #include "host/layers/diy_multistorey_main_layer.h"
@@ -176,6 +176,27 @@ TEST_F(VillaElevatorTest, LeafTapsToggleBothLeavesAndAreIgnoredWhileTheyMove) {
   villa();
   for (ElevatorLeaf* d : elevatorLeaves()) EXPECT_EQ(d->_status, 2);
   EXPECT_FALSE(car()->_isOpen);
+}
+
+// The right leaf stands behind the left one and the cabin: a finger over it meets the left
+// leaf while the doors are shut (it opens them) and the cabin while they are open (it opens
+// the floor choice).
+TEST_F(VillaElevatorTest, TapsOverTheRightLeafGoToTheLeftLeafWhileShutAndToTheCabinWhileOpen) {
+  villa();
+  std::vector<ElevatorLeaf*> leaves = elevatorLeaves();
+  ASSERT_EQ(leaves.size(), 2u);
+  ElevatorLeaf* right = leaves[0]->_dir == 2 ? leaves[0] : leaves[1];
+  EXPECT_TRUE(right->_ignoreTouch);
+  Point middle = right->getBoundingBoxWorld().center();
+  tapAt(middle);
+  run(0.8f);
+  for (ElevatorLeaf* d : elevatorLeaves()) EXPECT_EQ(d->_status, 1);
+  EXPECT_TRUE(car()->_isOpen);
+  EXPECT_EQ(popup(), nullptr);
+  tapAt(middle);
+  run(0.8f);
+  EXPECT_NE(popup(), nullptr);
+  for (ElevatorLeaf* d : elevatorLeaves()) EXPECT_EQ(d->_status, 1);
 }
 
 }  // namespace

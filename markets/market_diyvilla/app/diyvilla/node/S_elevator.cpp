@@ -13,6 +13,9 @@ ElevatorSetValues elevatorValues() {
   v.buttonsNeedPlay = true;
   // The cabin and the leaves do not ask whether the villa is being furnished.
   v.tapsWhileFurnishing = true;
+  // The right leaf (z -9600) stands behind the cabin (z -9500) and, shut, behind the left leaf
+  // (z -8999): the left leaf takes the door taps while shut, the cabin every tap while open.
+  v.rightLeafOnlyPicture = true;
   // The layer's `_sceneId` (59 unless the entry names another).
   v.riderSceneId = 0;
   return v;
