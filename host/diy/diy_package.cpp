@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/action.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
@@ -78,15 +79,25 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
   // The caller names the bottom centre; the node's anchor lands `offset` from it.
   Point offset = Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
   Point pos = params.pos + offset;
-  if (layer && layer->_sceneId == cfg.sceneId && !(cfg.skipClamp && cfg.skipClamp(node))) {
-    if (auto maxY = LifeTool.getMaxPosY(node); maxY && pos.y > *maxY - cfg.topMargin) pos.y = *maxY - cfg.topMargin;
-    float lowest = cfg.lowestBottom ? cfg.lowestBottom(node) : fixedLowestBottom(node);
-    if (pos.y - offset.y < lowest) pos.y = lowest + offset.y;
-  }
-  params.pos = pos - offset;
   Node* floor = layer ? layer->getFloorNode(node) : LifeTool.strip();
   if (!floor) floor = LifeTool.strip();
   if (!floor) return std::nullopt;
+  bool clamp = layer && layer->_sceneId == cfg.sceneId && !(cfg.skipClamp && cfg.skipClamp(node));
+  float lowest = cfg.lowestBottom ? cfg.lowestBottom(node) : fixedLowestBottom(node);
+  if (clamp) {
+    if (auto maxY = LifeTool.getMaxPosY(node); maxY && pos.y > *maxY - cfg.topMargin) pos.y = *maxY - cfg.topMargin;
+    if (pos.y - offset.y < lowest) pos.y = lowest + offset.y;
+  }
+  // What would rest hidden behind a fixture rests in front of its foot, where the place asks.
+  if (Strip* strip = LifeTool.strip(); strip && LifeTool.fallClearOfFixtures) {
+    Point bottom = strip->convertToNodeSpace(floor->convertToWorldSpace(pos - offset));
+    Point clear = floorPointClearOfFixtures(node, bottom);
+    if (clear != bottom) {
+      pos = floor->convertToNodeSpace(strip->convertToWorldSpace(clear)) + offset;
+      if (clamp && pos.y - offset.y < lowest) pos.y = lowest + offset.y;
+    }
+  }
+  params.pos = pos - offset;
   node->setScale(relativeScale(floor, node->_size));
   Point nowPos = floor->convertToNodeSpace(node->worldpoint());
   // Further back (higher on the floor) draws behind.

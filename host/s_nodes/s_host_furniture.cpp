@@ -11,6 +11,7 @@
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/s_nodes/s_base_hanger.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 
@@ -176,7 +177,7 @@ bool S_hostFurniture::placeProp(LifeNode* node) {
   float scale = relativeScale(this, node->_size);
   PlaceParams pp;
   pp.pos = Point(x, y) + placedBottomOffset(node, scale);
-  pp.z = 1000 - int(std::lround(y));
+  pp.z = propDepth(Rect(x - w / 2, y, w, h));
   node->placeNode(this, pp);
   return true;
 }
@@ -211,6 +212,17 @@ void S_refrigerator::ctor(const Value& params) {
 void S_doorcabinet::ctor(const Value& params) {
   S_hostFurniture::ctor(params);
   _hold.needsOpenDoor = true;
+}
+
+int S_doorcabinet::propDepth(const Rect& placed) const {
+  int z = S_hostFurniture::propDepth(placed);
+  for (auto& c : getChildren()) {
+    auto* hanger = dynamic_cast<S_baseHanger*>(c.get());
+    if (hanger && !isNodeGone(hanger) && hanger->getLocalZOrder() >= z &&
+        hanger->getBoundingBox().intersectsRect(placed))
+      z = hanger->getLocalZOrder() + 1;
+  }
+  return z;
 }
 
 void S_oven::ctor(const Value& params) {

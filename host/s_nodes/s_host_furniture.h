@@ -16,6 +16,7 @@
 #include "host/s_nodes/s_base_lamp.h"
 #include "host/s_nodes/s_base_sink.h"
 #include "host/s_nodes/s_bed_lateral.h"
+#include "host/s_nodes/shelf_holder.h"
 
 namespace town {
 
@@ -53,6 +54,8 @@ class S_hostFurniture : public StaticNode {
 
   // Props: where a released prop goes; false when it does not fit.
   virtual bool placeProp(LifeNode* node);
+  // The depth of a prop placed with its box at `placed` (its space): higher ones further back.
+  virtual int propDepth(const Rect& placed) const { return 1000 - int(std::lround(placed.getMinY())); }
   // Characters: where a released character sits; false when there is no room.
   virtual bool seatRole(LifeNode* node);
   // True when one of its hinged doors is open (or it has none).
@@ -123,6 +126,8 @@ class S_refrigerator : public S_hostFurniture {
 class S_doorcabinet : public S_hostFurniture {
  public:
   void ctor(const Value& params) override;
+  // A prop put over one of its hangers rests in front of that hanger (still behind the doors).
+  int propDepth(const Rect& placed) const override;
 };
 // An oven: takes props while its door is open; shutting the door bakes the food inside (it
 // glows for 2 s, then every food ripens).
@@ -275,7 +280,8 @@ class S_bed : public S_bed_lateral {
   HostFurnitureInfo _info;
 };
 
-class S_tissue_box : public S_baseCarton {
+// The waiting tissue hangs from the box: it takes nothing, a prop let go over it falls past.
+class S_tissue_box : public S_baseCarton, public HangingHolder {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;

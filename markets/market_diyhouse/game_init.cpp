@@ -1,6 +1,7 @@
 #include "game_init.h"
 
 #include "com/DataConfigDiyhouse.h"
+#include "host/life_tool.h"
 
 namespace town::diyhouse {
 
@@ -18,6 +19,8 @@ void gameInit() {
   game = std::make_shared<Game>();
   DataConfigDiyhouse::run();
   diy::install(packageConfig());
+  // What falls to the floor behind furniture or a fixture rests in front of its foot.
+  LifeTool.fallClearOfFixtures = true;
 }
 
 }  // namespace town::diyhouse

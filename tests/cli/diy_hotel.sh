@@ -2,7 +2,8 @@
 # activity label, the entry event and the first track; a script entry of floor 2 plays the
 # second track; each floor and each bare table saves what it should; a vertical swipe takes
 # floor 1 to floor 2 at the same x; the floor-2 door opened, a character seated in the floor-2
-# tent and one swimming in the pool, the extinguisher put back, are found in the next run.
+# tent and one swimming in the pool, the extinguisher put back, are found in the next run; the
+# extinguisher let go over the wall clocks rests in front of the table below them.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 H=(--set HOST_FESTIVAL=none)
@@ -108,4 +109,17 @@ niche = next(e for e in l if e["node"] == "S_safecabinet")
 assert at(niche) == [["D_extinguisher", [39.5, 60.6]]], at(niche)
 assert not [e for e in l if e["node"] in ("D_normal", "D_extinguisher")], "something fell to the floor"
 ' || fail "props let go where they lie stay in their holders"
+# The extinguisher let go over the wall clocks falls to the floor in front of the table below
+# them (its foot at y 222.9), not behind it, and a finger lifts it back into its niche there.
+printf 'wait 0.8\ndragnode D_extinguisher S_clock 0.6\nwait 1.5\ndump fell.json\ndragnode D_extinguisher S_safecabinet 0.6\nwait 1\n' > fall.txt
+"$TOWN" --headless --data fall --enter diyhotel "${H[@]}" --params '{"nowIndex":1,"nowBgPoint":[-2600,0]}' --script fall.txt --dump back.json
+json fell.json '
+l = d["savedLayouts"]["diyhotel"]["54"]["1"]
+e = next(e for e in l if e["node"] == "D_extinguisher")
+assert e["params"]["position"][1] <= 222.9 - 12 + 0.1, e["params"]
+' || fail "the extinguisher falls in front of the table"
+json back.json '
+niche = next(e for e in d["savedLayouts"]["diyhotel"]["54"]["1"] if e["node"] == "S_safecabinet")
+assert [k["node"] for k in niche.get("child", [])] == ["D_extinguisher"], niche
+' || fail "the extinguisher is lifted from in front of the table back into its niche"
 echo "diy hotel: ok"

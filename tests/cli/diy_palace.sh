@@ -2,7 +2,7 @@
 # keys, the activity label and the palace music; floor 2 saves its table and starts the sea;
 # a reset gives the bare shells; a fast vertical drag on floor 1 plays the wave and reopens
 # floor 2 at its left limit; a prop dropped low lands on the palace's lowest line and is
-# there in the next run.
+# there in the next run; a bowl let go over the wardrobe's rail rests in front of its hangers.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -94,4 +94,18 @@ assert held(24) == [["D_tablelamp", 15, [79.9, 92.1]]], held(24)
 assert not [e for e in l if e["node"] in ("D_spoon", "D_plate", "D_tablelamp") and e["params"].get("tag") != 16], "fell to the floor"
 ' || fail "props let go where they lie on the upper floor stay there ($f)"
 done
+# The bowl let go over a hanger on the wardrobe's open rail rests in the wardrobe in front of
+# the hangers (z 998), still behind the shut doors (z 1000), and a finger lifts it out again.
+printf 'wait 0.8\ndragnode D_bowl S_hanger 0.6\nwait 1.5\ndump rail.json\ndragnode D_bowl 300 200 0.6\nwait 1.5\n' > rail.txt
+"$TOWN" --headless --data rail --enter diypalace --params '{"nowIndex":2,"nowBgPoint":[-6500,0]}' --script rail.txt --dump out.json
+json rail.json '
+l = d["savedLayouts"]["diypalace"]["55"]["2"]
+w = next(e for e in l if e["node"] == "S_doorcabinet")
+bowl = [k for k in w.get("child", []) if k["node"] == "D_bowl"]
+assert len(bowl) == 1 and bowl[0]["params"]["z"] == 999, bowl
+' || fail "the bowl rests in front of the wardrobe's hangers"
+json out.json '
+l = d["savedLayouts"]["diypalace"]["55"]["2"]
+assert any(e["node"] == "D_bowl" for e in l), "the bowl is lifted out of the wardrobe"
+' || fail "the bowl is lifted out of the wardrobe"
 echo "diy palace: ok"

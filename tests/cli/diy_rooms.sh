@@ -1,6 +1,7 @@
 # The DIY places: every table is checked, each place opens from its table and saves it, the
 # house keeps its list apart from the room's, a piece dragged out of the item bar in furnishing
-# mode is found in a second run, and the refresh brings back the bare room.
+# mode is found in a second run, the refresh brings back the bare room, and food let go over
+# the house's tissue box falls to the floor.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -66,4 +67,17 @@ printf 'wait 0.5\ntap 964 708\nwait 1.5\n' > refresh.txt
 [ "$(key r2.json market_diyroom_TBLINDEX_POOL)" = "[]" ] || fail "the refresh empties the pool"
 "$TOWN" --headless --data data --enter diyroom --params '{"isDiyhouse":true}' --frames 10 --dump house2.json
 [ "$(roots house2.json diyhouse 30)" = 62 ] || fail "the room's refresh leaves the house alone"
+# In the house, food let go over the tissue box falls past the waiting tissue (which hangs from
+# the box and takes nothing) to the floor below, where a finger finds it.
+printf 'wait 0.8\ndragnode D_food S_tissue_box 0.6\nwait 1.5\n' > tissue.txt
+"$TOWN" --headless --data tissue --enter diyroom --params '{"isDiyhouse":true,"nowBgPoint":[-5600,0]}' --script tissue.txt \
+  --dump tissue.json
+json tissue.json '
+l = d["savedLayouts"]["diyhouse"]["30"]["1"]
+food = [e for e in l if e["node"] == "D_food" and e["params"].get("tag") == 8]
+assert len(food) == 1 and food[0]["params"]["position"][1] < 381.7, food
+box = next(e for e in l if e["node"] == "S_tissue_box")
+assert [k["node"] for k in box.get("child", [])] == ["D_paper"], box
+assert not box["child"][0].get("child"), box
+' || fail "food let go over the tissue box falls to the floor"
 echo "diy rooms: ok"
