@@ -1,8 +1,10 @@
 // The DIY placement rules: fall times and the falling sound, the landing clamp of the clamp
-// scene, the mirrored save in flipped furniture, touch flags and forced placements.
+// scene and the rest in front of a fixture the landing line lies behind, the mirrored save in
+// flipped furniture, touch flags and forced placements.
 #include "diy_fixture.h"
 
 #include "host/diy/base_furniture.h"
+#include "host/floor_fall.h"
 
 namespace town::testsupport {
 namespace {
@@ -55,10 +57,14 @@ TEST_F(DiyPlacementTest, LandingClampOnlyInTheClampScene) {
   fall(toy, Point(2000, 12));
   EXPECT_FLOAT_EQ(lastPos.y, 20);  // the clamped point reaches the caller
   EXPECT_FLOAT_EQ(toy->_myInfo.get("params").get("position").asPoint().y, 20);
-  // Above the highest landing line it comes down to that line.
-  LifeNode* high = prop(Point(2500, 500));
-  fall(high, Point(2500, 400));
+  // Above the highest landing line it comes down to that line ...
+  LifeNode* high = prop(Point(3300, 500));
+  fall(high, Point(3300, 400));
   EXPECT_NEAR(lastPos.y, 281.57f, 0.01f);
+  // ... and where that line lies behind the kitchen block (its foot at y 212), in front of it.
+  LifeNode* behind = prop(Point(2600, 500));
+  fall(behind, Point(2600, 400));
+  EXPECT_NEAR(lastPos.y, 212 - kFallInFront, 0.5f);
 
   layer()->_sceneId = 31;
   LifeNode* other = prop(Point(2200, 200));
