@@ -217,6 +217,8 @@ void S_bed_desk::ctor(const Value& params) {
 
 void S_bed_desk::loadOther() { snode::addPicture(this, bedPic("4_3.png"), Point(67.5f, -11), 0); }
 
+Rect S_bed_desk::getTouchBox() { return snode::shownPicturesBox(this); }
+
 void S_bed_desk::initData() {
   if (_status == 2) {
     display(bedPic("4_2.png"));
