@@ -57,4 +57,40 @@ for cls in S_ambulance S_ambulance_door S_balance S_numbermachine S_queuing S_re
            S_bsuper S_bsuperhead S_dustbin S_hole S_water_fountain; do
   if grep -q "unknown class $cls\$" check.txt; then fail "$cls unknown to the layouts"; fi
 done
+# Drops where a finger finds them again: a sheet let go over the shut extinguisher door falls
+# to the floor below it (not onto the extinguisher behind the door), a box let go over the tissue
+# box falls to the floor (not onto the sheet in its slot), and a sheet let go under the ceiling
+# lamp rests in front of the bench it would fall behind.
+cat > drops.txt <<'S'
+dragnode D_paper#2 S_extinguisherdoor 0.5
+wait 1.5
+dump door.json
+dragnode D_medicalbox#1 S_carton 0.5
+wait 1.5
+dragnode D_paper#2 S_lamp@2 0.5
+wait 1.5
+S
+"$TOWN" --headless --data drops --enter hospital --script drops.txt --dump drops.json
+json door.json '
+lst = d["savedLayouts"]["hospital"]["10"]["1"]
+safe = next(e for e in lst if e["node"] == "S_safecabinet")
+def has(l, name): return any(e["node"] == name or has(e.get("child", []), name) for e in l)
+assert not has(safe.get("child", []), "D_paper"), "the sheet went behind the shut door"
+assert any(e["node"] == "D_paper" and e["params"]["tag"] == 2 for e in lst), "the sheet is not on the floor"
+' || fail "a sheet let go over the shut extinguisher door falls to the floor"
+json drops.json '
+lst = d["savedLayouts"]["hospital"]["10"]["1"]
+def find(l, name, path=()):
+    for e in l:
+        if e["node"] == name: yield path, e
+        yield from find(e.get("child", []), name, path + (e["node"],))
+sheets = {e["params"].get("tag"): p for p, e in find(lst, "D_paper")}
+assert "D_extinguisher" not in sheets[1] and sheets[1] == ("S_carton",), sheets
+box = [(p, e) for p, e in find(lst, "D_medicalbox") if p == ()]
+assert box, "the box did not fall to the floor"
+bench = next(e for _, e in find(lst, "S_chair") if e["params"]["tag"] == 1)
+sheet = next(e for p, e in find(lst, "D_paper") if p == () and e["params"]["tag"] == 2)
+assert sheet["params"]["position"][1] < bench["params"]["position"][1], (sheet, bench)
+assert sheet["params"]["z"] > bench["params"]["z"], (sheet, bench)
+' || fail "drops over the door, the tissue box and under the lamp"
 echo "hospital ground: ok"

@@ -40,6 +40,34 @@ bed = next(find(lst, "S_ct_bed"))
 assert any(c["node"] == "R_zvMother" for c in bed.get("child", [])), "character not on the CT bed"
 assert d["errors"] == 0
 ' || fail "upper floor states kept across runs"
+# The folded tray table unfolds on a tap on its foot, which stands beside the folded board.
+cat > tray.txt <<'S'
+tapnode S_bed_desk
+wait 1
+tap 559 212
+wait 1
+S
+"$TOWN" --headless --data tray --enter hospital --params '{"nowIndex":2}' --script tray.txt --dump tray.json
+json tray.json '
+lst = d["savedLayouts"]["hospital"]["10"]["2"]
+def find(l, name):
+    for e in l:
+        if e["node"] == name: yield e
+        yield from find(e.get("child", []), name)
+assert next(find(lst, "S_bed_desk"))["params"]["status"] == 1, "the folded table did not unfold"
+' || fail "the folded tray table unfolds on its foot"
+# A sheet let go over the bedside cabinet's top, low over its front edge, is set on the top.
+cat > top.txt <<'S'
+dragnode D_paper S_bed_cabinet_table 0.5
+wait 1.5
+S
+"$TOWN" --headless --data top --enter hospital --params '{"nowIndex":2}' --script top.txt --dump top.json
+json top.json '
+lst = d["savedLayouts"]["hospital"]["10"]["2"]
+cab = next(e for e in lst if e["node"] == "S_bed_cabinet")
+top = next(c for c in cab["child"] if c["node"] == "S_bed_cabinet_table")
+assert any(c["node"] == "D_paper" for c in top.get("child", [])), top
+' || fail "a sheet let go over the bedside cabinet lies on its top"
 "$TOWN" --check-layouts > all-check.txt || true
 # Only the hospital's section: other packages may name classes of the same name.
 awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt

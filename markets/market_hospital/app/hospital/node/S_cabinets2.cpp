@@ -5,6 +5,7 @@
 #include "engine/particles.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_prop.h"
 #include "host/s_nodes/drop_box.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
@@ -48,13 +49,29 @@ void S_carton::ctor(const Value& params) {
   _ignoreDetect = true;
 }
 
+namespace {
+// The sheet waiting in the box hangs out of its slot: nothing comes to rest on it there.
+void notStack(LifeNode* sheet, bool on) {
+  if (auto* p = dynamic_cast<GenericProp*>(sheet)) {
+    if (on)
+      p->placeToNotStack();
+    else
+      p->takeOutoNotStack();
+  }
+}
+}  // namespace
+
 void S_carton::initData() {
   for (auto& c : getChildren())
-    if (asLife(c.get())) c->setLocalZOrder(-1);
+    if (auto* l = asLife(c.get())) {
+      c->setLocalZOrder(-1);
+      notStack(l, true);
+    }
 }
 
 void S_carton::drawPaper(LifeNode* paper) {
   if (!paper) return;
+  notStack(paper, false);
   if (auto* s = dynamic_cast<Sprite*>(paper)) s->display("common/paper/1_2.png");
   if (auto ps = Tool.createParticle("chouzhilz", this)) {
     ps->setPosition(getContentSize().width / 2, 0);
@@ -75,6 +92,7 @@ void S_carton::loadNewPaper() {
   LifeTool.saveData(paper, paper->getPosition(), this, true);
   addPaper(paper);
   paper->setLocalZOrder(-1);
+  notStack(paper, true);
   float s = paper->getScaleX();
   paper->setScale(s * 0.9f);
   paper->setPositionY(-3.7f);

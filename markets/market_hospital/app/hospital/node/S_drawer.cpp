@@ -29,8 +29,13 @@ void S_drawer::loadOther() {
   cover->onTap = [me](float x, float y, const Touches& t) {
     if (S_drawer* d = me.get()) d->onTouchBegan2(x, y, t);
   };
-  cover->onDrop = [](LifeNode* node) {
-    if (node) node->placeFloor();
+  Handle<S_normal> coverHandle = snode::handleOf(cover.get());
+  cover->onDrop = [coverHandle](LifeNode* node) {
+    if (!node) return true;
+    // What is let go with its middle above the drawer is over the cabinet's top, not the drawer.
+    if (S_normal* c = coverHandle.get(); c && node->getBoundingBoxWorld().getMidY() > c->getBoundingBoxWorld().getMaxY())
+      return false;
+    node->placeFloor();
     return true;
   };
   cover->updateNodeData();

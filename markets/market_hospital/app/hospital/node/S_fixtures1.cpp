@@ -94,7 +94,8 @@ bool S_extinguisherdoor::staticJudgeNode(LifeNode* node) {
     if (auto* layer = LifeTool.layer())
       if (auto* safe = layer->publishedNode<S_safecabinet>("_safecabinet"); safe && !isNodeGone(safe))
         return safe->staticJudgeNode(node);
-  node->placeFloor();
+  // Its own floor point, never onto what the shut cabinet keeps behind the door.
+  node->placeFloor(LifeTool.getFloorPoint(node));
   return true;
 }
 

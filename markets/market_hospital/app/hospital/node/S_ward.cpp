@@ -217,6 +217,8 @@ void S_bed_desk::ctor(const Value& params) {
 
 void S_bed_desk::loadOther() { snode::addPicture(this, bedPic("4_3.png"), Point(67.5f, -11), 0); }
 
+Rect S_bed_desk::getTouchBox() { return snode::shownPicturesBox(this); }
+
 void S_bed_desk::initData() {
   if (_status == 2) {
     display(bedPic("4_2.png"));
@@ -293,9 +295,10 @@ void S_bed_cabinet_table::ctor(const Value& params) {
   _imgName = "hospital/2/static/bed_cabinet/1.png";
 }
 
+// The top and the 30 above it, where a prop let go is set on the top.
 Rect S_bed_cabinet_table::getInteractiveBox() {
   Rect b = getBoundingBoxWorld();
-  b.origin.y += 30 * snode::stripScale();
+  b.size.height += 30 * snode::stripScale();
   return b;
 }
 
@@ -307,8 +310,10 @@ bool S_bed_cabinet_table::staticJudgeNode(LifeNode* node) {
   }
   Rect b = node->getBoundingBoxWorld();
   Point p = convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
-  float w = snode::sizeIn(b, this).width;
-  if (p.y > 0 && !node->_canPlaceRole) {
+  Size size = snode::sizeIn(b, this);
+  float w = size.width;
+  // A prop whose middle is over the top is set on it.
+  if (p.y + size.height / 2 > 0 && !node->_canPlaceRole) {
     Tool.limitNodePos(p, w / 2, 148 - w / 2, 40.f, 60.f);
     placeProp(this, node, p);
     return true;

@@ -58,6 +58,8 @@ class S_bed_desk : public StaticNode {
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The table answers over its board and its foot, folded or open.
+  Rect getTouchBox() override;
   bool _moving = false;
 };
 
