@@ -1,5 +1,5 @@
 # A fruit-counter door opened in one run is open in the next (one door with status 1), and the
-# tasting table's cover, moved beside the deli counter and given back over the tasting table,
+# tasting table's cover, moved onto the deli counter and given back over the tasting table,
 # stands on it at (57, 103).
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
@@ -28,7 +28,7 @@ def walk(es, parent):
 walk(d["savedLayouts"]["supermarket"]["3"]["1"], None)
 '
 json moved.json "$CHECK"'
-assert found["covers"] and found["covers"][0][0] is None, found
+assert found["covers"] and found["covers"][0][0] == "S_desk_6", found
 ' || fail "the cover was moved off the tasting table"
 json again.json "$CHECK"'
 assert sorted(found["doors"]) == [1, 2, 2, 2, 2], found

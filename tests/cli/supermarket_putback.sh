@@ -1,4 +1,5 @@
-# Goods lifted and let go where they lay go back to what held them: a bag to its packet hook, a
+# Goods lifted and let go where they lay go back to what held them: a bag to its packet hook (the
+# bag behind to its place behind, not in front of the other), a
 # bath ball to its wall hook, a snack to its pack (at the pack's point, with no place of its own)
 # after the pack went back on its shelf, an egg to its box, a bottle beside the small rack to the
 # wall shelf, a carrier bag under the register to the checkout counter and a crate's onion to its
@@ -8,6 +9,8 @@ cd "$WORK"
 
 cat > play.txt <<'SCRIPT'
 dragnode D_packaging@55#2 D_packaging@55#2
+wait 1
+dragnode D_packaging@39#1 D_packaging@39#1
 wait 1
 dragnode D_packaging@38#1 D_packaging@38#1
 wait 1
@@ -37,7 +40,11 @@ def walk(es, parent):
         holders.setdefault((e["node"], e["params"].get("tag")), []).append(parent)
         if e["node"] == "D_food" and e["params"].get("tag") == 148: placed.append(e["params"])
         walk(e.get("child", []), e["node"])
-walk(d["savedLayouts"]["supermarket"]["3"]["1"], None)
+floor = d["savedLayouts"]["supermarket"]["3"]["1"]
+walk(floor, None)
+hook = next(h for h in floor[17]["child"] if h["node"] == "S_packe_hook")
+bags = sorted((b["params"].get("z", 0), b["params"]["position"]) for b in hook["child"])
+assert bags == [(-1, [18, -54]), (0, [0, -68])], bags
 def only(key, parent):
     assert set(holders[key]) == {parent}, (key, holders[key])
 only(("D_packaging", 55), "S_packe_hook")

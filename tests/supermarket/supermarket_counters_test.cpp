@@ -56,8 +56,8 @@ TEST_F(SupermarketCountersTest, PolygonCountersPlaceOnTheirTopOrItsFrontBorder) 
       {"S_desk_1", "below, front edge", {60, 65}, 30, true, Point(60, 72.085f)},
       {"S_desk_1", "above, front edge", {60, 130}, 30, true, Point(60, 72.085f)},
       {"S_desk_1", "below, second-to-last edge", {100, 65}, 30, true, Point(85, 93.61f)},
-      {"S_desk_1", "left of the range: beside", {20, 90}, 30, true, std::nullopt},
-      {"S_desk_1", "too low: beside", {80, 59}, 30, true, std::nullopt},
+      {"S_desk_1", "left of the range: front edge within the top", {20, 90}, 30, true, Point(48.16f, 71.783f)},
+      {"S_desk_1", "over the legs: front edge", {80, 20}, 30, true, Point(80, 72.595f)},
       {"S_desk_4", "inside", {150, 20}, 100, true, Point(150, 20)},
       {"S_desk_4", "below, second-to-last edge", {300, -5}, 30, true, Point(285, 12.37f)},
       {"S_desk_4", "above, front edge", {150, 60}, 30, true, Point(150, 0)},
@@ -92,12 +92,19 @@ TEST_F(SupermarketCountersTest, TheDeliCounterClampsByWholeWidthsAndSeatsNoChara
   run(0.5f);
   ASSERT_EQ(ham->getParent(), deli);
   EXPECT_NEAR(foot(ham).x, 100, 0.05f);
-  // Outside its top: beside the counter, not onto the border.
+  // Over its front: onto the top's front edge straight above.
   LifeNode* low = propAt("D_packaging", deli, {200, 40});
   EXPECT_TRUE(deli->staticJudgeNode(low));
   run(1);
-  EXPECT_NE(low->getParent(), deli);
-  EXPECT_GT(low->getBoundingBoxWorld().getMinX(), deli->getBoundingBoxWorld().getMaxX());
+  ASSERT_EQ(low->getParent(), deli);
+  EXPECT_NEAR(foot(low).x, 200, 0.05f);
+  EXPECT_NEAR(foot(low).y, 81.42f, 0.05f);
+  // Too wide for it: beside the counter.
+  LifeNode* wide = propAt("D_packaging", deli, {200, 40}, Size(190, 20));
+  EXPECT_TRUE(deli->staticJudgeNode(wide));
+  run(1);
+  EXPECT_NE(wide->getParent(), deli);
+  EXPECT_GT(wide->getBoundingBoxWorld().getMidX(), deli->getBoundingBoxWorld().getMaxX());
   LifeNode* child = propAt("R_child", deli, {200, 120});
   EXPECT_TRUE(deli->staticJudgeNode(child));
   run(1.5f);
@@ -125,6 +132,12 @@ TEST_F(SupermarketCountersTest, TheTastingTableTakesBackOnlyItsOwnCover) {
   ASSERT_EQ(lid->getParent(), table);
   EXPECT_NEAR(foot(lid).x, 30, 0.05f);
   EXPECT_NEAR(foot(lid).y, 130, 0.05f);
+  // Let go low over the table's front, a small one still goes up into the band.
+  LifeNode* low = propAt("D_cover", table, {80, 20}, Size(30, 20), other);
+  EXPECT_TRUE(table->staticJudgeNode(low));
+  run(0.5f);
+  ASSERT_EQ(low->getParent(), table);
+  EXPECT_NEAR(foot(low).y, 110, 0.05f);
   // Anything else goes beside it, from no lower than y 200.
   LifeNode* big = propAt("D_cover", table, {70, 120}, Size(60, 20), other);
   big->setPositionY(150);

@@ -133,15 +133,18 @@ TEST_F(SupermarketHooksTest, PacketHooksTakeTwoBagsOfFiveKinds) {
     EXPECT_FALSE(hook->staticJudgeNode(nodeAt("D_packaging", hook, Point(10, 0), t)));
     run(0.5f);
     EXPECT_EQ(first->getLocalZOrder(), -1);
-    EXPECT_NEAR(topCentre(first).x, 10, 0.05f);
+    EXPECT_NEAR(topCentre(first).x, S_packe_hook::kBehind.x, 0.05f);
     EXPECT_NEAR(topCentre(first).y, 30, 0.05f);
     EXPECT_EQ(second->getLocalZOrder(), 500);
     EXPECT_NEAR(topCentre(second).y, 20, 0.05f);
-    // The back bag taken away: the next goes to the front place too.
+    // The back bag taken away: the next takes its place behind.
     Tool.resetParent(first, strip_);
     LifeNode* third = nodeAt("D_packaging", hook, Point(10, 0), t);
     EXPECT_TRUE(hook->staticJudgeNode(third));
-    EXPECT_EQ(third->getLocalZOrder(), 500);
+    run(0.5f);
+    EXPECT_EQ(third->getLocalZOrder(), -1);
+    EXPECT_NEAR(topCentre(third).x, S_packe_hook::kBehind.x, 0.05f);
+    EXPECT_NEAR(topCentre(third).y, S_packe_hook::kBehind.y, 0.05f);
   }
 }
 

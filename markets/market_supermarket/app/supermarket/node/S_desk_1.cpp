@@ -1,5 +1,7 @@
 #include "app/supermarket/node/S_desk_1.h"
 
+#include <algorithm>
+
 #include "host/life_tool.h"
 
 namespace town::supermarket {
@@ -12,10 +14,28 @@ void S_desk_1::ctor(const Value& params) {
 }
 
 bool S_desk_1::admits(LifeNode* node, const Release& r) const {
-  return isPlainProp(node) && r.w < 40 && r.pos.y > 60;
+  return isPlainProp(node) && r.w < 40;
 }
 
+// A small prop let go over the table's legs or beside its top goes onto the top's edge
+// straight above or below where it was let go, kept within the top's width: the table takes
+// what it can hold over the whole of its picture.
 bool S_desk_1::refuse(LifeNode* node) {
+  Release r = releaseOf(node, this);
+  if (admits(node, r)) {
+    float lo = _plecePos[0].x, hi = _plecePos[0].x;
+    for (const Point& p : _plecePos) {
+      lo = std::min(lo, p.x);
+      hi = std::max(hi, p.x);
+    }
+    std::optional<Point> at;
+    if (lo + r.w / 2 <= hi - r.w / 2)
+      at = borderLanding(Point(std::clamp(r.pos.x, lo + r.w / 2, hi - r.w / 2), r.pos.y), r.w);
+    if (at) {
+      placeAtFoot(this, node, *at);
+      return true;
+    }
+  }
   LifeTool.placeNodeSide(this, node);
   return true;
 }

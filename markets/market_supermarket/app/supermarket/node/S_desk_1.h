@@ -1,4 +1,5 @@
-// The small table at the entrance: small props stand on its top; what it does not take lands beside it.
+// The small table at the entrance: small props let go anywhere over it stand on its top, or on
+// the top's edge straight above or below; what it does not take lands beside it.
 #pragma once
 
 #include "app/supermarket/node/PlacingDesk.h"

@@ -22,7 +22,8 @@ bool S_desk_5::staticJudgeNode(LifeNode* node) {
     return true;
   }
   Release r = releaseOf(node, this);
-  if (isPlainProp(node) && r.pos.y > 100 && r.w < 60 && r.h < 40) {
+  // Small props let go anywhere over the table go into the band on its top.
+  if (isPlainProp(node) && r.pos.y >= 0 && r.w < 60 && r.h < 40) {
     float cw = getContentSize().width;
     Tool.limitNodePos(r.pos, r.w / 2 + 15, cw - r.w / 2 - 15, 110.f, 130.f);
     placeAtFoot(this, node, r.pos);

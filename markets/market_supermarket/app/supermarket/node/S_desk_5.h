@@ -1,4 +1,5 @@
-// The deli's tasting table: its own cover goes back on it, small samples stand in a band on its top, everything else lands beside it.
+// The deli's tasting table: its own cover goes back on it, small samples let go anywhere over it
+// stand in a band on its top, everything else lands beside it.
 #pragma once
 
 #include "app/supermarket/node/PlacingDesk.h"

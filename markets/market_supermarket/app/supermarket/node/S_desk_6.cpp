@@ -1,5 +1,7 @@
 #include "app/supermarket/node/S_desk_6.h"
 
+#include <algorithm>
+
 #include "host/life_tool.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/tool.h"
@@ -19,13 +21,31 @@ void S_desk_6::loadOther() {
   snode::addPicture(this, "supermarket/static/desk/6_hot.png", Point(21.5f, 76), 1000);
 }
 
+std::optional<Point> S_desk_6::frontLanding(const Release& r) const {
+  Size cs = getContentSize();
+  if (r.pos.x < 0 || r.pos.x > cs.width || r.pos.y < 0 || r.pos.y > cs.height) return std::nullopt;
+  float lo = _plecePos[0].x, hi = _plecePos[0].x;
+  for (const Point& p : _plecePos) {
+    lo = std::min(lo, p.x);
+    hi = std::max(hi, p.x);
+  }
+  float from = std::max(lo, r.w), to = std::min(hi, cs.width - r.w);
+  if (from > to) return std::nullopt;
+  float x = std::clamp(r.pos.x, from, to);
+  return borderLanding(Point(x, r.pos.y), r.w);
+}
+
 bool S_desk_6::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Release r = releaseOf(node, this);
-  // Only a release on the top counts: it is not pulled onto the border.
+  float cw = getContentSize().width;
   if (isPlainProp(node) && r.w < 190 && onPolygon(r.pos)) {
-    Tool.limitNodePos(r.pos, r.w, getContentSize().width - r.w);
+    Tool.limitNodePos(r.pos, r.w, cw - r.w);
     placeAtFoot(this, node, r.pos);
+  } else if (std::optional<Point> edge = isPlainProp(node) && r.w < 190 ? frontLanding(r) : std::nullopt) {
+    // Let go over the counter's front or beside its top: onto the top's edge straight above or
+    // below, so the counter takes what it can hold over the whole of its picture.
+    placeAtFoot(this, node, *edge);
   } else if (node->_myType == "RoleNode") {
     node->placeFloor(Point(LifeTool.getFloorPoint(node).x, kRoleFloorY));
   } else {

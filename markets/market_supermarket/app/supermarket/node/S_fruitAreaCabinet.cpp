@@ -1,10 +1,17 @@
 #include "app/supermarket/node/S_fruitAreaCabinet.h"
 
+#include <cmath>
+
 namespace town::supermarket {
 
 void S_fruitAreaCabinet::ctor(const Value& params) {
   S_shopCabinet::ctor(params);
   _categoryName = "s_fruitareacabinet";
+}
+
+int S_fruitAreaCabinet::getNodeZorder(Point pos) const {
+  if (_tag == kEggShelf || _tag == kRollStand) return 110 + int(std::lround(pos.y));
+  return S_shopCabinet::getNodeZorder(pos);
 }
 
 // Slots (lower-left corner, size) shelf by shelf, upper shelves first: a prop over two

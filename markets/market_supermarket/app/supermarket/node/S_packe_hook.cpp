@@ -26,8 +26,14 @@ bool S_packe_hook::staticJudgeNode(LifeNode* node) {
   if (children > 2) return false;
   if (node->_myType != "DynamicNode" || node->_categoryName != "d_packaging" || !acceptsTag(node->_tag))
     return false;
-  bool front = children > 1;
-  Point at = front ? Point(0, 20) : Point(10, 30);
+  // A pack takes the place left free: behind while no pack hangs there (the one lifted from it
+  // goes back to it), else in front.
+  bool front = false;
+  for (auto& c : getChildren())
+    if (auto* l = asLife(c.get()); l && l != node && !isNodeGone(l) && l->_categoryName == "d_packaging" &&
+                                   l->getLocalZOrder() < 0)
+      front = true;
+  Point at = front ? Point(0, 20) : kBehind;
   Point top = topCentreOffset(node, this);
   PlaceParams pp;
   pp.pos = at + top;

@@ -1,5 +1,5 @@
-// A hook of the snack cabinet: two bags of five kinds hang on it, the first behind the hook,
-// the next in front of it (chosen by how many it holds).
+// A hook of the snack cabinet: two bags of five kinds hang on it, one behind the hook and one in
+// front of it; a bag let go over it takes the place left free, behind first.
 #pragma once
 
 #include "host/node/life_node.h"
@@ -13,6 +13,9 @@ class S_packe_hook : public StaticNode, public HangingHolder {
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
   static bool acceptsTag(int tag);
+  // Top centre of the bag behind: a bag's width right of the one in front, so that the part of
+  // it beside the hook's front bar stays in reach.
+  static constexpr Point kBehind{18, 30};
 };
 
 }  // namespace town::supermarket
