@@ -38,6 +38,20 @@ void standUp(GenericRole* r) {
 
 }  // namespace
 
+bool S_chair_top::staticJudgeNode(LifeNode* node) {
+  if (S_baseSwivelChairTop::staticJudgeNode(node)) return true;
+  if (!node || isNodeGone(node) || node->_myType != "DynamicNode" || _status != 0) return false;
+  Rect b = node->getBoundingBoxWorld();
+  Point mid = convertToNodeSpace(b.center());
+  Size cs = getContentSize();
+  if (mid.x <= 0 || mid.x >= cs.width || mid.y <= 0 || mid.y >= cs.height || b.size.width >= 120) return false;
+  // Where the seat sets every prop.
+  PlaceParams pp;
+  pp.pos = Point(77, 53) + snode::anchorOffset(node, Point(0.5f, 0));
+  node->placeNode(this, pp);
+  return true;
+}
+
 SwivelChairValues swivelChairValues() {
   SwivelChairValues v;
   v.basePicture = "seniorhighschool/static/chair/1_1.png";

@@ -30,9 +30,12 @@ class S_chair1 : public S_baseSwivelChair {
  public:
   S_chair1() : S_baseSwivelChair(swivelChairValues()) {}
 };
+// The study chair's seat: also takes a prop let go with its middle over the seat, its foot
+// hanging below it.
 class S_chair_top : public S_baseSwivelChairTop {
  public:
   S_chair_top() : S_baseSwivelChairTop(swivelChairValues()) {}
+  bool staticJudgeNode(LifeNode* node) override;
 };
 
 // A desk whose top takes props within a band above its 40 line.

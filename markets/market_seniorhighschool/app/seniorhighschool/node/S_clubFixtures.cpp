@@ -176,7 +176,12 @@ std::optional<Point> S_window_shelf::landing(Size e, Size b, Point p) {
 bool S_window_shelf::staticJudgeNode(LifeNode* node) {
   if (!node || node->_myType == "RoleNode") return false;
   Rect b = node->getBoundingBoxWorld();
-  auto at = landing(getContentSize(), b.size, convertToNodeSpace(Point(b.getMidX(), b.getMinY())));
+  Point foot = convertToNodeSpace(Point(b.getMidX(), b.getMinY()));
+  // A prop let go with its middle over the shelf's board, its foot hanging below it, stands on
+  // the board too.
+  float mid = convertToNodeSpace(b.center()).y;
+  if (foot.y <= 0 && mid > 0 && mid <= getContentSize().height) foot.y = 1;
+  auto at = landing(getContentSize(), b.size, foot);
   if (!at) return false;
   PlaceParams pp;
   pp.pos = *at + bottomOffset(node);

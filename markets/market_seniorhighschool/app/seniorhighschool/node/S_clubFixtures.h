@@ -68,7 +68,8 @@ class S_window_base : public StaticNode {
   Handle<Node> _leafNode;
 };
 
-// The shelf under the window: props stand on it between heights 25 and 35.
+// The shelf under the window: props stand on it between heights 25 and 35, also one let go
+// with its middle over the board.
 class S_window_shelf : public StaticNode {
  public:
   void ctor(const Value& params) override;

@@ -85,8 +85,12 @@ bool S_whiteboard_shelf::isMarker(const LifeNode* node) {
 }
 
 void S_whiteboard_shelf::initData() {
+  // A turned marker lies across the touch buckets of its new extent, not of its upright one.
   for (auto& c : getChildren())
-    if (auto* l = asLife(c.get()); l && isMarker(l)) l->setRotation(90);
+    if (auto* l = asLife(c.get()); l && isMarker(l)) {
+      l->setRotation(90);
+      l->updateNodeData();
+    }
 }
 
 std::optional<std::pair<Point, int>> S_whiteboard_shelf::layPoint(Point p, float w, bool pen, bool marker,

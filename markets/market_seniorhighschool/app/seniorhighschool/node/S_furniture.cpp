@@ -30,10 +30,13 @@ bool S_schoolFurniture::placeProp(LifeNode* node) {
   Size cs = getContentSize();
   Point p = snode::dropPoint(node, this, true);
   float above = std::max(20.f, topBand());
-  if (p.x < 0 || p.x > cs.width || p.y < -20 || p.y > cs.height + above) return false;
   Rect wb = getBoundingBoxWorld();
   float unit = cs.width > 0 && wb.size.width > 0 ? wb.size.width / cs.width : 1;
-  float w = node->getCascadeBoundingBoxWorld().size.width / unit;
+  Size box = node->getCascadeBoundingBoxWorld().size;
+  // A tall prop let go over the lower part of the face hangs below it: its middle decides.
+  float low = std::min(-20.f, -box.height / unit / 2);
+  if (p.x < 0 || p.x > cs.width || p.y < low || p.y > cs.height + above) return false;
+  float w = box.width / unit;
   float x = w < cs.width ? std::clamp(p.x, w / 2, cs.width - w / 2) : cs.width / 2;
   float top = cs.height + topOffset();
   float y = onTop() ? std::clamp(p.y, top, top + topBand()) : std::clamp(p.y, 0.f, cs.height);

@@ -110,7 +110,7 @@ void S_guitar_box::onRender() {
 void S_guitar_box::loadOther() {
   Size s = getContentSize();
   addPicture(this, "snackstreet/static/guitar_box/1.png", {s.width / 2, 0}, 0, {0.5f, 0});
-  addPicture(this, "snackstreet/static/guitar_box/front.png", {116.5f, 49.6f}, 998);
+  addPicture(this, "snackstreet/static/guitar_box/front.png", {116.5f, 49.6f}, kFrontZ);
   addPicture(this, "snackstreet/static/guitar_box/shadow.png", {114.3f, 38.4f}, -999);
   _cover = addPicture(this, "snackstreet/static/guitar_box/2_1.png", {137.3f, 124.8f}, 999);
 }
@@ -182,7 +182,9 @@ bool S_guitar_box::staticJudgeNode(LifeNode* node) {
   PlaceParams pp;
   pp.pos = p + Tool.getChangeAnchorOffset(node, {0.5f, 0});
   pp.high = 5;
-  pp.noIgnore = true;
+  // In front of the case's front picture and touchable once it lands, so the money shows and
+  // a finger takes it out again.
+  pp.z = kFrontZ + 1;
   node->placeNode(this, pp);
   return true;
 }

@@ -32,6 +32,8 @@ class S_sound : public StaticNode {
 class S_guitar_box : public StaticNode {
  public:
   static constexpr const char* kModule = "app.snackstreet.node.S_guitar_box";
+  // Depth of the case's front picture; money lies just in front of it.
+  static constexpr int kFrontZ = 998;
   void ctor(const Value& params) override;
   void onRender() override;
   void loadOther() override;

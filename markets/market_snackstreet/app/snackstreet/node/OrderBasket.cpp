@@ -262,8 +262,11 @@ bool S_basket::jugedIsHaveFood(LifeNode* node) const {
 bool S_basket::staticJudgeNode(LifeNode* node) {
   if (!node || isNodeGone(node) || _rewarding) return false;
   Drop d = dropOf(node, this, true);
-  float W = getContentSize().width;
-  bool over = d.p.x > 0 && d.p.x <= W && d.p.y > 50;
+  float W = getContentSize().width, H = getContentSize().height;
+  // Over the basket: the item's foot above its rim line, or its middle over the basket's body
+  // (a tall item let go over the lower part still goes in).
+  float mid = convertToNodeSpace(node->getCascadeBoundingBoxWorld().center()).y;
+  bool over = d.p.x > 0 && d.p.x <= W && (d.p.y > 50 || (mid > 0 && mid <= H));
   _state = jugedIsHaveFood(node) ? 1 : 0;
   if (_state == 1 && over && node->_categoryName != "d_skate") {
     intoEvent(node);
