@@ -507,15 +507,19 @@ class BalconyTest : public WetRoomTest {
  protected:
   void SetUp() override {
     WetRoomTest::SetUp();
-    enter({layoutEntry("D_coaster", Point(700, 60)), withClothes("R_zvFather", Point(250, 60), 3)}, 0);
+    // The coaster lies on the floor right of the potting table, whose right part answers
+    // touches up to x 754.
+    enter({layoutEntry("D_coaster", Point(800, 60)), withClothes("R_zvFather", Point(250, 60), 3)}, 0);
   }
 };
 
-TEST_F(BalconyTest, BasketTakesClothesReleasedHighAndDropsOthersInFront) {
+TEST_F(BalconyTest, BasketTakesClothesReleasedOverItAndDropsOthersInFront) {
   LifeNode* basket = find("S_cloth_basket");
   GenericProp* shirt = prop("D_clothes", 52);
-  drop(shirt, basket, Point(80, 60));
-  EXPECT_NE(shirt->getParent(), basket);
+  // Let go low over the basket, the garment goes in all the same, laid at the lowest spot.
+  drop(shirt, basket, Point(80, 25));
+  ASSERT_EQ(shirt->getParent(), basket);
+  EXPECT_NEAR(bottomIn(shirt, basket).y, 39.8f, 0.05f);
   drop(shirt, basket, Point(80, 90));
   ASSERT_EQ(shirt->getParent(), basket);
   EXPECT_NEAR(bottomIn(shirt, basket).y, 79.8f, 0.05f);
@@ -540,7 +544,7 @@ TEST_F(BalconyTest, CageDoorLocksTheParrotAndIsSaved) {
   drop(toy, cage, Point(70, 60));
   EXPECT_NE(toy->getParent(), cage);
   EXPECT_NE(toy->getParent(), parrot);  // nothing is stacked onto what is locked in
-  toFloor(toy, 700);
+  toFloor(toy, 800);
 
   tap(door);
   run(0.4f);

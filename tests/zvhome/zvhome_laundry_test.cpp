@@ -358,7 +358,8 @@ TEST_F(LaundryTest, HangTestByDistanceFoldAndOccupancy) {
        {Case{"80 away", 80, 1, false}, Case{"folded", 0, 2, false}, Case{"60 away", 60, 1, true}}) {
     SCOPED_TRACE(c.what);
     GenericProp* shirt = prop("D_clothes", 2);
-    if (shirt->getParent() != find("S_cloth_basket")) toFloor(shirt, 700);
+    // Back on the floor right of the potting table, whose right part answers up to x 754.
+    if (shirt->getParent() != find("S_cloth_basket")) toFloor(shirt, 800);
     shirt->setNodeStatus(c.status);
     int clicks = started("sfx26102045");
     int landings = started("sfx26101003");

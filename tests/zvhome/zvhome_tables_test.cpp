@@ -364,9 +364,11 @@ TEST(ZvhomeTables, UpperFloorTellingRows) {
     float x, y;
     const char* img;
     bool ignoreTouch;
+    int z;
   };
-  for (Carpet c : {Carpet{1, 1957.4f, 167.8f, "zvhome/2/static/carpet/1.png", true},
-                   Carpet{2, 2840.6f, 213.7f, "zvhome/2/static/carpet/2.png", false}}) {
+  // The bathroom carpet lies behind the wash basin, so what the basin holds low stays in view.
+  for (Carpet c : {Carpet{1, 1957.4f, 167.8f, "zvhome/2/static/carpet/1.png", true, -9000},
+                   Carpet{2, 2840.6f, 213.7f, "zvhome/2/static/carpet/2.png", false, -9002}}) {
     auto found = find(t, "S_carpet", c.tag);
     ASSERT_EQ(found.size(), 1u);
     Value p = params(found[0].entry);
@@ -374,7 +376,7 @@ TEST(ZvhomeTables, UpperFloorTellingRows) {
     EXPECT_EQ(p.get("imgName").asString(), c.img);
     EXPECT_DOUBLE_EQ(p.get("amplitude").asNumber(), 0.1);
     EXPECT_EQ(p.get("ignoreTouch").asBool(), c.ignoreTouch);
-    EXPECT_EQ(p.get("z").asInt(), -9000);
+    EXPECT_EQ(p.get("z").asInt(), c.z);
   }
 
   auto bin = find(t, "S_dustbin");

@@ -5,6 +5,7 @@
 
 #include "app/zvhome/node/UpperKit.h"
 #include "engine/action.h"
+#include "host/life_tool.h"
 #include "host/package.h"
 #include "host/services/sound.h"
 
@@ -54,7 +55,7 @@ void S_cabinet_door::ctor(const Value& params) {
   _categoryName = "s_cabinet_door";
   _status = params.get("status").isNumber() ? params.get("status").asInt() : kClosed;
   if (_status != kOpen) _status = kClosed;
-  _ignoreDetect = true;
+  _ignoreDetect = _status == kOpen;
   // Hinged on the middle of its left edge, whatever the entry says.
   _anchor = Point(0, 0.5f);
   _imgName = picture(false);
@@ -75,10 +76,17 @@ void S_cabinet_door::onTouchBegan2(float x, float y, const Touches& t) {
   doorEvent();
 }
 
+bool S_cabinet_door::staticJudgeNode(LifeNode* node) {
+  if (!node || _status == kOpen || node->_myType != "DynamicNode") return false;
+  node->placeFloor(LifeTool.getFloorPoint(node));
+  return true;
+}
+
 void S_cabinet_door::doorEvent() {
   if (_isDoorMove) return;
   _isDoorMove = true;
   _status = _status == kOpen ? kClosed : kOpen;
+  _ignoreDetect = _status == kOpen;
   if (_status == kOpen)
     openDoor();
   else

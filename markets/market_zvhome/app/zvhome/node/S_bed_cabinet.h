@@ -29,6 +29,9 @@ class S_cabinet_door : public StaticNode {
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override;
+  // Shut, the door keeps props out of the cabinet: a prop let go over it falls to the floor
+  // below, never onto what lies inside. Open, it takes nothing and the cabinet takes the prop.
+  bool staticJudgeNode(LifeNode* node) override;
 
   void doorEvent();
   void openDoor();

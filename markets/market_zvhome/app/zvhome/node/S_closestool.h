@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/s_nodes/s_base_closestool.h"
+#include "host/s_nodes/s_node_util.h"
 
 namespace town::zvhome {
 
@@ -15,6 +16,8 @@ class S_closestool : public S_baseClosestool {
   void loadDisplay() override {}
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The toilet answers over all it shows: the tank and its lids reach above and beside its box.
+  Rect getTouchBox() override { return snode::shownPicturesBox(this); }
 
   Handle<Node> _stool, _front, _waterTank;
 };

@@ -13,7 +13,9 @@ void S_desk4::ctor(const Value& params) {
   if (_imgName.empty()) _imgName = kLeft;
 }
 
-void S_desk4::loadOther() { wet::picture(this, kRight, Point(512, 0), 0, Point(0, 0)); }
+void S_desk4::loadOther() {
+  _right = Handle<Node>(wet::picture(this, kRight, Point(512, 0), 0, Point(0, 0)));
+}
 
 bool S_desk4::staticJudgeNode(LifeNode* node) {
   if (!node) return false;

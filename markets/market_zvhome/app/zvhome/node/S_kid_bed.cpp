@@ -126,13 +126,14 @@ S_bed_lateral::DynamicPlace S_kid_bed::otherDynamic(LifeNode* node, Point pos, R
     float minX, maxX, minY, maxY;
     bool zByY;
     bool onBedding;
+    bool onDesk = false;
   };
   const Zone zones[] = {
       {y > 220 && x > 30 && x < 440, w / 2 + 30, 420 - w / 2, 245, 335, false, true},
       {y > 280 && x > 440 && x < 560, w / 2 + 400, 560 - w / 2, 310, 330, true, false},
       {y > 220 && x > 560 && x < 970, w / 2 + 570, 910 - w / 2, 245, 335, false, true},
-      {y > 70 && x > 90 && x < 440 && h < 130, w / 2 + 70, 440 - w / 2, 80, 105, false, false},
-      {y > 70 && x > 560 && x < 940 && h < 130, w / 2 + 570, 910 - w / 2, 80, 110, false, false},
+      {y > 70 && x > 90 && x < 440 && h < 130, w / 2 + 70, 440 - w / 2, 80, 105, false, false, true},
+      {y > 70 && x > 560 && x < 940 && h < 130, w / 2 + 570, 910 - w / 2, 80, 110, false, false, true},
   };
   for (const Zone& z : zones) {
     if (!z.match) continue;
@@ -141,6 +142,8 @@ S_bed_lateral::DynamicPlace S_kid_bed::otherDynamic(LifeNode* node, Point pos, R
     if (z.zByY) out.params.z = int(1500 - target.y);
     // On a bed it lies on the bedclothes (z 5 to 7), as the table lays the pillow.
     if (z.onBedding) out.params.z = kOnBeddingZ;
+    // On the desk it lies in front of what stands there (the Newton cradle, the paper pad).
+    if (z.onDesk) out.params.z = kOnDeskZ;
     out.parent = parent;
     out.pos = target;
     return out;

@@ -19,6 +19,9 @@ class S_kid_bed : public S_bed_lateral, public DrawerCoverOwner {
   static constexpr float kPlaceGap = 487;
   // The depth of a prop laid on a bed's deck: in front of its bedclothes.
   static constexpr int kOnBeddingZ = 8;
+  // Props laid on the desk: in front of the desk's fixtures (the cradle at 21) and the things
+  // the layout stands there (20 to 26), behind the drawers (40).
+  static constexpr int kOnDeskZ = 30;
 
   void ctor(const Value& params) override;
   void loadOther() override;

@@ -69,13 +69,15 @@ LifeNode* S_cut_paper::createNewOrigami() {
   int shape = rng().random(1, 5);
   int colour = rng().random(1, 5);
   Point at(float(rng().random(645, 725)), float(rng().random(85, 105)));
+  // The drawn spot lies around the pad; the item appears right of the pad, clear of it, at a
+  // spot as far along that side as the draw lay along its span, so a finger finds it whole.
+  at.x = getBoundingBox().getMaxX() + kOrigamiHalfWidth + (at.x - 645) / 2;
   Value entry = Value::object(
       {{"node", "D_origami"},
        {"params", Value::object({{"tag", shape}, {"colorType", colour}, {"position", at}})}});
   LifeNode* item = LifeTool.loadUI(entry, parent);
   if (!item) return nullptr;
-  // Behind the pad, so that the next tap on the pad makes another one; where it sticks out
-  // beside the pad it is picked up.
+  // Behind the pad: laid back over the pad, it leaves the pad the taps that make new ones.
   item->setLocalZOrder(getLocalZOrder() - 1);
   if (MainLayer* layer = kit::homeLayer()) layer->loadChangeParticleB(item, item);
   LifeTool.saveData(item);

@@ -22,6 +22,8 @@ class S_cut_paper : public StaticNode {
  public:
   void ctor(const Value& params) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // Half the width of a folded-paper item's picture.
+  static constexpr float kOrigamiHalfWidth = 20;
   // A new folded-paper item of a random shape and colour beside the pad, saved at once.
   LifeNode* createNewOrigami();
 

@@ -8,6 +8,7 @@
 #include "app/zvhome/node/WetRoomKit.h"
 #include "host/node/life_node.h"
 #include "host/s_nodes/s_base_sink.h"
+#include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 
 namespace town::zvhome {
@@ -23,9 +24,12 @@ class S_wash_basin : public wet::StripTouch<S_baseSink> {
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
-  // The tap sits behind the basin's picture: a touch on it works the tap, any other touch
-  // scrolls the strip.
+  // A touch over the tap works the tap, any other touch scrolls the strip.
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // The basin answers over the water running from its tap too.
+  Rect getTouchBox() override {
+    return snode::boxWithShownParts(this, {_water.get(), _waterFlower.get()});
+  }
 
   void waterFlowsOut(std::optional<int> type = std::nullopt) override;
   void stopWater(std::optional<int> type = std::nullopt) override;
