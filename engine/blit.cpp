@@ -314,7 +314,15 @@ __attribute__((target("avx2"))) void overConstRowAvx2(uint32_t* dst, int n, uint
     const __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), inv);
     _mm256_storeu_si256(d, _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
   }
-  overConstRowScalar(dst + i, n - i, p);
+  if (i < n) {
+    // The last few pixels through a mask, the same arithmetic.
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int* d = reinterpret_cast<int*>(dst + i);
+    const __m256i dv = _mm256_maskload_epi32(d, mask);
+    const __m256i lo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), inv);
+    const __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), inv);
+    _mm256_maskstore_epi32(d, mask, _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+  }
 }
 #endif
 
@@ -1027,6 +1035,13 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
     columnsOf(plain->hx0, plain->hx1, &hLo, &hHi);
     hLo = std::clamp(hLo, pLo, pHi);
     hHi = std::clamp(hHi, hLo, pHi);
+    // The copied parts widened into the plain part to whole steps of eight pixels (copying a
+    // plain pixel gives the same byte), so that the copy-over takes them eight at a time.
+    auto eights = [](int n) { return (n + 7) & ~7; };
+    pLo = std::min(pHi, x0 + eights(pLo - x0));
+    pHi = std::max(pLo, x1 - eights(x1 - pHi));
+    hLo = std::clamp(hLo, pLo, pHi);
+    hHi = std::clamp(hLo + eights(hHi - hLo), hLo, pHi);
   }
   for (int py = y0; py < y1; ++py) {
     int userRow = yy > 0 ? py - y : y - py - 1;

@@ -5,6 +5,7 @@
 #include "engine/blit.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -270,13 +271,56 @@ cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool
   return s;
 }
 
+namespace {
+// Stand-ins made whose pixels are not painted yet, oldest first.
+std::vector<std::weak_ptr<Texture>>& unpainted() {
+  static auto* v = new std::vector<std::weak_ptr<Texture>>();
+  return *v;
+}
+}  // namespace
+
+int paintStandInsAhead(double budgetMs) {
+  using Clock = std::chrono::steady_clock;
+  auto& list = unpainted();
+  if (list.empty() || budgetMs <= 0) return 0;
+  const auto start = Clock::now();
+  auto spent = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  int painted = 0;
+  size_t keep = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    TexturePtr t = list[i].lock();
+    if (!t || t->hasPixels()) continue;
+    // About 2 ns a pixel on fresh memory, and the label: one that would not fit waits.
+    const double cost = double(t->size().width) * double(t->size().height) * 2e-6 + 0.1;
+    if (spent() + cost <= budgetMs) {
+      t->surface();
+      ++painted;
+      continue;
+    }
+    list[keep++] = list[i];
+  }
+  list.resize(keep);
+  return painted;
+}
+
 TexturePtr TextureCache::makePlaceholder(const std::string& path) {
   Size s = defaultSize_;
   if (auto m = manifestSize(path)) s = *m;
   else unsized_.insert(path);
   int w = std::max(1, int(std::lround(s.width)));
   int h = std::max(1, int(std::lround(s.height)));
-  return std::make_shared<Texture>(path, w, h);
+  auto tex = std::make_shared<Texture>(path, w, h);
+  auto& list = unpainted();
+  // Runs without a window never paint ahead: the list drops what is gone or painted as it grows.
+  if (list.size() >= 4096 && (list.size() & (list.size() - 1)) == 0)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::weak_ptr<Texture>& w) {
+                                auto t = w.lock();
+                                return !t || t->hasPixels();
+                              }),
+               list.end());
+  list.push_back(tex);
+  return tex;
 }
 
 TexturePtr TextureCache::get(const std::string& path) {

@@ -551,6 +551,11 @@ TEST_F(RenderTest, AStandInsPixelsAreMadeWhenItIsFirstDrawn) {
   EXPECT_TRUE(on->getTexture()->hasPixels());
   EXPECT_FALSE(off->getTexture()->hasPixels());
   EXPECT_NE(at(fb, 500, 400), 0xff000000u);
+  // The window's spare time paints the rest ahead; no time, nothing.
+  EXPECT_EQ(paintStandInsAhead(0), 0);
+  EXPECT_FALSE(off->getTexture()->hasPixels());
+  EXPECT_GE(paintStandInsAhead(1000), 1);
+  EXPECT_TRUE(off->getTexture()->hasPixels());
 }
 
 // A stand-in's plain fill is composited as one colour: the same bytes as sampling a copy of its
