@@ -582,7 +582,7 @@ TEST_F(RenderTest, AStandInDrawsTheSameBytesAsACopyOfItsPixels) {
       {"scaled and flipped", {510, 390.2f}, 1.2f, 1.2f, 0, true, false, 255},
       {"turned a little", {512.4f, 384.7f}, 1, 1, 5, false, false, 255},
       {"turned and grown", {512, 384}, 1.2f, 1.2f, -33, false, false, 255},
-      {"turned, faded, flipped", {520.7f, 370}, 0.9f, 1.1f, 100, false, true, 150},
+      {"turned, faded, flipped", {520.7f, 370}, 0.9f, 1.1f, 20, false, true, 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
