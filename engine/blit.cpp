@@ -290,6 +290,92 @@ void overRow(uint32_t* dst, const uint32_t* src, int n, uint32_t fill, uint32_t 
   overRowScalar(dst, src, n, fill, m);
 }
 
+// One premultiplied pixel p (already multiplied by its opacity) over a row: what the copy-over
+// and the bilinear sampler give where every sample is p.
+void overConstRowScalar(uint32_t* dst, int n, uint32_t p) {
+  const uint32_t pa = p >> 24;
+  if (!p) return;
+  if (pa == 255) {
+    std::fill_n(dst, n, p);
+    return;
+  }
+  for (int i = 0; i < n; ++i) dst[i] = p + mulUn8x4(dst[i], 255 - pa);
+}
+
+#if defined(TOWN_BLIT_AVX2)
+__attribute__((target("avx2"))) void overConstRowAvx2(uint32_t* dst, int n, uint32_t p) {
+  const __m256i zero = _mm256_setzero_si256(), s = _mm256_set1_epi32(int(p));
+  const __m256i inv = _mm256_set1_epi16(short(255 - (p >> 24)));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i dv = _mm256_loadu_si256(d);
+    const __m256i lo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), inv);
+    const __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), inv);
+    _mm256_storeu_si256(d, _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+  }
+  if (i < n) {
+    // The last few pixels through a mask, the same arithmetic.
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    int* d = reinterpret_cast<int*>(dst + i);
+    const __m256i dv = _mm256_maskload_epi32(d, mask);
+    const __m256i lo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), inv);
+    const __m256i hi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), inv);
+    _mm256_maskstore_epi32(d, mask, _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+  }
+}
+#endif
+
+// p (one source pixel, fill or'ed in) at opacity m (0..255) over n target pixels.
+void overConstRow(uint32_t* dst, int n, uint32_t p, uint32_t m) {
+  if (n <= 0) return;
+  if (m < 255) p = mulUn8x4(p, m);
+  if (!p) return;
+#if defined(TOWN_BLIT_AVX2)
+  if ((p >> 24) != 255 && hasAvx2()) {
+    overConstRowAvx2(dst, n, p);
+    return;
+  }
+#endif
+  overConstRowScalar(dst, n, p);
+}
+
+// The plain part of a source (see PlainArea), or null.
+const cairo_user_data_key_t kPlainAreaKey{};
+
+// Which of [from, to) along a target row have all their samples inside the source interval
+// [a, b) of one axis, for samples at f0 + k * step (k = px - from) in source pixels: the
+// pixels whose f satisfies a <= f and f + 1 < b less an eighth of a pixel either side.
+// Fills [*lo, *hi) (empty when none).
+void plainSpan(double f0, double step, double a, double b, int from, int to, int* lo, int* hi) {
+  *lo = from;
+  *hi = to;
+  const Bound up(step), down(-step);
+  // f(px) = f0 + step * (px - from) = (f0 - step * from) + step * px
+  const double c = f0 - step * from;
+  narrowInside(c - (a + 0.125), up, lo, hi);
+  narrowInside((b - 1.125) - c, down, lo, hi);
+}
+
+// Which of [from, to) may have a sample inside the hole [ha, hb) x [va, vb) (x samples at
+// fx0 + kx * k, y at fy0 + ky * k, k = px - from): a span no smaller than the exact one.
+void holeSpan(double fx0, double kx, double fy0, double ky, const PlainArea& a, int from, int to, int* lo, int* hi) {
+  *lo = from;
+  *hi = to;
+  if (a.hx1 <= a.hx0 || a.hy1 <= a.hy0) {
+    *lo = *hi = from;
+    return;
+  }
+  const double cx = fx0 - kx * from, cy = fy0 - ky * from;
+  narrow(cx - (a.hx0 - 1.125), Bound(kx), lo, hi);
+  narrow((a.hx1 + 0.125) - cx, Bound(-kx), lo, hi);
+  narrow(cy - (a.hy0 - 1.125), Bound(ky), lo, hi);
+  narrow((a.hy1 + 0.125) - cy, Bound(-ky), lo, hi);
+  *lo = std::max(*lo, from);
+  *hi = std::min(*hi, to);
+  if (*lo >= *hi) *lo = *hi = from;
+}
+
 #if defined(__SSE2__)
 // Working rows of blitAxisAligned, kept between calls so that drawing allocates nothing.
 struct AxisScratch {
@@ -371,7 +457,7 @@ __attribute__((target("avx2"))) int acrossRowAvx2(uint32_t* dst, int n, const ui
 // the general path, bar rounding in the last bit of a weight.
 bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char* srcData, int srcStride, int srcW,
                      int srcH, uint32_t alphaFill, const PixelBox& box, const cairo_matrix_t& m,
-                     const cairo_matrix_t& s, double w, double h, int alpha8) {
+                     const cairo_matrix_t& s, double w, double h, int alpha8, const PlainArea* plain) {
   const int n = box.x1 - box.x0;
   const double kx = 1 / std::fabs(m.xx), ky = 1 / std::fabs(m.yy);
   thread_local AxisScratch scratch;
@@ -407,6 +493,35 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     ixMax = std::max(ixMax, ix);
   }
   if (last < 0) return true;
+  // Wholly covered columns whose two samples lie in the plain area [pc0, pc1), and those of them
+  // that may read its hole [hc0, hc1) (each one span: the samples move one way along the row).
+  int pc0 = 0, pc1 = 0, hc0 = 0, hc1 = 0;
+  if (plain && inFirst <= inLast) {
+    pc0 = inLast + 1;
+    hc0 = inLast + 1;
+    for (int i = inFirst; i <= inLast; ++i) {
+      const int ix = index[size_t(i)];
+      if (ix >= plain->x0 && ix + 1 < plain->x1) {
+        if (pc0 > inLast) pc0 = i;
+        pc1 = i + 1;
+        if (ix + 1 >= plain->hx0 && ix < plain->hx1) {
+          if (hc0 > inLast) hc0 = i;
+          hc1 = i + 1;
+        }
+      }
+    }
+    if (pc0 > inLast) pc0 = pc1 = 0;
+    if (hc0 > inLast || plain->hx1 <= plain->hx0 || plain->hy1 <= plain->hy0) hc0 = hc1 = 0;
+  }
+  // The source columns the other columns read, [needLo, needHi] on either side of the plain ones
+  // (empty when lo > hi): a row that is plain except there mixes those alone.
+  int needLo[2] = {srcW, srcW}, needHi[2] = {-2, -2};
+  for (int side = 0; side < 2 && pc0 < pc1; ++side)
+    for (int i = side ? pc1 : first; i < (side ? last + 1 : pc0); ++i) {
+      if (covX[size_t(i)] <= 0) continue;
+      needLo[side] = std::min(needLo[side], index[size_t(i)]);
+      needHi[side] = std::max(needHi[side], index[size_t(i)] + 1);
+    }
   // The source columns read, within the source.
   const int cmin = std::max(ixMin, 0), cmax = std::min(ixMax + 1, srcW - 1);
   if (cmax - cmin + 1 > 4 * n + 8) return false;  // shrunk a lot: mixing whole rows down would waste work
@@ -433,36 +548,52 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     const int wy = int(f >> 9) & 0x7f;
     const unsigned char* r0 = srcData + size_t(std::clamp<int64_t>(iy, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
     const unsigned char* r1 = srcData + size_t(std::clamp<int64_t>(iy + 1, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
-    // Down: the two source rows mixed over the columns used, 16 bits a channel.
+    // A whole row whose two source rows lie in the plain area: its plain columns are the one
+    // colour, bar those that may read the hole where the rows meet it.
+    const bool rowFull = covY >= 1;
+    const int ry0 = int(std::clamp<int64_t>(iy, 0, srcH - 1)), ry1 = int(std::clamp<int64_t>(iy + 1, 0, srcH - 1));
+    const bool plainRow = rowFull && pc0 < pc1 && ry0 >= plain->y0 && ry1 < plain->y1;
+    const bool holeRow = plainRow && hc0 < hc1 && ry1 >= plain->hy0 && ry0 < plain->hy1;
+    // Down: the two source rows mixed over the columns used (columns [c0, c1) from cmin), 16 bits
+    // a channel.
     const __m128i top = _mm_set1_epi16(short(128 - wy)), bottom = _mm_set1_epi16(short(wy));
-    int c = 0;
+    auto mixCols = [&](int c0, int c1) {
+      int c = c0;
 #if defined(TOWN_BLIT_AVX2)
-    if (avx2) c = mixDownAvx2(inner, r0, r1, innerN, wy, alphaFill);
+      if (avx2 && c0 < c1) c += mixDownAvx2(inner + size_t(c0) * 4, r0 + c0 * 4, r1 + c0 * 4, c1 - c0, wy, alphaFill);
 #endif
-    for (; c + 2 <= innerN; c += 2) {
-      __m128i a = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), fill), zero);
-      __m128i b = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), fill), zero);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
-                       _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
-    }
-    for (; c < innerN; ++c) {
-      uint32_t pa, pb;
-      std::memcpy(&pa, r0 + c * 4, 4);
-      std::memcpy(&pb, r1 + c * 4, 4);
-      __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pa | alphaFill)), zero);
-      __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pb | alphaFill)), zero);
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
-                       _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
+      for (; c + 2 <= c1; c += 2) {
+        __m128i a = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + c * 4)), fill), zero);
+        __m128i b = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1 + c * 4)), fill), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
+                         _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
+      }
+      for (; c < c1; ++c) {
+        uint32_t pa, pb;
+        std::memcpy(&pa, r0 + c * 4, 4);
+        std::memcpy(&pb, r1 + c * 4, 4);
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pa | alphaFill)), zero);
+        __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pb | alphaFill)), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(inner + size_t(c) * 4),
+                         _mm_add_epi16(_mm_mullo_epi16(a, top), _mm_mullo_epi16(b, bottom)));
+      }
+    };
+    if (plainRow && !holeRow) {
+      for (int side = 0; side < 2; ++side) {
+        const int c0 = std::max(needLo[side], cmin) - cmin, c1 = std::min(needHi[side], cmax) + 1 - cmin;
+        mixCols(c0, c1);
+      }
+    } else {
+      mixCols(0, innerN);
     }
     if (padLeft) std::memcpy(mixed, inner, 4 * sizeof(uint16_t));
     if (padRight) std::memcpy(mixed + size_t(span - 1) * 4, mixed + size_t(span - 2) * 4, 4 * sizeof(uint16_t));
     // Across, then over the target: wholly covered pixels four at a time where the row is
     // whole, the rest one by one with their coverage.
     uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + box.x0;
-    const bool rowFull = covY >= 1;
     int wideFrom = last + 1, wideTo = last + 1;
 #if defined(TOWN_BLIT_AVX2)
-    if (avx2 && rowFull && inFirst <= inLast) {
+    if (avx2 && rowFull && inFirst <= inLast && !plainRow) {
       wideFrom = inFirst;
       wideTo = inFirst + acrossRowAvx2(dst + inFirst, inLast + 1 - inFirst, mixed, &index[size_t(inFirst)],
                                        &weights[size_t(inFirst)], alpha8);
@@ -480,6 +611,29 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
       d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
       dst[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
     };
+    if (plainRow) {
+      // Wholly covered columns [a, b), mixed: four at a time, the rest one by one.
+      auto across = [&](int a, int b) {
+        int i = a;
+#if defined(TOWN_BLIT_AVX2)
+        if (avx2 && a < b) i += acrossRowAvx2(dst + a, b - a, mixed, &index[size_t(a)], &weights[size_t(a)], alpha8);
+#endif
+        for (; i < b; ++i) onePixel(i);
+      };
+      const uint32_t colour = plain->pixel | alphaFill;
+      for (int i = first; i < inFirst; ++i) onePixel(i);
+      across(inFirst, pc0);
+      if (holeRow) {
+        overConstRow(dst + pc0, hc0 - pc0, colour, uint32_t(alpha8));
+        across(hc0, hc1);
+        overConstRow(dst + hc1, pc1 - hc1, colour, uint32_t(alpha8));
+      } else {
+        overConstRow(dst + pc0, pc1 - pc0, colour, uint32_t(alpha8));
+      }
+      across(pc1, inLast + 1);
+      for (int i = inLast + 1; i <= last; ++i) onePixel(i);
+      continue;
+    }
     for (int i = first; i < wideFrom; ++i) onePixel(i);
     for (int i = wideTo; i <= last; ++i) onePixel(i);
   }
@@ -575,6 +729,19 @@ bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double
   return true;
 }
 
+void setPlainArea(cairo_surface_t* surface, const PlainArea& area) {
+  if (!surface) return;
+  auto* copy = new PlainArea(area);
+  if (cairo_surface_set_user_data(surface, &kPlainAreaKey, copy, [](void* p) { delete static_cast<PlainArea*>(p); }) !=
+      CAIRO_STATUS_SUCCESS)
+    delete copy;
+}
+
+const PlainArea* plainArea(cairo_surface_t* surface) {
+  if (!surface) return nullptr;
+  return static_cast<const PlainArea*>(cairo_surface_get_user_data(surface, &kPlainAreaKey));
+}
+
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
 bool ownTransformedBlit() { return g_ownBlit; }
 
@@ -648,6 +815,8 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
   const int srcStride = cairo_image_surface_get_stride(source);
   const uint32_t alphaFill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
   if (!dstData || !srcData) return false;
+  const PlainArea* plain = plainArea(source);
+  if (plain && !(plain->x0 >= 0 && plain->y0 >= 0 && plain->x1 <= srcW && plain->y1 <= srcH)) plain = nullptr;
 
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), alphaV = _mm_set1_epi16(short(alpha8));
@@ -663,7 +832,7 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
     }
 #if defined(__SSE2__)
   if (m.xy == 0 && m.yx == 0 && s.xy == 0 && s.yx == 0 &&
-      blitAxisAligned(dstData, dstStride, srcData, srcStride, srcW, srcH, alphaFill, box, m, s, w, h, alpha8)) {
+      blitAxisAligned(dstData, dstStride, srcData, srcStride, srcW, srcH, alphaFill, box, m, s, w, h, alpha8, plain)) {
     cairo_surface_mark_dirty_rectangle(target, box.x0 - int(offX), box.y0 - int(offY), box.x1 - box.x0,
                                        box.y1 - box.y0);
     return true;
@@ -732,31 +901,67 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
       }
     };
     edge(lo, inLo);
+    // The inside span, sampled; where the source is plain, its one colour composited.
+    auto sampled = [&](int from, int to) {
+      if (from >= to) return;
 #if defined(__SSE2__)
-    int wide = 0;
+      int wide = 0;
 #if defined(TOWN_BLIT_AVX2)
-    if (avx2Span) wide = bilinearSpanAvx2(dst + inLo, inHi - inLo, srcData, srcStride, fx, fy, sxStep, syStep, alphaFill, alpha8);
+      if (avx2Span) wide = bilinearSpanAvx2(dst + from, to - from, srcData, srcStride, fx, fy, sxStep, syStep, alphaFill, alpha8);
 #endif
-    for (int px = inLo + wide; px < inHi; ++px, fx += sxStep, fy += syStep) {
-      const unsigned char* p0 = srcData + size_t(fy >> 16) * srcStride + size_t(fx >> 16) * 4;
-      const int wx = int(fx >> 9) & 0x7f, wy = int(fy >> 9) & 0x7f;
-      __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), fill), zero);
-      __m128i bot = _mm_unpacklo_epi8(
-          _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + srcStride)), fill), zero);
-      __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - wy))),
-                                _mm_mullo_epi16(bot, _mm_set1_epi16(short(wy))));
-      __m128i lr = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
-      __m128i sum = _mm_srli_epi32(_mm_madd_epi16(lr, _mm_set1_epi32((wx << 16) | (128 - wx))), 14);
-      __m128i p = _mm_packs_epi32(sum, zero);  // 16-bit channels
-      if (alpha8 < 255) p = mulUn8x4(p, alphaV);
-      __m128i sa = _mm_shufflelo_epi16(p, 0xff);
-      __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[px])), zero);
-      d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
-      dst[px] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
-    }
+      for (int px = from + wide; px < to; ++px, fx += sxStep, fy += syStep) {
+        const unsigned char* p0 = srcData + size_t(fy >> 16) * srcStride + size_t(fx >> 16) * 4;
+        const int wx = int(fx >> 9) & 0x7f, wy = int(fy >> 9) & 0x7f;
+        __m128i top = _mm_unpacklo_epi8(_mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)), fill), zero);
+        __m128i bot = _mm_unpacklo_epi8(
+            _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + srcStride)), fill), zero);
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(128 - wy))),
+                                  _mm_mullo_epi16(bot, _mm_set1_epi16(short(wy))));
+        __m128i lr = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+        __m128i sum = _mm_srli_epi32(_mm_madd_epi16(lr, _mm_set1_epi32((wx << 16) | (128 - wx))), 14);
+        __m128i p = _mm_packs_epi32(sum, zero);  // 16-bit channels
+        if (alpha8 < 255) p = mulUn8x4(p, alphaV);
+        __m128i sa = _mm_shufflelo_epi16(p, 0xff);
+        __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst[px])), zero);
+        d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
+        dst[px] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
+      }
 #else
-    for (int px = inLo; px < inHi; ++px, fx += sxStep, fy += syStep) put(px, uint32_t(alpha8));
+      for (int px = from; px < to; ++px, fx += sxStep, fy += syStep) put(px, uint32_t(alpha8));
 #endif
+    };
+    int pLo = inHi, pHi = inHi;
+    if (plain && inLo < inHi) {
+      const double f0x = double(fx) / one, f0y = double(fy) / one, kxs = double(sxStep) / one,
+                   kys = double(syStep) / one;
+      int qLo, qHi;
+      plainSpan(f0x, kxs, plain->x0, plain->x1, inLo, inHi, &pLo, &pHi);
+      plainSpan(f0y, kys, plain->y0, plain->y1, inLo, inHi, &qLo, &qHi);
+      pLo = std::max(pLo, qLo);
+      pHi = std::min(pHi, qHi);
+      if (pLo >= pHi) {
+        pLo = pHi = inHi;
+      } else {
+        const int64_t fx0 = fx, fy0 = fy;
+        auto seek = [&](int px) {
+          fx = fx0 + sxStep * (px - inLo);
+          fy = fy0 + syStep * (px - inLo);
+        };
+        int hLo, hHi;
+        holeSpan(f0x, kxs, f0y, kys, *plain, inLo, inHi, &hLo, &hHi);
+        hLo = std::clamp(hLo, pLo, pHi);
+        hHi = std::clamp(hHi, hLo, pHi);
+        if (hLo == hHi) hLo = hHi = pHi;
+        sampled(inLo, pLo);
+        overConstRow(dst + pLo, hLo - pLo, plain->pixel | alphaFill, uint32_t(alpha8));
+        seek(hLo);
+        sampled(hLo, hHi);
+        overConstRow(dst + hHi, pHi - hHi, plain->pixel | alphaFill, uint32_t(alpha8));
+        seek(pHi);
+      }
+    }
+    if (pLo == inHi) sampled(inLo, inHi);
+    else sampled(pHi, inHi);
     edge(inHi, hi);
   }
   cairo_surface_mark_dirty_rectangle(target, box.x0 - int(offX), box.y0 - int(offY), box.x1 - box.x0,
@@ -801,21 +1006,64 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
   if (!dstData || !srcData) return false;
   const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
   const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  const PlainArea* plain = plainArea(source);
+  // The target columns of [x0, x1) that show source columns [a, b).
+  auto columnsOf = [&](int a, int b, int* lo, int* hi) {
+    *lo = std::max(x0, xx > 0 ? x - sx0 + a : x + sx0 - b);
+    *hi = std::min(x1, xx > 0 ? x - sx0 + b : x + sx0 - a);
+    if (*lo > *hi) *hi = *lo;
+  };
   std::vector<uint32_t> reversed;
-  for (int py = y0; py < y1; ++py) {
-    int userRow = yy > 0 ? py - y : y - py - 1;
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(srcData + size_t(sy0 + userRow) * srcStride) + sx0;
-    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + x0;
-    const int n = x1 - x0;
+  // Target columns [a, b) of row py, copied over.
+  auto copyOver = [&](int py, const uint32_t* row, int a, int b) {
+    if (a >= b) return;
+    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + a;
+    const int n = b - a;
     if (xx > 0) {
-      overRow(out, row + (x0 - x), n, fill, uint32_t(alpha8));
+      overRow(out, row + (a - x), n, fill, uint32_t(alpha8));
     } else {
       // Flipped: the row read backwards.
       reversed.resize(size_t(n));
-      const int first = x - x0 - 1;
+      const int first = x - a - 1;
       for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[first - i];
       overRow(out, reversed.data(), n, fill, uint32_t(alpha8));
     }
+  };
+  int pLo = x0, pHi = x0, hLo = x0, hHi = x0;
+  if (plain) {
+    columnsOf(plain->x0, plain->x1, &pLo, &pHi);
+    columnsOf(plain->hx0, plain->hx1, &hLo, &hHi);
+    hLo = std::clamp(hLo, pLo, pHi);
+    hHi = std::clamp(hHi, hLo, pHi);
+    // The copied parts widened into the plain part to whole steps of eight pixels (copying a
+    // plain pixel gives the same byte), so that the copy-over takes them eight at a time.
+    auto eights = [](int n) { return (n + 7) & ~7; };
+    pLo = std::min(pHi, x0 + eights(pLo - x0));
+    pHi = std::max(pLo, x1 - eights(x1 - pHi));
+    hLo = std::clamp(hLo, pLo, pHi);
+    hHi = std::clamp(hLo + eights(hHi - hLo), hLo, pHi);
+  }
+  for (int py = y0; py < y1; ++py) {
+    int userRow = yy > 0 ? py - y : y - py - 1;
+    const int srcRow = sy0 + userRow;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(srcData + size_t(srcRow) * srcStride) + sx0;
+    if (plain && pLo < pHi && srcRow >= plain->y0 && srcRow < plain->y1) {
+      // The plain part of the row is its one colour; where the row crosses the hole, that part
+      // is copied.
+      uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride);
+      const uint32_t colour = plain->pixel | fill;
+      copyOver(py, row, x0, pLo);
+      if (srcRow >= plain->hy0 && srcRow < plain->hy1 && hLo < hHi) {
+        overConstRow(out + pLo, hLo - pLo, colour, uint32_t(alpha8));
+        copyOver(py, row, hLo, hHi);
+        overConstRow(out + hHi, pHi - hHi, colour, uint32_t(alpha8));
+      } else {
+        overConstRow(out + pLo, pHi - pLo, colour, uint32_t(alpha8));
+      }
+      copyOver(py, row, pHi, x1);
+      continue;
+    }
+    copyOver(py, row, x0, x1);
   }
   cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
   return true;

@@ -4,7 +4,23 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 namespace town {
+
+// Where a picture holds one pixel value throughout: inside the box (x0, y0)-(x1, y1) and outside
+// the hole (hx0, hy0)-(hx1, hy1), in source pixels from the top left, ends exclusive (an empty
+// hole is none). The blitters composite that part as the one colour instead of sampling it, which
+// gives the same pixels.
+struct PlainArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int hx0 = 0, hy0 = 0, hx1 = 0, hy1 = 0;
+  uint32_t pixel = 0;  // premultiplied ARGB32
+};
+// Records a surface's plain area (kept with the surface, freed with it); the surface's pixels
+// must not change afterwards.
+void setPlainArea(cairo_surface_t* surface, const PlainArea& area);
+const PlainArea* plainArea(cairo_surface_t* surface);
 
 // Draws the picture box (0, 0)-(w, h) of user space with `source` over the target of `cr`:
 // `userToDevice` places the box, `userToSource` maps user space to source pixels; source pixels

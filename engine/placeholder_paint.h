@@ -20,4 +20,9 @@ cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool
 cairo_surface_t* surfaceToPaint(RenderContext& ctx, const Texture& texture, const Rect& src, Size dst, bool flipX,
                                 bool flipY);
 
+// Paints stand-ins made but not yet drawn, those that fit in about `budgetMs` (the window's
+// spare time before its next frame), so that a floor swiped to or a part of the strip scrolled
+// into view finds its pictures made. Returns how many it painted.
+int paintStandInsAhead(double budgetMs);
+
 }  // namespace town

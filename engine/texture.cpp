@@ -2,7 +2,10 @@
 
 #include "engine/placeholder_paint.h"
 
+#include "engine/blit.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,8 +36,11 @@ std::unordered_map<const Texture*, MirroredCopies>& mirroredCopies() {
 }
 }  // namespace
 
+Texture::Texture(std::string path, int w, int h)
+    : surface_(nullptr), path_(std::move(path)), size_(float(w), float(h)), placeholder_(true) {}
+
 Texture::~Texture() {
-  cairo_surface_destroy(surface_);
+  if (surface_) cairo_surface_destroy(surface_);
   if (!placeholder_) return;
   auto& copies = mirroredCopies();
   if (auto it = copies.find(this); it != copies.end()) {
@@ -45,8 +51,8 @@ Texture::~Texture() {
 }
 
 int Texture::alphaAt(float x, float y) const {
-  int w = cairo_image_surface_get_width(surface_);
-  int h = cairo_image_surface_get_height(surface_);
+  int w = int(size_.width);
+  int h = int(size_.height);
   int px = int(std::floor(x));
   int py = int(std::floor(float(h) - y));
   if (px < 0 || py < 0 || px >= w || py >= h) return 0;
@@ -178,8 +184,11 @@ static cairo_surface_t* filledSurface(int w, int h, uint32_t px) {
 }
 
 // The picture's file name across the middle of a placeholder, so a person can tell what is
-// missing.
-static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, int h) {
+// missing. Returns the box its ink lies in (left, top, right, bottom), in pixels.
+struct InkBox {
+  double x0, y0, x1, y1;
+};
+static InkBox paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, int h) {
   std::string name = fs::path(path).filename().string();
   std::string dir = fs::path(path).parent_path().filename().string();
   std::string label = dir.empty() ? name : dir + "/" + name;
@@ -196,6 +205,7 @@ static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, i
   cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1);
   cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, (h - ext.height) / 2 - ext.y_bearing);
   cairo_show_text(cr, label.c_str());
+  return {(w - ext.width) / 2, (h - ext.height) / 2, (w + ext.width) / 2, (h + ext.height) / 2};
 }
 
 // A placeholder's picture: a box in a colour of its own with its label, the label's pixels
@@ -203,20 +213,24 @@ static void paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, i
 static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, bool mirrorX, bool mirrorY) {
   double r, g, b;
   placeholderColor(path, &r, &g, &b);
-  cairo_surface_t* surf = filledSurface(w, h, paintedPixel(r, g, b, 0.85));
+  const uint32_t fill = paintedPixel(r, g, b, 0.85);
+  cairo_surface_t* surf = filledSurface(w, h, fill);
   cairo_t* cr = cairo_create(surf);
   cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
   cairo_set_line_width(cr, 2);
   cairo_rectangle(cr, 1, 1, w - 2, h - 2);
   cairo_stroke(cr);
+  InkBox ink{};
   if (!mirrorX && !mirrorY) {
-    paintPlaceholderLabel(cr, path, w, h);
+    ink = paintPlaceholderLabel(cr, path, w, h);
   } else {
     // Glyphs drawn under a mirror come out in other pixels: the upright label is mirrored whole.
     cairo_surface_t* text = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* tc = cairo_create(text);
-    paintPlaceholderLabel(tc, path, w, h);
+    ink = paintPlaceholderLabel(tc, path, w, h);
     cairo_destroy(tc);
+    if (mirrorX) ink = {w - ink.x1, ink.y0, w - ink.x0, ink.y1};
+    if (mirrorY) ink = {ink.x0, h - ink.y1, ink.x1, h - ink.y0};
     cairo_translate(cr, mirrorX ? w : 0, mirrorY ? h : 0);
     cairo_scale(cr, mirrorX ? -1 : 1, mirrorY ? -1 : 1);
     cairo_set_source_surface(cr, text, 0, 0);
@@ -226,17 +240,67 @@ static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, 
   }
   cairo_destroy(cr);
   cairo_surface_flush(surf);
+  // Inside the border (2 pixels wide, one to spare) and outside the label (two to spare for its
+  // antialiased edges) the box is its fill alone.
+  if (w > 8 && h > 8 && cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
+    PlainArea a;
+    a.x0 = 3;
+    a.y0 = 3;
+    a.x1 = w - 3;
+    a.y1 = h - 3;
+    if (ink.x1 > ink.x0 && ink.y1 > ink.y0) {
+      a.hx0 = std::max(0, int(std::floor(ink.x0)) - 2);
+      a.hy0 = std::max(0, int(std::floor(ink.y0)) - 2);
+      a.hx1 = std::min(w, int(std::ceil(ink.x1)) + 2);
+      a.hy1 = std::min(h, int(std::ceil(ink.y1)) + 2);
+    }
+    a.pixel = fill;
+    setPlainArea(surf, a);
+  }
   return surf;
 }
 
+void Texture::paintStandIn() const {
+  surface_ = paintPlaceholder(path_, int(size_.width), int(size_.height), false, false);
+}
+
 cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool mirrorY) {
-  cairo_surface_t* own = texture.surface();
-  if (!texture.isPlaceholder() || (!mirrorX && !mirrorY)) return own;
+  if (!texture.isPlaceholder() || (!mirrorX && !mirrorY)) return texture.surface();
   cairo_surface_t*& s = mirroredCopies()[&texture].s[mirrorX && mirrorY ? 2 : mirrorX ? 0 : 1];
-  if (!s)
-    s = paintPlaceholder(texture.path(), cairo_image_surface_get_width(own), cairo_image_surface_get_height(own),
-                         mirrorX, mirrorY);
+  if (!s) s = paintPlaceholder(texture.path(), int(texture.size().width), int(texture.size().height), mirrorX, mirrorY);
   return s;
+}
+
+namespace {
+// Stand-ins made whose pixels are not painted yet, oldest first.
+std::vector<std::weak_ptr<Texture>>& unpainted() {
+  static auto* v = new std::vector<std::weak_ptr<Texture>>();
+  return *v;
+}
+}  // namespace
+
+int paintStandInsAhead(double budgetMs) {
+  using Clock = std::chrono::steady_clock;
+  auto& list = unpainted();
+  if (list.empty() || budgetMs <= 0) return 0;
+  const auto start = Clock::now();
+  auto spent = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  int painted = 0;
+  size_t keep = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    TexturePtr t = list[i].lock();
+    if (!t || t->hasPixels()) continue;
+    // About 2 ns a pixel on fresh memory, and the label: one that would not fit waits.
+    const double cost = double(t->size().width) * double(t->size().height) * 2e-6 + 0.1;
+    if (spent() + cost <= budgetMs) {
+      t->surface();
+      ++painted;
+      continue;
+    }
+    list[keep++] = list[i];
+  }
+  list.resize(keep);
+  return painted;
 }
 
 TexturePtr TextureCache::makePlaceholder(const std::string& path) {
@@ -245,7 +309,18 @@ TexturePtr TextureCache::makePlaceholder(const std::string& path) {
   else unsized_.insert(path);
   int w = std::max(1, int(std::lround(s.width)));
   int h = std::max(1, int(std::lround(s.height)));
-  return std::make_shared<Texture>(paintPlaceholder(path, w, h, false, false), path, true);
+  auto tex = std::make_shared<Texture>(path, w, h);
+  auto& list = unpainted();
+  // Runs without a window never paint ahead: the list drops what is gone or painted as it grows.
+  if (list.size() >= 4096 && (list.size() & (list.size() - 1)) == 0)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const std::weak_ptr<Texture>& w) {
+                                auto t = w.lock();
+                                return !t || t->hasPixels();
+                              }),
+               list.end());
+  list.push_back(tex);
+  return tex;
 }
 
 TexturePtr TextureCache::get(const std::string& path) {

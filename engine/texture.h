@@ -19,10 +19,19 @@ namespace town {
 class Texture {
  public:
   Texture(cairo_surface_t* surface, std::string path, bool placeholder);
+  // A stand-in of w x h pixels for the picture at `path`: its size is known at once, its pixels
+  // are painted when something first draws or reads them (a place names many more stand-ins
+  // than one screen shows).
+  Texture(std::string path, int w, int h);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const {
+    if (!surface_) paintStandIn();
+    return surface_;
+  }
+  // Whether the pixels exist yet (a stand-in not yet drawn has none).
+  bool hasPixels() const { return surface_ != nullptr; }
   Size size() const { return size_; }
   const std::string& path() const { return path_; }
   bool isPlaceholder() const { return placeholder_; }
@@ -30,7 +39,8 @@ class Texture {
   int alphaAt(float x, float y) const;
 
  private:
-  cairo_surface_t* surface_;
+  void paintStandIn() const;
+  mutable cairo_surface_t* surface_;
   std::string path_;
   Size size_;
   bool placeholder_;

@@ -12,6 +12,7 @@
 
 #include "engine/director.h"
 #include "engine/error.h"
+#include "engine/placeholder_paint.h"
 #include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/touch.h"
@@ -101,6 +102,9 @@ void GameDriver::stepFrame() {
   auto now = clock::now();
   if (nextFrame_ == clock::time_point{} || now > nextFrame_ + std::chrono::milliseconds(250)) nextFrame_ = now;
   nextFrame_ += std::chrono::microseconds(16667);
+  // Spare time before the next frame paints stand-ins not yet shown (a few ms kept in hand).
+  const double spareMs = std::chrono::duration<double, std::milli>(nextFrame_ - clock::now()).count() - 5;
+  if (spareMs > 1) paintStandInsAhead(spareMs);
   std::this_thread::sleep_until(nextFrame_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/blit.h"
 #include "engine/clip.h"
+#include "engine/placeholder_paint.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 #include "engine_support.h"
@@ -530,6 +531,91 @@ TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
     if (!c.clipped) {
       EXPECT_NE(at(own, mid.x, mid.y), at(own, 1000, 10));  // the picture is there
     }
+  }
+}
+
+TEST_F(RenderTest, AStandInsPixelsAreMadeWhenItIsFirstDrawn) {
+  auto& tc = TextureCache::instance();
+  tc.setManifestSize("pics/lazy_test/on.png", Size(300, 200));
+  tc.setManifestSize("pics/lazy_test/off.png", Size(300, 200));
+  auto on = Sprite::create("pics/lazy_test/on.png");
+  auto off = Sprite::create("pics/lazy_test/off.png");
+  // Sizes and hit tests need no pixels.
+  EXPECT_EQ(off->getContentSize(), Size(300, 200));
+  EXPECT_EQ(off->alphaAtWorld(off->convertToWorldSpace({150, 100})), 255);
+  EXPECT_FALSE(on->getTexture()->hasPixels());
+  on->p(500, 400)->to(scene);
+  off->p(3000, 400)->to(scene);
+  FrameBuffer fb(1024, 768);
+  render(fb);
+  EXPECT_TRUE(on->getTexture()->hasPixels());
+  EXPECT_FALSE(off->getTexture()->hasPixels());
+  EXPECT_NE(at(fb, 500, 400), 0xff000000u);
+  // The window's spare time paints the rest ahead; no time, nothing.
+  EXPECT_EQ(paintStandInsAhead(0), 0);
+  EXPECT_FALSE(off->getTexture()->hasPixels());
+  EXPECT_GE(paintStandInsAhead(1000), 1);
+  EXPECT_TRUE(off->getTexture()->hasPixels());
+}
+
+// A stand-in's plain fill is composited as one colour: the same bytes as sampling a copy of its
+// pixels that carries no such knowledge, whole, turned, scaled, flipped and faded.
+TEST_F(RenderTest, AStandInDrawsTheSameBytesAsACopyOfItsPixels) {
+  auto& tc = TextureCache::instance();
+  const std::string path = "pics/plain_test/a wide stand-in with a label.png";
+  tc.setManifestSize(path, Size(260, 150));
+  struct Case {
+    const char* label;
+    Point at;
+    float scaleX, scaleY, turn;
+    bool flipX, flipY;
+    uint8_t opacity;
+  };
+  const std::vector<Case> cases = {
+      {"whole pixels", {400, 300}, 1, 1, 0, false, false, 255},
+      {"whole pixels, faded", {401, 300}, 1, 1, 0, false, false, 120},
+      {"flipped across x", {402, 301}, 1, 1, 0, true, false, 255},
+      {"flipped both ways", {403, 302}, 1, 1, 0, true, true, 200},
+      {"half off the buffer", {20, 740}, 1, 1, 0, false, false, 255},
+      {"scaled up", {500.3f, 380.6f}, 1.7f, 1.3f, 0, false, false, 255},
+      {"scaled down, faded", {500.5f, 380}, 0.6f, 0.8f, 0, false, false, 90},
+      {"scaled and flipped", {510, 390.2f}, 1.2f, 1.2f, 0, true, false, 255},
+      {"turned a little", {512.4f, 384.7f}, 1, 1, 5, false, false, 255},
+      {"turned and grown", {512, 384}, 1.2f, 1.2f, -33, false, false, 255},
+      {"turned, faded, flipped", {520.7f, 370}, 0.9f, 1.1f, 20, false, true, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto standIn = Sprite::create(path);
+    ASSERT_TRUE(standIn->getTexture()->isPlaceholder());
+    // The copy holds the pixels the stand-in paints there (its label mirrored when it shows so).
+    cairo_surface_t* shown = surfaceShownMirrored(*standIn->getTexture(), c.flipX, c.flipY);
+    ASSERT_TRUE(plainArea(shown));
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 260, 150);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, shown, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto plainCopy = Sprite::create();
+    plainCopy->setTexture(std::make_shared<Texture>(copy, "copy.png", false));
+    FrameBuffer a(1024, 768), b(1024, 768);
+    for (auto [s, fb] : {std::pair{standIn, &a}, std::pair{plainCopy, &b}}) {
+      scene->removeAllChildren();
+      LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+      s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
+      s->setFlippedY(c.flipY);
+      s->setScaleX(c.scaleX);
+      s->setScaleY(c.scaleY);
+      s->setRotation(c.turn);
+      s->to(scene);
+      render(*fb);
+    }
+    int differ = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(at(a, c.at.x, c.at.y), at(a, 1000, 10));  // the picture is there
   }
 }
 
