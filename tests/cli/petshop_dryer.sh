@@ -2,7 +2,8 @@
 # door opens on a tap on its middle, the dirty dog let go inside stays there, and a tap on the
 # body's left part (where the cabinet once stood in front) shuts the dryer, which starts with
 # the dog inside. In the next run the dog is found inside, a tap on the body's left part opens
-# the dryer, and the dog is lifted out over its middle and let go on the floor.
+# the dryer, and the dog is lifted out over its middle and let go on the floor. The scissors let
+# go over the wash stand's front, below its top, are set on its top.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -50,4 +51,19 @@ dogs = [e for e in l if e["node"] == "D_dog" and e["params"].get("tag") == 2]
 assert len(dogs) == 1, dogs
 assert d["errors"] == 0
 ' || fail "the dog lifted out of the dryer stands on the floor"
+cat > stand.txt <<'S'
+scroll -4100
+wait 1
+drag 538 242 510 160 0.4
+wait 1.5
+S
+"$TOWN" --headless --data data-stand --enter Petshop --script stand.txt --strict --dump stand.json
+json stand.json '
+lst = d["savedLayouts"]["petshop"]["23"]["1"]
+stand = next(e for e in lst if e["node"] == "S_washstand")
+sc = next(c for c in stand.get("child", []) if c["node"] == "D_scissiors")
+assert sc["params"]["position"] != [151.5, 110.4], sc["params"]
+assert 80 <= sc["params"]["position"][1] <= 135, sc["params"]
+assert d["errors"] == 0
+' || fail "the scissors let go over the wash stand's front are set on its top"
 echo "petshop dryer: ok"

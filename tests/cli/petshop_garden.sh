@@ -1,6 +1,7 @@
 # The garden plays: the fountain tapped twice runs in its second form, a carrot picked off the
 # radish tree is put on a lawn and grows again, and the dog house shuts its flap; the next run
-# finds all of it in the saved layout.
+# finds all of it in the saved layout. The tree has no tap of its own: a tap over its trunk
+# rustles the bush standing behind it.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -38,4 +39,15 @@ assert all(sum(1 for c in l.get("child", []) if c["node"] == "D_normal") == 1 fo
 assert any(p and p["node"] == "S_lawn" for e, p in carrots), [p and p["node"] for e, p in carrots]
 assert d["errors"] == 0
 ' || fail "the next run finds the fountain, the dog house and the carrots"
+cat > trunk.txt <<'S'
+wait 1
+tap 440 345
+wait 0.5
+S
+"$TOWN" --headless --data data-trunk --enter Petshop --script trunk.txt --strict --dump trunk.json
+json trunk.json '
+ids = [r["id"] for r in d["sounds"]["records"]]
+assert any(i in ("sfx26109034", "sfx26109035", "sfx26109036") for i in ids), ids
+assert d["errors"] == 0
+' || fail "a tap over the tree's trunk rustles the bush behind it"
 echo "petshop garden: ok"

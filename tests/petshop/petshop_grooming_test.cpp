@@ -172,13 +172,20 @@ TEST_F(PetshopGroomingTest, WashStandKeepsPropsOnItsTop) {
   EXPECT_TRUE(stand->staticJudgeNode(comb));
   run(0.4f);
   EXPECT_EQ(comb->getParent(), stand);
-  // Above the top outside the polygon: behind; low: in front. Neither stays.
-  for (Point at : {Point(20, 150), Point(120, 20)}) {
+  // Above the top outside the polygon: behind, off the stand.
+  LifeNode* high = prop("D_toy", 30, 20);
+  putAt(high, stand, {20, 150});
+  EXPECT_TRUE(stand->staticJudgeNode(high));
+  run(0.6f);
+  EXPECT_NE(high->getParent(), stand);
+  // Over the stand's front, below the top: set on the top's front part.
+  for (Point at : {Point(120, 20), Point(5, 60), Point(240, 100)}) {
     LifeNode* n = prop("D_toy", 30, 20);
     putAt(n, stand, at);
     EXPECT_TRUE(stand->staticJudgeNode(n));
     run(0.6f);
-    EXPECT_NE(n->getParent(), stand);
+    ASSERT_EQ(n->getParent(), stand) << at.x << "," << at.y;
+    EXPECT_TRUE(stand->getPutPoint(footOf(n, stand)).has_value()) << at.x << "," << at.y;
   }
 }
 

@@ -20,6 +20,9 @@ void S_treehole::ctor(const Value& params) {
   _tag = params.get("tag").asInt(1);
   _imgName = "petshop/static/treehole/1.png";
   _canPlaceRole = true;
+  // No tap of its own: a touch over the bark goes to the bushes behind it; what sits on its
+  // ledges and in its hollow is still taken by a finger.
+  _ignoreTouch = true;
 }
 
 void S_treehole::loadOther() {

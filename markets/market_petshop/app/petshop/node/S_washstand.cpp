@@ -1,9 +1,16 @@
 #include "app/petshop/node/S_washstand.h"
 
+#include <algorithm>
+
 #include "host/package.h"
 #include "host/tools/tool.h"
 
 namespace town::petshop {
+
+namespace {
+// A part of the top polygon a prop let go over the stand's front is set on.
+const Rect kFront(50, 80, 150, 55);
+}  // namespace
 
 void S_washstand::ctor(const Value& params) {
   StaticNode::ctor(params);
@@ -28,13 +35,19 @@ bool S_washstand::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Rect box = node->getInteractiveBox();
   Point pos = convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  Size cs = getContentSize();
+  // A prop let go over the stand's front, below its top, is set on the top's front part: the
+  // top takes what is let go over most of the stand, not only over its polygon.
+  if (node->_myType == "DynamicNode" && !getPutPoint(pos) && pos.x >= 0 && pos.x <= cs.width && pos.y >= 0 &&
+      pos.y <= cs.height / 1.5f)
+    pos = Point(std::clamp(pos.x, kFront.getMinX(), kFront.getMaxX()), std::clamp(pos.y, kFront.getMinY(), kFront.getMaxY()));
   if (node->_myType == "DynamicNode" && getPutPoint(pos)) {
     PlaceParams pp;
     pp.pos = pos + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
     node->placeNode(this, pp);
     return true;
   }
-  placeFloorFor(node, 0, pos.y > getContentSize().height / 1.5f);
+  placeFloorFor(node, 0, pos.y > cs.height / 1.5f);
   return true;
 }
 

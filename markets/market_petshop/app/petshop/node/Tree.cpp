@@ -23,6 +23,9 @@ void S_tree::ctor(const Value& params) {
   _categoryName = "s_tree";
   _tag = params.get("tag").asInt(1);
   _imgName = "petshop/static/tree/1.png";
+  // The tree has no tap of its own: a touch over the trunk goes to the bushes standing behind
+  // it. What sits in its hollow is still taken by a finger.
+  _ignoreTouch = true;
 }
 
 void S_tree::loadOther() {
@@ -58,13 +61,6 @@ void S_tree::leafCycle() {
          }
        }),
        act::delay(0.8)})));
-}
-
-Rect S_tree::getTouchBox() {
-  Rect box = StaticNode::getTouchBox();
-  for (auto& c : getChildren())
-    if (c->getName() == "leaf" && c->isVisible() && c->getOpacity() > 0) box = box.unionWith(c->getBoundingBoxWorld());
-  return box;
 }
 
 int S_tree::leavesFalling() const {

@@ -18,8 +18,6 @@ class S_tree : public StaticNode {
   // Tails of pets in the hollow hidden.
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
-  // The trunk and the leaves falling from it, which answer a finger for the tree.
-  Rect getTouchBox() override;
   void nodeTouchBegan(LifeNode* node) override;
   bool hasPet() const;
   void feedback(float delay);
