@@ -263,7 +263,7 @@ TEST_F(MallFloor1Test, StructuresHaveTheirCapacities) {
 
 // ---------------- Display desks ----------------
 
-TEST_F(MallFloor1Test, TheDisplayDeskKeepsPropsInItsPolygonAndDropsTheRestInFrontOrBehind) {
+TEST_F(MallFloor1Test, TheDisplayDeskKeepsPropsOnItsTopAndDropsCharactersInFrontOrBehind) {
   for (float scale : {1.0f, 1.3f}) {
     SCOPED_TRACE(scale);
     globals.set("MARKET_BG_SCALE2", scale);
@@ -281,12 +281,30 @@ TEST_F(MallFloor1Test, TheDisplayDeskKeepsPropsInItsPolygonAndDropsTheRestInFron
       EXPECT_NEAR(foot.x, at.x, 0.5f);
       EXPECT_NEAR(foot.y, at.y, 0.5f);
     }
+    // Elsewhere over the desk's face: onto the nearest point of the top.
     float h = desk->getContentSize().height;
-    LifeNode* front = propAt(desk, Point(200, 20));
+    struct Case {
+      Point at, want;
+    } onTop[] = {{{200, 20}, {201.4f, 88.3f}}, {{20, h * 0.9f}, {35.8f, 134.7f}}};
+    for (const Case& c : onTop) {
+      LifeNode* cup = propAt(desk, c.at);
+      ASSERT_TRUE(desk->staticJudgeNode(cup));
+      run(0.5f);
+      EXPECT_EQ(cup->getParent(), desk);
+      Point foot = footIn(cup, desk);
+      EXPECT_NEAR(foot.x, c.want.x, 1) << c.at.x;
+      EXPECT_NEAR(foot.y, c.want.y, 1) << c.at.y;
+      EXPECT_TRUE(desk->getPutPoint(foot)) << c.at.x;
+    }
+    // A character falls in front of the desk or behind it.
+    LifeNode* front = roleAt(Point(5100, 200));
+    moveFootTo(front, desk, Point(200, 20));
     ASSERT_TRUE(desk->staticJudgeNode(front));
     run(1);
     EXPECT_NE(front->getParent(), desk);
-    LifeNode* behind = propAt(desk, Point(20, h * 0.9f));
+    EXPECT_LT(footIn(front, desk).y, 0);
+    LifeNode* behind = roleAt(Point(5100, 200));
+    moveFootTo(behind, desk, Point(20, h * 0.9f));
     ASSERT_TRUE(desk->staticJudgeNode(behind));
     run(1);
     EXPECT_NE(behind->getParent(), desk);

@@ -37,8 +37,19 @@ bool DisplayDesk::staticJudgeNode(LifeNode* node) {
     putInto(node, this, p);
     return true;
   }
-  if (!v.floorFallback) return false;
   Size cs = getContentSize();
+  // Let go anywhere else over the desk's face, it goes onto the nearest point of its top.
+  if (canTop && !_polyTbl.empty() && overFace(DropBox{p, w, box.size.height}, cs)) {
+    Point best;
+    float bestD = -1;
+    for (const Polygon& poly : _polyTbl) {
+      Point q = nearestInPolygon(poly, p);
+      if (bestD < 0 || q.distance(p) < bestD) bestD = q.distance(p), best = q;
+    }
+    putInto(node, this, best);
+    return true;
+  }
+  if (!v.floorFallback) return false;
   if (!(p.x > 0 && p.x < cs.width)) return false;
   placeFloorFor(node, 0, p.y > cs.height / 1.5f);
   return true;

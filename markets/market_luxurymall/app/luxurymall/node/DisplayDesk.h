@@ -1,5 +1,6 @@
 // The display-desk family: fixtures whose top is one or more drop polygons on which a released
-// prop stays exactly where it was let go. Members differ by a row of values: their polygons,
+// prop stays exactly where it was let go; a prop let go elsewhere over the desk's face goes onto
+// the nearest point of its top. Members differ by a row of values: their polygons,
 // a width limit, whether what the top refuses falls in front of or behind them, the raised-desk
 // box and their category.
 #pragma once

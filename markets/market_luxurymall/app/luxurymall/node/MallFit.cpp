@@ -1,9 +1,11 @@
 #include "app/luxurymall/node/MallFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/luxurymall/layer/MainLayer.h"
 #include "engine/action.h"
+#include "host/bar/fixed_bars.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
@@ -108,6 +110,96 @@ void applyFlapPose(LifeNode* door, const FlapPose& pose) {
   door->setScale(s);
   door->setSkewX(0);
   door->setSkewY(0);
+}
+
+bool overFace(const DropBox& b, Size cs) {
+  return b.p.x > 0 && b.p.x < cs.width && b.p.y < cs.height && b.p.y + b.h / 2 > 0;
+}
+
+Point nearestInPolygon(const Polygon& poly, Point p, float inset) {
+  if (poly.size() < 3 || pointInPolygon(p, poly) >= 0) return p;
+  Point best = poly[0], mid;
+  float bestD = -1;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Point &a = poly[j], &b = poly[i];
+    mid = mid + b;
+    Point ab = b - a;
+    float len2 = ab.dot(ab);
+    float t = len2 > 0 ? std::clamp((p - a).dot(ab) / len2, 0.f, 1.f) : 0;
+    Point q = a + ab * t;
+    float d = q.distance(p);
+    if (bestD < 0 || d < bestD) bestD = d, best = q;
+  }
+  mid = mid / float(poly.size());
+  Point in = mid - best;
+  float len = in.length();
+  return len > inset ? best + in * (inset / len) : mid;
+}
+
+namespace {
+
+// The node that stands on the strip and holds `n` (or `n` itself).
+Node* onStrip(Node* n) {
+  const Node* strip = LifeTool.strip();
+  while (n && n->getParent() && n->getParent() != strip) n = n->getParent();
+  return n && n->getParent() == strip ? n : nullptr;
+}
+
+}  // namespace
+
+bool coversQuarter(const Rect& cover, const Rect& box) {
+  float w = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
+  float h = std::min(cover.getMaxY(), box.getMaxY()) - std::max(cover.getMinY(), box.getMinY());
+  return w > 0 && h > 0 && 4 * w * h >= box.size.width * box.size.height;
+}
+
+std::vector<LifeNode*> fixturesInFront(LifeNode* holder, const Rect& box) {
+  std::vector<LifeNode*> out;
+  Node* mine = onStrip(holder);
+  if (!mine || box.size.width <= 0 || box.size.height <= 0) return out;
+  for (LifeNode* f : LifeTool.getNodesByRect(box, {"StaticNode"})) {
+    if (isNodeGone(f) || f == holder || !f->isVisibleCascade()) continue;
+    Node* top = onStrip(f);
+    if (top && top != mine && top->getLocalZOrder() > mine->getLocalZOrder()) out.push_back(f);
+  }
+  return out;
+}
+
+bool hiddenInFront(LifeNode* holder, const Rect& box) {
+  for (LifeNode* f : fixturesInFront(holder, box))
+    if (!f->_ignoreTouch && f->hasTapHandlers() && coversQuarter(f->getTouchBox(), box)) return true;
+  return false;
+}
+
+namespace {
+
+// Strip space of the box the role bar's button covers while the strip stands at its left end.
+std::optional<Rect> roleIconAtLeftEnd() {
+  Strip* strip = LifeTool.strip();
+  auto* fixed = strip ? dynamic_cast<FixedNode*>(strip->getChildByName("fixedNode")) : nullptr;
+  Sprite* icon = fixed ? fixed->_icon.get() : nullptr;
+  if (!icon || !icon->isVisibleCascade() || strip->getScale() <= 0) return std::nullopt;
+  Rect screen = icon->getBoundingBoxWorld();
+  Point a = strip->convertToNodeSpace(screen.origin);
+  Point b = strip->convertToNodeSpace(Point(screen.getMaxX(), screen.getMaxY()));
+  // From where the strip stands now to its left end.
+  float shift = (strip->getPositionX() - std::max(strip->minX, strip->maxX)) / float(strip->getScale());
+  return Rect(a.x + shift, a.y, b.x - a.x, b.y - a.y);
+}
+
+}  // namespace
+
+std::optional<float> placeNodeToMallFloor(LifeNode* node, FloorParams& params, bool force) {
+  if (node && !isNodeGone(node))
+    if (std::optional<Rect> icon = roleIconAtLeftEnd()) {
+      Rect box = node->getBoundingBoxWorld();
+      float w = box.size.width / float(LifeTool.strip()->getScale());
+      float h = box.size.height / float(LifeTool.strip()->getScale());
+      Rect rest(params.pos.x - w / 2, params.pos.y, w, h);
+      if (coversQuarter(*icon, rest))
+        params.pos = LifeTool.floorPointBelow(Point(icon->getMaxX() + w / 2 + 2, params.pos.y), node);
+    }
+  return LifeTool.defaultPlaceNodeToFloor(node, params, force);
 }
 
 Rect shownPictureBox(LifeNode* node) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "host/life_tool.h"
@@ -49,6 +50,30 @@ void fallFrom(LifeNode* holder, LifeNode* node, bool behind = false);
 // (drop point `p` in the holder's space) falls behind it when `p` lies above its content height
 // / 1.5, in front of it otherwise; outside the width the answer is false (not handled).
 bool fallFrontOrBehind(LifeNode* holder, LifeNode* node, Point p);
+
+// Whether a released node lies over the face of a holder of content size `cs`: its drop point
+// (`b`, holder space) within the width and below the top, and the middle of its box above the
+// bottom edge. Tables and counters that lay props on a top drawn in perspective take a prop let
+// go anywhere over their face and set it on the top (`nearestInPolygon`).
+bool overFace(const DropBox& b, Size cs);
+// The point of `poly` nearest to `p`: `p` itself inside, else the nearest point of its edges
+// moved `inset` towards the inside, so that the polygon holds it.
+Point nearestInPolygon(const Polygon& poly, Point p, float inset = 2);
+
+// Whether `cover` lies over at least a quarter of `box`.
+bool coversQuarter(const Rect& cover, const Rect& box);
+// The shown fixtures meeting `box` (world) that are drawn in front of `holder` (a node on the
+// strip, or inside one): they stand on the strip in front of the node that holds it.
+std::vector<LifeNode*> fixturesInFront(LifeNode* holder, const Rect& box);
+// Whether one of them takes touches over at least a quarter of `box`: what `holder` laid there
+// would be hidden from a finger.
+bool hiddenInFront(LifeNode* holder, const Rect& box);
+
+// The mall's fall to the floor: the floor of each storey runs into the strip's far-left corner,
+// which the role bar's button covers while the strip stands at its left end; what would rest
+// at least a quarter under that button rests just right of it on the floor instead. Then the
+// host's fall (clear of the fixtures in front). Set as `LifeTool.placeNodeToFloor`.
+std::optional<float> placeNodeToMallFloor(LifeNode* node, FloorParams& params, bool force);
 
 // The box of what a fixture shows now: its own box and every shown picture of the plain
 // sprites below it (a glow, a lit bulb, a screen, a plate sticking out), but not the props,

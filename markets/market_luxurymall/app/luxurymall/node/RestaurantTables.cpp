@@ -70,6 +70,8 @@ bool S_restaurant_table::staticJudgeNode(LifeNode* node) {
   if (!isProp(node)) return false;
   DropBox b = dropBox(node, this, false);
   auto p = getOnTablePos(106, 110, 82, 30, b.p.x, b.p.y, 50);
+  // Let go anywhere else over the table's face, it goes onto the top's rim nearest to it.
+  if (!p && overFace(b, getContentSize())) p = getOnTablePos(106, 110, 80, 28, b.p.x, b.p.y, 1e6f);
   if (!p) return false;
   putInto(node, this, *p);
   return true;

@@ -1,6 +1,7 @@
 #include "app/luxurymall/node/ThirdFloorSeats.h"
 
 #include "app/luxurymall/node/MallFit.h"
+#include "app/luxurymall/node/RestaurantKitchen.h"
 #include "engine/action.h"
 #include "engine/random.h"
 #include "host/package.h"
@@ -116,6 +117,9 @@ bool S_long_chair::staticJudgeNode(LifeNode* node) {
     float w = box.size.width;
     int r = N.random(0, 5);
     Tool.limitNodePos(p, 10 + w / 2, 510 - w / 2, 70.f, 94.f - float(r));
+    std::optional<float> x = clearSpotAlong(box.size, p);
+    if (!x) return false;
+    p.x = *x;
     p = p + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
     PlaceParams how;
     how.pos = p;
@@ -123,6 +127,25 @@ bool S_long_chair::staticJudgeNode(LifeNode* node) {
     return true;
   }
   return false;
+}
+
+std::optional<float> S_long_chair::clearSpotAlong(Size size, Point p) {
+  // The tables and their menus stand in front of the bench: a prop goes to the nearest spot
+  // within a seat's width where none of them hides it, a menu counted as open (a tap on its
+  // table opens it).
+  float lo = 10 + size.width / 2, hi = 510 - size.width / 2;
+  auto hidden = [&](float x) {
+    Point w = convertToWorldSpace(Point(x, p.y));
+    Rect box(w.x - size.width / 2, w.y, size.width, size.height);
+    if (hiddenInFront(this, box)) return true;
+    for (LifeNode* f : fixturesInFront(this, box))
+      if (dynamic_cast<S_restaurant_order*>(f) && coversQuarter(f->getBoundingBoxWorld(), box)) return true;
+    return false;
+  };
+  for (float d = 0; d <= kSeatWidth; d += 5)
+    for (float x : {p.x - d, p.x + d})
+      if (x >= lo && x <= hi && !hidden(x)) return x;
+  return std::nullopt;
 }
 
 void S_long_chair::roleTouchBegan(LifeNode* node) { standOnPickUp(node); }

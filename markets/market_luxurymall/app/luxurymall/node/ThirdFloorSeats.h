@@ -2,6 +2,7 @@
 // there, and the e-sports corner's office chair whose seat a tap lowers or raises.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "host/node/life_node.h"
@@ -11,10 +12,15 @@ namespace town::luxurymall {
 class S_long_chair : public StaticNode {
  public:
   static constexpr int kSeats = 4;
+  static constexpr float kSeatWidth = 130;
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The x along the bench, within a seat's width of `p.x`, nearest to it where a prop of
+  // `size` (screen units) laid at `p` is not hidden by a fixture in front; none when every
+  // such spot is hidden (the bench then refuses the prop, which falls to the floor).
+  std::optional<float> clearSpotAlong(Size size, Point p);
   void roleTouchBegan(LifeNode* node) override;
   void onExitTransitionStart() override;
 

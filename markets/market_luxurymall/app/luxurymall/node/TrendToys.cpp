@@ -196,7 +196,8 @@ bool S_play_desk::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   DropBox b = interactiveDropBox(node, this);
   Size cs = getContentSize();
-  if (isProp(node) && b.p.x > 0 && b.p.x < cs.width && b.p.y > 80 && b.p.y < cs.height) {
+  // A prop let go over the table's face goes onto its top.
+  if (isProp(node) && overFace(b, cs)) {
     clampPoint(b.p, 20 + b.w / 2, cs.width - b.w / 2 - 20, 80.0f, 100.0f);
     putInto(node, this, b.p);
     return true;
@@ -277,7 +278,8 @@ bool S_play_chair::staticJudgeNode(LifeNode* node) {
       node->placeNode(this, how);
       return true;
     }
-    if (isProp(node) && b.p.y > 45) {
+    // A prop let go over the seat's face goes onto the seat.
+    if (isProp(node)) {
       clampPoint(b.p, 50 + b.w / 2, cs.width - b.w / 2 - 50, 60.0f, 70.0f);
       putInto(node, this, b.p);
       return true;
