@@ -41,6 +41,8 @@ void Strip::scrollTo(float x) {
 void LifeToolT::reset() {
   rootNode.reset();
   mainLayer.reset();
+  stripPtr_ = nullptr;
+  layerPtr_ = nullptr;
   _fingerNum = 0;
   clearMapTable();
   drag_ = {};
@@ -54,7 +56,11 @@ void LifeToolT::reset() {
 
 void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
   rootNode = strip;
-  if (layer) mainLayer = Handle<BaseMainLayer>(std::static_pointer_cast<BaseMainLayer>(layer->self()));
+  stripPtr_ = strip.get();
+  if (layer) {
+    mainLayer = Handle<BaseMainLayer>(std::static_pointer_cast<BaseMainLayer>(layer->self()));
+    layerPtr_ = layer;
+  }
   _fingerNum = 0;
   clearMapTable();
   drag_ = {};
@@ -158,15 +164,15 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     }
     keepInPlace(entry, pos, parent);
   }
-  std::string name = nodeKey->asString();
-  const ClassInfo* info = PackageRegistry::instance().resolve(name);
+  const ClassInfo* info = PackageRegistry::instance().resolve(*nodeKey->stringPtr());
   if (!info) {
     logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
     return nullptr;
   }
   NodePtr made;
   guarded("layout", [&] { made = info->make(); });
-  auto node = std::dynamic_pointer_cast<LifeNode>(made);
+  // Place nodes carry their mark from their constructor (asLife).
+  std::shared_ptr<LifeNode> node = asLife(made.get()) ? std::static_pointer_cast<LifeNode>(std::move(made)) : nullptr;
   if (!node) {
     logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
     return nullptr;

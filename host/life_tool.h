@@ -45,8 +45,10 @@ class LifeToolT {
   void init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer = nullptr);
   Handle<Strip> rootNode;
   Handle<BaseMainLayer> mainLayer;
-  Strip* strip() const { return rootNode.get(); }
-  BaseMainLayer* layer() const { return mainLayer.get(); }
+  // Asked many times a node while a place is built: the handles' own pointers, without taking
+  // a reference each time (set with the handles in init and reset).
+  Strip* strip() const { return rootNode ? stripPtr_ : nullptr; }
+  BaseMainLayer* layer() const { return mainLayer ? layerPtr_ : nullptr; }
   // Fingers down, not counting the touch that is ending.
   int _fingerNum = 0;
   float INTERVAL_LENGTH = 256;
@@ -196,6 +198,8 @@ class LifeToolT {
   void reset();
 
  private:
+  Strip* stripPtr_ = nullptr;
+  BaseMainLayer* layerPtr_ = nullptr;
   void releaseDragged(float x, float y, const Touches& t);
   using Bucket = std::vector<Handle<LifeNode>>;
   void clearMapTable();

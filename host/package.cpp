@@ -13,6 +13,10 @@ namespace town {
 
 namespace fs = std::filesystem;
 
+// Changes whenever a class, an alias or a package is added anywhere, so that remembered
+// look-ups are made again.
+static unsigned g_classGeneration = 1;
+
 static std::string lastPart(const std::string& module) {
   auto dot = module.rfind('.');
   return dot == std::string::npos ? module : module.substr(dot + 1);
@@ -25,9 +29,13 @@ void Package::addFactory(const std::string& module, const std::string& declared,
   info.make = std::move(f);
   classes_[module] = std::move(info);
   layoutIndexValid_ = false;
+  ++g_classGeneration;
 }
 
-void Package::alias(const std::string& module, const std::string& target) { aliases_[module] = target; }
+void Package::alias(const std::string& module, const std::string& target) {
+  aliases_[module] = target;
+  ++g_classGeneration;
+}
 
 const ClassInfo* Package::byModule(const std::string& module) const {
   auto it = classes_.find(module);
@@ -144,6 +152,7 @@ PackageClassRegistrar::PackageClassRegistrar(const char* package, const char* mo
 Package& PackageRegistry::add(const std::string& name, const std::string& classFolder) {
   auto& p = packages_[name];
   if (!p) {
+    ++g_classGeneration;
     p = std::make_unique<Package>();
     p->name = name;
     p->classFolder = classFolder;
@@ -171,6 +180,7 @@ void PackageRegistry::addHostFactory(const std::string& className, AnyFactory f)
   info.className = className;
   info.make = std::move(f);
   host_[className] = std::move(info);
+  ++g_classGeneration;
 }
 
 const ClassInfo* PackageRegistry::hostClass(const std::string& className) const {
@@ -204,10 +214,17 @@ bool PackageRegistry::load(const std::string& name) {
 }
 
 const ClassInfo* PackageRegistry::resolve(const std::string& nodeName) const {
-  if (current_) {
-    if (auto* c = current_->byLayoutName(nodeName)) return c;
+  if (resolvedFor_ != current_ || resolvedGen_ != g_classGeneration) {
+    resolved_.clear();
+    resolvedFor_ = current_;
+    resolvedGen_ = g_classGeneration;
   }
-  return hostClass(nodeName);
+  if (auto it = resolved_.find(nodeName); it != resolved_.end()) return it->second;
+  const ClassInfo* c = current_ ? current_->byLayoutName(nodeName) : nullptr;
+  if (!c) c = hostClass(nodeName);
+  // Names a damaged save makes up are not all kept.
+  if (c || resolved_.size() < 4096) resolved_.emplace(nodeName, c);
+  return c;
 }
 
 const ClassInfo* PackageRegistry::importModule(const std::string& module) const {

@@ -101,6 +101,11 @@ class PackageRegistry {
   std::unordered_map<std::string, ClassInfo> host_;
   Package* current_ = nullptr;
   std::string currentName_;
+  // What `resolve` found for each layout name (null too) while the package and every class
+  // and alias stay as they were: a layout of many entries names few classes.
+  mutable std::unordered_map<std::string, const ClassInfo*> resolved_;
+  mutable const Package* resolvedFor_ = nullptr;
+  mutable unsigned resolvedGen_ = 0;
   std::string root_ = ".";
   std::vector<std::function<void(Package&)>> loadHooks_;
 };

@@ -76,6 +76,8 @@ class Value {
   int asInt(int def = 0) const;
   bool asBool(bool def = false) const;
   std::string asString(const std::string& def = "") const;
+  // The text itself when this is a string, without a copy; null otherwise.
+  const std::string* stringPtr() const { return kind_ == Kind::String ? str_.get() : nullptr; }
   // [x, y] list or {x=, y=} record; `def` when neither.
   Point asPoint(const Point& def = {}) const;
   bool isPoint() const;

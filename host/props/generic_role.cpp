@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 #include "engine/action.h"
 #include "engine/texture.h"
@@ -27,6 +28,51 @@ constexpr float kSeatedLeg = 0.35f;
 
 std::string roleFolder(const std::string& kind) { return "common/role/" + kind + "/"; }
 
+// The picture paths every character of a kind shows, made once per kind: a place builds many
+// characters of few kinds.
+struct KindPictures {
+  std::string leg, arm, hand, backHead, head;
+};
+const KindPictures& kindPictures(const std::string& kind) {
+  static std::unordered_map<std::string, KindPictures> byKind;
+  auto it = byKind.find(kind);
+  if (it == byKind.end()) {
+    std::string dir = roleFolder(kind);
+    it = byKind.emplace(kind, KindPictures{dir + "leg.png", dir + "arm.png", dir + "hand.png", dir + "backhead.png",
+                                           dir + "head.png"}).first;
+  }
+  return it->second;
+}
+
+const std::string& hairPicture(int style) {
+  static std::unordered_map<int, std::string> byStyle;
+  auto it = byStyle.find(style);
+  if (it == byStyle.end()) it = byStyle.emplace(style, "common/role/hair/" + std::to_string(style) + ".png").first;
+  return it->second;
+}
+
+// The eye and mouth pictures of a look.
+const std::pair<std::string, std::string>& facePictures(const std::string& look) {
+  static std::unordered_map<std::string, std::pair<std::string, std::string>> byLook;
+  auto it = byLook.find(look);
+  if (it == byLook.end())
+    it = byLook.emplace(look, std::make_pair("common/role/face/eye_" + look + ".png",
+                                             "common/role/face/mouth_" + look + ".png")).first;
+  return it->second;
+}
+
+// A part entry as the character keeps it: {"node": "PartNode", "params": {"part": n}}.
+Value newPartEntry(int part) {
+  static const Value partClass(kPartClassName);  // texts are shared, never changed in place
+  Value params = Value::table();
+  params.tablePtr()->map.emplace("part", Value(part));
+  Value e = Value::table();
+  auto& m = e.tablePtr()->map;
+  m.emplace_hint(m.end(), "node", partClass);
+  m.emplace_hint(m.end(), "params", std::move(params));
+  return e;
+}
+
 bool hasKind(const std::vector<std::string>& kinds, const std::string& k) {
   return kinds.empty() || std::find(kinds.begin(), kinds.end(), k) != kinds.end();
 }
@@ -46,6 +92,14 @@ struct GenericRole::Shape {
 };
 
 const GenericRole::Shape& GenericRole::shape() const {
+  // Asked several times for every character built: the last answer, while the kind stays.
+  if (shape_ && shapeKind_ == _categoryName) return *shape_;
+  shapeKind_ = _categoryName;
+  shape_ = &shapeOf(_categoryName);
+  return *shape_;
+}
+
+const GenericRole::Shape& GenericRole::shapeOf(const std::string& k) {
   static const Shape baby{.body = {80, 110},
                           .head = {0.5f, 0.72f},
                           .headW = 0.95f,
@@ -82,7 +136,6 @@ const GenericRole::Shape& GenericRole::shape() const {
                            .legLen = 0.36f,
                            .legW = 0.18f,
                            .twoSegmentArms = true};
-  const std::string& k = _categoryName;
   if (k == "baby") return baby;
   if (k == "adult" || k == "zvFather" || k == "zvMother") return adult;
   static Shape twoSegmentSmall = [] {
@@ -206,20 +259,36 @@ void RolePart::placeNodeToFloor() {
 void GenericRole::ctor(const Value& params) {
   _categoryName = roleCategoryName(className());
   RoleNode::ctor(params);
-  if (params.get("sex").isNumber()) _sex = params.get("sex").asInt();
-  _faceType = params.get("faceType").asInt(1);
-  _hairStyle = params.get("hairStyle").asInt(1);
-  _hairColor = params.get("hairColor").asInt(1);
-  _isSpecialRole = params.get("isSpecialRole").truthy();
-  _notRaiseHand = params.get("notRaiseHand").truthy();
-  if (params.get("roleType").isString()) _roleType = params.get("roleType").asString();
+  _faceType = _hairStyle = _hairColor = 1;
+  _isSpecialRole = _notRaiseHand = false;
+  // One pass over the entry's keys (layouts hold more than a thousand entries).
+  if (TableData* t = params.tablePtr()) {
+    for (const auto& [key, v] : t->map) {
+      auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+      if (is("sex")) {
+        if (v.isNumber()) _sex = v.asInt();
+      } else if (is("faceType")) {
+        _faceType = v.asInt(1);
+      } else if (is("hairStyle")) {
+        _hairStyle = v.asInt(1);
+      } else if (is("hairColor")) {
+        _hairColor = v.asInt(1);
+      } else if (is("isSpecialRole")) {
+        _isSpecialRole = v.truthy();
+      } else if (is("notRaiseHand")) {
+        _notRaiseHand = v.truthy();
+      } else if (is("roleType")) {
+        if (const std::string* type = v.stringPtr()) _roleType = *type;
+      }
+    }
+  }
   ensurePartEntries();
 }
 
 // The part number (1-3) a child entry is, or 0 when it is not one of the character's parts.
 static int partNumberOf(const Value& e) {
-  const Value& node = e.ref("node");
-  if (!node.isString() || node.asString() != kPartClassName) return 0;
+  const std::string* node = e.ref("node").stringPtr();
+  if (!node || *node != kPartClassName) return 0;
   int n = e.ref("params").ref("part").asInt();
   return n >= 1 && n <= 3 ? n : 0;
 }
@@ -232,8 +301,7 @@ void GenericRole::ensurePartEntries() {
   for (const Value& e : kids.items()) found[partNumberOf(e)] = true;
   for (int i = 1; i <= 3; ++i) {
     if (found[i]) continue;
-    Value e = Value::object({{"node", Value(kPartClassName)}, {"params", Value::object({{"part", i}})}});
-    kids.insert(std::min(size_t(i - 1), kids.size()), e);
+    kids.insert(std::min(size_t(i - 1), kids.size()), newPartEntry(i));
   }
 }
 
@@ -241,8 +309,7 @@ Value GenericRole::partEntry(int index) {
   for (const Value& e : _myInfo.ref("child").items())
     if (partNumberOf(e) == index) return e;
   // Built in code without an entry: the part carries for the visit only.
-  return Value::object(
-      {{"node", Value(kPartClassName)}, {"params", Value::object({{"part", index}})}});
+  return newPartEntry(index);
 }
 
 void GenericRole::loadDisplay() {
@@ -272,7 +339,7 @@ void GenericRole::legRaiseAction(int leg, bool isInit) { rolePose::legRaiseActio
 void GenericRole::buildLimbs() {
   const Shape& sh = shape();
   Size b = getContentSize();
-  std::string dir = roleFolder(_categoryName);
+  const KindPictures& pics = kindPictures(_categoryName);
   auto limb = [&](int idx, const std::string& pic, Point anchor, Point pos, Size size, int z,
                   int side) {
     auto l = std::make_shared<RoleLimb>();
@@ -290,14 +357,14 @@ void GenericRole::buildLimbs() {
   Size armSize(sh.armW * b.width, sh.armLen * b.height * (sh.twoSegmentArms ? 0.5f : 1));
   for (int side : {-1, 1}) {
     float x = side < 0 ? sh.hip.x : 1 - sh.hip.x;
-    limb(side < 0 ? 5 : 6, dir + "leg.png", {0.5f, 1}, {x * b.width, sh.hip.y * b.height}, legSize,
+    limb(side < 0 ? 5 : 6, pics.leg, {0.5f, 1}, {x * b.width, sh.hip.y * b.height}, legSize,
          1, side);
     float sx = side < 0 ? sh.shoulder.x : 1 - sh.shoulder.x;
-    RoleLimb* arm = limb(side < 0 ? 3 : 4, dir + "arm.png", {0.5f, 1},
+    RoleLimb* arm = limb(side < 0 ? 3 : 4, pics.arm, {0.5f, 1},
                          {sx * b.width, sh.shoulder.y * b.height}, armSize, 2, side);
     if (sh.twoSegmentArms) {
       auto fore = std::make_shared<RoleLimb>();
-      fore->display(dir + "hand.png");
+      fore->display(pics.hand);
       fitPlaceholder(fore.get(), armSize);
       fore->setAnchorPoint({0.5f, 1});
       fore->_position = Point(armSize.width / 2, 0);
@@ -307,14 +374,15 @@ void GenericRole::buildLimbs() {
       _parts[side < 0 ? 7 : 8] = Handle<RoleLimb>(fore);
     }
   }
-  auto back = Sprite::create(dir + "backhead.png");
+  auto back = Sprite::create(pics.backHead);
   Size headSize(sh.headW * b.width, sh.headH * b.width);
   fitPlaceholder(back.get(), headSize * 1.05f);
   back->setPosition(sh.head.x * b.width, sh.head.y * b.height);
   addChild(back, 3);
   _backHead = back;
-  std::string headPic =
-      dir + (_faceType > 1 ? "head_" + std::to_string(_faceType) + ".png" : "head.png");
+  std::string faced;
+  if (_faceType > 1) faced = roleFolder(_categoryName) + "head_" + std::to_string(_faceType) + ".png";
+  const std::string& headPic = _faceType > 1 ? faced : pics.head;
   RoleLimb* head =
       limb(1, headPic, {0.5f, 0.5f}, {sh.head.x * b.width, sh.head.y * b.height}, headSize, 4, 1);
   Size hs = head->getContentSize();
@@ -327,7 +395,7 @@ void GenericRole::buildLimbs() {
   };
   feature(1, {0.5f, 0.55f}, Size(hs.width * 0.6f, hs.height * 0.2f));
   feature(3, {0.5f, 0.25f}, Size(hs.width * 0.3f, hs.height * 0.12f));
-  auto hair = Sprite::create("common/role/hair/" + std::to_string(_hairStyle) + ".png");
+  auto hair = Sprite::create(hairPicture(_hairStyle));
   fitPlaceholder(hair.get(), Size(hs.width, hs.height * 0.4f));
   hair->setPosition(hs.width / 2, hs.height * 0.85f);
   head->addChild(hair, 3);
@@ -422,8 +490,9 @@ void GenericRole::setFace(const std::string& look) {
     f->display(pic);
     if (auto* s = std::any_cast<Size>(&f->userData()["size"])) fitPlaceholder(f, *s);
   };
-  show(1, "common/role/face/eye_" + look + ".png");
-  show(3, "common/role/face/mouth_" + look + ".png");
+  const auto& [eye, mouth] = facePictures(look);
+  show(1, eye);
+  show(3, mouth);
 }
 
 // ---------------- Poses ----------------

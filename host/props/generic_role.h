@@ -176,6 +176,9 @@ class GenericRole : public RoleNode {
  private:
   struct Shape;
   const Shape& shape() const;
+  static const Shape& shapeOf(const std::string& kind);
+  mutable const Shape* shape_ = nullptr;
+  mutable std::string shapeKind_;  // the kind `shape_` is for
   void ensurePartEntries();
   Value partEntry(int index);
   void buildLimbs();
