@@ -3,7 +3,8 @@
 # shut drawer never goes into the instruments behind the drawer's front: nothing stacks on
 # what the cabinet and its drawers hold. A tap on the string a star lamp hangs from switches
 # the lamp off. The cabinet's back glass leaf, slid open over the other compartment, stands in
-# front of the other leaf and slides back shut on the next tap.
+# front of the other leaf and slides back shut on the next tap. A prop let go over the hangers
+# of the bedroom cabinet stands in the slot below them in front of the hanging clothes.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -52,4 +53,12 @@ assert abs(doors[2]["position"][0] - 233.3) < 0.5 and doors[2]["z"] == 1000, doo
 slides = [r["id"] for r in d["sounds"]["records"] if r["op"] == "start" and r["id"] in ("sfx26103024", "sfx26103025")]
 assert slides == ["sfx26103024", "sfx26103025"], slides
 ' || fail "the open glass leaf slides back on a tap"
+printf 'wait 0.8\ndragnode D_nipple S_hanger@2\nwait 1.2\n' > hanger.txt
+"$TOWN" --headless --data data4 --enter Nursery --script hanger.txt --strict --dump hanger.json || fail "the hanger script"
+json hanger.json '
+lst = d["savedLayouts"]["nursery"]["12"]["1"]
+cab = [e for e in lst if e["node"] == "S_cabinet1"][0]["child"]
+held = [c for c in cab if c["node"] == "D_nipple"]
+assert len(held) == 1 and held[0]["params"].get("z", 0) > 3000, held
+' || fail "what is put below the cabinet's hangers stands in front of the clothes"
 echo "nursery fingers: ok"

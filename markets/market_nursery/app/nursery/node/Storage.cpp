@@ -86,7 +86,7 @@ bool S_slotCabinet::staticJudgeNode(LifeNode* node) {
   std::optional<float> size;
   if (h >= s.size.height) size = 1 / 1.15f;
   Point q = bottomCentreIn(Rect(box.origin, box.size), this);
-  placeIn(node, this, clampIn(s, q, w, h, node), size, hop());
+  placeIn(node, this, clampIn(s, q, w, h, node), size, hop(), zIn(*si));
   notStack(node, true);
   return true;
 }
@@ -126,6 +126,13 @@ Point S_cabinet1::clampIn(const Rect& s, Point q, float w, float h, LifeNode* no
   if (node->_categoryName == "d_hat" && node->_tag == 22)
     Tool.limitNodePos(q, std::nullopt, std::nullopt, s.origin.y + 5, s.getMaxY() - 15 - h);
   return q;
+}
+
+// The clothes hang over the first slot from hangers at depth 3000; what is put in that slot
+// stands in front of them, where a finger finds it again.
+std::optional<int> S_cabinet1::zIn(size_t s) const {
+  if (s == 0) return 3001;
+  return std::nullopt;
 }
 
 bool S_cabinet1::shrinks(LifeNode* child, const Rect& box, const Rect& slot) const {

@@ -30,6 +30,8 @@ class S_slotCabinet : public StaticNode {
   // Where a prop of box (w, h) whose box bottom centre is `q` stands in slot `s`.
   virtual Point clampIn(const Rect& s, Point q, float w, float h, LifeNode* node) const = 0;
   virtual std::optional<float> hop() const { return std::nullopt; }
+  // The depth a prop placed in slot `s` takes (none: the host's default).
+  virtual std::optional<int> zIn(size_t) const { return std::nullopt; }
   virtual bool shrinks(LifeNode* child, const Rect& box, const Rect& slot) const = 0;
 };
 
@@ -39,6 +41,7 @@ class S_cabinet1 : public S_slotCabinet {
   void ctor(const Value& params) override;
   const std::vector<Rect>& slots() const override;
   Point clampIn(const Rect& s, Point q, float w, float h, LifeNode* node) const override;
+  std::optional<int> zIn(size_t s) const override;
   bool shrinks(LifeNode* child, const Rect& box, const Rect& slot) const override;
 };
 
