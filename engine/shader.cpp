@@ -24,6 +24,8 @@ void logShader(const std::string& line) {
 
 // Largest side of an off-screen pass, in pixels.
 constexpr int kMaxPassSide = 4096;
+// Largest pass, in pixels, whose surfaces a program keeps for the next frame (16 MB each).
+constexpr size_t kKeptPassPixels = size_t(2048) * 2048;
 
 uint32_t* pixelAt(ShaderProgram::Pixels& px, int x, int y) {
   return reinterpret_cast<uint32_t*>(px.data + y * px.stride) + x;
@@ -188,31 +190,46 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
   int w = std::max(1, int(std::ceil(bounds.size.width * scale)));
   int h = std::max(1, int(std::ceil(bounds.size.height * scale)));
 
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surf);
+  cairo_surface_t* drawn = passSurface(&pass_, w, h, true);
+  if (!drawn) {
     node.visitContent(ctx);
     return;
   }
-  cairo_t* cr = cairo_create(surf);
+  cairo_t* cr = cairo_create(drawn);
   RenderContext off(
       cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
   off.setDeviceBounds(w, h);
   off.push(Affine::identity(), 1, ctx.color());
+  // A pass of this program inside the subtree takes surfaces of its own.
+  const bool wasBusy = busy_;
+  busy_ = true;
   node.visitContent(off);
+  busy_ = wasBusy;
   cairo_destroy(cr);
-  cairo_surface_flush(surf);
+  cairo_surface_flush(drawn);
   ctx.drawnNodes += off.drawnNodes;
 
-  Pixels px{cairo_image_surface_get_data(surf),
+  Pixels px{cairo_image_surface_get_data(drawn),
             w,
             h,
-            cairo_image_surface_get_stride(surf),
+            cairo_image_surface_get_stride(drawn),
             bounds,
             scale,
             cs};
-  process(px);
-  cairo_surface_mark_dirty(surf);
+  // The result goes to a second surface where the program writes it apart, else in place.
+  cairo_surface_t* surf = drawn;
+  if (cairo_surface_t* result = writesApart() ? passSurface(&result_, w, h, false) : nullptr) {
+    Pixels out = px;
+    out.data = cairo_image_surface_get_data(result);
+    out.stride = cairo_image_surface_get_stride(result);
+    cairo_surface_flush(result);
+    processInto(px, out);
+    cairo_surface_mark_dirty(result);
+    surf = result;
+  } else {
+    process(px);
+    cairo_surface_mark_dirty(surf);
+  }
 
   float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
   if (alpha > 0) {
@@ -253,10 +270,42 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     }
     cairo_restore(dst);
   }
-  cairo_surface_destroy(surf);
+  if (surf != drawn) releasePass(&result_, surf);
+  releasePass(&pass_, drawn);
 }
 
-void WaveShader::process(Pixels& px) {
+ShaderProgram::~ShaderProgram() {
+  if (pass_) cairo_surface_destroy(pass_);
+  if (result_) cairo_surface_destroy(result_);
+}
+
+cairo_surface_t* ShaderProgram::passSurface(cairo_surface_t** slot, int w, int h, bool clear) {
+  cairo_surface_t* kept = *slot;
+  if (!busy_ && kept && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h) {
+    if (clear) {
+      cairo_surface_flush(kept);
+      std::memset(cairo_image_surface_get_data(kept), 0, size_t(cairo_image_surface_get_stride(kept)) * size_t(h));
+      cairo_surface_mark_dirty(kept);
+    }
+    return kept;
+  }
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surf);
+    return nullptr;
+  }
+  if (!busy_ && size_t(w) * size_t(h) <= kKeptPassPixels) {
+    if (kept) cairo_surface_destroy(kept);
+    *slot = surf;
+  }
+  return surf;
+}
+
+void ShaderProgram::releasePass(cairo_surface_t** slot, cairo_surface_t* surf) {
+  if (surf != *slot) cairo_surface_destroy(surf);
+}
+
+void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   Size pic = pictureSize(px);
   float high = getUniformFloat("u_high");
   float speed = getUniformFloat("u_speed");
@@ -266,7 +315,7 @@ void WaveShader::process(Pixels& px) {
   float t = clock ? float(Director::instance().time()) : getUniformFloat("u_time");
   // A wave on the director's clock moves every frame.
   if (clock) markFrameDirty();
-  std::vector<uint32_t> src = copyPixels(px);
+  auto src = [&](int row) { return reinterpret_cast<const uint32_t*>(px.data + row * px.stride); };
   // A column's shift moves it by a whole number of the pass's rows: each column's shift and
   // row offset once, then row by row (the pass's own order in memory).
   std::vector<float> shift(size_t(px.width));
@@ -299,20 +348,28 @@ void WaveShader::process(Pixels& px) {
   const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
   for (int y = 0; y < px.height; ++y) {
     const float v0 = (pic.height - px.nodeY(y)) / pic.height;
-    uint32_t* out = pixelAt(px, 0, y);
+    uint32_t* out = reinterpret_cast<uint32_t*>(dst.data + y * dst.stride);
     for (const Run& r : runs) {
       if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
         const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px.height - 1);
-        std::memcpy(out + r.from, &src[size_t(row) * px.width + size_t(r.from)], size_t(r.to - r.from) * 4);
+        std::memcpy(out + r.from, src(row) + r.from, size_t(r.to - r.from) * 4);
         continue;
       }
       for (int x = r.from; x < r.to; ++x) {
         const float v = v0 + shift[size_t(x)];
         int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
-        out[x] = v >= 0 ? src[size_t(row) * px.width + x] : 0;
+        out[x] = v >= 0 ? src(row)[x] : 0;
       }
     }
   }
+}
+
+void WaveShader::process(Pixels& px) {
+  std::vector<uint32_t> copy = copyPixels(px);
+  Pixels in = px;
+  in.data = reinterpret_cast<unsigned char*>(copy.data());
+  in.stride = px.width * 4;
+  processInto(in, px);
 }
 
 float WaveShader::extraAlpha() const { return hasUniform("opc") ? getUniformFloat("opc") : 1.0f; }

@@ -56,6 +56,10 @@ void setBlendFunc(Sprite& sprite, BlendFunc f);
 // and paints the result where the node stands. Uniforms are named floats.
 class ShaderProgram : public RenderFilter {
  public:
+  ShaderProgram() = default;
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+  ~ShaderProgram() override;
   void setUniformFloat(const std::string& name, float value) { uniforms_[name] = value; }
   float getUniformFloat(const std::string& name, float fallback = 0) const;
   bool hasUniform(const std::string& name) const { return uniforms_.count(name) > 0; }
@@ -80,11 +84,24 @@ class ShaderProgram : public RenderFilter {
 
  protected:
   virtual void process(Pixels& px) = 0;
+  // A program that reads other pixels than its own writes the pass result from `in` into `out`
+  // (same size, every pixel written) instead of in place, which saves the copy it would need.
+  virtual bool writesApart() const { return false; }
+  virtual void processInto(const Pixels& in, Pixels& out) { (void)in, (void)out; }
   // Extra factor on the painted alpha (1: none).
   virtual float extraAlpha() const { return 1; }
 
  private:
+  // A surface of w x h kept in `*slot` between frames (cleared when `clear`), else a new one.
+  cairo_surface_t* passSurface(cairo_surface_t** slot, int w, int h, bool clear);
+  void releasePass(cairo_surface_t** slot, cairo_surface_t* surf);
+
   std::map<std::string, float> uniforms_;
+  // The pass surfaces of the last frame (the drawn subtree and the result), reused while the
+  // pass keeps its size; none while a pass of this program is being drawn.
+  cairo_surface_t* pass_ = nullptr;
+  cairo_surface_t* result_ = nullptr;
+  bool busy_ = false;
 };
 using ShaderProgramPtr = std::shared_ptr<ShaderProgram>;
 
@@ -99,6 +116,8 @@ class WaveShader : public ShaderProgram {
 
  protected:
   void process(Pixels& px) override;
+  bool writesApart() const override { return true; }
+  void processInto(const Pixels& in, Pixels& out) override;
   float extraAlpha() const override;
 
  private:
