@@ -21,9 +21,6 @@ S
 
 find='
 assert d["errors"] == 0, d["errors"]
-def walk(n, parent=None):
-    yield n, parent
-    for c in n.get("children", []): yield from walk(c, n)
 def all_of(name, tag=None):
     return [(n, p) for n, p in walk(d["nodes"]) if n.get("node") == name and (tag is None or n.get("tag") == tag)]
 '

@@ -19,9 +19,6 @@ S
 
 find='
 assert d["errors"] == 0, d["errors"]
-def walk(n, parent=None):
-    yield n, parent
-    for c in n.get("children", []): yield from walk(c, n)
 (cup, parent), = [(n, p) for n, p in walk(d["nodes"]) if n.get("node") == "D_cup"]
 '
 json tree.json "$find

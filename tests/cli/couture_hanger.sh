@@ -16,9 +16,6 @@ S
 
 find='
 assert d["errors"] == 0, d["errors"]
-def walk(n, parent=None):
-    yield n, parent
-    for c in n.get("children", []): yield from walk(c, n)
 def on_hanger(x):
     hs = [n for n, _ in walk(d["nodes"]) if n.get("node") == "S_hanger" and abs(n["position"][0] - x) < 1]
     assert len(hs) == 1, hs

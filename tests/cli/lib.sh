@@ -6,7 +6,16 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export TOWN_QUIET=1
 fail() { echo "FAIL: $*" >&2; exit 1; }
-json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); $2" "$1"; }
+# `json FILE CODE` runs python CODE with the parsed FILE as `d`; `walk(n)` yields every node of
+# a dump tree below and with `n`, each with its parent.
+JSON_PRELUDE='
+def walk(n, parent=None):
+    yield n, parent
+    for c in n.get("children", []): yield from walk(c, n)
+'
+json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1]))
+$JSON_PRELUDE
+$2" "$1"; }
 
 # One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED]` enters SCENE with
 # PARAMS (after SCRIPT, when given), sends EVENTS random taps and drags that keep to the place

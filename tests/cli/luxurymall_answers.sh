@@ -28,18 +28,12 @@ after=$(node lamp1.json S_starlamp 3248.1) || fail "the star lamp after the tap 
 printf 'wait 0.5\nscroll -4288\nwait 0.5\ntap 512 530\nwait 1.5\n' > open.txt
 "$TOWN" --headless --data f2 --enter luxurymall --params '{"nowIndex":2}' --script open.txt --dump open.json
 json open.json "
-def walk(n):
-    if n.get('node') == 'S_toilet_door': yield n
-    for c in n.get('children', []): yield from walk(c)
-doors = list(walk(d['nodes']))
+doors = [n for n, _ in walk(d['nodes']) if n.get('node') == 'S_toilet_door']
 assert [n['status'] for n in doors] == [2], doors
 " || fail "a tap on the cubicle above its shut door opens the door"
 printf 'wait 0.5\nscroll -4288\nwait 0.5\ntap 512 530\nwait 1.5\ntap 512 530\nwait 1.5\n' > shut.txt
 "$TOWN" --headless --data f2b --enter luxurymall --params '{"nowIndex":2}' --script shut.txt --dump shut.json
 json shut.json "
-def walk(n):
-    if n.get('node') == 'S_toilet_door': yield n
-    for c in n.get('children', []): yield from walk(c)
-assert [n['status'] for n in walk(d['nodes'])] == [1]
+assert [n['status'] for n, _ in walk(d['nodes']) if n.get('node') == 'S_toilet_door'] == [1]
 " || fail "open, a tap on the cubicle shuts the door again"
 echo "luxurymall answers: ok"
