@@ -15,6 +15,9 @@ ElevatorSetValues elevatorValues() {
   v.buttonFloorOffset = 0;
   v.buttonsNeedPlay = false;
   v.riderSceneId = kSceneId;
+  // The right leaf stands behind the cabin and, shut, behind the left leaf too: it is only a
+  // picture, and the cabin or the left leaf takes every tap over it.
+  v.rightLeafOnlyPicture = true;
   return v;
 }
 

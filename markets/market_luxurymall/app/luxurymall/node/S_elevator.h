@@ -22,12 +22,6 @@ class S_elevator : public ElevatorCar {
 class S_elevator_door : public ElevatorLeaf {
  public:
   S_elevator_door() { values = elevatorValues(); }
-  // The right leaf stands behind the cabin and, shut, behind the left leaf too: it is only a
-  // picture, and the cabin or the left leaf takes every tap over it.
-  void ctor(const Value& params) override {
-    ElevatorLeaf::ctor(params);
-    if (_dir == 2) _ignoreTouch = true;
-  }
 };
 
 class S_elevator_board : public ElevatorBoard {
