@@ -694,4 +694,13 @@ void GenericProp::loadBlot(bool flag) {
   if (changed) save("hasBlot", true);
 }
 
+void setNotStack(LifeNode* node, bool on) {
+  if (auto* p = dynamic_cast<GenericProp*>(node)) {
+    if (on)
+      p->placeToNotStack();
+    else
+      p->takeOutoNotStack();
+  }
+}
+
 }  // namespace town

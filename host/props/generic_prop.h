@@ -240,4 +240,8 @@ void fitPlaceholder(Sprite* sprite, Size size);
 // when the node is drawn at `scale` (unrotated).
 Point anchorOffsetAt(const Node* node, Point target, float scale);
 
+// A holder keeping `node` switches stacking on it off (`on`) or on again; other nodes than
+// props are left as they are.
+void setNotStack(LifeNode* node, bool on);
+
 }  // namespace town

@@ -49,29 +49,18 @@ void S_carton::ctor(const Value& params) {
   _ignoreDetect = true;
 }
 
-namespace {
 // The sheet waiting in the box hangs out of its slot: nothing comes to rest on it there.
-void notStack(LifeNode* sheet, bool on) {
-  if (auto* p = dynamic_cast<GenericProp*>(sheet)) {
-    if (on)
-      p->placeToNotStack();
-    else
-      p->takeOutoNotStack();
-  }
-}
-}  // namespace
-
 void S_carton::initData() {
   for (auto& c : getChildren())
     if (auto* l = asLife(c.get())) {
       c->setLocalZOrder(-1);
-      notStack(l, true);
+      setNotStack(l, true);
     }
 }
 
 void S_carton::drawPaper(LifeNode* paper) {
   if (!paper) return;
-  notStack(paper, false);
+  setNotStack(paper, false);
   if (auto* s = dynamic_cast<Sprite*>(paper)) s->display("common/paper/1_2.png");
   if (auto ps = Tool.createParticle("chouzhilz", this)) {
     ps->setPosition(getContentSize().width / 2, 0);
@@ -92,7 +81,7 @@ void S_carton::loadNewPaper() {
   LifeTool.saveData(paper, paper->getPosition(), this, true);
   addPaper(paper);
   paper->setLocalZOrder(-1);
-  notStack(paper, true);
+  setNotStack(paper, true);
   float s = paper->getScaleX();
   paper->setScale(s * 0.9f);
   paper->setPositionY(-3.7f);

@@ -18,14 +18,6 @@ namespace {
 
 bool isFreeProp(const LifeNode* n) { return n && n->_myType == "DynamicNode" && !n->_canPlaceRole; }
 
-void notStack(LifeNode* n, bool on) {
-  if (auto* g = dynamic_cast<GenericProp*>(n)) {
-    if (on)
-      g->placeToNotStack();
-    else
-      g->takeOutoNotStack();
-  }
-}
 
 // The interactive box with the cascade box's size where that is larger (or always, `replace`).
 Rect judgedBox(LifeNode* node, bool replace) {
@@ -87,11 +79,11 @@ bool S_slotCabinet::staticJudgeNode(LifeNode* node) {
   if (h >= s.size.height) size = 1 / 1.15f;
   Point q = bottomCentreIn(Rect(box.origin, box.size), this);
   placeIn(node, this, clampIn(s, q, w, h, node), size, hop(), zIn(*si));
-  notStack(node, true);
+  setNotStack(node, true);
   return true;
 }
 
-void S_slotCabinet::nodeTouchBegan(LifeNode* node) { notStack(node, false); }
+void S_slotCabinet::nodeTouchBegan(LifeNode* node) { setNotStack(node, false); }
 
 void S_slotCabinet::initData() {
   for (auto& c : getChildren()) {
@@ -210,7 +202,7 @@ void S_cabinet2::initData() {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
     // Nothing stacks on what the cabinet holds from the start, as on what it takes.
-    notStack(n, true);
+    setNotStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     Size cs = n->getContentSize();
     box.size.width = std::max(box.size.width, cs.width);
@@ -251,7 +243,7 @@ bool S_cabinet2::staticJudgeNode(LifeNode* node) {
       if (w <= s.size.width - 10 && h <= s.size.height * 1.3f) {
         Tool.limitNodePos(q, s.origin.x + w / 2 + 5, s.getMaxX() - w / 2, s.origin.y + 5, s.origin.y + 20);
         placeIn(node, this, q);
-        notStack(node, true);
+        setNotStack(node, true);
         return true;
       }
     }
@@ -272,13 +264,13 @@ bool S_cabinet2::staticJudgeNode(LifeNode* node) {
     Tool.limitNodePos(q, kStrip.origin.x + w / 2, kStrip.getMaxX() - w / 2, 29.f, 34.f);
     if (node->_categoryName == "d_clothes") q.y -= 15;
     placeIn(node, this, q, size);
-    notStack(node, true);
+    setNotStack(node, true);
     return true;
   }
   return false;
 }
 
-void S_cabinet2::nodeTouchBegan(LifeNode* node) { notStack(node, false); }
+void S_cabinet2::nodeTouchBegan(LifeNode* node) { setNotStack(node, false); }
 
 // ---------------- Drawer ----------------
 
@@ -324,7 +316,7 @@ void S_drawer::initData() {
     auto* n = asLife(c.get());
     if (!n || n->_myType != "DynamicNode" || isNodeGone(n)) continue;
     // Nothing stacks on what the drawer holds from the start (shut, it lies behind the front).
-    notStack(n, true);
+    setNotStack(n, true);
     Rect box = n->getCascadeBoundingBoxWorld();
     if (box.size.width >= cs.width - 5 || box.size.height >= cs.height - 20 || n->_categoryName == "d_hat" ||
         n->_categoryName == "d_clothes")
@@ -390,11 +382,11 @@ bool S_drawer::staticJudgeNode(LifeNode* node) {
     if (big) size = node->_size / 1.2f;
   }
   placeIn(node, this, q, size);
-  notStack(node, true);
+  setNotStack(node, true);
   return true;
 }
 
-void S_drawer::nodeTouchBegan(LifeNode* node) { notStack(node, false); }
+void S_drawer::nodeTouchBegan(LifeNode* node) { setNotStack(node, false); }
 
 // ---------------- Glass door ----------------
 

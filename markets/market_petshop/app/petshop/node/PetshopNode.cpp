@@ -40,14 +40,7 @@ Point interactiveFoot(LifeNode* node, const Node* space) {
 
 Point anchorOffset(const Node* node) { return Tool.getChangeAnchorOffset(node, Point(0.5f, 0)); }
 
-void setStacking(LifeNode* node, bool on) {
-  if (auto* p = dynamic_cast<GenericProp*>(node)) {
-    if (on)
-      p->takeOutoNotStack();
-    else
-      p->placeToNotStack();
-  }
-}
+void setStacking(LifeNode* node, bool on) { setNotStack(node, !on); }
 
 void setDetect(LifeNode* node, bool on) {
   if (auto* r = dynamic_cast<GenericRole*>(node)) {
