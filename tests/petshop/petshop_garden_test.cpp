@@ -219,11 +219,30 @@ TEST_F(PetshopGardenTest, CarrotRegrowsAndIsTakenAfter455) {
   EXPECT_TRUE(fresh->_ignoreTouch);
   run(0.1f);
   EXPECT_FALSE(fresh->_ignoreTouch);
-  // Dropped on the tree: never back on a string.
-  putAt(carrot, tree, {20, 150});
-  EXPECT_TRUE(tree->staticJudgeNode(carrot));
+  // Dropped on the tree: never back on a string, and never behind the tree, which stands in
+  // front of the whole floor at its feet: it rests beside the tree on the side it was let go.
+  Rect treeBox = tree->getBoundingBoxWorld();
+  struct Case {
+    Point at;
+    bool right;
+  };
+  for (Case c : {Case{{20, 150}, false}, Case{{120, 150}, true}, Case{{110, 40}, true}, Case{{30, 60}, false}}) {
+    SCOPED_TRACE(c.at.x);
+    putAt(carrot, tree, c.at);
+    EXPECT_TRUE(tree->staticJudgeNode(carrot));
+    run(0.6f);
+    EXPECT_EQ(carrot->getParent(), ml_->_bg.get());
+    Rect box = carrot->getBoundingBoxWorld();
+    if (c.right)
+      EXPECT_GE(box.getMinX(), treeBox.getMaxX());
+    else
+      EXPECT_LE(box.getMaxX(), treeBox.getMinX());
+  }
+  // What falls to the floor behind the tree by another way rests beside it too.
+  putAt(carrot, tree, {100, 250});
+  carrot->placeFloor();
   run(0.6f);
-  EXPECT_EQ(carrot->getParent(), ml_->_bg.get());
+  EXPECT_GE(carrot->getBoundingBoxWorld().getMinX(), treeBox.getMaxX());
 }
 
 TEST_F(PetshopGardenTest, FountainCyclesAndAPetAdvancesIt) {

@@ -259,6 +259,29 @@ TEST_F(PetshopShopFloorTest, StandsAndPlantPot) {
   EXPECT_TRUE(s1->staticJudgeNode(can));
   run(0.4f);
   EXPECT_EQ(can->getParent(), s1);
+  // Let go over the stand outside its log tops (its upper corners aside), a prop goes onto the
+  // nearest top.
+  for (Point at : {Point{230, 20}, Point{140, 60}, Point{440, 95}}) {
+    SCOPED_TRACE(at.x);
+    LifeNode* tin = prop("D_toy", 20, 20);
+    putAt(tin, s1, at);
+    EXPECT_TRUE(s1->staticJudgeNode(tin));
+    run(0.4f);
+    EXPECT_EQ(tin->getParent(), s1);
+    EXPECT_TRUE(s1->getPutPoint(s1->convertToNodeSpace(Point(tin->getBoundingBoxWorld().getMidX(),
+                                                              tin->getBoundingBoxWorld().getMinY()))));
+  }
+  // What falls to the doorway's floor line behind the stand (through the shut main door)
+  // rests in front of the stand's foot instead.
+  auto* door = layerField<S_door>("_door");
+  ASSERT_TRUE(door && !door->isOpen());
+  LifeNode* behind = prop("D_toy", 20, 20);
+  putAt(behind, door, {200, 80});
+  EXPECT_TRUE(door->staticJudgeNode(behind));
+  run(0.6f);
+  EXPECT_EQ(behind->getParent(), ml_->_bg.get());
+  EXPECT_LT(behind->getBoundingBoxWorld().getMinY(), s1->getBoundingBoxWorld().getMinY());
+  EXPECT_GT(behind->getLocalZOrder(), s1->getLocalZOrder());
   GenericRole* kid = role();
   putAt(kid, s1, {50, 100});
   EXPECT_FALSE(s1->staticJudgeNode(kid));

@@ -46,17 +46,31 @@ void S_radishtree::onTouchBegan2(float, float, const Touches&) {
       0.5f);
 }
 
+// What is let go on the tree falls beside it: right of it when let go over its right half,
+// else left of it, at its own floor line. Behind the tree no floor point is in sight (its
+// picture covers the floor to the garden's back line), so nothing rests there.
 bool S_radishtree::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Point p = footOf(node, this);
-  float w = node->getBoundingBoxWorld().size.width;
-  Point f = LifeTool.getFloorPoint(node);
-  Point t = LifeTool.getFloorPoint(this);
-  Size cs = getContentSize();
-  Point land(f.x, t.y + 130 + anchorOffset(node).y);
-  if (p.x >= cs.width / 2 && p.y <= cs.height / 2) land = Point(t.x + cs.width / 2 + w / 2, f.y);
-  node->placeFloor(land);
+  Strip* strip = LifeTool.strip();
+  float scale = strip ? float(strip->getScale()) : 1;
+  Rect box = node->getBoundingBoxWorld();
+  Size size(box.size.width / scale, box.size.height / scale);
+  node->placeFloor(besideMe(node, LifeTool.getFloorPoint(node), size, p.x >= getContentSize().width / 2));
   return true;
+}
+
+Point S_radishtree::besideMe(LifeNode* node, Point at, Size size, bool right) const {
+  constexpr float kGap = 2;
+  Rect r = stripBox(this);
+  float x = right ? r.getMaxX() + size.width / 2 + kGap : r.getMinX() - size.width / 2 - kGap;
+  return LifeTool.floorPointBelow(Point(x, at.y), node);
+}
+
+std::optional<Point> S_radishtree::restClearOf(LifeNode* node, Point at, Size size) {
+  Rect r = stripBox(this);
+  if (!restsBehind(this, at.y) || !r.containsPoint(Point(at.x, at.y + size.height / 2))) return std::nullopt;
+  return besideMe(node, at, size, at.x >= r.getMidX());
 }
 
 TOWN_PACKAGE_CLASS("petshop", S_radishtree::kModule, S_radishtree);

@@ -1,7 +1,10 @@
 #include "app/petshop/node/Stands.h"
 
+#include <algorithm>
+
 #include "app/petshop/node/PetshopNode.h"
 #include "app/petshop/node/ShopFixtures.h"
+#include "host/diy/diyroom_tool.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 
@@ -12,6 +15,30 @@ std::optional<int> firstPolygon(const std::vector<Polygon>& polys, Point p) {
   for (size_t i = 0; i < polys.size(); ++i)
     if (pointInPolygon(p, polys[i]) > 0) return int(i) + 1;
   return std::nullopt;
+}
+// The point of the polygons nearest `p`, a few units inside the edge it meets.
+Point nearestInside(const std::vector<Polygon>& polys, Point p) {
+  constexpr float kInside = 8;
+  Point best = p;
+  float bestD = -1;
+  for (const Polygon& poly : polys) {
+    if (poly.empty()) continue;
+    Point at = clampIntoPolygon(poly, p);
+    float d = at.distance(p);
+    if (bestD >= 0 && d >= bestD) continue;
+    Point mid;
+    for (const Point& q : poly) mid = mid + q;
+    mid = mid * (1.0f / float(poly.size()));
+    Point toMid = mid - at;
+    float len = toMid.length();
+    if (len > 0) {
+      Point in = at + toMid * (std::min(kInside, len) / len);
+      if (pointInPolygon(in, poly) > 0) at = in;
+    }
+    best = at;
+    bestD = d;
+  }
+  return best;
 }
 void putOn(LifeNode* stand, LifeNode* node, Point p) {
   PlaceParams pp;
@@ -44,13 +71,26 @@ std::optional<int> S_exhibition_stand1::getPutPoint(Point p) const { return firs
 bool S_exhibition_stand1::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   Point p = interactiveFoot(node, this);
-  if (node->_myType == "DynamicNode" && !node->_canPlaceRole && getPutPoint(p)) {
+  bool plainProp = node->_myType == "DynamicNode" && !node->_canPlaceRole;
+  if (plainProp && getPutPoint(p)) {
     putOn(this, node, p);
     return true;
   }
   if ((p.y >= 95 && p.x <= 89) || (p.x >= 377 && p.y >= 100)) return false;
-  placeFloorFor(node, -15, false);
+  // A prop let go over the rest of the stand goes onto the nearest log top: the stand takes
+  // what is let go anywhere over it, and shows it where a finger finds it again.
+  if (plainProp) {
+    putOn(this, node, nearestInside(_polyTbl, p));
+    return true;
+  }
+  placeFloorFor(node, -kInFront, false);
   return true;
+}
+
+std::optional<Point> S_exhibition_stand1::restClearOf(LifeNode* node, Point at, Size size) {
+  Rect r = stripBox(this);
+  if (!restsBehind(this, at.y) || !r.containsPoint(Point(at.x, at.y + size.height / 2))) return std::nullopt;
+  return LifeTool.floorPointBelow(Point(at.x, r.getMinY() - kInFront), node);
 }
 
 TOWN_PACKAGE_CLASS("petshop", S_exhibition_stand1::kModule, S_exhibition_stand1);

@@ -6,17 +6,23 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "app/petshop/node/PetshopFloor.h"
 #include "engine/sprite.h"
 #include "host/node/life_node.h"
 
 namespace town::petshop {
 
-class S_exhibition_stand1 : public StaticNode {
+class S_exhibition_stand1 : public StaticNode, public FloorShade {
  public:
   static constexpr const char* kModule = "app.petshop.node.S_exhibition_stand1";
+  // How far below its foot what misses its log tops comes to rest, in front of it.
+  static constexpr float kInFront = 15;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // The stand covers the doorway's floor line behind it: what would rest behind it rests
+  // kInFront in front of its foot.
+  std::optional<Point> restClearOf(LifeNode* node, Point at, Size size) override;
   std::optional<int> getPutPoint(Point p) const;
   std::vector<Polygon> _polyTbl;
 };
