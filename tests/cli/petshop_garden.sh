@@ -50,4 +50,42 @@ ids = [r["id"] for r in d["sounds"]["records"]]
 assert any(i in ("sfx26109034", "sfx26109035", "sfx26109036") for i in ids), ids
 assert d["errors"] == 0
 ' || fail "a tap over the tree's trunk rustles the bush behind it"
+
+# Nothing rests behind the radish tree, which stands in front of the garden floor at its feet: a
+# carrot picked off its string and let go on the tree rests beside it, and the villa's tin let
+# go into the mouth of the burrow on the right comes out of the one on the left and rests
+# beside the tree too. A finger takes both again and puts them on the lawn.
+cat > beside.txt <<'S'
+wait 1
+scroll 0
+wait 0.3
+drag 781.5 35.3 824.9 120 0.5
+wait 1.5
+scroll -500
+wait 0.3
+drag 513.9 319.3 902 120 0.5
+wait 4
+S
+"$TOWN" --headless --data data-beside --enter Petshop --script beside.txt --strict --dump beside.json
+read -r cx cy tx ty < <(json beside.json '
+on_strip = [(n, p) for n, p in walk(d["nodes"]) if p and p.get("node") == "Strip"]
+carrot = [n["position"] for n, p in on_strip if n.get("node") == "D_normal" and n.get("tag") == 27]
+tin = [n["position"] for n, p in on_strip if n.get("node") == "D_food2"]
+assert len(carrot) == 1 and len(tin) == 1, (carrot, tin)
+(cx, cy), (tx, ty) = carrot[0], tin[0]
+# The tree stands from x 754.9 to 894.9; the carrot is 20 wide, the tin 26.
+assert cx - 10 >= 894.9 or cx + 10 <= 754.9, carrot
+assert tx - 13 >= 894.9 or tx + 13 <= 754.9, tin
+assert d["errors"] == 0, d["errors"]
+print(cx, cy, tx + 10, ty + 16)  # its right part: the rabbit of tag 2 stands before the rest
+') || fail "the carrot and the tin rest beside the radish tree"
+printf 'wait 2\nscroll 0\nwait 0.3\ndrag %s %s 200 60 0.5\nwait 1.5\ndrag %s %s 300 60 0.5\nwait 1.5\n' \
+  "$tx" "$ty" "$cx" "$cy" > take.txt
+"$TOWN" --headless --data data-beside --enter Petshop --script take.txt --strict --dump taken.json
+json taken.json '
+on_lawn = [n for n, p in walk(d["nodes"]) if p and p.get("node") == "S_lawn"]
+assert any(n.get("node") == "D_normal" and n.get("tag") == 27 for n in on_lawn), "the carrot"
+assert any(n.get("node") == "D_food2" for n in on_lawn), "the tin"
+assert d["errors"] == 0, d["errors"]
+' || fail "a finger takes the carrot and the tin from beside the tree"
 echo "petshop garden: ok"

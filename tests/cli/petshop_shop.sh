@@ -44,4 +44,32 @@ PY
 
 "$TOWN" --check-layouts > check.txt || true
 grep -q "market_petshop: 1/1 tables, 175 entries, 0 unknown" check.txt || fail "layout check of the pet shop"
+# Nothing rests behind the first display stand, which covers the doorway's floor line: a tin
+# taken off the stand and let go over the shut main door above it rests in front of the stand's
+# foot, where a finger takes it and puts it back on the stand's middle log top.
+cat > door.txt <<'S'
+wait 1
+scroll -1900
+wait 0.3
+drag 257.6 112 431 430 0.5
+wait 2
+S
+"$TOWN" --headless --data data-door --enter Petshop --script door.txt --strict --dump door.json
+read -r x y < <(json door.json '
+tins = [n for n, p in walk(d["nodes"]) if p and p.get("node") == "Strip" and n.get("node") == "D_food2"]
+stand = next(n for n, p in walk(d["nodes"]) if n.get("node") == "S_exhibition_stand1")
+assert len(tins) == 1, tins
+x, y = tins[0]["position"]
+# The stand stands on y 37.5; what rests below that line is drawn in front of it.
+assert y < 37.5 and tins[0]["z"] > stand["z"], (tins[0], stand["z"])
+assert d["errors"] == 0, d["errors"]
+print(x - 1900, y + 10)
+') || fail "the tin let go over the main door rests in front of the stand"
+printf 'wait 2\nscroll -1900\nwait 0.3\ndrag %s %s 422 170 0.5\nwait 1.5\n' "$x" "$y" > back.txt
+"$TOWN" --headless --data data-door --enter Petshop --script back.txt --strict --dump back.json
+json back.json '
+stand = next(n for n, p in walk(d["nodes"]) if n.get("node") == "S_exhibition_stand1")
+assert sum(1 for c in stand["children"] if c.get("node") == "D_food2") == 3, "the tin is not back"
+assert d["errors"] == 0, d["errors"]
+' || fail "a finger puts the tin back on the stand"
 echo "petshop shop: ok"
