@@ -16,8 +16,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include <sys/mman.h>
-
 namespace town {
 
 namespace fs = std::filesystem;
@@ -161,46 +159,24 @@ static uint32_t paintedPixel(double r, double g, double b, double a) {
 static const cairo_user_data_key_t kOwnPixels{};
 static const cairo_user_data_key_t kUnpaintedKey{};
 
-// A stand-in's pixel memory, zeroed. A large one is mapped straight from the system, so the
-// pages of the inside it leaves unpainted cost nothing until something paints them.
-struct PixelMemory {
-  void* data;
-  size_t bytes;
-  bool mapped;
-};
-static constexpr size_t kMapBytes = size_t(1) << 20;
-
-static void freePixels(void* p) {
-  auto* m = static_cast<PixelMemory*>(p);
-  if (m->mapped) munmap(m->data, m->bytes);
-  else std::free(m->data);
-  delete m;
-}
-
+// A stand-in's pixel memory, not cleared: every pixel is written before anything reads it, bar
+// the inside it leaves unpainted, which nothing reads until completeStandIn paints it. Memory the
+// allocator hands back from a picture freed before costs no page faults, fresh memory only the
+// pages written.
 static cairo_surface_t* blankSurface(int w, int h) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
   if (stride > 0 && h > 0) {
-    const size_t bytes = size_t(stride) * size_t(h);
-    void* data = nullptr;
-    bool mapped = false;
-    if (bytes >= kMapBytes) {
-      data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      mapped = data != MAP_FAILED;
-      if (!mapped) data = nullptr;
-    }
-    if (!data) data = std::calloc(bytes, 1);
+    auto* data = static_cast<unsigned char*>(std::malloc(size_t(stride) * size_t(h)));
     if (data) {
-      auto* mem = new PixelMemory{data, bytes, mapped};
-      cairo_surface_t* surf =
-          cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, w, h, stride);
+      cairo_surface_t* surf = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
       if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS &&
-          cairo_surface_set_user_data(surf, &kOwnPixels, mem, freePixels) == CAIRO_STATUS_SUCCESS)
+          cairo_surface_set_user_data(surf, &kOwnPixels, data, std::free) == CAIRO_STATUS_SUCCESS)
         return surf;
       cairo_surface_destroy(surf);
-      freePixels(mem);
+      std::free(data);
     }
   }
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);  // Cairo's own, cleared
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);  // Cairo's own
 }
 
 // What a stand-in leaves unpainted: the box (x0, y0)-(x1, y1) less the hole around its label,
@@ -339,6 +315,11 @@ static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, 
     if (u.x0 < u.x1 && u.y0 < u.y1) unpainted = u;
   }
   fillRows(surf, fill, unpainted ? &*unpainted : nullptr, false);
+#ifndef NDEBUG
+  // Checked builds paint the inside left unpainted in a colour no stand-in has, so that a pixel
+  // test shows any read of it.
+  if (unpainted) fillRows(surf, 0xffff00ffu, &*unpainted, true);
+#endif
   cairo_surface_mark_dirty(surf);
   cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
   cairo_set_line_width(cr, 2);
@@ -410,10 +391,10 @@ std::vector<std::weak_ptr<Texture>>& unpainted() {
 
 // About what painting a stand-in for the blitters takes: 2 ns a pixel on fresh memory (all of a
 // small one's, the border and the margins of a large one's, whose inside is left unpainted), a
-// page or so a row of a large one, and the label.
+// page or so a row of a large one on fresh memory, and the label.
 static double standInPaintMs(int w, int h) {
   const double all = double(w) * double(h);
-  if (all * 4 < double(kMapBytes)) return all * 2e-6 + 0.1;
+  if (all < 65536) return all * 2e-6 + 0.1;
   const int edge = 2 * (3 + kReadMargin);
   const double inside = double(std::max(0, w - edge)) * double(std::max(0, h - edge));
   return (all - inside) * 2e-6 + double(h) * 1e-3 + 0.1;

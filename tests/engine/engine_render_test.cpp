@@ -561,8 +561,8 @@ TEST_F(RenderTest, AStandInsPixelsAreMadeWhenItIsFirstDrawn) {
 // A stand-in's plain fill is composited as one colour and the inside of it is never painted for
 // the engine's blitters: the same bytes as sampling a copy of its whole pixels that carries no
 // such knowledge, whole, turned, scaled, flipped, faded, and through Cairo (tinted, or in a clip
-// off whole pixels), which paints the rest first. A small stand-in and a large one (whose
-// pixels are mapped from the system).
+// off whole pixels), which paints the rest first (checked builds paint the inside in a colour of
+// its own until then, so a read of it shows). A small stand-in and a large one.
 TEST_F(RenderTest, AStandInDrawsTheSameBytesAsACopyOfItsPixels) {
   auto& tc = TextureCache::instance();
   struct Case {
