@@ -1,5 +1,6 @@
 #include "engine/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/blit.h"
@@ -136,11 +137,25 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
     cairo_matrix_init_scale(&toSource, src.size.width / dst.width, src.size.height / dst.height);
     cairo_matrix_init_translate(&t, src.origin.x, src.origin.y);
     cairo_matrix_multiply(&toSource, &toSource, &t);
+    // A stand-in's blit surface leaves the inside of its plain area unpainted, past the pixels
+    // the blitters read near its edges and label; shrunk to less than a third, its edge pixels
+    // sample further in, so it is painted whole first. (Source pixels a device pixel at most:
+    // the larger source ratio over the map's least stretch, its smaller singular value.)
+    if (standInPartlyPainted(surface)) {
+      const double det = std::fabs(toDevice.xx * toDevice.yy - toDevice.xy * toDevice.yx);
+      const double sq = toDevice.xx * toDevice.xx + toDevice.yx * toDevice.yx + toDevice.xy * toDevice.xy +
+                        toDevice.yy * toDevice.yy;
+      const double least = std::sqrt(std::max(0.0, (sq - std::sqrt(std::max(0.0, sq * sq - 4 * det * det))) / 2));
+      const double ratio = std::max(src.size.width / dst.width, src.size.height / dst.height);
+      if (!(least > 0) || ratio > 3 * least) completeStandIn(surface);
+    }
     if (blitTransformed(cr, surface, toDevice, toSource, dst.width, dst.height, alpha)) {
       cairo_restore(cr);
       return;
     }
   }
+  // Cairo reads every pixel: a stand-in's unpainted inside is painted first.
+  completeStandIn(surface);
   // Opaque, untinted pictures fill their rectangle; the rest paint through a clip.
   bool plainFill = !tinted && alpha >= 1 && op == CAIRO_OPERATOR_OVER;
   cairo_rectangle(cr, 0, 0, dst.width, dst.height);

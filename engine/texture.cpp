@@ -14,13 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace town {
 
 namespace fs = std::filesystem;
 
 Texture::Texture(cairo_surface_t* surface, std::string path, bool placeholder)
-    : surface_(surface), path_(std::move(path)), placeholder_(placeholder) {
+    : surface_(surface), whole_(true), path_(std::move(path)), placeholder_(placeholder) {
   size_ = Size(float(cairo_image_surface_get_width(surface_)), float(cairo_image_surface_get_height(surface_)));
 }
 
@@ -37,7 +38,7 @@ std::unordered_map<const Texture*, MirroredCopies>& mirroredCopies() {
 }  // namespace
 
 Texture::Texture(std::string path, int w, int h)
-    : surface_(nullptr), path_(std::move(path)), size_(float(w), float(h)), placeholder_(true) {}
+    : surface_(nullptr), whole_(false), path_(std::move(path)), size_(float(w), float(h)), placeholder_(true) {}
 
 Texture::~Texture() {
   if (surface_) cairo_surface_destroy(surface_);
@@ -156,118 +157,227 @@ static uint32_t paintedPixel(double r, double g, double b, double a) {
 }
 
 static const cairo_user_data_key_t kOwnPixels{};
+static const cairo_user_data_key_t kUnpaintedKey{};
 
-// A picture filled with one pixel value: its memory is written once (a new Cairo picture is
-// cleared first, then painted), which is most of what a large stand-in costs to make.
-static cairo_surface_t* filledSurface(int w, int h, uint32_t px) {
+// A stand-in's pixel memory, not cleared: every pixel is written before anything reads it, bar
+// the inside it leaves unpainted, which nothing reads until completeStandIn paints it. Memory the
+// allocator hands back from a picture freed before costs no page faults, fresh memory only the
+// pages written.
+static cairo_surface_t* blankSurface(int w, int h) {
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-  auto* data = stride > 0 ? static_cast<unsigned char*>(std::malloc(size_t(stride) * size_t(h))) : nullptr;
-  if (data) {
-    for (int y = 0; y < h; ++y) std::fill_n(reinterpret_cast<uint32_t*>(data + size_t(y) * stride), w, px);
-    cairo_surface_t* surf = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
-    if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_set_user_data(surf, &kOwnPixels, data, std::free) == CAIRO_STATUS_SUCCESS)
-      return surf;
-    cairo_surface_destroy(surf);
-    std::free(data);
+  if (stride > 0 && h > 0) {
+    auto* data = static_cast<unsigned char*>(std::malloc(size_t(stride) * size_t(h)));
+    if (data) {
+      cairo_surface_t* surf = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, w, h, stride);
+      if (cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS &&
+          cairo_surface_set_user_data(surf, &kOwnPixels, data, std::free) == CAIRO_STATUS_SUCCESS)
+        return surf;
+      cairo_surface_destroy(surf);
+      std::free(data);
+    }
   }
-  // Cairo's own picture, painted.
-  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  uint32_t* first = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf));
-  if (first) {
-    const int s = cairo_image_surface_get_stride(surf);
-    for (int y = 0; y < h; ++y)
-      std::fill_n(reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surf) + size_t(y) * s), w, px);
-    cairo_surface_mark_dirty(surf);
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);  // Cairo's own
+}
+
+// What a stand-in leaves unpainted: the box (x0, y0)-(x1, y1) less the hole around its label,
+// (hx0, hy0)-(hx1, hy1), which is painted; ends exclusive.
+struct Unpainted {
+  int x0, y0, x1, y1;
+  int hx0, hy0, hx1, hy1;
+  uint32_t pixel;
+};
+
+// Writes `px` over rows [y0, y1) of the surface, except where `skip` (when given) leaves out.
+static void fillRows(cairo_surface_t* surf, uint32_t px, const Unpainted* skip, bool onlySkipped) {
+  unsigned char* data = cairo_image_surface_get_data(surf);
+  if (!data) return;
+  const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    const bool inBox = skip && y >= skip->y0 && y < skip->y1;
+    const bool inHole = inBox && y >= skip->hy0 && y < skip->hy1 && skip->hx0 < skip->hx1;
+    // [a, b): the box's part of the row; [c, d): the hole's part of that.
+    const int a = inBox ? skip->x0 : w, b = inBox ? skip->x1 : w;
+    const int c = inHole ? std::clamp(skip->hx0, a, b) : b, d = inHole ? std::clamp(skip->hx1, a, b) : b;
+    if (onlySkipped) {
+      std::fill(row + a, row + c, px);
+      std::fill(row + d, row + b, px);
+    } else {
+      std::fill(row, row + a, px);
+      std::fill(row + c, row + d, px);
+      std::fill(row + b, row + w, px);
+    }
   }
-  return surf;
+}
+
+bool standInPartlyPainted(cairo_surface_t* surface) {
+  return surface && cairo_surface_get_user_data(surface, &kUnpaintedKey) != nullptr;
+}
+
+void completeStandIn(cairo_surface_t* surface) {
+  if (!surface) return;
+  auto* u = static_cast<Unpainted*>(cairo_surface_get_user_data(surface, &kUnpaintedKey));
+  if (!u) return;
+  cairo_surface_flush(surface);
+  fillRows(surface, u->pixel, u, true);
+  cairo_surface_mark_dirty(surface);
+  cairo_surface_set_user_data(surface, &kUnpaintedKey, nullptr, nullptr);
 }
 
 // The picture's file name across the middle of a placeholder, so a person can tell what is
-// missing. Returns the box its ink lies in (left, top, right, bottom), in pixels.
-struct InkBox {
-  double x0, y0, x1, y1;
+// missing: its text and size, chosen on `cr` (which keeps the font).
+namespace {
+struct StandInLabel {
+  std::string text;
+  cairo_text_extents_t ext;
 };
-static InkBox paintPlaceholderLabel(cairo_t* cr, const std::string& path, int w, int h) {
+}  // namespace
+static StandInLabel layoutLabel(cairo_t* cr, const std::string& path, int w, int h) {
   std::string name = fs::path(path).filename().string();
   std::string dir = fs::path(path).parent_path().filename().string();
-  std::string label = dir.empty() ? name : dir + "/" + name;
+  StandInLabel l;
+  l.text = dir.empty() ? name : dir + "/" + name;
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   double fontSize = std::clamp(std::min(w, h) / 6.0, 7.0, 16.0);
   cairo_set_font_size(cr, fontSize);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, label.c_str(), &ext);
-  if (ext.width > w - 4 && ext.width > 0) {
-    fontSize = std::max(5.0, fontSize * (w - 4) / ext.width);
+  cairo_text_extents(cr, l.text.c_str(), &l.ext);
+  if (l.ext.width > w - 4 && l.ext.width > 0) {
+    fontSize = std::max(5.0, fontSize * (w - 4) / l.ext.width);
     cairo_set_font_size(cr, fontSize);
-    cairo_text_extents(cr, label.c_str(), &ext);
+    cairo_text_extents(cr, l.text.c_str(), &l.ext);
   }
-  cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1);
-  cairo_move_to(cr, (w - ext.width) / 2 - ext.x_bearing, (h - ext.height) / 2 - ext.y_bearing);
-  cairo_show_text(cr, label.c_str());
-  return {(w - ext.width) / 2, (h - ext.height) / 2, (w + ext.width) / 2, (h + ext.height) / 2};
+  return l;
 }
+static void showLabel(cairo_t* cr, const StandInLabel& l, int w, int h) {
+  cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 1);
+  cairo_move_to(cr, (w - l.ext.width) / 2 - l.ext.x_bearing, (h - l.ext.height) / 2 - l.ext.y_bearing);
+  cairo_show_text(cr, l.text.c_str());
+}
+
+// Past the plain area's edges and its hole, the pixels a blitter may still read there (the
+// copy-over takes whole steps of eight, the samplers a pixel or two): painted with the rest.
+static constexpr int kReadMargin = 8;
 
 // A placeholder's picture: a box in a colour of its own with its label, the label's pixels
 // mirrored as asked (for a picture shown mirrored, which then shows the upright label's pixels).
-static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, bool mirrorX, bool mirrorY) {
+// Unless `whole`, the inside of its plain area, away from the edges, is left unpainted (see
+// completeStandIn): a large stand-in costs its border and label alone.
+static cairo_surface_t* paintPlaceholder(const std::string& path, int w, int h, bool mirrorX, bool mirrorY,
+                                         bool whole) {
   double r, g, b;
   placeholderColor(path, &r, &g, &b);
   const uint32_t fill = paintedPixel(r, g, b, 0.85);
-  cairo_surface_t* surf = filledSurface(w, h, fill);
+  cairo_surface_t* surf = blankSurface(w, h);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) return surf;
   cairo_t* cr = cairo_create(surf);
-  cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
-  cairo_set_line_width(cr, 2);
-  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-  cairo_stroke(cr);
-  InkBox ink{};
-  if (!mirrorX && !mirrorY) {
-    ink = paintPlaceholderLabel(cr, path, w, h);
-  } else {
-    // Glyphs drawn under a mirror come out in other pixels: the upright label is mirrored whole.
-    cairo_surface_t* text = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* tc = cairo_create(text);
-    ink = paintPlaceholderLabel(tc, path, w, h);
-    cairo_destroy(tc);
-    if (mirrorX) ink = {w - ink.x1, ink.y0, w - ink.x0, ink.y1};
-    if (mirrorY) ink = {ink.x0, h - ink.y1, ink.x1, h - ink.y0};
-    cairo_translate(cr, mirrorX ? w : 0, mirrorY ? h : 0);
-    cairo_scale(cr, mirrorX ? -1 : 1, mirrorY ? -1 : 1);
-    cairo_set_source_surface(cr, text, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_surface_destroy(text);
+  const StandInLabel label = layoutLabel(cr, path, w, h);
+  // The label's ink, where it shows (left, top, right, bottom).
+  double ink[4] = {(w - label.ext.width) / 2, (h - label.ext.height) / 2, (w + label.ext.width) / 2,
+                   (h + label.ext.height) / 2};
+  const double upright[4] = {ink[0], ink[1], ink[2], ink[3]};
+  if (mirrorX) {
+    ink[0] = w - upright[2];
+    ink[2] = w - upright[0];
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surf);
+  if (mirrorY) {
+    ink[1] = h - upright[3];
+    ink[3] = h - upright[1];
+  }
   // Inside the border (2 pixels wide, one to spare) and outside the label (two to spare for its
   // antialiased edges) the box is its fill alone.
-  if (w > 8 && h > 8 && cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
+  std::optional<PlainArea> plain;
+  if (w > 8 && h > 8) {
     PlainArea a;
     a.x0 = 3;
     a.y0 = 3;
     a.x1 = w - 3;
     a.y1 = h - 3;
-    if (ink.x1 > ink.x0 && ink.y1 > ink.y0) {
-      a.hx0 = std::max(0, int(std::floor(ink.x0)) - 2);
-      a.hy0 = std::max(0, int(std::floor(ink.y0)) - 2);
-      a.hx1 = std::min(w, int(std::ceil(ink.x1)) + 2);
-      a.hy1 = std::min(h, int(std::ceil(ink.y1)) + 2);
+    if (ink[2] > ink[0] && ink[3] > ink[1]) {
+      a.hx0 = std::max(0, int(std::floor(ink[0])) - 2);
+      a.hy0 = std::max(0, int(std::floor(ink[1])) - 2);
+      a.hx1 = std::min(w, int(std::ceil(ink[2])) + 2);
+      a.hy1 = std::min(h, int(std::ceil(ink[3])) + 2);
     }
     a.pixel = fill;
-    setPlainArea(surf, a);
+    plain = a;
+  }
+  std::optional<Unpainted> unpainted;
+  if (plain && !whole) {
+    const int m = kReadMargin;
+    Unpainted u{plain->x0 + m, plain->y0 + m, plain->x1 - m, plain->y1 - m, 0, 0, 0, 0, fill};
+    if (plain->hx0 < plain->hx1 && plain->hy0 < plain->hy1) {
+      u.hx0 = std::max(0, plain->hx0 - m);
+      u.hy0 = std::max(0, plain->hy0 - m);
+      u.hx1 = std::min(w, plain->hx1 + m);
+      u.hy1 = std::min(h, plain->hy1 + m);
+    }
+    if (u.x0 < u.x1 && u.y0 < u.y1) unpainted = u;
+  }
+  fillRows(surf, fill, unpainted ? &*unpainted : nullptr, false);
+#ifndef NDEBUG
+  // Checked builds paint the inside left unpainted in a colour no stand-in has, so that a pixel
+  // test shows any read of it.
+  if (unpainted) fillRows(surf, 0xffff00ffu, &*unpainted, true);
+#endif
+  cairo_surface_mark_dirty(surf);
+  cairo_set_source_rgba(cr, r * 0.6, g * 0.6, b * 0.6, 1);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  cairo_stroke(cr);
+  if (!mirrorX && !mirrorY) {
+    showLabel(cr, label, w, h);
+  } else if (upright[2] > upright[0] && upright[3] > upright[1]) {
+    // Glyphs drawn under a mirror come out in other pixels: the upright label is drawn into a
+    // picture of its own box (whole pixels apart, so its glyphs fall on the same pixels) and
+    // mirrored whole.
+    const int bx0 = std::max(0, int(std::floor(upright[0])) - 4), by0 = std::max(0, int(std::floor(upright[1])) - 4);
+    const int bx1 = std::min(w, int(std::ceil(upright[2])) + 4), by1 = std::min(h, int(std::ceil(upright[3])) + 4);
+    if (bx0 < bx1 && by0 < by1) {
+      cairo_surface_t* text = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bx1 - bx0, by1 - by0);
+      cairo_t* tc = cairo_create(text);
+      cairo_translate(tc, -bx0, -by0);
+      showLabel(tc, layoutLabel(tc, path, w, h), w, h);
+      cairo_destroy(tc);
+      cairo_translate(cr, mirrorX ? w : 0, mirrorY ? h : 0);
+      cairo_scale(cr, mirrorX ? -1 : 1, mirrorY ? -1 : 1);
+      cairo_set_source_surface(cr, text, bx0, by0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+      cairo_fill(cr);
+      cairo_surface_destroy(text);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  if (plain && cairo_surface_status(surf) == CAIRO_STATUS_SUCCESS) {
+    setPlainArea(surf, *plain);
+    if (unpainted) {
+      auto* copy = new Unpainted(*unpainted);
+      if (cairo_surface_set_user_data(surf, &kUnpaintedKey, copy, [](void* p) { delete static_cast<Unpainted*>(p); }) !=
+          CAIRO_STATUS_SUCCESS) {
+        delete copy;
+        fillRows(surf, fill, &*unpainted, true);
+        cairo_surface_mark_dirty(surf);
+      }
+    }
   }
   return surf;
 }
 
-void Texture::paintStandIn() const {
-  surface_ = paintPlaceholder(path_, int(size_.width), int(size_.height), false, false);
+void Texture::paintStandIn(bool whole) const {
+  if (!surface_) surface_ = paintPlaceholder(path_, int(size_.width), int(size_.height), false, false, whole);
+  else if (whole) completeStandIn(surface_);
+  if (whole) whole_ = true;
 }
 
 cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool mirrorY) {
-  if (!texture.isPlaceholder() || (!mirrorX && !mirrorY)) return texture.surface();
+  if (!texture.isPlaceholder()) return texture.surface();
+  if (!mirrorX && !mirrorY) return texture.blitSurface();
   cairo_surface_t*& s = mirroredCopies()[&texture].s[mirrorX && mirrorY ? 2 : mirrorX ? 0 : 1];
-  if (!s) s = paintPlaceholder(texture.path(), int(texture.size().width), int(texture.size().height), mirrorX, mirrorY);
+  if (!s)
+    s = paintPlaceholder(texture.path(), int(texture.size().width), int(texture.size().height), mirrorX, mirrorY,
+                         false);
   return s;
 }
 
@@ -278,6 +388,17 @@ std::vector<std::weak_ptr<Texture>>& unpainted() {
   return *v;
 }
 }  // namespace
+
+// About what painting a stand-in for the blitters takes: 2 ns a pixel on fresh memory (all of a
+// small one's, the border and the margins of a large one's, whose inside is left unpainted), a
+// page or so a row of a large one on fresh memory, and the label.
+static double standInPaintMs(int w, int h) {
+  const double all = double(w) * double(h);
+  if (all < 65536) return all * 2e-6 + 0.1;
+  const int edge = 2 * (3 + kReadMargin);
+  const double inside = double(std::max(0, w - edge)) * double(std::max(0, h - edge));
+  return (all - inside) * 2e-6 + double(h) * 1e-3 + 0.1;
+}
 
 int paintStandInsAhead(double budgetMs) {
   using Clock = std::chrono::steady_clock;
@@ -290,10 +411,9 @@ int paintStandInsAhead(double budgetMs) {
   for (size_t i = 0; i < list.size(); ++i) {
     TexturePtr t = list[i].lock();
     if (!t || t->hasPixels()) continue;
-    // About 2 ns a pixel on fresh memory, and the label: one that would not fit waits.
-    const double cost = double(t->size().width) * double(t->size().height) * 2e-6 + 0.1;
-    if (spent() + cost <= budgetMs) {
-      t->surface();
+    // One that would not fit waits.
+    if (spent() + standInPaintMs(int(t->size().width), int(t->size().height)) <= budgetMs) {
+      t->blitSurface();
       ++painted;
       continue;
     }

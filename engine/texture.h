@@ -26,8 +26,16 @@ class Texture {
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
+  // Every pixel of the picture.
   cairo_surface_t* surface() const {
-    if (!surface_) paintStandIn();
+    if (!whole_) paintStandIn(true);
+    return surface_;
+  }
+  // The surface the engine's blitters draw from: a stand-in's may leave the inside of its plain
+  // area unpainted (the blitters composite that area as its one colour and never read it there;
+  // completeStandIn paints it for anything else).
+  cairo_surface_t* blitSurface() const {
+    if (!surface_) paintStandIn(false);
     return surface_;
   }
   // Whether the pixels exist yet (a stand-in not yet drawn has none).
@@ -39,8 +47,9 @@ class Texture {
   int alphaAt(float x, float y) const;
 
  private:
-  void paintStandIn() const;
+  void paintStandIn(bool whole) const;
   mutable cairo_surface_t* surface_;
+  mutable bool whole_;  // every pixel of surface_ painted
   std::string path_;
   Size size_;
   bool placeholder_;

@@ -558,18 +558,21 @@ TEST_F(RenderTest, AStandInsPixelsAreMadeWhenItIsFirstDrawn) {
   EXPECT_TRUE(off->getTexture()->hasPixels());
 }
 
-// A stand-in's plain fill is composited as one colour: the same bytes as sampling a copy of its
-// pixels that carries no such knowledge, whole, turned, scaled, flipped and faded.
+// A stand-in's plain fill is composited as one colour and the inside of it is never painted for
+// the engine's blitters: the same bytes as sampling a copy of its whole pixels that carries no
+// such knowledge, whole, turned, scaled, flipped, faded, and through Cairo (tinted, or in a clip
+// off whole pixels), which paints the rest first (checked builds paint the inside in a colour of
+// its own until then, so a read of it shows). A small stand-in and a large one.
 TEST_F(RenderTest, AStandInDrawsTheSameBytesAsACopyOfItsPixels) {
   auto& tc = TextureCache::instance();
-  const std::string path = "pics/plain_test/a wide stand-in with a label.png";
-  tc.setManifestSize(path, Size(260, 150));
   struct Case {
     const char* label;
     Point at;
     float scaleX, scaleY, turn;
     bool flipX, flipY;
     uint8_t opacity;
+    bool tinted = false, clipped = false;
+    bool paintedWhole = false;  // drawn through Cairo, or shrunk far enough to be painted whole
   };
   const std::vector<Case> cases = {
       {"whole pixels", {400, 300}, 1, 1, 0, false, false, 255},
@@ -578,44 +581,71 @@ TEST_F(RenderTest, AStandInDrawsTheSameBytesAsACopyOfItsPixels) {
       {"flipped both ways", {403, 302}, 1, 1, 0, true, true, 200},
       {"half off the buffer", {20, 740}, 1, 1, 0, false, false, 255},
       {"scaled up", {500.3f, 380.6f}, 1.7f, 1.3f, 0, false, false, 255},
+      {"scaled up a lot", {500.3f, 380.6f}, 4.5f, 3.2f, 0, false, false, 255},
       {"scaled down, faded", {500.5f, 380}, 0.6f, 0.8f, 0, false, false, 90},
+      {"shrunk to a strip", {500.5f, 380}, 0.11f, 0.3f, 0, false, false, 255, false, false, true},
+      {"shrunk to a third", {500.5f, 380}, 0.34f, 0.4f, 0, false, false, 255},
+      {"shrunk and turned", {500.5f, 380}, 0.2f, 0.25f, 12, false, false, 255, false, false, true},
       {"scaled and flipped", {510, 390.2f}, 1.2f, 1.2f, 0, true, false, 255},
       {"turned a little", {512.4f, 384.7f}, 1, 1, 5, false, false, 255},
       {"turned and grown", {512, 384}, 1.2f, 1.2f, -33, false, false, 255},
       {"turned, faded, flipped", {520.7f, 370}, 0.9f, 1.1f, 20, false, true, 150},
+      {"tinted", {404, 303}, 1, 1, 0, false, false, 255, true, false, true},
+      {"tinted, flipped and scaled", {404, 303}, 1.3f, 1.1f, 0, true, false, 255, true, false, true},
+      {"in a clip off whole pixels", {405.5f, 304}, 1.1f, 1, 0, false, false, 255, false, true, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    auto standIn = Sprite::create(path);
-    ASSERT_TRUE(standIn->getTexture()->isPlaceholder());
-    // The copy holds the pixels the stand-in paints there (its label mirrored when it shows so).
-    cairo_surface_t* shown = surfaceShownMirrored(*standIn->getTexture(), c.flipX, c.flipY);
-    ASSERT_TRUE(plainArea(shown));
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 260, 150);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, shown, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    auto plainCopy = Sprite::create();
-    plainCopy->setTexture(std::make_shared<Texture>(copy, "copy.png", false));
-    FrameBuffer a(1024, 768), b(1024, 768);
-    for (auto [s, fb] : {std::pair{standIn, &a}, std::pair{plainCopy, &b}}) {
-      scene->removeAllChildren();
-      LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
-      s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
-      s->setFlippedY(c.flipY);
-      s->setScaleX(c.scaleX);
-      s->setScaleY(c.scaleY);
-      s->setRotation(c.turn);
-      s->to(scene);
-      render(*fb);
+  for (Size size : {Size(260, 150), Size(2600, 400)}) {
+    const std::string path = "pics/plain_test/a wide stand-in with a label " + std::to_string(int(size.width)) + ".png";
+    tc.setManifestSize(path, size);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) + " at " + std::to_string(int(size.width)));
+      tc.unload(path);
+      auto standIn = Sprite::create(path);
+      ASSERT_TRUE(standIn->getTexture()->isPlaceholder());
+      cairo_surface_t* shown = surfaceShownMirrored(*standIn->getTexture(), c.flipX, c.flipY);
+      ASSERT_TRUE(plainArea(shown));
+      ASSERT_TRUE(standInPartlyPainted(shown));
+      // The copy holds the pixels the stand-in paints there, all of them (its label mirrored when
+      // it shows so), from a stand-in of its own.
+      Texture twin(path, int(size.width), int(size.height));
+      cairo_surface_t* full = surfaceShownMirrored(twin, c.flipX, c.flipY);
+      completeStandIn(full);
+      ASSERT_FALSE(standInPartlyPainted(full));
+      cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(size.width), int(size.height));
+      cairo_t* cr = cairo_create(copy);
+      cairo_set_source_surface(cr, full, 0, 0);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+      auto plainCopy = Sprite::create();
+      plainCopy->setTexture(std::make_shared<Texture>(copy, "copy.png", false));
+      FrameBuffer a(1024, 768), b(1024, 768);
+      for (auto [s, fb] : {std::pair{standIn, &a}, std::pair{plainCopy, &b}}) {
+        scene->removeAllChildren();
+        LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+        s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
+        s->setFlippedY(c.flipY);
+        s->setScaleX(c.scaleX);
+        s->setScaleY(c.scaleY);
+        s->setRotation(c.turn);
+        if (c.tinted) s->setColor(Color3(250, 120, 60));
+        if (c.clipped) {
+          auto clip = ClipRectNode::create(Rect(150.5f, 120.25f, 700, 500));
+          clip->to(scene);
+          s->to(clip);
+        } else {
+          s->to(scene);
+        }
+        render(*fb);
+      }
+      int differ = 0;
+      for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+      EXPECT_EQ(differ, 0);
+      EXPECT_NE(at(a, c.at.x, c.at.y), at(a, 1000, 10));  // the picture is there
+      // Only Cairo and a far shrink needed the inside painted.
+      EXPECT_EQ(standInPartlyPainted(shown), !c.paintedWhole);
     }
-    int differ = 0;
-    for (int y = 0; y < 768; ++y)
-      for (int x = 0; x < 1024; ++x) differ += a.pixel(x, y) != b.pixel(x, y);
-    EXPECT_EQ(differ, 0);
-    EXPECT_NE(at(a, c.at.x, c.at.y), at(a, 1000, 10));  // the picture is there
   }
 }
 
