@@ -80,19 +80,20 @@ Point floorPointInView(LifeNode* node, Point at) {
     float x0 = atEnd(b.getMinX(), left), x1 = atEnd(b.getMaxX(), left);
     buttons.push_back({Rect(std::min(x0, x1), std::min(a.y, c.y), std::fabs(x1 - x0), std::fabs(c.y - a.y)), left});
   }
-  float bottom = strip->convertToNodeSpace(Point(0, 0)).y;
-  // Where the floor at x reaches up to the screen's bottom edge: that floor point.
+  // The lowest bottom that leaves a finger's part of it on the screen: half of its height, or
+  // 40 units of a taller one.
+  float lowest = strip->convertToNodeSpace(Point(0, 0)).y + std::min(h / 2, 40.f) - h;
+  // Where the floor at x reaches up to that: the floor point there.
   auto onScreen = [&](float x) -> std::optional<Point> {
-    Point q = LifeTool.floorPointBelow(Point(x, bottom + 1), node);
-    if (q.y >= bottom) return q;
+    Point q = LifeTool.floorPointBelow(Point(x, lowest + 1), node);
+    if (q.y >= lowest) return q;
     return std::nullopt;
   };
   // A step beside a button may meet the screen's bottom edge or another button.
   for (int pass = 0; pass < 3; ++pass) {
     bool moved = false;
-    if (at.y < bottom) {
-      // Its bottom on the screen: up the floor at its x, else at the nearest x where the floor
-      // reaches the screen.
+    if (at.y < lowest) {
+      // Up the floor at its x, else at the nearest x where the floor reaches up so far.
       std::optional<Point> up = onScreen(at.x);
       for (int k = 1; !up && k <= 60; ++k)
         for (float x : {at.x + 4.f * float(k), at.x - 4.f * float(k)})

@@ -1,7 +1,7 @@
 # What a finger lets go in a screen corner at an end of the strip rests where a finger takes it
 # again: beside the role bar's button (bottom left, screen x 12 to 108, y 12 to 108) or the
-# sticker bar's button (bottom right, x 916 to 1012) and never below the screen, where the
-# supermarket's floor runs down at its far-left corner. On the next visit a finger lifts each
+# sticker bar's button (bottom right, x 916 to 1012), and with at least half of it on the screen
+# where the supermarket's floor runs down below the screen at its far-left corner. On the next visit a finger lifts each
 # again from where it lies.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
@@ -85,9 +85,9 @@ for b, (a, holder) in zip(before, after):
 " || fail "the home: on the next visit a finger lifts each from where it lies"
 json shop-drop.json "$find
 book, bp = one('D_book', 6)
-assert bp == 'Strip' and book[1] >= 0 and book[0] >= 108, (book, bp)
+assert bp == 'Strip' and book[1] >= -25 and book[0] >= 108 + 17, (book, bp)  # 35 x 50
 open('shop.txt', 'w').write(repr(book))
-" || fail "the supermarket: the book rests on the screen, clear of the role bar's button"
+" || fail "the supermarket: the book rests half on the screen or more, clear of the role bar's button"
 json shop-lift.json "$find
 before = eval(open('shop.txt').read())
 after, holder = one('D_book', 6)

@@ -96,18 +96,11 @@ TEST_F(LivingDoorTest, TheStepRefusesDropsAndTheClosedDoorFloorsInFrontOfIt) {
   ASSERT_TRUE(step && ball && door());
   EXPECT_FALSE(step->staticJudgeNode(ball));
   // Floored through the closed door's hook, a prop lands 80 below its own floor point.
-  ball->setPositionY(150);
   Point floor = LifeTool.getFloorPoint(ball);
   door()->placeFloorFor(ball, 0, false);
   run(1.0f);
   EXPECT_EQ(ball->getParent(), strip());
   EXPECT_NEAR(ball->getPositionY(), floor.y - 80, 1.0f);
-  // Where that lies below the screen, it rests at the screen's bottom, on the floor's front edge.
-  ball->setPositionY(40);
-  door()->placeFloorFor(ball, 0, false);
-  run(1.0f);
-  EXPECT_GE(ball->getBoundingBoxWorld().getMinY(), 0);
-  EXPECT_LT(ball->getBoundingBoxWorld().getMinY(), 10);
 }
 
 }  // namespace
