@@ -18,4 +18,16 @@ inline constexpr float kFallInFront = 12;
 // LifeTool.fallClearOfFixtures.
 Point floorPointClearOfFixtures(LifeNode* node, Point at);
 
+// The floor point near `at` (strip space: the bottom centre of `node` resting there) where a
+// finger finds `node` on the screen: within the part of the strip that scrolls onto the screen,
+// with a finger's part of it above the screen's bottom edge (half of its height, or 40 units of
+// a taller node: up the floor, or along it to the nearest x where the floor reaches up so far),
+// and not a quarter or more under a button that stays on the screen while the strip scrolls
+// (the role bar's and the sticker bar's buttons in the bottom corners, the back and refresh
+// buttons in the top ones) at the strip's end, where no scroll brings it out: there it rests
+// just beside the button, toward the screen's middle. The host's falls to the floor
+// (LifeTool.defaultPlaceNodeToFloor, the DIY placement's) rest there in every place, before and
+// after floorPointClearOfFixtures.
+Point floorPointInView(LifeNode* node, Point at);
+
 }  // namespace town

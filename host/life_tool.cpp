@@ -828,8 +828,10 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
   BaseMainLayer* layer = this->layer();
   Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
   if (!floor) floor = strip();
-  // What would rest hidden behind a fixture rests in front of its foot, where the place asks.
-  Point target = fallClearOfFixtures ? floorPointClearOfFixtures(node, params.pos) : params.pos;
+  // It rests where a finger finds it on the screen; what would rest hidden behind a fixture
+  // rests in front of its foot, where the place asks.
+  Point target = floorPointInView(node, params.pos);
+  if (fallClearOfFixtures) target = floorPointInView(node, floorPointClearOfFixtures(node, target));
   int z = floorDepth(target.y);
   if (node->getParent() != floor) keepWorldPlace(node, floor, z);
   else node->setLocalZOrder(z);

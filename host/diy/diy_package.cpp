@@ -88,10 +88,12 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
     if (auto maxY = LifeTool.getMaxPosY(node); maxY && pos.y > *maxY - cfg.topMargin) pos.y = *maxY - cfg.topMargin;
     if (pos.y - offset.y < lowest) pos.y = lowest + offset.y;
   }
-  // What would rest hidden behind a fixture rests in front of its foot, where the place asks.
-  if (Strip* strip = LifeTool.strip(); strip && LifeTool.fallClearOfFixtures) {
+  // It rests where a finger finds it on the screen; what would rest hidden behind a fixture
+  // rests in front of its foot, where the place asks.
+  if (Strip* strip = LifeTool.strip()) {
     Point bottom = strip->convertToNodeSpace(floor->convertToWorldSpace(pos - offset));
-    Point clear = floorPointClearOfFixtures(node, bottom);
+    Point clear = floorPointInView(node, bottom);
+    if (LifeTool.fallClearOfFixtures) clear = floorPointInView(node, floorPointClearOfFixtures(node, clear));
     if (clear != bottom) {
       pos = floor->convertToNodeSpace(strip->convertToWorldSpace(clear)) + offset;
       if (clamp && pos.y - offset.y < lowest) pos.y = lowest + offset.y;

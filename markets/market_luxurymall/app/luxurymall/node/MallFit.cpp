@@ -5,7 +5,6 @@
 
 #include "app/luxurymall/layer/MainLayer.h"
 #include "engine/action.h"
-#include "host/bar/fixed_bars.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/globals.h"
 #include "host/services/sound.h"
@@ -169,37 +168,6 @@ bool hiddenInFront(LifeNode* holder, const Rect& box) {
   for (LifeNode* f : fixturesInFront(holder, box))
     if (!f->_ignoreTouch && f->hasTapHandlers() && coversQuarter(f->getTouchBox(), box)) return true;
   return false;
-}
-
-namespace {
-
-// Strip space of the box the role bar's button covers while the strip stands at its left end.
-std::optional<Rect> roleIconAtLeftEnd() {
-  Strip* strip = LifeTool.strip();
-  auto* fixed = strip ? dynamic_cast<FixedNode*>(strip->getChildByName("fixedNode")) : nullptr;
-  Sprite* icon = fixed ? fixed->_icon.get() : nullptr;
-  if (!icon || !icon->isVisibleCascade() || strip->getScale() <= 0) return std::nullopt;
-  Rect screen = icon->getBoundingBoxWorld();
-  Point a = strip->convertToNodeSpace(screen.origin);
-  Point b = strip->convertToNodeSpace(Point(screen.getMaxX(), screen.getMaxY()));
-  // From where the strip stands now to its left end.
-  float shift = (strip->getPositionX() - std::max(strip->minX, strip->maxX)) / float(strip->getScale());
-  return Rect(a.x + shift, a.y, b.x - a.x, b.y - a.y);
-}
-
-}  // namespace
-
-std::optional<float> placeNodeToMallFloor(LifeNode* node, FloorParams& params, bool force) {
-  if (node && !isNodeGone(node))
-    if (std::optional<Rect> icon = roleIconAtLeftEnd()) {
-      Rect box = node->getBoundingBoxWorld();
-      float w = box.size.width / float(LifeTool.strip()->getScale());
-      float h = box.size.height / float(LifeTool.strip()->getScale());
-      Rect rest(params.pos.x - w / 2, params.pos.y, w, h);
-      if (coversQuarter(*icon, rest))
-        params.pos = LifeTool.floorPointBelow(Point(icon->getMaxX() + w / 2 + 2, params.pos.y), node);
-    }
-  return LifeTool.defaultPlaceNodeToFloor(node, params, force);
 }
 
 Rect shownPictureBox(LifeNode* node) {

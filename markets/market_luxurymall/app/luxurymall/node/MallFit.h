@@ -69,12 +69,6 @@ std::vector<LifeNode*> fixturesInFront(LifeNode* holder, const Rect& box);
 // would be hidden from a finger.
 bool hiddenInFront(LifeNode* holder, const Rect& box);
 
-// The mall's fall to the floor: the floor of each storey runs into the strip's far-left corner,
-// which the role bar's button covers while the strip stands at its left end; what would rest
-// at least a quarter under that button rests just right of it on the floor instead. Then the
-// host's fall (clear of the fixtures in front). Set as `LifeTool.placeNodeToFloor`.
-std::optional<float> placeNodeToMallFloor(LifeNode* node, FloorParams& params, bool force);
-
 // The box of what a fixture shows now: its own box and every shown picture of the plain
 // sprites below it (a glow, a lit bulb, a screen, a plate sticking out), but not the props,
 // characters and fixtures it holds. Fixtures whose pictures reach past their own box answer
