@@ -18,4 +18,10 @@ inline constexpr float kFallInFront = 12;
 // LifeTool.fallClearOfFixtures.
 Point floorPointClearOfFixtures(LifeNode* node, Point at);
 
+// The floor point where `node` comes to rest when it falls to `at` (strip space): `at` itself,
+// or, when a button of the screen-fixed bars would cover a quarter of it there however the strip
+// is scrolled (the role bar's button over the floor's far-left end, the sticker bar's over its
+// far-right end), the floor point just beside that button, towards the middle of the floor.
+Point floorPointClearOfBarButtons(LifeNode* node, Point at);
+
 }  // namespace town
