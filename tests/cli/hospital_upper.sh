@@ -73,9 +73,10 @@ assert any(c["node"] == "D_paper" for c in top.get("child", [])), top
 # baby let go over the light box rests on the floor beside the sticker bar's button, lies on the
 # CT bed and is lifted off it through the gantry, is refused by the robot waiter's plate and rests
 # beside the role bar's button, and sits down on a lifting chair let go over its base; a cup let
-# go over desk 4 beside the sink desk stays in sight, goes onto the sink desk and onto the other
-# lifting chair's seat let go over its base; the film let go over the shelf's right end lies on
-# its board. The mother first sits down in the dental chair, out of the way.
+# go over desk 4 beside the sink desk stays in sight, goes onto the sink desk, fills under its
+# tap, and goes onto the other lifting chair's seat let go over its base; the film let go over
+# the shelf's right end lies on its board. The mother is first taken over to the dental chair,
+# out of the baby's way.
 cat > holders.txt <<'S'
 dragnode R_zvMother S_chair 0.5
 wait 2
@@ -99,6 +100,10 @@ dragnode D_cup 540 300 0.5
 wait 1.5
 dump desk4.json
 dragnode D_cup S_desk_5 0.5
+wait 1.5
+tapnode S_tap#2@1
+wait 1.5
+tapnode S_tap#2@1
 wait 1.5
 dump desk5.json
 dragnode D_cup S_chairdown@1 0.5
@@ -128,6 +133,14 @@ read -r at x <<< "$(holder_of plate.json R_baby 1)"
 [ "$(holder_of chair.json R_baby 1 | cut -d' ' -f1)" = S_updownchair ] || fail "the baby was not lifted from beside the role button onto the lifting chair"
 [ "$(holder_of desk4.json D_cup 2 | cut -d' ' -f1)" = S_desk_4 ] || fail "the cup is not on desk 4"
 [ "$(holder_of desk5.json D_cup 2 | cut -d' ' -f1)" = S_desk_5 ] || fail "the cup was not lifted from desk 4 onto the sink desk"
+json desk5.json '
+lst = d["savedLayouts"]["hospital"]["10"]["2"]
+def find(l):
+    for e in l:
+        if e["node"] == "D_cup": yield e
+        yield from find(e.get("child", []))
+assert next(find(lst))["params"].get("colorId") == 4, "the cup on the sink desk did not fill"
+' || fail "the sink desk's tap fills the cup standing on it"
 [ "$(holder_of shelf.json D_ct_film 1 | cut -d' ' -f1)" = S_cabinet_ct ] || fail "the film let go over the shelf's right end is not on it"
 json end.json '
 holders = {n["node"]: p["node"] for n, p in walk(d["nodes"]) if n["node"] in ("D_cup", "D_ct_film") and p}
