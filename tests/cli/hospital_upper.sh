@@ -1,6 +1,7 @@
 # The upper floor played and found again: the CT door slid open, a film printed, a ward lamp
 # switched, a character laid on the CT bed and an oxygen mask put on another one's face; the
-# next run finds the door, film, lamp and bed as left.
+# next run finds the door, film, lamp and bed as left; what is let go over the CT room's and the
+# anteroom's holders is found and taken again.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -68,6 +69,84 @@ cab = next(e for e in lst if e["node"] == "S_bed_cabinet")
 top = next(c for c in cab["child"] if c["node"] == "S_bed_cabinet_table")
 assert any(c["node"] == "D_paper" for c in top.get("child", [])), top
 ' || fail "a sheet let go over the bedside cabinet lies on its top"
+# Every item let go over the CT room's and the anteroom's fixtures is found and taken again: the
+# baby let go over the light box rests on the floor beside the sticker bar's button, lies on the
+# CT bed and is lifted off it through the gantry, is refused by the robot waiter's plate and rests
+# beside the role bar's button, and sits down on a lifting chair let go over its base; a cup let
+# go over desk 4 beside the sink desk stays in sight, goes onto the sink desk, fills under its
+# tap, and goes onto the other lifting chair's seat let go over its base; the film let go over
+# the shelf's right end lies on its board. The mother is first taken over to the dental chair,
+# out of the baby's way.
+cat > holders.txt <<'S'
+dragnode R_zvMother S_chair 0.5
+wait 2
+dragnode R_baby@1 S_ct_view 0.5
+wait 2
+dump view.json
+dragnode R_baby@1 S_ct_bed 0.5
+wait 2
+dump bed.json
+dragnode R_baby@1 S_robotPlate 0.5
+wait 2
+dump plate.json
+dragnode R_baby@1 S_chairdown@2 0.5
+wait 2
+dump chair.json
+dragnode D_cup S_desk_4 0.5
+wait 1.5
+scroll -3786
+wait 1
+dragnode D_cup 540 300 0.5
+wait 1.5
+dump desk4.json
+dragnode D_cup S_desk_5 0.5
+wait 1.5
+tapnode S_tap#2@1
+wait 1.5
+tapnode S_tap#2@1
+wait 1.5
+dump desk5.json
+dragnode D_cup S_chairdown@1 0.5
+wait 1.5
+scroll -4445
+wait 1
+dragnode D_ct_film 605 190 0.5
+wait 1.5
+dump shelf.json
+dragnode D_ct_film S_ct_view 0.5
+wait 1.5
+S
+"$TOWN" --headless --data holders --enter hospital --params '{"nowIndex":2}' --script holders.txt --dump end.json
+holder_of() {  # FILE NODE TAG: the class of the node that holds it, and its strip x
+  python3 -c "import json,sys; d=json.load(open(sys.argv[1]))
+$JSON_PRELUDE
+stripx = -d['strip']['x']
+for n, p in walk(d['nodes']):
+    if n['node'] == sys.argv[2] and n.get('tag') == int(sys.argv[3]) and p and 'Fixed' not in p['node'] and p['node'] != 'RoleScrollview':
+        print(p['node'], round(n['world'][0] + stripx)); break" "$@"
+}
+read -r at x <<< "$(holder_of view.json R_baby 1)"
+[ "$at" = Strip ] && [ "$x" -gt 5300 ] || fail "the baby let go over the light box rests at $at $x"
+[ "$(holder_of bed.json R_baby 1 | cut -d' ' -f1)" = S_ct_bed ] || fail "the baby was not lifted and laid on the CT bed"
+read -r at x <<< "$(holder_of plate.json R_baby 1)"
+[ "$at" = Strip ] && [ "$x" -lt 400 ] || fail "the baby was not lifted off the CT bed, or rests at $at $x past the plate"
+[ "$(holder_of chair.json R_baby 1 | cut -d' ' -f1)" = S_updownchair ] || fail "the baby was not lifted from beside the role button onto the lifting chair"
+[ "$(holder_of desk4.json D_cup 2 | cut -d' ' -f1)" = S_desk_4 ] || fail "the cup is not on desk 4"
+[ "$(holder_of desk5.json D_cup 2 | cut -d' ' -f1)" = S_desk_5 ] || fail "the cup was not lifted from desk 4 onto the sink desk"
+json desk5.json '
+lst = d["savedLayouts"]["hospital"]["10"]["2"]
+def find(l):
+    for e in l:
+        if e["node"] == "D_cup": yield e
+        yield from find(e.get("child", []))
+assert next(find(lst))["params"].get("colorId") == 4, "the cup on the sink desk did not fill"
+' || fail "the sink desk's tap fills the cup standing on it"
+[ "$(holder_of shelf.json D_ct_film 1 | cut -d' ' -f1)" = S_cabinet_ct ] || fail "the film let go over the shelf's right end is not on it"
+json end.json '
+holders = {n["node"]: p["node"] for n, p in walk(d["nodes"]) if n["node"] in ("D_cup", "D_ct_film") and p}
+assert holders == {"D_cup": "S_updownchair", "D_ct_film": "S_ct_view"}, holders
+assert d["errors"] == 0
+' || fail "the cup was not lifted onto the lifting chair's seat over its base, or the film off the shelf"
 "$TOWN" --check-layouts > all-check.txt || true
 # Only the hospital's section: other packages may name classes of the same name.
 awk '/^market_/ {h = ($1 == "market_hospital:")} h' all-check.txt > check.txt

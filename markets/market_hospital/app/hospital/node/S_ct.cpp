@@ -44,6 +44,13 @@ void S_ct_bed::loadOther() {
   front->onTap = [me](float x, float y, const Touches& t) {
     if (S_ct_bed* b = me.get()) b->onTouchBegan2(x, y, t);
   };
+  // The character lying on the bed is seen through the gantry's opening: a touch on it lifts
+  // it, while a touch on the rest of the gantry starts a scan.
+  front->passTouch = [me](const Point& world) {
+    S_ct_bed* b = me.get();
+    LifeNode* lying = b ? b->lyingRole() : nullptr;
+    return lying && !b->_isWork && lying->getTouchBox().containsPoint(world);
+  };
   front->updateNodeData();
   _front = Handle<S_normal>(front);
   snode::addPicture(parent, ct("base.png"), Point(5454.4f, 202), _z - 1);
@@ -122,6 +129,12 @@ void S_ct_bed::onTouchBegan2(float, float, const Touches&) {
                              b->_isWork = false;
                            })}));
   lightBandOpen();
+}
+
+LifeNode* S_ct_bed::lyingRole() {
+  LifeNode* r = _seat.get();
+  if (_status != 1 || !r || isNodeGone(r) || r->getParent() != this) return nullptr;
+  return r;
 }
 
 void S_ct_bed::lightBandOpen() {

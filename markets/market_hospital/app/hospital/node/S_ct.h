@@ -23,6 +23,8 @@ class S_ct_bed : public StaticNode {
   void roleTouchBegan(LifeNode* node) override;
   void lightBandOpen();
   void lightBandClose();
+  // The character lying on the bed now, or null.
+  LifeNode* lyingRole();
 
   Handle<LifeNode> _seat;
   bool _isWork = false;

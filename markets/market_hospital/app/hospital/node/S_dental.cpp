@@ -142,7 +142,6 @@ void S_chair::roleTouchBegan(LifeNode* node) {
 void S_chairdown::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_chairdown";
-  _ignoreDetect = true;
   _tag = params.get("tag").asInt(1);
 }
 
@@ -152,11 +151,23 @@ void S_chairdown::loadOther() {
   pole->setScaleY(5);
 }
 
-void S_chairdown::onTouchBegan2(float x, float y, const Touches& t) {
+LifeNode* S_chairdown::belongChair() {
   auto it = fields.find("_belongChair");
-  if (it == fields.end()) return;
+  if (it == fields.end()) return nullptr;
   auto* h = std::any_cast<Handle<LifeNode>>(&it->second);
-  if (LifeNode* chair = h ? h->get() : nullptr; chair && !isNodeGone(chair)) chair->onTouchBegan2(x, y, t);
+  LifeNode* chair = h ? h->get() : nullptr;
+  return chair && !isNodeGone(chair) ? chair : nullptr;
+}
+
+void S_chairdown::onTouchBegan2(float x, float y, const Touches& t) {
+  if (LifeNode* chair = belongChair()) chair->onTouchBegan2(x, y, t);
+}
+
+bool S_chairdown::staticJudgeNode(LifeNode* node) {
+  if (!node) return false;
+  if (auto* chair = dynamic_cast<S_updownchair*>(belongChair())) return chair->judgeFromBase(node);
+  node->placeFloor();
+  return true;
 }
 
 const S_updownchair::Row& S_updownchair::row(int tag) {
@@ -251,9 +262,7 @@ bool S_updownchair::staticJudgeNode(LifeNode* node) {
       if (auto* g = dynamic_cast<GenericRole*>(node)) dy = g->sitAction();
       at = Point(r.seat.x, r.seat.y - dy);
     } else if (isProp(node) && d.p.y > -15 && !node->_canPlaceRole) {
-      Point p = d.p;
-      Tool.limitNodePos(p, r.x0 + d.w / 2, r.x1 - d.w / 2, r.y0, r.y1);
-      at = p;
+      at = seatPoint(d);
     }
     if (at) {
       _status = 1;
@@ -265,6 +274,25 @@ bool S_updownchair::staticJudgeNode(LifeNode* node) {
   }
   node->placeFloor();
   return true;
+}
+
+Point S_updownchair::seatPoint(const snode::DropBox& d) const {
+  const Row& r = row(_tag);
+  Point p = d.p;
+  Tool.limitNodePos(p, r.x0 + d.w / 2, r.x1 - d.w / 2, r.y0, r.y1);
+  return p;
+}
+
+bool S_updownchair::judgeFromBase(LifeNode* node) {
+  if (!node) return false;
+  if (isProp(node) && !node->_canPlaceRole && _status == 0) {
+    _status = 1;
+    PlaceParams pp;
+    pp.pos = seatPoint(snode::dropBox(node, this)) + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
+    node->placeNode(this, pp);
+    return true;
+  }
+  return staticJudgeNode(node);
 }
 
 void S_updownchair::roleTouchBegan(LifeNode* node) {

@@ -7,6 +7,7 @@
 
 #include "host/node/arm_logic.h"
 #include "host/node/life_node.h"
+#include "host/s_nodes/drop_box.h"
 
 namespace town::hospital {
 
@@ -39,7 +40,12 @@ class S_chairdown : public StaticNode {
   void ctor(const Value& params) override;
   void loadOther() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
-  bool staticJudgeNode(LifeNode*) override { return false; }
+  // What is let go over the base is its chair's: a prop goes onto the seat, a character sits
+  // down as on the chair itself.
+  bool staticJudgeNode(LifeNode* node) override;
+
+ private:
+  LifeNode* belongChair();
 };
 
 class S_updownchair : public StaticNode {
@@ -57,6 +63,9 @@ class S_updownchair : public StaticNode {
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode* node) override;
+  // A node let go over the chair's base: a prop goes onto the free seat wherever it was let go
+  // (anything else as over the chair).
+  bool judgeFromBase(LifeNode* node);
   void roleTouchBegan(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   Rect getInteractiveBox() override { return getBoundingBoxWorld(); }
@@ -68,6 +77,10 @@ class S_updownchair : public StaticNode {
   Handle<Sprite> _stick;
   bool _isUp = false;
   bool _moving = false;
+
+ private:
+  // Where a prop goes on the seat: its bottom centre kept inside the tag's item area.
+  Point seatPoint(const snode::DropBox& d) const;
 };
 
 class S_mechanics : public StaticNode {

@@ -27,6 +27,8 @@ class S_normal : public StaticNode {
   // The parent's judgement when the parent is a life node; otherwise the node falls.
   bool staticJudgeNode(LifeNode* node) override;
   bool hasTapHandlers() const override { return onTap != nullptr; }
+  // A creator may let touches at some points pass on to what lies behind the mask.
+  bool canBeTouch(const Point& world) override { return !passTouch || !passTouch(world); }
   void onTouchBegan2(float x, float y, const Touches& t) override;
 
   // Draws a sign on a "paper" node at a world point; one per 0.4 s. The oldest of the floor's
@@ -36,6 +38,7 @@ class S_normal : public StaticNode {
   // A creator's tap and drop handling; the drop handler replaces the parent rule.
   std::function<void(float x, float y, const Touches& t)> onTap;
   std::function<bool(LifeNode* node)> onDrop;
+  std::function<bool(const Point& world)> passTouch;
   bool _isDraw = false;
 };
 

@@ -13,4 +13,9 @@ class S_robotPlate : public S_baseRobotPlate {
   const RobotPlateValues& values() const override;
 };
 
+// The floor point where `node` comes to rest when it falls to `at` (strip space): `at`, or, when
+// the robot waiter, drawn at its own depth, would stand in front of the middle of it there, the
+// floor point just in front of the waiter's foot.
+Point floorPointClearOfWaiter(LifeNode* node, Point at);
+
 }  // namespace town::hospital
