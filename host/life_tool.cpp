@@ -143,9 +143,12 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   const Value* nodeKey = &nil;
   const Value* paramsKey = &nil;
   if (TableData* t = entry.tablePtr()) {
+    auto is = [](const std::string& key, std::string_view name) {
+      return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+    };
     for (const auto& [key, v] : t->map) {
-      if (key.size() == 4 && key == "node") nodeKey = &v;
-      else if (key.size() == 6 && key == "params") paramsKey = &v;
+      if (is(key, "node")) nodeKey = &v;
+      else if (is(key, "params")) paramsKey = &v;
     }
   }
   if (!entry.isTable() || !nodeKey->isString()) {
@@ -336,25 +339,37 @@ static Affine toParent(const Node* n) {
   return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
 }
 
-Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine toStrip = parentToStrip * toParent(n);
+LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine t = parentToStrip * toParent(n);
   const Size& size = n->getContentSize();
-  Rect box = toStrip.applyRect(Rect(Point(), size));
+  // The x of the box's corners as Affine::applyRect finds them, and the unions as
+  // Rect::unionWith makes them: the same arithmetic on x, and none on y.
+  const float w = 0.0f + size.width, h = 0.0f + size.height;  // a Rect's max edges
+  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx, t.a * 0.0f + t.c * h + t.tx,
+                       t.a * w + t.c * h + t.tx};
+  float lo = cx[0], hi = cx[0];
+  for (float x : cx) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  StripSpan box{lo, hi - lo};
   any = size.width > 0 || size.height > 0;
   for (auto& c : n->getChildren()) {
     if (!c->isVisible()) continue;
     bool childAny = false;
-    Rect cb = registerPending(c.get(), toStrip, childAny);
+    StripSpan cb = registerPending(c.get(), t, childAny);
     if (!any) {
       box = cb;
       any = true;
     } else {
-      box = box.unionWith(cb);
+      float mn = std::min(box.x, cb.x);
+      float mx = std::max(box.x + box.w, cb.x + cb.w);
+      box = {mn, mx - mn};
     }
   }
   if (n->passMark()) {
     n->setPassMark(false);
-    registerBox(static_cast<LifeNode*>(n), box.getMinX(), box.getMaxX());
+    registerBox(static_cast<LifeNode*>(n), box.x, box.x + box.w);
   }
   return box;
 }
