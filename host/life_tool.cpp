@@ -14,6 +14,7 @@
 #include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/props/prop_catalogue.h"
 #include "host/s_nodes/shelf_holder.h"
 #include "host/saved_layouts.h"
 #include "host/services/files.h"
@@ -211,8 +212,16 @@ static int g_buildDepth = 0;
 // part made from `entry`, if `node` is a character that made one, so it is not made twice.
 static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
   if (!entry.isTable()) return nullptr;
+  // A character builds its parts from part entries only: any other child is built here.
+  const std::string* cls = entry.ref("node").stringPtr();
+  if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
   auto* role = dynamic_cast<GenericRole*>(node);
   if (!role) return nullptr;
+  // The part the entry names first, then any (an entry may name no part or a wrong one).
+  if (int k = entry.ref("params").ref("part").asInt(); k >= 1 && k <= 3) {
+    RolePart* p = role->part(k);
+    if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
+  }
   for (int i = 1; i <= 3; ++i) {
     RolePart* p = role->part(i);
     if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;

@@ -299,7 +299,7 @@ void GenericRole::ctor(const Value& params) {
 // The part number (1-3) a child entry is, or 0 when it is not one of the character's parts.
 static int partNumberOf(const Value& e) {
   const std::string* node = e.ref("node").stringPtr();
-  if (!node || *node != kPartClassName) return 0;
+  if (!node || std::string_view(*node) != std::string_view(kPartClassName)) return 0;
   int n = e.ref("params").ref("part").asInt();
   return n >= 1 && n <= 3 ? n : 0;
 }
