@@ -635,7 +635,7 @@ LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
 }
 
 void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
-  clearNodeData(node);
+  if (!node->touchSlots_.empty()) clearNodeData(node);  // a first registration has none to clear
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
@@ -644,6 +644,7 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   };
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
+  node->touchSlots_.reserve(size_t(std::max(0, k1 - k0 + 1)) + node->_areaTable.size());
   for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
   if (!node->_areaTable.empty()) {
     auto& buckets = mapTable[node->_myType];

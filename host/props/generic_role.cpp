@@ -36,6 +36,7 @@ struct KindPictures {
         head(dir + "head.png") {}
   SharedPicture leg, arm, hand, backHead, head;
   std::unordered_map<int, SharedPicture> faced;  // head_N.png by face type
+  std::unordered_map<int, SharedPicture> body;   // N.png by the character's tag
 };
 KindPictures& kindPictures(const std::string& kind) {
   static std::unordered_map<std::string, KindPictures> byKind;
@@ -49,6 +50,12 @@ SharedPicture& facedHead(KindPictures& pics, const std::string& kind, int faceTy
   if (it == pics.faced.end())
     it = pics.faced.emplace(faceType, SharedPicture(roleFolder(kind) + "head_" + std::to_string(faceType) + ".png"))
              .first;
+  return it->second;
+}
+
+SharedPicture& bodyPicture(KindPictures& pics, const std::string& kind, int tag) {
+  auto it = pics.body.find(tag);
+  if (it == pics.body.end()) it = pics.body.emplace(tag, SharedPicture(roleFolder(kind) + std::to_string(tag) + ".png")).first;
   return it->second;
 }
 
@@ -73,12 +80,13 @@ std::pair<SharedPicture, SharedPicture>& facePictures(const std::string& look) {
 // A part entry as the character keeps it: {"node": "PartNode", "params": {"part": n}}.
 Value newPartEntry(int part) {
   static const Value partClass(kPartClassName);  // texts are shared, never changed in place
+  static const std::string kNode = "node", kParams = "params", kPart = "part";
   Value params = Value::table();
-  params.tablePtr()->map.emplace("part", Value(part));
+  params.tablePtr()->map.emplace(kPart, Value(part));
   Value e = Value::table();
   auto& m = e.tablePtr()->map;
-  m.emplace_hint(m.end(), "node", partClass);
-  m.emplace_hint(m.end(), "params", std::move(params));
+  m.emplace_hint(m.end(), kNode, partClass);
+  m.emplace_hint(m.end(), kParams, std::move(params));
   return e;
 }
 
@@ -325,7 +333,14 @@ Value GenericRole::partEntry(int index) {
 }
 
 void GenericRole::loadDisplay() {
-  if (_imgName.empty()) _imgName = roleFolder(_categoryName) + std::to_string(_tag) + ".png";
+  if (_imgName.empty()) {
+    // The picture of its kind and tag, as every character of both shows it.
+    SharedPicture& body = bodyPicture(kindPictures(_categoryName), _categoryName, _tag);
+    _imgName = body.path();
+    display(body);
+    fitPlaceholder(this, shape().body, body);
+    return;
+  }
   display(_imgName);
   fitPlaceholder(this, shape().body);
 }
