@@ -24,8 +24,8 @@ std::filesystem::path setUpHost(const char* tag) {
   static bool once = false;
   // A folder of this run's own, so that runs side by side do not share one; gone when it ends.
   struct Folder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("town-bench-layout-" + std::to_string(::getpid()));
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("town-bench-layout-" + std::to_string(::getpid()));
     ~Folder() {
       std::error_code ec;
       std::filesystem::remove_all(path, ec);

@@ -10,7 +10,6 @@
 #include "host/bar/fixed_bars.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
-#include "host/tools/table.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
@@ -21,6 +20,7 @@
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
+#include "host/tools/table.h"
 
 namespace town {
 
@@ -145,11 +145,14 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   const Value* paramsKey = &nil;
   if (TableData* t = entry.tablePtr()) {
     auto is = [](const std::string& key, std::string_view name) {
-      return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+      return key.size() == name.size() &&
+             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
     };
     for (const auto& [key, v] : t->map) {
-      if (is(key, "node")) nodeKey = &v;
-      else if (is(key, "params")) paramsKey = &v;
+      if (is(key, "node"))
+        nodeKey = &v;
+      else if (is(key, "params"))
+        paramsKey = &v;
     }
   }
   if (!entry.isTable() || !nodeKey->isString()) {
@@ -354,8 +357,8 @@ LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToS
   // The x of the box's corners as Affine::applyRect finds them, and the unions as
   // Rect::unionWith makes them: the same arithmetic on x, and none on y.
   const float w = 0.0f + size.width, h = 0.0f + size.height;  // a Rect's max edges
-  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx, t.a * 0.0f + t.c * h + t.tx,
-                       t.a * w + t.c * h + t.tx};
+  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx,
+                       t.a * 0.0f + t.c * h + t.tx, t.a * w + t.c * h + t.tx};
   float lo = cx[0], hi = cx[0];
   for (float x : cx) {
     lo = std::min(lo, x);

@@ -118,7 +118,9 @@ const Value& Value::ref(std::string_view key) const {
   // one sooner than the tree's search, which compares texts at every step.
   if (map.size() <= 4) {
     for (const auto& [k, v] : map)
-      if (k.size() == key.size() && std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0) return v;
+      if (k.size() == key.size() &&
+          std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0)
+        return v;
     return nil;
   }
   auto it = map.find(key);
@@ -228,12 +230,7 @@ Value Value::deepCopy() const {
   if (kind_ != Kind::Table) return *this;
   // Each table is copied whole (its map's tree as it stands, without comparing keys), then the
   // tables it holds, still shared with the source, are replaced by their own copies.
-  auto copyOf = [](const TableData& from) {
-    auto t = std::make_shared<TableData>();
-    t->list = from.list;
-    t->map = from.map;
-    return t;
-  };
+  auto copyOf = [](const TableData& from) { return std::make_shared<TableData>(from); };
   Value root;
   new (&root.table_) std::shared_ptr<TableData>(copyOf(*table_));
   root.kind_ = Kind::Table;

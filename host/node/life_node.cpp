@@ -65,7 +65,8 @@ void LifeNode::ctor(const Value& params) {
   std::optional<int> tag;
   for (const auto& [key, v] : params.tablePtr()->map) {
     auto is = [&key = key](std::string_view name) {
-      return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+      return key.size() == name.size() &&
+             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
     };
     if (is("position")) {
       if (v.isPoint()) _position = v.asPoint();

@@ -133,7 +133,8 @@ void GenericProp::ctor(const Value& params) {
   if (params.isTable()) {
     for (const auto& [key, v] : params.tablePtr()->map) {
       auto is = [&key = key](std::string_view name) {
-        return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+        return key.size() == name.size() &&
+               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
       };
       if (is("imgName")) imgName = &v;
       else if (is("pathName")) pathName = &v;

@@ -32,7 +32,10 @@ std::string roleFolder(const std::string& kind) { return "common/role/" + kind +
 // texture cache once while it stays as it is: a place builds many characters of few kinds.
 struct KindPictures {
   explicit KindPictures(const std::string& dir)
-      : leg(dir + "leg.png"), arm(dir + "arm.png"), hand(dir + "hand.png"), backHead(dir + "backhead.png"),
+      : leg(dir + "leg.png"),
+        arm(dir + "arm.png"),
+        hand(dir + "hand.png"),
+        backHead(dir + "backhead.png"),
         head(dir + "head.png") {}
   SharedPicture leg, arm, hand, backHead, head;
   std::unordered_map<int, SharedPicture> faced;  // head_N.png by face type
@@ -48,14 +51,18 @@ KindPictures& kindPictures(const std::string& kind) {
 SharedPicture& facedHead(KindPictures& pics, const std::string& kind, int faceType) {
   auto it = pics.faced.find(faceType);
   if (it == pics.faced.end())
-    it = pics.faced.emplace(faceType, SharedPicture(roleFolder(kind) + "head_" + std::to_string(faceType) + ".png"))
+    it = pics.faced
+             .emplace(faceType,
+                      SharedPicture(roleFolder(kind) + "head_" + std::to_string(faceType) + ".png"))
              .first;
   return it->second;
 }
 
 SharedPicture& bodyPicture(KindPictures& pics, const std::string& kind, int tag) {
   auto it = pics.body.find(tag);
-  if (it == pics.body.end()) it = pics.body.emplace(tag, SharedPicture(roleFolder(kind) + std::to_string(tag) + ".png")).first;
+  if (it == pics.body.end())
+    it = pics.body.emplace(tag, SharedPicture(roleFolder(kind) + std::to_string(tag) + ".png"))
+             .first;
   return it->second;
 }
 
@@ -63,7 +70,8 @@ SharedPicture& hairPicture(int style) {
   static std::unordered_map<int, SharedPicture> byStyle;
   auto it = byStyle.find(style);
   if (it == byStyle.end())
-    it = byStyle.emplace(style, SharedPicture("common/role/hair/" + std::to_string(style) + ".png")).first;
+    it = byStyle.emplace(style, SharedPicture("common/role/hair/" + std::to_string(style) + ".png"))
+             .first;
   return it->second;
 }
 
@@ -72,8 +80,11 @@ std::pair<SharedPicture, SharedPicture>& facePictures(const std::string& look) {
   static std::unordered_map<std::string, std::pair<SharedPicture, SharedPicture>> byLook;
   auto it = byLook.find(look);
   if (it == byLook.end())
-    it = byLook.emplace(look, std::make_pair(SharedPicture("common/role/face/eye_" + look + ".png"),
-                                             SharedPicture("common/role/face/mouth_" + look + ".png"))).first;
+    it =
+        byLook
+            .emplace(look, std::make_pair(SharedPicture("common/role/face/eye_" + look + ".png"),
+                                          SharedPicture("common/role/face/mouth_" + look + ".png")))
+            .first;
   return it->second;
 }
 
@@ -282,8 +293,9 @@ void GenericRole::ctor(const Value& params) {
   if (TableData* t = params.tablePtr()) {
     for (const auto& [key, v] : t->map) {
       auto is = [&key = key](std::string_view name) {
-      return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
-    };
+        return key.size() == name.size() &&
+               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+      };
       if (is("sex")) {
         if (v.isNumber()) _sex = v.asInt();
       } else if (is("faceType")) {
@@ -368,7 +380,8 @@ void GenericRole::buildLimbs() {
   Size b = getContentSize();
   KindPictures& pics = kindPictures(_categoryName);
   reserveChildren(getChildrenCount() + 9);  // six limbs and three parts
-  auto limb = [&](int idx, SharedPicture& pic, Point anchor, Point pos, Size size, int z, int side) {
+  auto limb = [&](int idx, SharedPicture& pic, Point anchor, Point pos, Size size, int z,
+                  int side) {
     auto l = std::make_shared<RoleLimb>();
     l->display(pic);
     fitPlaceholder(l.get(), size, pic);
