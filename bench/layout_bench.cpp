@@ -1,5 +1,6 @@
 // Building and tearing down large layouts, and the cost of one save with few or many places saved.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -21,7 +22,17 @@ namespace {
 
 std::filesystem::path setUpHost(const char* tag) {
   static bool once = false;
-  auto dir = std::filesystem::temp_directory_path() / (std::string("town-bench-") + tag);
+  // A folder of this run's own, so that runs side by side do not share one; gone when it ends.
+  struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("town-bench-layout-" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  auto dir = folder.path / tag;
   std::filesystem::remove_all(dir);
   resetServicesForTest(dir);
   Director::instance().reset();

@@ -144,6 +144,8 @@ class Node : public std::enable_shared_from_this<Node> {
   // Children in draw order (z, then arrival).
   const std::vector<NodePtr>& sortedChildren();
   size_t getChildrenCount() const { return children_.size(); }
+  // Room for `n` children in all, for a node about to be given several.
+  void reserveChildren(size_t n) { children_.reserve(n); }
   Node* getChildByTag(int tag) const;
   Node* getChildByName(const std::string& name) const;
   bool isAncestorOf(const Node* n) const;

@@ -34,6 +34,29 @@ Sprite* Sprite::display(const std::string& picture) {
   return this;
 }
 
+Sprite* Sprite::display(SharedPicture& pic) {
+  auto& cache = TextureCache::instance();
+  if (pic.gen_ != cache.generation() || pic.path_.empty()) {
+    // Looked up the ordinary way, and the answer kept while the cache stays as it is.
+    display(pic.path_);
+    pic.gen_ = cache.generation();
+    pic.frame_ = pic.path_.empty() ? std::nullopt : cache.frame(pic.path_);
+    pic.entry_ = pic.frame_ ? nullptr : cache.entry(pic.path_);
+    pic.manifestSized_ = cache.manifestSize(pic.path_).has_value();
+    if (!pic.frame_ && !pic.entry_) pic.gen_ = 0;  // not held by the cache: asked each time
+    return this;
+  }
+  picture_ = pic.path_;
+  if (pic.frame_) {
+    texture_ = pic.frame_->texture;
+    rect_ = pic.frame_->rect;
+    if (!tiled_) setContentSize(rect_.size);
+    return this;
+  }
+  setTexture(*pic.entry_);
+  return this;
+}
+
 void Sprite::setTexture(TexturePtr tex) {
   texture_ = std::move(tex);
   if (texture_) {

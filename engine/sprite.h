@@ -10,6 +10,29 @@
 
 namespace town {
 
+// A picture that many sprites show (the limbs of every character of one kind): the texture
+// cache is asked for it once, and again only after the cache changed (`generation()`), so
+// showing it costs no search of the cache's tables.
+class SharedPicture {
+ public:
+  explicit SharedPicture(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+  // Whether a manifest sizes it, as of the last look-up (showing it looks up when due).
+  bool manifestSized() const { return manifestSized_; }
+  // Whether its stand-in was reported sized by code since the cache last changed.
+  bool codeSizedNoted() const { return codeSizedGen_ != 0 && codeSizedGen_ == gen_; }
+  void noteCodeSized() { codeSizedGen_ = gen_; }
+
+ private:
+  friend class Sprite;
+  std::string path_;
+  unsigned gen_ = 0;                 // the cache's generation the answer is of (0: none)
+  const TexturePtr* entry_ = nullptr;  // the cache's entry, valid while gen_ holds
+  std::optional<SpriteFrame> frame_;   // a frame of that name, when one is registered
+  bool manifestSized_ = false;
+  unsigned codeSizedGen_ = 0;
+};
+
 class Sprite : public Node {
  public:
   Sprite() = default;
@@ -18,6 +41,8 @@ class Sprite : public Node {
 
   // Shows a picture (path or registered frame name); the content size follows it.
   Sprite* display(const std::string& picture);
+  // The same for a picture kept by its caller; the same result as display(picture.path()).
+  Sprite* display(SharedPicture& picture);
   const std::string& getPicture() const { return picture_; }
   void setTexture(TexturePtr tex);
   const TexturePtr& getTexture() const { return texture_; }

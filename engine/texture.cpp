@@ -73,8 +73,14 @@ TextureCache& TextureCache::instance() {
   return c;
 }
 
-void TextureCache::addSearchPath(const std::string& dir) { searchPaths_.push_back(dir); }
-void TextureCache::setSearchPaths(std::vector<std::string> dirs) { searchPaths_ = std::move(dirs); }
+void TextureCache::addSearchPath(const std::string& dir) {
+  searchPaths_.push_back(dir);
+  ++generation_;
+}
+void TextureCache::setSearchPaths(std::vector<std::string> dirs) {
+  searchPaths_ = std::move(dirs);
+  ++generation_;
+}
 
 std::optional<std::string> TextureCache::resolve(const std::string& path) const {
   if (path.empty()) return std::nullopt;
@@ -101,6 +107,7 @@ bool TextureCache::loadManifest(const std::string& file) {
       if (v.is_array() && v.size() >= 2) manifest_[it.key()] = Size(v[0].get<float>(), v[1].get<float>());
     }
     ++manifestGen_;
+    ++generation_;
   } catch (const std::exception& e) {
     if (log_) log_("picture manifest " + file + " is broken: " + e.what());
     return false;
@@ -111,6 +118,7 @@ bool TextureCache::loadManifest(const std::string& file) {
 void TextureCache::setManifestSize(const std::string& path, Size s) {
   manifest_[path] = s;
   ++manifestGen_;
+  ++generation_;
 }
 
 void TextureCache::noteUnsized(Cached& c, const std::string& path) {
@@ -497,11 +505,24 @@ TexturePtr TextureCache::get(const std::string& path) {
   return tex;
 }
 
+const TexturePtr* TextureCache::entry(const std::string& path) const {
+  auto it = cache_.find(path);
+  return it == cache_.end() ? nullptr : &it->second.tex;
+}
+
 bool TextureCache::has(const std::string& path) const { return cache_.count(path) > 0; }
-void TextureCache::unload(const std::string& path) { cache_.erase(path); }
-void TextureCache::clear() { cache_.clear(); }
+void TextureCache::unload(const std::string& path) {
+  cache_.erase(path);
+  ++generation_;
+}
+void TextureCache::clear() {
+  cache_.clear();
+  ++generation_;
+}
 
 size_t TextureCache::evictUnused() {
+  // The idle counts change too: kept answers are asked again, which marks them used.
+  ++generation_;
   size_t n = 0;
   for (auto it = cache_.begin(); it != cache_.end();) {
     Cached& c = it->second;
@@ -518,9 +539,13 @@ size_t TextureCache::evictUnused() {
 }
 void TextureCache::put(const std::string& path, TexturePtr tex) {
   cache_[path] = Cached{std::move(tex), 0};
+  ++generation_;
 }
 
-void TextureCache::addFrame(const std::string& name, SpriteFrame frame) { frames_[name] = std::move(frame); }
+void TextureCache::addFrame(const std::string& name, SpriteFrame frame) {
+  frames_[name] = std::move(frame);
+  ++generation_;
+}
 
 std::optional<SpriteFrame> TextureCache::frame(const std::string& name) const {
   auto it = frames_.find(name);

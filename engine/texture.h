@@ -78,11 +78,19 @@ class TextureCache {
   bool loadManifest(const std::string& file);
   void setManifestSize(const std::string& path, Size s);
   std::optional<Size> manifestSize(const std::string& path) const;
+  // Changes whenever what the cache answers for a path it holds may change (manifests, frames,
+  // entries put, removed or evicted, the unsized list cleared): a caller that keeps an answer
+  // (`SharedPicture`) asks again only then.
+  unsigned generation() const { return generation_; }
+  // The cache's own entry for a path asked before, valid while the generation stays; null when
+  // the path is not held (a refused path's stand-in).
+  const TexturePtr* entry(const std::string& path) const;
   void setDefaultPlaceholderSize(Size s) { defaultSize_ = s; }
   // Forgets every manifest size (a layout check starts each package from its own manifests).
   void clearManifest() {
     manifest_.clear();
     ++manifestGen_;
+    ++generation_;
   }
 
   // Pictures asked for with neither a file nor a manifest size (drawn at the default
@@ -91,6 +99,7 @@ class TextureCache {
   void clearUnsized() {
     unsized_.clear();
     ++unsizedGen_;
+    ++generation_;
   }
   // A stand-in given its size by the code that shows it (a character's limbs, sized from its
   // shape) is no default stand-in: it is not reported again until the next clearUnsized().
@@ -107,7 +116,10 @@ class TextureCache {
   // pictures still made); returns how many.
   size_t evictUnused();
   // Paths the filter refuses are not opened: a placeholder stands in (logged once).
-  void setPathFilter(std::function<bool(const std::string&)> filter) { filter_ = std::move(filter); }
+  void setPathFilter(std::function<bool(const std::string&)> filter) {
+    filter_ = std::move(filter);
+    ++generation_;
+  }
   // Registers a texture under a name (render canvases, shots).
   void put(const std::string& path, TexturePtr tex);
   // Paths logged as missing so far.
@@ -118,7 +130,10 @@ class TextureCache {
   // Named frames of atlases; a frame name not registered falls back to the picture itself.
   void addFrame(const std::string& name, SpriteFrame frame);
   std::optional<SpriteFrame> frame(const std::string& name) const;
-  void removeFrame(const std::string& name) { frames_.erase(name); }
+  void removeFrame(const std::string& name) {
+    frames_.erase(name);
+    ++generation_;
+  }
 
  private:
   TexturePtr makePlaceholder(const std::string& path);
@@ -143,6 +158,7 @@ class TextureCache {
   std::set<std::string> unsized_;
   unsigned manifestGen_ = 1;  // changes with every change of the manifests
   unsigned unsizedGen_ = 1;   // changes with every clearUnsized()
+  unsigned generation_ = 1;
   Size defaultSize_{100, 100};
   std::function<void(const std::string&)> log_;
 };

@@ -10,16 +10,17 @@
 #include "host/bar/fixed_bars.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
-#include "host/tools/table.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/generic_role.h"
+#include "host/props/prop_catalogue.h"
 #include "host/s_nodes/shelf_holder.h"
 #include "host/saved_layouts.h"
 #include "host/services/files.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
+#include "host/tools/table.h"
 
 namespace town {
 
@@ -143,9 +144,15 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   const Value* nodeKey = &nil;
   const Value* paramsKey = &nil;
   if (TableData* t = entry.tablePtr()) {
+    auto is = [](const std::string& key, std::string_view name) {
+      return key.size() == name.size() &&
+             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+    };
     for (const auto& [key, v] : t->map) {
-      if (key.size() == 4 && key == "node") nodeKey = &v;
-      else if (key.size() == 6 && key == "params") paramsKey = &v;
+      if (is(key, "node"))
+        nodeKey = &v;
+      else if (is(key, "params"))
+        paramsKey = &v;
     }
   }
   if (!entry.isTable() || !nodeKey->isString()) {
@@ -208,8 +215,16 @@ static int g_buildDepth = 0;
 // part made from `entry`, if `node` is a character that made one, so it is not made twice.
 static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
   if (!entry.isTable()) return nullptr;
+  // A character builds its parts from part entries only: any other child is built here.
+  const std::string* cls = entry.ref("node").stringPtr();
+  if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
   auto* role = dynamic_cast<GenericRole*>(node);
   if (!role) return nullptr;
+  // The part the entry names first, then any (an entry may name no part or a wrong one).
+  if (int k = entry.ref("params").ref("part").asInt(); k >= 1 && k <= 3) {
+    RolePart* p = role->part(k);
+    if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
+  }
   for (int i = 1; i <= 3; ++i) {
     RolePart* p = role->part(i);
     if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
@@ -336,25 +351,37 @@ static Affine toParent(const Node* n) {
   return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
 }
 
-Rect LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine toStrip = parentToStrip * toParent(n);
+LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine t = parentToStrip * toParent(n);
   const Size& size = n->getContentSize();
-  Rect box = toStrip.applyRect(Rect(Point(), size));
+  // The x of the box's corners as Affine::applyRect finds them, and the unions as
+  // Rect::unionWith makes them: the same arithmetic on x, and none on y.
+  const float w = 0.0f + size.width, h = 0.0f + size.height;  // a Rect's max edges
+  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx,
+                       t.a * 0.0f + t.c * h + t.tx, t.a * w + t.c * h + t.tx};
+  float lo = cx[0], hi = cx[0];
+  for (float x : cx) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  StripSpan box{lo, hi - lo};
   any = size.width > 0 || size.height > 0;
   for (auto& c : n->getChildren()) {
     if (!c->isVisible()) continue;
     bool childAny = false;
-    Rect cb = registerPending(c.get(), toStrip, childAny);
+    StripSpan cb = registerPending(c.get(), t, childAny);
     if (!any) {
       box = cb;
       any = true;
     } else {
-      box = box.unionWith(cb);
+      float mn = std::min(box.x, cb.x);
+      float mx = std::max(box.x + box.w, cb.x + cb.w);
+      box = {mn, mx - mn};
     }
   }
   if (n->passMark()) {
     n->setPassMark(false);
-    registerBox(static_cast<LifeNode*>(n), box.getMinX(), box.getMaxX());
+    registerBox(static_cast<LifeNode*>(n), box.x, box.x + box.w);
   }
   return box;
 }
@@ -611,7 +638,7 @@ LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
 }
 
 void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
-  clearNodeData(node);
+  if (!node->touchSlots_.empty()) clearNodeData(node);  // a first registration has none to clear
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
@@ -620,6 +647,7 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   };
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
+  node->touchSlots_.reserve(size_t(std::max(0, k1 - k0 + 1)) + node->_areaTable.size());
   for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
   if (!node->_areaTable.empty()) {
     auto& buckets = mapTable[node->_myType];

@@ -219,9 +219,14 @@ class LifeToolT {
   int drawSnapshots_ = 0;
   std::unordered_map<const Node*, unsigned long> drawOrder_;
   bool savePending_ = false;
-  // Registers the pending nodes below `n`, whose transform into strip space is `toStrip`;
-  // returns n's box with its children in strip space.
-  Rect registerPending(Node* n, const Affine& toStrip, bool& any);
+  // The x extent of a box in strip space, as a Rect keeps it (origin and width).
+  struct StripSpan {
+    float x, w;
+  };
+  // Registers the pending nodes below `n`, whose parent's transform into strip space is
+  // `toStrip`; returns the x extent of n's box with its children in strip space (all the
+  // buckets need).
+  StripSpan registerPending(Node* n, const Affine& toStrip, bool& any);
   void registerPendingNodes(std::vector<Handle<LifeNode>>& pending);
   // Registers what is pending so far (the build goes on).
   void flushPendingRegs();

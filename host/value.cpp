@@ -114,6 +114,15 @@ const Value& Value::ref(std::string_view key) const {
   static const Value nil;
   if (kind_ != Kind::Table) return nil;
   const auto& map = table_->map;
+  // Entries and their parameters hold a handful of keys: a walk comparing lengths first finds
+  // one sooner than the tree's search, which compares texts at every step.
+  if (map.size() <= 4) {
+    for (const auto& [k, v] : map)
+      if (k.size() == key.size() &&
+          std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0)
+        return v;
+    return nil;
+  }
   auto it = map.find(key);
   return it == map.end() ? nil : it->second;
 }
@@ -219,21 +228,23 @@ bool Value::operator==(const Value& o) const {
 
 Value Value::deepCopy() const {
   if (kind_ != Kind::Table) return *this;
-  Value root = table();
-  // (source, copy) pairs whose contents are still to be copied.
-  std::vector<std::pair<const TableData*, TableData*>> todo{{table_.get(), root.table_.get()}};
+  // Each table is copied whole (its map's tree as it stands, without comparing keys), then the
+  // tables it holds, still shared with the source, are replaced by their own copies.
+  auto copyOf = [](const TableData& from) { return std::make_shared<TableData>(from); };
+  Value root;
+  new (&root.table_) std::shared_ptr<TableData>(copyOf(*table_));
+  root.kind_ = Kind::Table;
+  std::vector<TableData*> todo{root.table_.get()};
   while (!todo.empty()) {
-    auto [from, to] = todo.back();
+    TableData* t = todo.back();
     todo.pop_back();
-    auto copyOne = [&](const Value& v) {
-      if (v.kind_ != Kind::Table) return v;
-      Value c = table();
-      todo.push_back({v.table_.get(), c.table_.get()});
-      return c;
+    auto own = [&](Value& v) {
+      if (v.kind_ != Kind::Table) return;
+      v.table_ = copyOf(*v.table_);
+      todo.push_back(v.table_.get());
     };
-    to->list.reserve(from->list.size());
-    for (auto& e : from->list) to->list.push_back(copyOne(e));
-    for (auto& kv : from->map) to->map.emplace_hint(to->map.end(), kv.first, copyOne(kv.second));
+    for (auto& e : t->list) own(e);
+    for (auto& kv : t->map) own(kv.second);
   }
   return root;
 }

@@ -64,7 +64,10 @@ void LifeNode::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   std::optional<int> tag;
   for (const auto& [key, v] : params.tablePtr()->map) {
-    auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+    auto is = [&key = key](std::string_view name) {
+      return key.size() == name.size() &&
+             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+    };
     if (is("position")) {
       if (v.isPoint()) _position = v.asPoint();
     } else if (is("z")) {
@@ -208,8 +211,9 @@ void RoleNode::ctor(const Value& params) {
   if (!hasRoleId(_name) && !_isClone) {
     _name = issueRoleId();
     if (_myInfo.isTable()) {
-      if (!_myInfo.get("params").isTable()) _myInfo["params"] = Value::table();
-      _myInfo["params"]["name"] = _name;
+      Value& entryParams = _myInfo["params"];
+      if (!entryParams.isTable()) entryParams = Value::table();
+      entryParams["name"] = _name;
     }
   }
 }

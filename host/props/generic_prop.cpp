@@ -71,6 +71,17 @@ void fitPlaceholder(Sprite* s, Size size) {
   TextureCache::instance().sizedByCode(tex->path());
 }
 
+void fitPlaceholder(Sprite* s, Size size, SharedPicture& picture) {
+  const TexturePtr& tex = s->getTexture();
+  if (!tex || !tex->isPlaceholder()) return;
+  if (picture.manifestSized()) return;
+  s->setContentSize(size);
+  // Reported once while the cache stays as it is: reporting it again changes nothing.
+  if (picture.codeSizedNoted()) return;
+  TextureCache::instance().sizedByCode(tex->path());
+  picture.noteCodeSized();
+}
+
 Point anchorOffsetAt(const Node* node, Point target, float scale) {
   const Size& s = node->getContentSize();
   const Point& a = node->getAnchorPoint();
@@ -121,7 +132,10 @@ void GenericProp::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (params.isTable()) {
     for (const auto& [key, v] : params.tablePtr()->map) {
-      auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+      auto is = [&key = key](std::string_view name) {
+        return key.size() == name.size() &&
+               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+      };
       if (is("imgName")) imgName = &v;
       else if (is("pathName")) pathName = &v;
       else if (is("ignoreTouch")) _ignoreTouch = v.truthy();

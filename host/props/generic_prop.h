@@ -235,6 +235,9 @@ class GenericProp : public DynamicNode {
 
 // A placeholder picture (no file, no manifest size) takes the size the layout wants.
 void fitPlaceholder(Sprite* sprite, Size size);
+// The same for a sprite that has just shown `picture` (`Sprite::display(SharedPicture&)`),
+// without searching the cache's tables again.
+void fitPlaceholder(Sprite* sprite, Size size, SharedPicture& picture);
 
 // Offset that, added to a point of the parent's space, puts the node's `target` anchor there
 // when the node is drawn at `scale` (unrotated).

@@ -28,48 +28,76 @@ constexpr float kSeatedLeg = 0.35f;
 
 std::string roleFolder(const std::string& kind) { return "common/role/" + kind + "/"; }
 
-// The picture paths every character of a kind shows, made once per kind: a place builds many
-// characters of few kinds.
+// The pictures every character of a kind shows, made once per kind and each looked up in the
+// texture cache once while it stays as it is: a place builds many characters of few kinds.
 struct KindPictures {
-  std::string leg, arm, hand, backHead, head;
+  explicit KindPictures(const std::string& dir)
+      : leg(dir + "leg.png"),
+        arm(dir + "arm.png"),
+        hand(dir + "hand.png"),
+        backHead(dir + "backhead.png"),
+        head(dir + "head.png") {}
+  SharedPicture leg, arm, hand, backHead, head;
+  std::unordered_map<int, SharedPicture> faced;  // head_N.png by face type
+  std::unordered_map<int, SharedPicture> body;   // N.png by the character's tag
 };
-const KindPictures& kindPictures(const std::string& kind) {
+KindPictures& kindPictures(const std::string& kind) {
   static std::unordered_map<std::string, KindPictures> byKind;
   auto it = byKind.find(kind);
-  if (it == byKind.end()) {
-    std::string dir = roleFolder(kind);
-    it = byKind.emplace(kind, KindPictures{dir + "leg.png", dir + "arm.png", dir + "hand.png", dir + "backhead.png",
-                                           dir + "head.png"}).first;
-  }
+  if (it == byKind.end()) it = byKind.emplace(kind, KindPictures(roleFolder(kind))).first;
   return it->second;
 }
 
-const std::string& hairPicture(int style) {
-  static std::unordered_map<int, std::string> byStyle;
+SharedPicture& facedHead(KindPictures& pics, const std::string& kind, int faceType) {
+  auto it = pics.faced.find(faceType);
+  if (it == pics.faced.end())
+    it = pics.faced
+             .emplace(faceType,
+                      SharedPicture(roleFolder(kind) + "head_" + std::to_string(faceType) + ".png"))
+             .first;
+  return it->second;
+}
+
+SharedPicture& bodyPicture(KindPictures& pics, const std::string& kind, int tag) {
+  auto it = pics.body.find(tag);
+  if (it == pics.body.end())
+    it = pics.body.emplace(tag, SharedPicture(roleFolder(kind) + std::to_string(tag) + ".png"))
+             .first;
+  return it->second;
+}
+
+SharedPicture& hairPicture(int style) {
+  static std::unordered_map<int, SharedPicture> byStyle;
   auto it = byStyle.find(style);
-  if (it == byStyle.end()) it = byStyle.emplace(style, "common/role/hair/" + std::to_string(style) + ".png").first;
+  if (it == byStyle.end())
+    it = byStyle.emplace(style, SharedPicture("common/role/hair/" + std::to_string(style) + ".png"))
+             .first;
   return it->second;
 }
 
 // The eye and mouth pictures of a look.
-const std::pair<std::string, std::string>& facePictures(const std::string& look) {
-  static std::unordered_map<std::string, std::pair<std::string, std::string>> byLook;
+std::pair<SharedPicture, SharedPicture>& facePictures(const std::string& look) {
+  static std::unordered_map<std::string, std::pair<SharedPicture, SharedPicture>> byLook;
   auto it = byLook.find(look);
   if (it == byLook.end())
-    it = byLook.emplace(look, std::make_pair("common/role/face/eye_" + look + ".png",
-                                             "common/role/face/mouth_" + look + ".png")).first;
+    it =
+        byLook
+            .emplace(look, std::make_pair(SharedPicture("common/role/face/eye_" + look + ".png"),
+                                          SharedPicture("common/role/face/mouth_" + look + ".png")))
+            .first;
   return it->second;
 }
 
 // A part entry as the character keeps it: {"node": "PartNode", "params": {"part": n}}.
 Value newPartEntry(int part) {
   static const Value partClass(kPartClassName);  // texts are shared, never changed in place
+  static const std::string kNode = "node", kParams = "params", kPart = "part";
   Value params = Value::table();
-  params.tablePtr()->map.emplace("part", Value(part));
+  params.tablePtr()->map.emplace(kPart, Value(part));
   Value e = Value::table();
   auto& m = e.tablePtr()->map;
-  m.emplace_hint(m.end(), "node", partClass);
-  m.emplace_hint(m.end(), "params", std::move(params));
+  m.emplace_hint(m.end(), kNode, partClass);
+  m.emplace_hint(m.end(), kParams, std::move(params));
   return e;
 }
 
@@ -264,7 +292,10 @@ void GenericRole::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (TableData* t = params.tablePtr()) {
     for (const auto& [key, v] : t->map) {
-      auto is = [&key = key](std::string_view name) { return key.size() == name.size() && key == name; };
+      auto is = [&key = key](std::string_view name) {
+        return key.size() == name.size() &&
+               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+      };
       if (is("sex")) {
         if (v.isNumber()) _sex = v.asInt();
       } else if (is("faceType")) {
@@ -288,7 +319,7 @@ void GenericRole::ctor(const Value& params) {
 // The part number (1-3) a child entry is, or 0 when it is not one of the character's parts.
 static int partNumberOf(const Value& e) {
   const std::string* node = e.ref("node").stringPtr();
-  if (!node || *node != kPartClassName) return 0;
+  if (!node || std::string_view(*node) != std::string_view(kPartClassName)) return 0;
   int n = e.ref("params").ref("part").asInt();
   return n >= 1 && n <= 3 ? n : 0;
 }
@@ -299,6 +330,7 @@ void GenericRole::ensurePartEntries() {
   if (!kids.isTable()) kids = Value::table();
   bool found[4] = {};
   for (const Value& e : kids.items()) found[partNumberOf(e)] = true;
+  kids.items().reserve(kids.size() + 3);
   for (int i = 1; i <= 3; ++i) {
     if (found[i]) continue;
     kids.insert(std::min(size_t(i - 1), kids.size()), newPartEntry(i));
@@ -313,7 +345,14 @@ Value GenericRole::partEntry(int index) {
 }
 
 void GenericRole::loadDisplay() {
-  if (_imgName.empty()) _imgName = roleFolder(_categoryName) + std::to_string(_tag) + ".png";
+  if (_imgName.empty()) {
+    // The picture of its kind and tag, as every character of both shows it.
+    SharedPicture& body = bodyPicture(kindPictures(_categoryName), _categoryName, _tag);
+    _imgName = body.path();
+    display(body);
+    fitPlaceholder(this, shape().body, body);
+    return;
+  }
   display(_imgName);
   fitPlaceholder(this, shape().body);
 }
@@ -339,12 +378,13 @@ void GenericRole::legRaiseAction(int leg, bool isInit) { rolePose::legRaiseActio
 void GenericRole::buildLimbs() {
   const Shape& sh = shape();
   Size b = getContentSize();
-  const KindPictures& pics = kindPictures(_categoryName);
-  auto limb = [&](int idx, const std::string& pic, Point anchor, Point pos, Size size, int z,
+  KindPictures& pics = kindPictures(_categoryName);
+  reserveChildren(getChildrenCount() + 9);  // six limbs and three parts
+  auto limb = [&](int idx, SharedPicture& pic, Point anchor, Point pos, Size size, int z,
                   int side) {
     auto l = std::make_shared<RoleLimb>();
     l->display(pic);
-    fitPlaceholder(l.get(), size);
+    fitPlaceholder(l.get(), size, pic);
     l->setAnchorPoint(anchor);
     l->_position = pos;
     l->_dir = side;
@@ -365,7 +405,7 @@ void GenericRole::buildLimbs() {
     if (sh.twoSegmentArms) {
       auto fore = std::make_shared<RoleLimb>();
       fore->display(pics.hand);
-      fitPlaceholder(fore.get(), armSize);
+      fitPlaceholder(fore.get(), armSize, pics.hand);
       fore->setAnchorPoint({0.5f, 1});
       fore->_position = Point(armSize.width / 2, 0);
       fore->_dir = side;
@@ -374,29 +414,31 @@ void GenericRole::buildLimbs() {
       _parts[side < 0 ? 7 : 8] = Handle<RoleLimb>(fore);
     }
   }
-  auto back = Sprite::create(pics.backHead);
+  auto back = Sprite::create();
+  back->display(pics.backHead);
   Size headSize(sh.headW * b.width, sh.headH * b.width);
-  fitPlaceholder(back.get(), headSize * 1.05f);
+  fitPlaceholder(back.get(), headSize * 1.05f, pics.backHead);
   back->setPosition(sh.head.x * b.width, sh.head.y * b.height);
   addChild(back, 3);
   _backHead = back;
-  std::string faced;
-  if (_faceType > 1) faced = roleFolder(_categoryName) + "head_" + std::to_string(_faceType) + ".png";
-  const std::string& headPic = _faceType > 1 ? faced : pics.head;
+  SharedPicture& headPic = _faceType > 1 ? facedHead(pics, _categoryName, _faceType) : pics.head;
   RoleLimb* head =
       limb(1, headPic, {0.5f, 0.5f}, {sh.head.x * b.width, sh.head.y * b.height}, headSize, 4, 1);
   Size hs = head->getContentSize();
+  head->reserveChildren(3);
   auto feature = [&](int idx, Point at, Size size) {
     auto f = Sprite::create();
     f->setPosition(at.x * hs.width, at.y * hs.height);
     head->addChild(f, 2);
     _features[idx] = f;
-    f->userData()["size"] = size;
+    _featureSize[idx] = size;
   };
   feature(1, {0.5f, 0.55f}, Size(hs.width * 0.6f, hs.height * 0.2f));
   feature(3, {0.5f, 0.25f}, Size(hs.width * 0.3f, hs.height * 0.12f));
-  auto hair = Sprite::create(hairPicture(_hairStyle));
-  fitPlaceholder(hair.get(), Size(hs.width, hs.height * 0.4f));
+  SharedPicture& hairPic = hairPicture(_hairStyle);
+  auto hair = Sprite::create();
+  hair->display(hairPic);
+  fitPlaceholder(hair.get(), Size(hs.width, hs.height * 0.4f), hairPic);
   hair->setPosition(hs.width / 2, hs.height * 0.85f);
   head->addChild(hair, 3);
   _hairs = {Handle<Sprite>(hair)};
@@ -483,14 +525,14 @@ void GenericRole::placeFloor(std::optional<Point> point) {
 
 void GenericRole::setFace(const std::string& look) {
   _face = look;
-  auto show = [&](int idx, const std::string& pic) {
+  auto show = [&](int idx, SharedPicture& pic) {
     auto it = _features.find(idx);
     Sprite* f = it == _features.end() ? nullptr : it->second.get();
     if (!f) return;
     f->display(pic);
-    if (auto* s = std::any_cast<Size>(&f->userData()["size"])) fitPlaceholder(f, *s);
+    if (_featureSize[idx]) fitPlaceholder(f, *_featureSize[idx], pic);
   };
-  const auto& [eye, mouth] = facePictures(look);
+  auto& [eye, mouth] = facePictures(look);
   show(1, eye);
   show(3, mouth);
 }

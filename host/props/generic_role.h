@@ -167,6 +167,7 @@ class GenericRole : public RoleNode {
   std::map<int, Handle<RoleLimb>> _parts;
   std::map<int, Handle<RolePart>> _partNode;
   std::map<int, Handle<Sprite>> _features;  // 1 eyes, 3 mouth
+  std::optional<Size> _featureSize[4];       // the size each feature's stand-in is drawn at
   std::vector<Handle<Sprite>> _hairs;
   Handle<Sprite> _backHead;
   Handle<Sprite> _emoji;

@@ -244,6 +244,62 @@ TEST_F(RenderTest, PicturesAskedForWithoutASizeAreRecordedAndAStandInFollowsALat
   EXPECT_TRUE(tc.unsized().empty());
 }
 
+// A picture kept by its caller (SharedPicture) shows what the cache answers for its path, and
+// follows every change of the cache: the unsized list cleared, a manifest size, eviction, a
+// frame of that name.
+TEST_F(RenderTest, AKeptPictureShowsWhatTheCacheAnswersAndFollowsItsChanges) {
+  auto& tc = TextureCache::instance();
+  tc.setLogger([](const std::string&) {});
+  static int run = 0;
+  const std::string path = "pics/kept_test/" + std::to_string(++run) + "/limb.png";
+  SharedPicture pic(path);
+  tc.clearUnsized();
+  auto a = Sprite::create();
+  a->display(pic);
+  auto b = Sprite::create();
+  b->display(pic);
+  EXPECT_EQ(a->getPicture(), path);
+  EXPECT_EQ(b->getTexture(), tc.get(path));
+  EXPECT_EQ(b->getContentSize(), Size(100, 100));
+  EXPECT_EQ(tc.unsized().count(path), 1u);
+  EXPECT_FALSE(pic.manifestSized());
+
+  tc.clearUnsized();
+  Sprite::create()->display(pic);
+  EXPECT_EQ(tc.unsized().count(path), 1u);  // asked again once the list was cleared
+
+  tc.setManifestSize(path, Size(60, 20));
+  auto c = Sprite::create();
+  c->display(pic);
+  EXPECT_EQ(c->getContentSize(), Size(60, 20));
+  EXPECT_EQ(c->getTexture(), tc.get(path));
+  EXPECT_TRUE(pic.manifestSized());
+
+  // Held by no sprite, it is evicted as any picture; shown again, it is made again.
+  a.reset();
+  b.reset();
+  c.reset();
+  tc.evictUnused();
+  tc.evictUnused();
+  EXPECT_FALSE(tc.has(path));
+  auto d = Sprite::create();
+  d->display(pic);
+  EXPECT_TRUE(tc.has(path));
+  EXPECT_EQ(d->getTexture(), tc.get(path));
+  EXPECT_EQ(d->getContentSize(), Size(60, 20));
+
+  // A frame registered under the name is shown in place of the picture.
+  tc.addFrame(path, SpriteFrame{tc.get(path), Rect(0, 0, 30, 10)});
+  auto e = Sprite::create();
+  e->display(pic);
+  EXPECT_EQ(e->getContentSize(), Size(30, 10));
+  EXPECT_EQ(e->getTextureRect().size, Size(30, 10));
+  tc.removeFrame(path);
+  auto f = Sprite::create();
+  f->display(pic);
+  EXPECT_EQ(f->getContentSize(), Size(60, 20));
+}
+
 struct TurnedCase {
   const char* label;
   float rotation, sx, sy;
