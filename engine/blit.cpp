@@ -772,29 +772,6 @@ const PlainArea* plainArea(cairo_surface_t* surface) {
   return static_cast<const PlainArea*>(cairo_surface_get_user_data(surface, &kPlainAreaKey));
 }
 
-bool targetPixels(cairo_t* cr, TargetPixels* out) {
-  TargetPixels t;
-  if (!imageTarget(cr, &t.surface, &t.offX, &t.offY)) return false;
-  PixelBox clip;
-  if (!clipBox(cr, t.offX, t.offY, &clip)) return false;
-  t.x0 = std::max(0, clip.x0);
-  t.y0 = std::max(0, clip.y0);
-  t.x1 = std::min(cairo_image_surface_get_width(t.surface), clip.x1);
-  t.y1 = std::min(cairo_image_surface_get_height(t.surface), clip.y1);
-  cairo_surface_flush(t.surface);
-  t.data = cairo_image_surface_get_data(t.surface);
-  t.stride = cairo_image_surface_get_stride(t.surface);
-  if (!t.data) return false;
-  *out = t;
-  return true;
-}
-
-int opacityByte(double alpha) { return alphaByte(alpha); }
-
-void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8) {
-  if (n > 0 && alpha8 > 0) overRow(dst, src, n, 0, uint32_t(std::min(alpha8, 255)));
-}
-
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
 bool ownTransformedBlit() { return g_ownBlit; }
 

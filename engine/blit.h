@@ -78,23 +78,6 @@ class DiscPainter {
   int stride_ = 0;
 };
 
-// The pixels a Cairo context draws into, for writing them directly: its target's data (ARGB32,
-// flushed), the device offset, and the box that may be drawn (the target within the clip), in
-// target pixels. False when the target or the clip is not one the blitters handle.
-struct TargetPixels {
-  cairo_surface_t* surface = nullptr;
-  unsigned char* data = nullptr;
-  int stride = 0;
-  int offX = 0, offY = 0;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-bool targetPixels(cairo_t* cr, TargetPixels* out);
-// An opacity as the 8-bit factor the blitters apply (Cairo's rounding).
-int opacityByte(double alpha);
-// n premultiplied pixels composited with OVER onto n target pixels at opacity `alpha8` (0..255),
-// as the copy-over of blitUnscaled does.
-void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8);
-
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.
 void setOwnTransformedBlit(bool on);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/blit.h"
@@ -191,41 +190,24 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
   int w = std::max(1, int(std::ceil(bounds.size.width * scale)));
   int h = std::max(1, int(std::ceil(bounds.size.height * scale)));
 
-  // A lone picture drawn as the kept pass was gives the pixels it holds: no clearing, no drawing
-  // (a still wave over a large picture mostly costs its own pass then).
-  LonePicture lone;
-  const bool isLone = writesApart() && !busy_ && lonePicture(node, ctx.color(), bounds, scale, w, h, &lone);
-  cairo_surface_t* drawn = nullptr;
-  if (isLone && keptLone_ && lone == kept_ && pass_ && cairo_image_surface_get_width(pass_) == w &&
-      cairo_image_surface_get_height(pass_) == h) {
-    drawn = pass_;
-    ctx.drawnNodes += keptDrawn_;
-  } else {
-    keptLone_ = false;
-    drawn = passSurface(&pass_, w, h, true);
-    if (!drawn) {
-      node.visitContent(ctx);
-      return;
-    }
-    cairo_t* cr = cairo_create(drawn);
-    RenderContext off(
-        cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
-    off.setDeviceBounds(w, h);
-    off.push(Affine::identity(), 1, ctx.color());
-    // A pass of this program inside the subtree takes surfaces of its own.
-    const bool wasBusy = busy_;
-    busy_ = true;
-    node.visitContent(off);
-    busy_ = wasBusy;
-    cairo_destroy(cr);
-    cairo_surface_flush(drawn);
-    ctx.drawnNodes += off.drawnNodes;
-    if (isLone && drawn == pass_) {
-      keptLone_ = true;
-      kept_ = std::move(lone);
-      keptDrawn_ = off.drawnNodes;
-    }
+  cairo_surface_t* drawn = passSurface(&pass_, w, h, true);
+  if (!drawn) {
+    node.visitContent(ctx);
+    return;
   }
+  cairo_t* cr = cairo_create(drawn);
+  RenderContext off(
+      cr, Affine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale});
+  off.setDeviceBounds(w, h);
+  off.push(Affine::identity(), 1, ctx.color());
+  // A pass of this program inside the subtree takes surfaces of its own.
+  const bool wasBusy = busy_;
+  busy_ = true;
+  node.visitContent(off);
+  busy_ = wasBusy;
+  cairo_destroy(cr);
+  cairo_surface_flush(drawn);
+  ctx.drawnNodes += off.drawnNodes;
 
   Pixels px{cairo_image_surface_get_data(drawn),
             w,
@@ -234,52 +216,6 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
             bounds,
             scale,
             cs};
-  px.x1 = w;
-  px.y1 = h;
-
-  const float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
-  cairo_t* dst = ctx.cr();
-  cairo_save(dst);
-  {
-    cairo_matrix_t m = toCairo(toDevice);
-    cairo_set_matrix(dst, &m);
-  }
-  cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
-  cairo_scale(dst, 1 / scale, -1 / scale);
-  cairo_matrix_t passToDevice;
-  cairo_get_matrix(dst, &passToDevice);
-  // A sprite's blend mode applies where the pass result meets the scene.
-  cairo_operator_t op = CAIRO_OPERATOR_OVER;
-  if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
-  const bool own = op == CAIRO_OPERATOR_OVER && ownTransformedBlit();
-  const bool whole = std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
-                     std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
-                     std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
-                     std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3;
-  // A program that writes its result apart, on a pass at whole pixels, composites it straight
-  // onto the picture drawn into: the pixels a result surface painted back would give.
-  TargetPixels onto;
-  if (writesApart() && own && whole && targetPixels(dst, &onto)) {
-    const int alpha8 = opacityByte(alpha);
-    Pixels out = px;
-    out.data = onto.data;
-    out.stride = onto.stride;
-    out.dx = int(std::round(passToDevice.x0)) + onto.offX;
-    out.dy = int(std::round(passToDevice.y0)) + onto.offY;
-    out.x0 = std::max(0, onto.x0 - out.dx);
-    out.y0 = std::max(0, onto.y0 - out.dy);
-    out.x1 = std::min(w, onto.x1 - out.dx);
-    out.y1 = std::min(h, onto.y1 - out.dy);
-    out.over = alpha8;
-    if (alpha8 > 0 && out.x0 < out.x1 && out.y0 < out.y1) {
-      processInto(px, out);
-      cairo_surface_mark_dirty_rectangle(onto.surface, out.x0 + out.dx - onto.offX, out.y0 + out.dy - onto.offY,
-                                         out.x1 - out.x0, out.y1 - out.y0);
-    }
-    cairo_restore(dst);
-    releasePass(&pass_, drawn);
-    return;
-  }
   // The result goes to a second surface where the program writes it apart, else in place.
   cairo_surface_t* surf = drawn;
   if (cairo_surface_t* result = writesApart() ? passSurface(&result_, w, h, false) : nullptr) {
@@ -293,14 +229,29 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
   } else {
     process(px);
     cairo_surface_mark_dirty(surf);
-    if (surf == pass_) keptLone_ = false;  // changed in place
   }
 
+  float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
   if (alpha > 0) {
+    cairo_t* dst = ctx.cr();
+    cairo_save(dst);
+    cairo_matrix_t m = toCairo(toDevice);
+    cairo_set_matrix(dst, &m);
+    cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
+    cairo_scale(dst, 1 / scale, -1 / scale);
+    // A sprite's blend mode applies where the pass result meets the scene.
+    cairo_operator_t op = CAIRO_OPERATOR_OVER;
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
     // Painted over the scene by the engine's own blitter (a straight copy at whole pixels),
     // else by Cairo.
     bool blitted = false;
-    if (own) {
+    if (op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+      cairo_matrix_t passToDevice;
+      cairo_get_matrix(dst, &passToDevice);
+      bool whole = std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
+                   std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
+                   std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
+                   std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3;
       if (whole) {
         passToDevice.x0 = std::round(passToDevice.x0);
         passToDevice.y0 = std::round(passToDevice.y0);
@@ -317,31 +268,10 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
       cairo_set_operator(dst, op);
       cairo_paint_with_alpha(dst, alpha);
     }
+    cairo_restore(dst);
   }
-  cairo_restore(dst);
   if (surf != drawn) releasePass(&result_, surf);
   releasePass(&pass_, drawn);
-}
-
-bool ShaderProgram::lonePicture(Node& node, const Color3& color, const Rect& bounds, float scale, int w, int h,
-                                LonePicture* out) {
-  // Only the engine's own sprite class: a subclass may draw more than its picture.
-  if (typeid(node) != typeid(Sprite) || !node.getChildren().empty()) return false;
-  auto& sprite = static_cast<Sprite&>(node);
-  // Pictures of a path never change their pixels once made (a canvas's texture has no path).
-  const TexturePtr& tex = sprite.getTexture();
-  if (!tex || tex->path().empty()) return false;
-  out->texture = tex;
-  out->rect = sprite.getTextureRect();
-  out->bounds = bounds;
-  out->content = node.getContentSize();
-  out->scale = scale;
-  out->w = w;
-  out->h = h;
-  out->color = color;
-  out->flags = uint32_t(node.isFlippedX()) | uint32_t(node.isFlippedY()) << 1 | uint32_t(sprite.isTiled()) << 2 |
-               uint32_t(ownTransformedBlit()) << 3 | uint32_t(sprite.blendOperator()) << 4;
-  return true;
 }
 
 ShaderProgram::~ShaderProgram() {
@@ -386,19 +316,11 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   // A wave on the director's clock moves every frame.
   if (clock) markFrameDirty();
   auto src = [&](int row) { return reinterpret_cast<const uint32_t*>(px.data + row * px.stride); };
-  // The columns written, and whether they are stored or composited.
-  const int cx0 = std::max(0, dst.x0), cx1 = std::min(px.width, dst.x1);
-  const int cy0 = std::max(0, dst.y0), cy1 = std::min(px.height, dst.y1);
-  if (cx0 >= cx1 || cy0 >= cy1) return;
-  // Composited, a row is put together first and then composited as a whole.
-  const int over = dst.over;
-  thread_local std::vector<uint32_t> line;
-  if (over >= 0) line.resize(size_t(cx1 - cx0));
   // A column's shift moves it by a whole number of the pass's rows: each column's shift and
   // row offset once, then row by row (the pass's own order in memory).
   std::vector<float> shift(size_t(px.width));
   std::vector<int> rowOffset(size_t(px.width));
-  for (int x = cx0; x < cx1; ++x) {
+  for (int x = 0; x < px.width; ++x) {
     float u = px.nodeX(x) / pic.width;
     shift[size_t(x)] = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
     rowOffset[size_t(x)] = int(std::floor(0.5f + shift[size_t(x)] * pic.height * px.scale));
@@ -411,7 +333,7 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
     float lo, hi;  // the least and greatest shift in it
   };
   std::vector<Run> runs;
-  for (int x = cx0; x < cx1; ++x) {
+  for (int x = 0; x < px.width; ++x) {
     const float sh = shift[size_t(x)];
     if (!runs.empty() && rowOffset[size_t(x)] == rowOffset[size_t(runs.back().from)]) {
       Run& r = runs.back();
@@ -424,23 +346,21 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   }
   // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
   const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
-  for (int y = cy0; y < cy1; ++y) {
+  for (int y = 0; y < px.height; ++y) {
     const float v0 = (pic.height - px.nodeY(y)) / pic.height;
-    // Pass column x is out[x - cx0].
-    uint32_t* out = over >= 0 ? line.data() : dst.at(cx0, y);
+    uint32_t* out = reinterpret_cast<uint32_t*>(dst.data + y * dst.stride);
     for (const Run& r : runs) {
       if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
         const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px.height - 1);
-        std::memcpy(out + (r.from - cx0), src(row) + r.from, size_t(r.to - r.from) * 4);
+        std::memcpy(out + r.from, src(row) + r.from, size_t(r.to - r.from) * 4);
         continue;
       }
       for (int x = r.from; x < r.to; ++x) {
         const float v = v0 + shift[size_t(x)];
         int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
-        out[x - cx0] = v >= 0 ? src(row)[x] : 0;
+        out[x] = v >= 0 ? src(row)[x] : 0;
       }
     }
-    if (over >= 0) overPixels(dst.at(cx0, y), line.data(), cx1 - cx0, over);
   }
 }
 
@@ -449,12 +369,7 @@ void WaveShader::process(Pixels& px) {
   Pixels in = px;
   in.data = reinterpret_cast<unsigned char*>(copy.data());
   in.stride = px.width * 4;
-  Pixels out = px;
-  out.dx = out.dy = out.x0 = out.y0 = 0;
-  out.x1 = px.width;
-  out.y1 = px.height;
-  out.over = -1;
-  processInto(in, out);
+  processInto(in, px);
 }
 
 float WaveShader::extraAlpha() const { return hasUniform("opc") ? getUniformFloat("opc") : 1.0f; }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/node.h"
-#include "engine/texture.h"
 
 namespace town {
 
@@ -76,29 +75,17 @@ class ShaderProgram : public RenderFilter {
     Rect bounds;
     float scale;
     Size content;
-    // Where a result goes: pass pixel (x, y) is pixel (x + dx, y + dy) of `data`, written only
-    // within [x0, x1) x [y0, y1) of the pass; with `over` at 0..255 it is composited over what
-    // is there at that opacity instead of stored (a pass painted straight onto the picture the
-    // node is drawn into).
-    int dx = 0, dy = 0;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int over = -1;
     // Node point of a pixel centre, and the pixel row/column of a node point.
     float nodeX(int px) const { return bounds.origin.x + (px + 0.5f) / scale; }
     float nodeY(int py) const { return bounds.getMaxY() - (py + 0.5f) / scale; }
     int column(float x) const { return int((x - bounds.origin.x) * scale); }
     int row(float y) const { return int((bounds.getMaxY() - y) * scale); }
-    // Pass pixel (x, y) in `data` (inside the window for a result).
-    uint32_t* at(int x, int y) const {
-      return reinterpret_cast<uint32_t*>(data + size_t(y + dy) * size_t(stride) + size_t(x + dx) * 4);
-    }
   };
 
  protected:
   virtual void process(Pixels& px) = 0;
   // A program that reads other pixels than its own writes the pass result from `in` into `out`
-  // (same size, every pixel of out's window written or composited) instead of in place, which
-  // saves the copy it would need.
+  // (same size, every pixel written) instead of in place, which saves the copy it would need.
   virtual bool writesApart() const { return false; }
   virtual void processInto(const Pixels& in, Pixels& out) { (void)in, (void)out; }
   // Extra factor on the painted alpha (1: none).
@@ -109,35 +96,12 @@ class ShaderProgram : public RenderFilter {
   cairo_surface_t* passSurface(cairo_surface_t** slot, int w, int h, bool clear);
   void releasePass(cairo_surface_t** slot, cairo_surface_t* surf);
 
-  // What a pass of a lone picture (a plain sprite without children) depends on: a kept pass
-  // drawn with the same is not drawn again.
-  struct LonePicture {
-    TexturePtr texture;  // held, so that no other picture takes its place in memory
-    Rect rect, bounds;
-    Size content;
-    float scale = 1;
-    int w = 0, h = 0;
-    Color3 color;
-    uint32_t flags = 0;  // flips, tiling, blend mode, which blitter
-    bool operator==(const LonePicture& o) const {
-      return texture == o.texture && rect == o.rect && bounds == o.bounds && content == o.content &&
-             scale == o.scale && w == o.w && h == o.h && color == o.color && flags == o.flags;
-    }
-  };
-  static bool lonePicture(Node& node, const Color3& color, const Rect& bounds, float scale, int w, int h,
-                          LonePicture* out);
-
   std::map<std::string, float> uniforms_;
   // The pass surfaces of the last frame (the drawn subtree and the result), reused while the
   // pass keeps its size; none while a pass of this program is being drawn.
   cairo_surface_t* pass_ = nullptr;
   cairo_surface_t* result_ = nullptr;
   bool busy_ = false;
-  // What the kept pass shows when it is a lone picture's (programs that write apart leave their
-  // pass as drawn), and how many pictures it drew.
-  bool keptLone_ = false;
-  LonePicture kept_;
-  int keptDrawn_ = 0;
 };
 using ShaderProgramPtr = std::shared_ptr<ShaderProgram>;
 

@@ -1,5 +1,4 @@
 // Shaders, blend modes, fill bars, grid-mesh sprites and motion streaks, as drawn pixels.
-#include "engine/clip.h"
 #include "engine/polysprite.h"
 #include "engine/progress.h"
 #include "engine/shader.h"
@@ -67,75 +66,6 @@ TEST_F(DrawingTest, WaveShaderMovesOverTimeAndFadesWithOpc) {
   prog->setUniformFloat("opc", 0);
   render();
   EXPECT_EQ(at(100.5f, 60.5f), kBlack);
-}
-
-// A wave at whole pixels is composited straight onto the screen: faded over what is under it,
-// kept inside its clip and the buffer.
-TEST_F(DrawingTest, AWaveIsCompositedOverTheSceneInsideItsClip) {
-  makeSolidPicture("water/red.png", 40, 40, kRed);
-  LayerColor::create({0, 0, 255, 255}, {200, 150})->to(scene);
-  auto clip = ClipRectNode::create(Rect(90, 0, 110, 150));
-  clip->to(scene);
-  auto s = Sprite::create("water/red.png");
-  s->setPosition(100, 75);
-  s->to(clip);
-  auto prog = createShaderProgram("shader/wave3.vsh", "shader/wave3.fsh");
-  ASSERT_TRUE(prog);
-  prog->setUniformFloat("u_time", 0);
-  prog->setUniformFloat("u_high", 0);
-  prog->setUniformFloat("opc", 0.5f);
-  setShaderProgram(*s, prog);
-  render();
-  EXPECT_EQ(at(85.5f, 75.5f), kBlue);  // left of the clip
-  const uint32_t mixed = at(100.5f, 75.5f);
-  EXPECT_NEAR(redOf(mixed), 128, 1);
-  EXPECT_NEAR(blueOf(mixed), 127, 1);
-  EXPECT_EQ(alphaOf(mixed), 255);
-  // Half off the buffer on the left and at the top: what shows is drawn, nothing else written.
-  s->removeFromParent();
-  s->setPosition(5, 148);
-  s->to(scene);
-  render();
-  EXPECT_NEAR(redOf(at(2.5f, 145.5f)), 128, 1);
-  EXPECT_EQ(at(30.5f, 145.5f), kBlue);
-}
-
-// A still wave over a lone picture keeps its drawn pass between frames; whatever changes how the
-// picture is drawn into it draws it anew, with the pixels a new program gives.
-TEST_F(DrawingTest, AStillWaveDrawsAsANewProgramWouldAfterItsPictureChanges) {
-  makePicture("water/ramp.png", 40, 40, [](int x, int y) { return 0xff000000u | uint32_t(x * 6) << 16 | uint32_t(y * 6); });
-  makeSolidPicture("water/green.png", 40, 40, kGreen);
-  auto s = centred("water/ramp.png");
-  auto wave = [](Node& n) { return shaderWave(n, 0.1f, 0, 1, 0.1f); };
-  auto kept = wave(*s);
-  auto shot = [&] {
-    render();
-    std::vector<uint32_t> px;
-    for (int y = 50; y < 100; ++y)
-      for (int x = 70; x < 130; ++x) px.push_back(at(x + 0.5f, y + 0.5f));
-    return px;
-  };
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"nothing", [] {}},
-      {"again", [] {}},
-      {"moved half a pixel", [&] { s->setPosition(100.5f, 75); }},
-      {"moved back", [&] { s->setPosition(100, 75); }},
-      {"another picture", [&] { s->display("water/green.png"); }},
-      {"its first picture", [&] { s->display("water/ramp.png"); }},
-      {"part of it", [&] { s->setTextureRect(Rect(4, 4, 30, 30)); }},
-      {"tinted", [&] { s->setColor(Color3(255, 128, 0)); }},
-      {"flipped", [&] { s->setFlippedX(true); }},
-      {"scaled", [&] { s->setScale(1.5f); }},
-  };
-  for (const auto& [label, change] : changes) {
-    SCOPED_TRACE(label);
-    change();
-    setShaderProgram(*s, kept);
-    const auto withKept = shot();
-    setShaderProgram(*s, nullptr);
-    wave(*s);
-    EXPECT_EQ(withKept, shot());
-  }
 }
 
 TEST_F(DrawingTest, GreyAndScrollShadersChangeThePixels) {
