@@ -454,10 +454,13 @@ __attribute__((target("avx2"))) int acrossRowAvx2(uint32_t* dst, int n, const ui
 // A picture scaled but not turned: every target row reads one pair of source rows and every
 // target column one pair of source columns, so the columns are worked out once, and each row is
 // first mixed down (the two source rows) over the columns the picture uses. The same pixels as
-// the general path, bar rounding in the last bit of a weight.
+// the general path, bar rounding in the last bit of a weight. With `repeat` the source repeats
+// in both directions instead of its edge pixels (a tiled picture; no plain area then).
 bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char* srcData, int srcStride, int srcW,
                      int srcH, uint32_t alphaFill, const PixelBox& box, const cairo_matrix_t& m,
-                     const cairo_matrix_t& s, double w, double h, int alpha8, const PlainArea* plain) {
+                     const cairo_matrix_t& s, double w, double h, int alpha8, const PlainArea* plain, bool repeat) {
+  if (repeat) plain = nullptr;
+  auto wrap = [](int64_t v, int n) { return int(((v % n) + n) % n); };
   const int n = box.x1 - box.x0;
   const double kx = 1 / std::fabs(m.xx), ky = 1 / std::fabs(m.yy);
   thread_local AxisScratch scratch;
@@ -485,7 +488,7 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
       inLast = i;
     }
     const int64_t f = std::llround((s.xx * X + s.x0 - 0.5) * 65536);
-    const int ix = int(std::clamp<int64_t>(f >> 16, -1, srcW - 1));
+    const int ix = repeat ? wrap(f >> 16, srcW) : int(std::clamp<int64_t>(f >> 16, -1, srcW - 1));
     index[size_t(i)] = ix;
     const int wx = int(f >> 9) & 0x7f;
     weights[size_t(i)] = (wx << 16) | (128 - wx);
@@ -493,6 +496,11 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     ixMax = std::max(ixMax, ix);
   }
   if (last < 0) return true;
+  // Repeating, the mixed row holds the whole source row and its first column again after it.
+  if (repeat) {
+    ixMin = 0;
+    ixMax = srcW - 1;
+  }
   // Wholly covered columns whose two samples lie in the plain area [pc0, pc1), and those of them
   // that may read its hole [hc0, hc1) (each one span: the samples move one way along the row).
   int pc0 = 0, pc1 = 0, hc0 = 0, hc1 = 0;
@@ -532,7 +540,7 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
   uint16_t* const mixed = mixedBuf.data();
   uint16_t* const inner = mixed + size_t(cmin - ixMin) * 4;  // source column cmin
   const int innerN = cmax - cmin + 1;
-  const bool padLeft = ixMin < 0, padRight = ixMax + 1 > srcW - 1;
+  const bool padLeft = ixMin < 0, padRight = !repeat && ixMax + 1 > srcW - 1;
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255);
   const __m128i fill = _mm_set1_epi32(int(alphaFill));
 #if defined(TOWN_BLIT_AVX2)
@@ -546,8 +554,10 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     const int64_t f = std::llround((s.yy * Y + s.y0 - 0.5) * 65536);
     const int64_t iy = f >> 16;
     const int wy = int(f >> 9) & 0x7f;
-    const unsigned char* r0 = srcData + size_t(std::clamp<int64_t>(iy, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
-    const unsigned char* r1 = srcData + size_t(std::clamp<int64_t>(iy + 1, 0, srcH - 1)) * srcStride + size_t(cmin) * 4;
+    const int64_t row0 = repeat ? wrap(iy, srcH) : std::clamp<int64_t>(iy, 0, srcH - 1);
+    const int64_t row1 = repeat ? wrap(iy + 1, srcH) : std::clamp<int64_t>(iy + 1, 0, srcH - 1);
+    const unsigned char* r0 = srcData + size_t(row0) * srcStride + size_t(cmin) * 4;
+    const unsigned char* r1 = srcData + size_t(row1) * srcStride + size_t(cmin) * 4;
     // A whole row whose two source rows lie in the plain area: its plain columns are the one
     // colour, bar those that may read the hole where the rows meet it.
     const bool rowFull = covY >= 1;
@@ -588,6 +598,7 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     }
     if (padLeft) std::memcpy(mixed, inner, 4 * sizeof(uint16_t));
     if (padRight) std::memcpy(mixed + size_t(span - 1) * 4, mixed + size_t(span - 2) * 4, 4 * sizeof(uint16_t));
+    if (repeat) std::memcpy(mixed + size_t(srcW) * 4, mixed, 4 * sizeof(uint16_t));
     // Across, then over the target: wholly covered pixels four at a time where the row is
     // whole, the rest one by one with their coverage.
     uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + box.x0;
@@ -645,44 +656,50 @@ bool g_ownBlit = true;
 
 }  // namespace
 
-bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double cy, double radius, double r,
-              double g, double b, double alpha, cairo_operator_t op) {
-  if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) return false;
-  const bool add = op == CAIRO_OPERATOR_ADD;
+DiscPainter::DiscPainter(cairo_t* cr, const cairo_matrix_t& userToDevice, cairo_operator_t op)
+    : m_(userToDevice), add_(op == CAIRO_OPERATOR_ADD) {
+  if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_ADD) return;
   // Near-uniform maps only (a disc stretched by at most half again): the edge's coverage is
   // measured in user units and scaled by the map's mean scale.
   const cairo_matrix_t& m = userToDevice;
   const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
   const double det = m.xx * m.yy - m.xy * m.yx;
-  if (!(sx > 0 && sy > 0) || std::max(sx, sy) > 1.5 * std::min(sx, sy) || std::fabs(det) < 0.9 * sx * sy) return false;
-  cairo_matrix_t back = m;
-  if (cairo_matrix_invert(&back) != CAIRO_STATUS_SUCCESS) return false;
-  const double k = std::sqrt(std::fabs(det));
-  cairo_surface_t* target = nullptr;
-  int offX = 0, offY = 0;
-  if (!imageTarget(cr, &target, &offX, &offY)) return false;
+  if (!(sx > 0 && sy > 0) || std::max(sx, sy) > 1.5 * std::min(sx, sy) || std::fabs(det) < 0.9 * sx * sy) return;
+  back_ = m;
+  if (cairo_matrix_invert(&back_) != CAIRO_STATUS_SUCCESS) return;
+  k_ = std::sqrt(std::fabs(det));
+  if (!imageTarget(cr, &target_, &offX_, &offY_)) return;
   PixelBox clip;
-  if (!clipBox(cr, offX, offY, &clip)) return false;
+  if (!clipBox(cr, offX_, offY_, &clip)) return;
+  const int dstW = cairo_image_surface_get_width(target_), dstH = cairo_image_surface_get_height(target_);
+  x0_ = std::max(0, clip.x0);
+  y0_ = std::max(0, clip.y0);
+  x1_ = std::min(dstW, clip.x1);
+  y1_ = std::min(dstH, clip.y1);
+  cairo_surface_flush(target_);
+  data_ = cairo_image_surface_get_data(target_);
+  stride_ = cairo_image_surface_get_stride(target_);
+  ok_ = data_ != nullptr;
+}
+
+bool DiscPainter::fill(double cx, double cy, double radius, double r, double g, double b, double alpha) {
+  if (!ok_) return false;
   if (!(radius > 0)) return true;
-  const int dstW = cairo_image_surface_get_width(target), dstH = cairo_image_surface_get_height(target);
+  const cairo_matrix_t& m = m_;
   double dx = cx, dy = cy;
   cairo_matrix_transform_point(&m, &dx, &dy);
   // The disc's reach along device x and y.
   const double reachX = radius * std::hypot(m.xx, m.xy), reachY = radius * std::hypot(m.yx, m.yy);
   if (!(std::fabs(dx) < 1e7 && std::fabs(dy) < 1e7 && reachX < 1e6 && reachY < 1e6)) return false;
-  const PixelBox box{std::max(0, clip.x0), std::max(0, clip.y0), std::min(dstW, clip.x1), std::min(dstH, clip.y1)};
-  const int x0 = std::max(box.x0, floorInt(dx + offX - reachX - 1)), x1 = std::min(box.x1, ceilInt(dx + offX + reachX + 1));
-  const int y0 = std::max(box.y0, floorInt(dy + offY - reachY - 1)), y1 = std::min(box.y1, ceilInt(dy + offY + reachY + 1));
+  const int x0 = std::max(x0_, floorInt(dx + offX_ - reachX - 1)), x1 = std::min(x1_, ceilInt(dx + offX_ + reachX + 1));
+  const int y0 = std::max(y0_, floorInt(dy + offY_ - reachY - 1)), y1 = std::min(y1_, ceilInt(dy + offY_ + reachY + 1));
   if (x0 >= x1 || y0 >= y1) return true;
   const int alpha8 = alphaByte(alpha);
   if (alpha8 <= 0) return true;
   auto channel = [](double c) { return uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
   // The colour at full coverage, premultiplied by the opacity.
   const uint32_t colour = mulUn8x4((255u << 24) | channel(r) << 16 | channel(g) << 8 | channel(b), uint32_t(alpha8));
-  cairo_surface_flush(target);
-  unsigned char* data = cairo_image_surface_get_data(target);
-  const int stride = cairo_image_surface_get_stride(target);
-  if (!data) return false;
+  const bool add = add_;
   auto put = [&](uint32_t* row, int px, uint32_t p) {
     if (add) {
       // Saturating sum, channel by channel.
@@ -695,8 +712,11 @@ bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double
     const uint32_t pa = p >> 24;
     row[px] = pa == 255 ? p : p + mulUn8x4(row[px], 255 - pa);
   };
+  const cairo_matrix_t& back = back_;
+  const double k = k_;
+  const int offX = offX_, offY = offY_;
   for (int py = y0; py < y1; ++py) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(py) * stride);
+    uint32_t* row = reinterpret_cast<uint32_t*>(data_ + size_t(py) * stride_);
     // The pixel's coverage, from its centre's distance to the disc's centre in user space.
     auto cover = [&](int px) {
       const double dx0 = px + 0.5 - offX, dy0 = py + 0.5 - offY;
@@ -723,10 +743,20 @@ bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double
       if (c >= 1) break;
       edgePixel(right, c);
     }
-    for (int px = left; px <= right; ++px) put(row, px, colour);
+    if (add) {
+      for (int px = left; px <= right; ++px) put(row, px, colour);
+    } else {
+      overConstRow(row + left, right + 1 - left, colour, 255);
+    }
   }
-  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  cairo_surface_mark_dirty_rectangle(target_, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
   return true;
+}
+
+bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double cy, double radius, double r,
+              double g, double b, double alpha, cairo_operator_t op) {
+  DiscPainter painter(cr, userToDevice, op);
+  return painter.fill(cx, cy, radius, r, g, b, alpha);
 }
 
 void setPlainArea(cairo_surface_t* surface, const PlainArea& area) {
@@ -745,8 +775,11 @@ const PlainArea* plainArea(cairo_surface_t* surface) {
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
 bool ownTransformedBlit() { return g_ownBlit; }
 
-bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
-                     const cairo_matrix_t& userToSource, double w, double h, double alpha) {
+namespace {
+
+// blitTransformed, and with `repeat` its source repeated (axis-aligned maps only).
+bool transformedBlit(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
+                     const cairo_matrix_t& userToSource, double w, double h, double alpha, bool repeat) {
   cairo_surface_t* target = cairo_get_group_target(cr);
   if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
@@ -832,12 +865,14 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
     }
 #if defined(__SSE2__)
   if (m.xy == 0 && m.yx == 0 && s.xy == 0 && s.yx == 0 &&
-      blitAxisAligned(dstData, dstStride, srcData, srcStride, srcW, srcH, alphaFill, box, m, s, w, h, alpha8, plain)) {
+      blitAxisAligned(dstData, dstStride, srcData, srcStride, srcW, srcH, alphaFill, box, m, s, w, h, alpha8, plain,
+                      repeat)) {
     cairo_surface_mark_dirty_rectangle(target, box.x0 - int(offX), box.y0 - int(offY), box.x1 - box.x0,
                                        box.y1 - box.y0);
     return true;
   }
 #endif
+  if (repeat) return false;
   const int64_t one = 65536;
   const int64_t sxStep = std::llround(s.xx * one), syStep = std::llround(s.yx * one);
 #if defined(TOWN_BLIT_AVX2)
@@ -969,6 +1004,13 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
   return true;
 }
 
+}  // namespace
+
+bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
+                     const cairo_matrix_t& userToSource, double w, double h, double alpha) {
+  return transformedBlit(cr, source, userToDevice, userToSource, w, h, alpha, false);
+}
+
 bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
                   double srcY, double w, double h, double alpha) {
   const cairo_matrix_t& m = userToDevice;
@@ -1064,6 +1106,83 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
       continue;
     }
     copyOver(py, row, x0, x1);
+  }
+  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace town
+
+namespace town {
+
+bool blitTiled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX, double srcY,
+               double w, double h, double alpha) {
+  const cairo_matrix_t& m = userToDevice;
+  auto whole = [](double v) { return v == std::round(v) && std::fabs(v) < 1e6; };
+  if (m.xy != 0 || m.yx != 0) return false;
+  if (std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1 || !whole(m.x0) || !whole(m.y0) || !whole(srcX) || !whole(srcY) ||
+      !whole(w) || !whole(h)) {
+    // Off whole pixels or scaled: sampled bilinearly from the repeated source.
+    cairo_matrix_t toSource;
+    cairo_matrix_init_translate(&toSource, srcX, srcY);
+    return transformedBlit(cr, source, userToDevice, toSource, w, h, alpha, true);
+  }
+  cairo_surface_t* target = nullptr;
+  int offX = 0, offY = 0;
+  if (!imageTarget(cr, &target, &offX, &offY)) return false;
+  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
+  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
+  const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
+  if (srcW <= 0 || srcH <= 0) return false;
+  const int iw = int(w), ih = int(h);
+  if (iw <= 0 || ih <= 0) return true;
+  PixelBox clip;
+  if (!clipBox(cr, offX, offY, &clip)) return false;
+  const int alpha8 = alphaByte(alpha);
+  if (alpha8 <= 0) return true;
+
+  const int xx = int(m.xx), yy = int(m.yy);
+  const int x = int(m.x0) + offX, y = int(m.y0) + offY;
+  const int boxX0 = xx > 0 ? x : x - iw, boxY0 = yy > 0 ? y : y - ih;
+  const int x0 = std::max({0, clip.x0, boxX0}), x1 = std::min({cairo_image_surface_get_width(target), clip.x1, boxX0 + iw});
+  const int y0 = std::max({0, clip.y0, boxY0}), y1 = std::min({cairo_image_surface_get_height(target), clip.y1, boxY0 + ih});
+  if (x0 >= x1 || y0 >= y1) return true;
+
+  cairo_surface_flush(target);
+  cairo_surface_flush(source);
+  unsigned char* dstData = cairo_image_surface_get_data(target);
+  const unsigned char* srcData = cairo_image_surface_get_data(source);
+  if (!dstData || !srcData) return false;
+  const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
+  const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  auto wrap = [](long v, int n) { return int(((v % n) + n) % n); };
+  // Target column px shows user column u (counted from the box's left, or from its right when
+  // flipped), which shows source column (u + srcX) mod srcW.
+  const int sx0 = int(srcX), sy0 = int(srcY);
+  std::vector<uint32_t> reversed;
+  for (int py = y0; py < y1; ++py) {
+    const int userRow = yy > 0 ? py - y : y - py - 1;
+    const uint32_t* row =
+        reinterpret_cast<const uint32_t*>(srcData + size_t(wrap(long(userRow) + sy0, srcH)) * srcStride);
+    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride);
+    for (int px = x0; px < x1;) {
+      const int userCol = xx > 0 ? px - x : x - px - 1;
+      const int col = wrap(long(userCol) + sx0, srcW);
+      if (xx > 0) {
+        // Source columns col.. up to the tile's right edge.
+        const int n = std::min(x1 - px, srcW - col);
+        overRow(out + px, row + col, n, fill, uint32_t(alpha8));
+        px += n;
+      } else {
+        // Flipped: source columns col down to the tile's left edge, read backwards.
+        const int n = std::min(x1 - px, col + 1);
+        reversed.resize(size_t(n));
+        for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[col - i];
+        overRow(out + px, reversed.data(), n, fill, uint32_t(alpha8));
+        px += n;
+      }
+    }
   }
   cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
   return true;

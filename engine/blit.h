@@ -39,6 +39,15 @@ bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
 bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX,
                   double srcY, double w, double h, double alpha);
 
+// Fills the box (0, 0)-(w, h) of user space with the whole source repeated: user point (u, v)
+// shows source pixel ((u + srcX) mod width, (v + srcY) mod height), multiplied by `alpha` and
+// composited with OVER. Placed by `userToDevice` at whole pixels and unscaled (flips allowed) it
+// copies the source's pixels (those Cairo's repeating pattern gives); otherwise, unturned, it
+// samples as blitTransformed does. Returns false, having drawn nothing, for what it does not
+// handle (as blitTransformed, and a turned placement).
+bool blitTiled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice, double srcX, double srcY,
+               double w, double h, double alpha);
+
 // Fills a disc (centre and radius in user space, which `userToDevice` maps to device pixels)
 // with a colour at an opacity onto the target of `cr` with OVER or ADD, its edge antialiased by
 // the distance of each pixel centre from the circle. Returns false, having drawn nothing, for
@@ -46,6 +55,28 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
 // disc by more than half again or skews it).
 bool fillDisc(cairo_t* cr, const cairo_matrix_t& userToDevice, double cx, double cy, double radius, double r,
               double g, double b, double alpha, cairo_operator_t op);
+
+// fillDisc for many discs under one map: the target, its clip and the map are looked at once.
+// `fill` returns false, having drawn nothing, for a disc it does not handle (every disc when the
+// map, target, clip or operator is not one it handles).
+class DiscPainter {
+ public:
+  DiscPainter(cairo_t* cr, const cairo_matrix_t& userToDevice, cairo_operator_t op);
+  DiscPainter(const DiscPainter&) = delete;
+  DiscPainter& operator=(const DiscPainter&) = delete;
+  bool ok() const { return ok_; }
+  bool fill(double cx, double cy, double radius, double r, double g, double b, double alpha);
+
+ private:
+  cairo_matrix_t m_, back_{};
+  bool add_ = false, ok_ = false;
+  double k_ = 1;
+  cairo_surface_t* target_ = nullptr;
+  int offX_ = 0, offY_ = 0;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // the clip within the target
+  unsigned char* data_ = nullptr;
+  int stride_ = 0;
+};
 
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 
@@ -343,6 +344,14 @@ void ParticleSystem::draw(RenderContext& ctx) {
   const float targetH = image ? float(cairo_image_surface_get_height(target)) : 0;
   const Affine toDevice = ctx.base() * ctx.world();
   const float stretch = std::max(std::fabs(toDevice.a) + std::fabs(toDevice.c), std::fabs(toDevice.b) + std::fabs(toDevice.d));
+  // Round dots go through the engine's own disc fill where it can, which looks at the target, the
+  // clip and the node's map once for all of them.
+  std::optional<DiscPainter> discs;
+  if (!(surf && ts.width > 0 && ts.height > 0) && ownTransformedBlit()) {
+    cairo_matrix_t nodeToDevice;
+    cairo_get_matrix(cr, &nodeToDevice);
+    discs.emplace(cr, nodeToDevice, cairo_get_operator(cr));
+  }
   for (auto& p : particles_) {
     float a = clamp01(p.color.a) * ctx.opacity();
     if (a <= 0 || p.size <= 0) continue;
@@ -354,6 +363,7 @@ void ParticleSystem::draw(RenderContext& ctx) {
       float reach = p.size * 0.75f * stretch + 2;
       if (d.x < -reach || d.y < -reach || d.x > targetW + reach || d.y > targetH + reach) continue;
     }
+    if (discs && discs->fill(at.x, at.y, p.size / 2, r, g, b, a)) continue;
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     if (surf && ts.width > 0 && ts.height > 0) {
@@ -371,15 +381,10 @@ void ParticleSystem::draw(RenderContext& ctx) {
         cairo_mask_surface(cr, surf, 0, 0);
       }
     } else {
-      // A round dot: the engine's own disc fill where it can, else Cairo's.
-      cairo_matrix_t toDev;
-      cairo_get_matrix(cr, &toDev);
-      bool own = ownTransformedBlit() && fillDisc(cr, toDev, 0, 0, p.size / 2, r, g, b, a, cairo_get_operator(cr));
-      if (!own) {
-        cairo_set_source_rgba(cr, r, g, b, a);
-        cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * kPi);
-        cairo_fill(cr);
-      }
+      // A round dot the engine's disc fill did not take.
+      cairo_set_source_rgba(cr, r, g, b, a);
+      cairo_arc(cr, 0, 0, p.size / 2, 0, 2 * kPi);
+      cairo_fill(cr);
     }
     cairo_restore(cr);
   }

@@ -152,6 +152,21 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
       return;
     }
   }
+  // Tiled pictures, unturned: repeated by the engine's own blitter (at whole pixels unscaled, the
+  // very pixels of Cairo's repeating pattern; else sampled as a scaled picture is).
+  if (tiled && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Within Cairo's fixed-point step of a whole pixel and of the unit scale, it is both.
+    auto snap = [](double* v) {
+      if (std::fabs(*v - std::round(*v)) < 1e-6) *v = std::round(*v);
+    };
+    snap(&m.xx), snap(&m.yy), snap(&m.x0), snap(&m.y0);
+    if (blitTiled(cr, surface, m, src.origin.x, src.origin.y, dst.width, dst.height, alpha)) {
+      cairo_restore(cr);
+      return;
+    }
+  }
   // Turned or scaled pictures: our own blitter, much faster than Cairo's general path for them
   // (only the antialiased edge pixels differ).
   if (!snapped && !tiled && !tinted && op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {

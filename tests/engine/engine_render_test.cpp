@@ -590,6 +590,113 @@ TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
   }
 }
 
+struct TiledCase {
+  const char* label;
+  Point at;
+  float scale;
+  bool flipX, flipY;
+  int opacity;
+  bool clipped, subRect, opaque;
+};
+
+// Tiled pictures are repeated by the engine itself: unscaled at whole pixels Cairo's pixels to
+// the byte, partial tiles at the area's edges included; off whole pixels or scaled, sampled as
+// scaled pictures are (Cairo's pixels inside the area bar rounding, close to them at its edges,
+// nothing drawn around it).
+TEST_F(RenderTest, TiledPicturesMatchCairo) {
+  auto picture = [](cairo_format_t format) {
+    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
+        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
+        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+            a << 24 | r << 16 | g << 8 | b;
+      }
+    cairo_surface_mark_dirty(img);
+    return std::make_shared<Texture>(img, "test/tile.png", false);
+  };
+  auto ramp = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  // A sprite's place is its centre: areas of odd sizes stand on half units at whole pixels.
+  const std::vector<TiledCase> cases = {
+      {"plain", {300.5f, 200.5f}, 1, false, false, 255, false, false, false},
+      {"faded", {301.5f, 199.5f}, 1, false, false, 100, false, false, false},
+      {"flipped across", {302.5f, 201.5f}, 1, true, false, 255, false, false, false},
+      {"flipped both ways and faded", {303.5f, 202.5f}, 1, true, true, 180, false, false, false},
+      {"in a clip", {305.5f, 203.5f}, 1, false, false, 255, true, false, false},
+      {"from inside the sheet", {306.5f, 204.5f}, 1, false, false, 255, false, true, false},
+      {"half off the buffer", {20.5f, 760.5f}, 1, false, false, 255, false, false, false},
+      {"opaque, no alpha", {307.5f, 205.5f}, 1, false, true, 255, false, false, true},
+      {"off whole pixels", {300.3f, 200.8f}, 1, false, false, 255, false, false, false},
+      {"off whole pixels, flipped and faded", {300.7f, 200.2f}, 1, true, false, 150, false, true, false},
+      {"scaled", {300.5f, 200.5f}, 1.6f, false, false, 255, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+    auto s = Sprite::create();
+    s->setTexture(c.opaque ? opaque : ramp);
+    if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
+    s->setTiled(Size(131, 57));
+    s->p(c.at)->flipX(c.flipX)->opacity(c.opacity)->scale(c.scale);
+    s->setFlippedY(c.flipY);
+    if (c.clipped) {
+      auto clip = ClipRectNode::create(Rect(260, 180, 50, 30));
+      clip->to(scene);
+      s->to(clip);
+    } else {
+      s->to(scene);
+    }
+    FrameBuffer own(1024, 768), ref(1024, 768);
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+    const bool exact = c.scale == 1 && c.at.x == std::floor(c.at.x) + 0.5f && c.at.y == std::floor(c.at.y) + 0.5f;
+    const Size cs = s->getContentSize();
+    const float margin = 1.5f / c.scale;
+    int differ = 0, inside = 0, worst = 0, edgeWorst = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const uint32_t a = own.pixel(x, y), b = ref.pixel(x, y);
+        differ += a != b;
+        if (exact) continue;
+        Point local = s->convertToNodeSpace(Point(x + 0.5f, V.h - (y + 0.5f)));
+        bool in = local.x > margin && local.x < cs.width - margin && local.y > margin && local.y < cs.height - margin;
+        bool out = local.x < -margin || local.x > cs.width + margin || local.y < -margin ||
+                   local.y > cs.height + margin;
+        if (out) {
+          ASSERT_EQ(a, b) << x << "," << y;
+          continue;
+        }
+        int diff = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
+        if (in) {
+          ++inside;
+          worst = std::max(worst, diff);
+        } else {
+          edgeWorst = std::max(edgeWorst, diff);
+        }
+      }
+    if (exact) {
+      EXPECT_EQ(differ, 0);
+    } else {
+      EXPECT_GT(inside, 5000);
+      EXPECT_LE(worst, 2);
+      EXPECT_GT(differ, 0);  // drawn by the blitter: its edge coverage is not Cairo's to the byte
+      EXPECT_LE(edgeWorst, 32);
+    }
+    // Drawn at all: the area's corner is not the backdrop.
+    Point corner = s->convertToWorldSpace(Point(3, 3));
+    if (!c.clipped) {
+      EXPECT_NE(at(own, corner.x, corner.y), at(own, 1000, 10));
+    }
+  }
+}
+
 TEST_F(RenderTest, AStandInsPixelsAreMadeWhenItIsFirstDrawn) {
   auto& tc = TextureCache::instance();
   tc.setManifestSize("pics/lazy_test/on.png", Size(300, 200));
