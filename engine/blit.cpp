@@ -1006,6 +1006,70 @@ bool transformedBlit(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t&
 
 }  // namespace
 
+namespace {
+
+// What a blit at whole pixels and whole flips works on: the target's and the source's pixels,
+// and the box [x0, x1) x [y0, y1) of the target it writes, clipped.
+struct WholePixelBlit {
+  cairo_surface_t* target = nullptr;
+  int offX = 0, offY = 0;
+  int srcW = 0, srcH = 0;
+  int alpha8 = 0;
+  // The flips (+1 or -1) and the target pixel of the picture's user origin.
+  int xx = 1, yy = 1, x = 0, y = 0;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  unsigned char* dstData = nullptr;
+  const unsigned char* srcData = nullptr;
+  int dstStride = 0, srcStride = 0;
+  uint32_t fill = 0;  // or-ed into each pixel of a source stored without alpha
+};
+
+enum class BlitStart { Cairo, Nothing, Draw };
+
+// Sets `b` up for an `iw` x `ih` picture of `source` drawn through `m` (whole pixels, whole
+// flips): Cairo draws it when the target or the source is not plain image memory or `sourceFits`
+// (given the source's size) says the source cannot give it; nothing is drawn when it is wholly
+// clipped or transparent.
+template <class Fits>
+BlitStart startWholePixelBlit(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& m, int iw, int ih,
+                              double alpha, Fits sourceFits, WholePixelBlit* b) {
+  if (!imageTarget(cr, &b->target, &b->offX, &b->offY)) return BlitStart::Cairo;
+  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return BlitStart::Cairo;
+  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
+  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return BlitStart::Cairo;
+  b->srcW = cairo_image_surface_get_width(source);
+  b->srcH = cairo_image_surface_get_height(source);
+  if (BlitStart fits = sourceFits(b->srcW, b->srcH); fits != BlitStart::Draw) return fits;
+  PixelBox clip;
+  if (!clipBox(cr, b->offX, b->offY, &clip)) return BlitStart::Cairo;
+  b->alpha8 = alphaByte(alpha);
+  if (b->alpha8 <= 0) return BlitStart::Nothing;
+
+  // Target pixel px holds user column (px - x) * xx (less one when flipped), and likewise for rows.
+  b->xx = int(m.xx);
+  b->yy = int(m.yy);
+  b->x = int(m.x0) + b->offX;
+  b->y = int(m.y0) + b->offY;
+  const int boxX0 = b->xx > 0 ? b->x : b->x - iw, boxY0 = b->yy > 0 ? b->y : b->y - ih;
+  b->x0 = std::max({0, clip.x0, boxX0});
+  b->x1 = std::min({cairo_image_surface_get_width(b->target), clip.x1, boxX0 + iw});
+  b->y0 = std::max({0, clip.y0, boxY0});
+  b->y1 = std::min({cairo_image_surface_get_height(b->target), clip.y1, boxY0 + ih});
+  if (b->x0 >= b->x1 || b->y0 >= b->y1) return BlitStart::Nothing;
+
+  cairo_surface_flush(b->target);
+  cairo_surface_flush(source);
+  b->dstData = cairo_image_surface_get_data(b->target);
+  b->srcData = cairo_image_surface_get_data(source);
+  if (!b->dstData || !b->srcData) return BlitStart::Cairo;
+  b->dstStride = cairo_image_surface_get_stride(b->target);
+  b->srcStride = cairo_image_surface_get_stride(source);
+  b->fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  return BlitStart::Draw;
+}
+
+}  // namespace
+
 bool blitTransformed(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userToDevice,
                      const cairo_matrix_t& userToSource, double w, double h, double alpha) {
   return transformedBlit(cr, source, userToDevice, userToSource, w, h, alpha, false);
@@ -1018,60 +1082,39 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
   auto whole = [](double v) { return v == std::round(v) && std::fabs(v) < 1e6; };
   if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx) != 1 || std::fabs(m.yy) != 1) return false;
   if (!whole(m.x0) || !whole(m.y0) || !whole(srcX) || !whole(srcY) || !whole(w) || !whole(h)) return false;
-  cairo_surface_t* target = nullptr;
-  int offX = 0, offY = 0;
-  if (!imageTarget(cr, &target, &offX, &offY)) return false;
-  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
-  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
-  const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
   const int sx0 = int(srcX), sy0 = int(srcY), iw = int(w), ih = int(h);
+  WholePixelBlit bl;
   // The part of the picture must lie within the source (Cairo would repeat its edge pixels outward).
-  if (sx0 < 0 || sy0 < 0 || iw <= 0 || ih <= 0 || sx0 + iw > srcW || sy0 + ih > srcH) return false;
-  PixelBox clip;
-  if (!clipBox(cr, offX, offY, &clip)) return false;
-  const int alpha8 = alphaByte(alpha);
-  if (alpha8 <= 0) return true;
-
-  // Target pixel px holds user column (px - x) * xx (less one when flipped), and likewise for rows.
-  const int xx = int(m.xx), yy = int(m.yy);
-  const int x = int(m.x0) + offX, y = int(m.y0) + offY;
-  const int boxX0 = xx > 0 ? x : x - iw, boxY0 = yy > 0 ? y : y - ih;
-  const int x0 = std::max({0, clip.x0, boxX0}), x1 = std::min({cairo_image_surface_get_width(target), clip.x1, boxX0 + iw});
-  const int y0 = std::max({0, clip.y0, boxY0}), y1 = std::min({cairo_image_surface_get_height(target), clip.y1, boxY0 + ih});
-  if (x0 >= x1 || y0 >= y1) return true;
-
-  cairo_surface_flush(target);
-  cairo_surface_flush(source);
-  unsigned char* dstData = cairo_image_surface_get_data(target);
-  const unsigned char* srcData = cairo_image_surface_get_data(source);
-  if (!dstData || !srcData) return false;
-  const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
-  const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  auto fits = [&](int srcW, int srcH) {
+    return sx0 < 0 || sy0 < 0 || iw <= 0 || ih <= 0 || sx0 + iw > srcW || sy0 + ih > srcH ? BlitStart::Cairo
+                                                                                          : BlitStart::Draw;
+  };
+  if (BlitStart start = startWholePixelBlit(cr, source, m, iw, ih, alpha, fits, &bl); start != BlitStart::Draw)
+    return start == BlitStart::Nothing;
   const PlainArea* plain = plainArea(source);
   // The target columns of [x0, x1) that show source columns [a, b).
   auto columnsOf = [&](int a, int b, int* lo, int* hi) {
-    *lo = std::max(x0, xx > 0 ? x - sx0 + a : x + sx0 - b);
-    *hi = std::min(x1, xx > 0 ? x - sx0 + b : x + sx0 - a);
+    *lo = std::max(bl.x0, bl.xx > 0 ? bl.x - sx0 + a : bl.x + sx0 - b);
+    *hi = std::min(bl.x1, bl.xx > 0 ? bl.x - sx0 + b : bl.x + sx0 - a);
     if (*lo > *hi) *hi = *lo;
   };
   std::vector<uint32_t> reversed;
   // Target columns [a, b) of row py, copied over.
   auto copyOver = [&](int py, const uint32_t* row, int a, int b) {
     if (a >= b) return;
-    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + a;
+    uint32_t* out = reinterpret_cast<uint32_t*>(bl.dstData + size_t(py) * bl.dstStride) + a;
     const int n = b - a;
-    if (xx > 0) {
-      overRow(out, row + (a - x), n, fill, uint32_t(alpha8));
+    if (bl.xx > 0) {
+      overRow(out, row + (a - bl.x), n, bl.fill, uint32_t(bl.alpha8));
     } else {
       // Flipped: the row read backwards.
       reversed.resize(size_t(n));
-      const int first = x - a - 1;
+      const int first = bl.x - a - 1;
       for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[first - i];
-      overRow(out, reversed.data(), n, fill, uint32_t(alpha8));
+      overRow(out, reversed.data(), n, bl.fill, uint32_t(bl.alpha8));
     }
   };
-  int pLo = x0, pHi = x0, hLo = x0, hHi = x0;
+  int pLo = bl.x0, pHi = bl.x0, hLo = bl.x0, hHi = bl.x0;
   if (plain) {
     columnsOf(plain->x0, plain->x1, &pLo, &pHi);
     columnsOf(plain->hx0, plain->hx1, &hLo, &hHi);
@@ -1080,34 +1123,34 @@ bool blitUnscaled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& us
     // The copied parts widened into the plain part to whole steps of eight pixels (copying a
     // plain pixel gives the same byte), so that the copy-over takes them eight at a time.
     auto eights = [](int n) { return (n + 7) & ~7; };
-    pLo = std::min(pHi, x0 + eights(pLo - x0));
-    pHi = std::max(pLo, x1 - eights(x1 - pHi));
+    pLo = std::min(pHi, bl.x0 + eights(pLo - bl.x0));
+    pHi = std::max(pLo, bl.x1 - eights(bl.x1 - pHi));
     hLo = std::clamp(hLo, pLo, pHi);
     hHi = std::clamp(hLo + eights(hHi - hLo), hLo, pHi);
   }
-  for (int py = y0; py < y1; ++py) {
-    int userRow = yy > 0 ? py - y : y - py - 1;
+  for (int py = bl.y0; py < bl.y1; ++py) {
+    int userRow = bl.yy > 0 ? py - bl.y : bl.y - py - 1;
     const int srcRow = sy0 + userRow;
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(srcData + size_t(srcRow) * srcStride) + sx0;
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(bl.srcData + size_t(srcRow) * bl.srcStride) + sx0;
     if (plain && pLo < pHi && srcRow >= plain->y0 && srcRow < plain->y1) {
       // The plain part of the row is its one colour; where the row crosses the hole, that part
       // is copied.
-      uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride);
-      const uint32_t colour = plain->pixel | fill;
-      copyOver(py, row, x0, pLo);
+      uint32_t* out = reinterpret_cast<uint32_t*>(bl.dstData + size_t(py) * bl.dstStride);
+      const uint32_t colour = plain->pixel | bl.fill;
+      copyOver(py, row, bl.x0, pLo);
       if (srcRow >= plain->hy0 && srcRow < plain->hy1 && hLo < hHi) {
-        overConstRow(out + pLo, hLo - pLo, colour, uint32_t(alpha8));
+        overConstRow(out + pLo, hLo - pLo, colour, uint32_t(bl.alpha8));
         copyOver(py, row, hLo, hHi);
-        overConstRow(out + hHi, pHi - hHi, colour, uint32_t(alpha8));
+        overConstRow(out + hHi, pHi - hHi, colour, uint32_t(bl.alpha8));
       } else {
-        overConstRow(out + pLo, pHi - pLo, colour, uint32_t(alpha8));
+        overConstRow(out + pLo, pHi - pLo, colour, uint32_t(bl.alpha8));
       }
-      copyOver(py, row, pHi, x1);
+      copyOver(py, row, pHi, bl.x1);
       continue;
     }
-    copyOver(py, row, x0, x1);
+    copyOver(py, row, bl.x0, bl.x1);
   }
-  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  cairo_surface_mark_dirty_rectangle(bl.target, bl.x0 - bl.offX, bl.y0 - bl.offY, bl.x1 - bl.x0, bl.y1 - bl.y0);
   return true;
 }
 
@@ -1127,64 +1170,43 @@ bool blitTiled(cairo_t* cr, cairo_surface_t* source, const cairo_matrix_t& userT
     cairo_matrix_init_translate(&toSource, srcX, srcY);
     return transformedBlit(cr, source, userToDevice, toSource, w, h, alpha, true);
   }
-  cairo_surface_t* target = nullptr;
-  int offX = 0, offY = 0;
-  if (!imageTarget(cr, &target, &offX, &offY)) return false;
-  if (!source || cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-  cairo_format_t srcFormat = cairo_image_surface_get_format(source);
-  if (srcFormat != CAIRO_FORMAT_ARGB32 && srcFormat != CAIRO_FORMAT_RGB24) return false;
-  const int srcW = cairo_image_surface_get_width(source), srcH = cairo_image_surface_get_height(source);
-  if (srcW <= 0 || srcH <= 0) return false;
   const int iw = int(w), ih = int(h);
-  if (iw <= 0 || ih <= 0) return true;
-  PixelBox clip;
-  if (!clipBox(cr, offX, offY, &clip)) return false;
-  const int alpha8 = alphaByte(alpha);
-  if (alpha8 <= 0) return true;
-
-  const int xx = int(m.xx), yy = int(m.yy);
-  const int x = int(m.x0) + offX, y = int(m.y0) + offY;
-  const int boxX0 = xx > 0 ? x : x - iw, boxY0 = yy > 0 ? y : y - ih;
-  const int x0 = std::max({0, clip.x0, boxX0}), x1 = std::min({cairo_image_surface_get_width(target), clip.x1, boxX0 + iw});
-  const int y0 = std::max({0, clip.y0, boxY0}), y1 = std::min({cairo_image_surface_get_height(target), clip.y1, boxY0 + ih});
-  if (x0 >= x1 || y0 >= y1) return true;
-
-  cairo_surface_flush(target);
-  cairo_surface_flush(source);
-  unsigned char* dstData = cairo_image_surface_get_data(target);
-  const unsigned char* srcData = cairo_image_surface_get_data(source);
-  if (!dstData || !srcData) return false;
-  const int dstStride = cairo_image_surface_get_stride(target), srcStride = cairo_image_surface_get_stride(source);
-  const uint32_t fill = srcFormat == CAIRO_FORMAT_RGB24 ? 0xff000000u : 0;
+  WholePixelBlit bl;
+  auto fits = [&](int srcW, int srcH) {
+    if (srcW <= 0 || srcH <= 0) return BlitStart::Cairo;
+    return iw <= 0 || ih <= 0 ? BlitStart::Nothing : BlitStart::Draw;
+  };
+  if (BlitStart start = startWholePixelBlit(cr, source, m, iw, ih, alpha, fits, &bl); start != BlitStart::Draw)
+    return start == BlitStart::Nothing;
   auto wrap = [](long v, int n) { return int(((v % n) + n) % n); };
   // Target column px shows user column u (counted from the box's left, or from its right when
   // flipped), which shows source column (u + srcX) mod srcW.
   const int sx0 = int(srcX), sy0 = int(srcY);
   std::vector<uint32_t> reversed;
-  for (int py = y0; py < y1; ++py) {
-    const int userRow = yy > 0 ? py - y : y - py - 1;
+  for (int py = bl.y0; py < bl.y1; ++py) {
+    const int userRow = bl.yy > 0 ? py - bl.y : bl.y - py - 1;
     const uint32_t* row =
-        reinterpret_cast<const uint32_t*>(srcData + size_t(wrap(long(userRow) + sy0, srcH)) * srcStride);
-    uint32_t* out = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride);
-    for (int px = x0; px < x1;) {
-      const int userCol = xx > 0 ? px - x : x - px - 1;
-      const int col = wrap(long(userCol) + sx0, srcW);
-      if (xx > 0) {
+        reinterpret_cast<const uint32_t*>(bl.srcData + size_t(wrap(long(userRow) + sy0, bl.srcH)) * bl.srcStride);
+    uint32_t* out = reinterpret_cast<uint32_t*>(bl.dstData + size_t(py) * bl.dstStride);
+    for (int px = bl.x0; px < bl.x1;) {
+      const int userCol = bl.xx > 0 ? px - bl.x : bl.x - px - 1;
+      const int col = wrap(long(userCol) + sx0, bl.srcW);
+      if (bl.xx > 0) {
         // Source columns col.. up to the tile's right edge.
-        const int n = std::min(x1 - px, srcW - col);
-        overRow(out + px, row + col, n, fill, uint32_t(alpha8));
+        const int n = std::min(bl.x1 - px, bl.srcW - col);
+        overRow(out + px, row + col, n, bl.fill, uint32_t(bl.alpha8));
         px += n;
       } else {
         // Flipped: source columns col down to the tile's left edge, read backwards.
-        const int n = std::min(x1 - px, col + 1);
+        const int n = std::min(bl.x1 - px, col + 1);
         reversed.resize(size_t(n));
         for (int i = 0; i < n; ++i) reversed[size_t(i)] = row[col - i];
-        overRow(out + px, reversed.data(), n, fill, uint32_t(alpha8));
+        overRow(out + px, reversed.data(), n, bl.fill, uint32_t(bl.alpha8));
         px += n;
       }
     }
   }
-  cairo_surface_mark_dirty_rectangle(target, x0 - offX, y0 - offY, x1 - x0, y1 - y0);
+  cairo_surface_mark_dirty_rectangle(bl.target, bl.x0 - bl.offX, bl.y0 - bl.offY, bl.x1 - bl.x0, bl.y1 - bl.y0);
   return true;
 }
 

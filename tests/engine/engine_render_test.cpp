@@ -32,6 +32,28 @@ class RenderTest : public EngineTest {
     return fb.pixel(int(x * fb.width() / V.w), int(fb.height() - y * fb.height() / V.h));
   }
   void render(FrameBuffer& fb) { fb.render(scene.get(), Director::instance().designSize()); }
+  // The scene drawn into `own` with the engine's own blits and into `ref` by Cairo alone.
+  void renderOwnAndCairo(FrameBuffer& own, FrameBuffer& ref) {
+    render(own);
+    setOwnTransformedBlit(false);
+    render(ref);
+    setOwnTransformedBlit(true);
+  }
+  // A 37x23 picture (odd sizes: the copy's wide steps end in a remainder): ramps with alpha, or
+  // an opaque one stored without alpha.
+  static std::shared_ptr<Texture> rampPicture(cairo_format_t format, const char* path) {
+    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
+    unsigned char* data = cairo_image_surface_get_data(img);
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
+        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
+        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
+            a << 24 | r << 16 | g << 8 | b;
+      }
+    cairo_surface_mark_dirty(img);
+    return std::make_shared<Texture>(img, path, false);
+  }
   fs::path dir;
 };
 
@@ -380,10 +402,7 @@ TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
     }
     const int fbw = c.fbWidth, fbh = c.fbWidth * 3 / 4;
     FrameBuffer own(fbw, fbh), ref(fbw, fbh);
-    render(own);
-    setOwnTransformedBlit(false);
-    render(ref);
-    setOwnTransformedBlit(true);
+    renderOwnAndCairo(own, ref);
 
     const float ppd = float(fbw) / V.w;  // buffer pixels per design unit
     const Size cs = s->getContentSize();
@@ -485,10 +504,7 @@ TEST_F(RenderTest, ScaledPicturesOverABackdropMatchCairo) {
     s->setTexture(c.noAlpha ? opaque : parts);
     s->p(512.3f, 384.6f)->scale(c.sx, c.sy)->flipX(c.flip)->opacity(c.opacity)->to(scene);
     FrameBuffer own(1024, 768), ref(1024, 768);
-    render(own);
-    setOwnTransformedBlit(false);
-    render(ref);
-    setOwnTransformedBlit(true);
+    renderOwnAndCairo(own, ref);
 
     const Size cs = s->getContentSize();
     const float mx = 1.5f / c.sx, my = 1.5f / c.sy;
@@ -531,22 +547,8 @@ struct PlainCase {
 
 // Unturned, unscaled pictures are copied over by the engine itself: the very pixels Cairo gives.
 TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
-  // 37x23 (odd sizes: the copy's wide steps end in a remainder): ramps with alpha, and an
-  // opaque picture stored without alpha.
-  auto picture = [](cairo_format_t format) {
-    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
-    unsigned char* data = cairo_image_surface_get_data(img);
-    for (int y = 0; y < 23; ++y)
-      for (int x = 0; x < 37; ++x) {
-        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
-        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
-        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
-            a << 24 | r << 16 | g << 8 | b;
-      }
-    cairo_surface_mark_dirty(img);
-    return std::make_shared<Texture>(img, "test/plain.png", false);
-  };
-  auto ramp = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  auto ramp = rampPicture(CAIRO_FORMAT_ARGB32, "test/plain.png"),
+       opaque = rampPicture(CAIRO_FORMAT_RGB24, "test/plain.png");
   const std::vector<PlainCase> cases = {
       {"plain", {300.5f, 200}, false, false, 255, false, false, false},
       {"faded", {301, 199.5f}, false, false, 100, false, false, false},
@@ -575,10 +577,7 @@ TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
       s->to(scene);
     }
     FrameBuffer own(1024, 768), ref(1024, 768);
-    render(own);
-    setOwnTransformedBlit(false);
-    render(ref);
-    setOwnTransformedBlit(true);
+    renderOwnAndCairo(own, ref);
     int differ = 0;
     for (int y = 0; y < 768; ++y)
       for (int x = 0; x < 1024; ++x) differ += own.pixel(x, y) != ref.pixel(x, y);
@@ -604,20 +603,8 @@ struct TiledCase {
 // scaled pictures are (Cairo's pixels inside the area bar rounding, close to them at its edges,
 // nothing drawn around it).
 TEST_F(RenderTest, TiledPicturesMatchCairo) {
-  auto picture = [](cairo_format_t format) {
-    cairo_surface_t* img = cairo_image_surface_create(format, 37, 23);
-    unsigned char* data = cairo_image_surface_get_data(img);
-    for (int y = 0; y < 23; ++y)
-      for (int x = 0; x < 37; ++x) {
-        uint32_t a = format == CAIRO_FORMAT_RGB24 ? 255 : (x * 7 + y * 3) % 256;
-        uint32_t r = (x * 6) * a / 255, g = (y * 11) * a / 255, b = ((x + y) * 4) * a / 255;
-        reinterpret_cast<uint32_t*>(data + y * cairo_image_surface_get_stride(img))[x] =
-            a << 24 | r << 16 | g << 8 | b;
-      }
-    cairo_surface_mark_dirty(img);
-    return std::make_shared<Texture>(img, "test/tile.png", false);
-  };
-  auto ramp = picture(CAIRO_FORMAT_ARGB32), opaque = picture(CAIRO_FORMAT_RGB24);
+  auto ramp = rampPicture(CAIRO_FORMAT_ARGB32, "test/tile.png"),
+       opaque = rampPicture(CAIRO_FORMAT_RGB24, "test/tile.png");
   // A sprite's place is its centre: areas of odd sizes stand on half units at whole pixels.
   const std::vector<TiledCase> cases = {
       {"plain", {300.5f, 200.5f}, 1, false, false, 255, false, false, false},
@@ -650,10 +637,7 @@ TEST_F(RenderTest, TiledPicturesMatchCairo) {
       s->to(scene);
     }
     FrameBuffer own(1024, 768), ref(1024, 768);
-    render(own);
-    setOwnTransformedBlit(false);
-    render(ref);
-    setOwnTransformedBlit(true);
+    renderOwnAndCairo(own, ref);
     const bool exact = c.scale == 1 && c.at.x == std::floor(c.at.x) + 0.5f && c.at.y == std::floor(c.at.y) + 0.5f;
     const Size cs = s->getContentSize();
     const float margin = 1.5f / c.scale;
