@@ -100,7 +100,8 @@ assert holder != 'Strip' or abs(after[0] - before[0]) + abs(after[1] - before[1]
 # finger takes it again above its anchor (a tie hangs from its top).
 holders='bakery 99999 D_food@78 60,90 S_door 20 left 10
 couture -99999 D_tie@1 940,110 S_shelf_rectangle 10 right -20
-Petshop 99999 D_normal@27 60,60 S_lawn 8 left 8'
+Petshop 99999 D_normal@27 60,60 S_lawn 8 left 8
+Nursery 99999 D_diaper@1 100,90 S_tent 20 left 10'
 while read -r place end prop at holder half side up; do
   printf 'wait 1\nscroll %s\nwait 0.5\ndragnode %s %s %s 0.4\nwait 1.5\n' "$end" "$prop" "${at%,*}" "${at#*,}" > "$place-drop.txt"
   "$TOWN" --headless --data "h-$place" --enter "$place" --script "$place-drop.txt" --strict --dump "$place-drop.json" ||
