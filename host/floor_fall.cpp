@@ -52,6 +52,28 @@ bool coversQuarter(const Rect& cover, const Rect& box) {
   return w > 0 && h > 0 && 4 * w * h >= box.size.width * box.size.height;
 }
 
+// The strip's own x that a world x shows while the strip stands at its left or its right end.
+float stripXAtEnd(Strip* strip, float worldX, bool left) {
+  float local = std::fabs(float(strip->getScale()));
+  float now = strip->getPositionX();
+  float end = left ? std::max(strip->minX, strip->maxX) : std::min(strip->minX, strip->maxX);
+  return strip->convertToNodeSpace(Point(worldX, 0)).x + (now - end) / local;
+}
+
+// A button at the screen's left side covers the strip's left end, one at its right side the
+// right end: their boxes there (strip space), each with whether it is on the left side.
+std::vector<std::pair<Rect, bool>> buttonsAtEnds(Strip* strip) {
+  std::vector<std::pair<Rect, bool>> buttons;
+  if (std::fabs(float(strip->getScale())) <= 0) return buttons;
+  for (const Rect& b : fixedButtonBoxes(strip)) {
+    bool left = b.getMidX() < V.w_2;
+    Point a = strip->convertToNodeSpace(b.origin), c = strip->convertToNodeSpace(Point(b.getMaxX(), b.getMaxY()));
+    float x0 = stripXAtEnd(strip, b.getMinX(), left), x1 = stripXAtEnd(strip, b.getMaxX(), left);
+    buttons.push_back({Rect(std::min(x0, x1), std::min(a.y, c.y), std::fabs(x1 - x0), std::fabs(c.y - a.y)), left});
+  }
+  return buttons;
+}
+
 }  // namespace
 
 Point floorPointInView(LifeNode* node, Point at) {
@@ -63,23 +85,11 @@ Point floorPointInView(LifeNode* node, Point at) {
   Rect box = node->getBoundingBoxWorld();
   float w = box.size.width / scale, h = box.size.height / scale;
   // The strip x that a world x shows while the strip stands at its left or its right end.
-  float now = strip->getPositionX();
-  float leftEnd = std::max(strip->minX, strip->maxX), rightEnd = std::min(strip->minX, strip->maxX);
-  auto atEnd = [&](float worldX, bool left) {
-    return strip->convertToNodeSpace(Point(worldX, 0)).x + (now - (left ? leftEnd : rightEnd)) / local;
-  };
+  auto atEnd = [&](float worldX, bool left) { return stripXAtEnd(strip, worldX, left); };
   // Within the part of the strip that scrolls onto the screen.
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
   if (lo <= hi && (at.x < lo || at.x > hi)) at = LifeTool.floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
-  // A button at the screen's left side covers the strip's left end, one at its right side the
-  // right end: their boxes there.
-  std::vector<std::pair<Rect, bool>> buttons;  // strip box, on the left side
-  for (const Rect& b : fixedButtonBoxes(strip)) {
-    bool left = b.getMidX() < V.w_2;
-    Point a = strip->convertToNodeSpace(b.origin), c = strip->convertToNodeSpace(Point(b.getMaxX(), b.getMaxY()));
-    float x0 = atEnd(b.getMinX(), left), x1 = atEnd(b.getMaxX(), left);
-    buttons.push_back({Rect(std::min(x0, x1), std::min(a.y, c.y), std::fabs(x1 - x0), std::fabs(c.y - a.y)), left});
-  }
+  std::vector<std::pair<Rect, bool>> buttons = buttonsAtEnds(strip);
   // The lowest bottom that leaves a finger's part of it on the screen: half of its height, or
   // 40 units of a taller one.
   float lowest = strip->convertToNodeSpace(Point(0, 0)).y + std::min(h / 2, 40.f) - h;
@@ -114,6 +124,24 @@ Point floorPointInView(LifeNode* node, Point at) {
     if (!moved) break;
   }
   return at;
+}
+
+Point pointBesideFixedButtons(LifeNode* node, const Node* space, Point at) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || !space || isNodeGone(node)) return at;
+  Affine t = strip->nodeToWorldTransform();
+  float scale = std::sqrt(t.a * t.a + t.b * t.b);
+  if (scale <= 0) return at;
+  Rect box = node->getBoundingBoxWorld();
+  float w = box.size.width / scale, h = box.size.height / scale;
+  Point p = strip->convertToNodeSpace(space->convertToWorldSpace(at));
+  bool moved = false;
+  for (const auto& [b, left] : buttonsAtEnds(strip)) {
+    if (!coversQuarter(b, Rect(p.x - w / 2, p.y, w, h))) continue;
+    p.x = left ? b.getMaxX() + w / 2 + 2 : b.getMinX() - w / 2 - 2;
+    moved = true;
+  }
+  return moved ? space->convertToNodeSpace(strip->convertToWorldSpace(p)) : at;
 }
 
 Point floorPointClearOfFixtures(LifeNode* node, Point at) {

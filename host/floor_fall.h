@@ -6,6 +6,7 @@
 namespace town {
 
 class LifeNode;
+class Node;
 
 // How far in front of a fixture's foot what would fall behind it comes to rest.
 inline constexpr float kFallInFront = 12;
@@ -29,5 +30,11 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at);
 // (LifeTool.defaultPlaceNodeToFloor, the DIY placement's) rest there in every place, before and
 // after floorPointClearOfFixtures.
 Point floorPointInView(LifeNode* node, Point at);
+
+// For a holder laying `node` with its bottom centre at `at` (in `space`, the holder's own
+// coordinates): `at`, or, when a quarter or more of `node` there would lie under one of those
+// buttons at the strip's end, the point at that height just beside the button toward the
+// screen's middle (in `space`). The holder checks that its own part takes the point.
+Point pointBesideFixedButtons(LifeNode* node, const Node* space, Point at);
 
 }  // namespace town

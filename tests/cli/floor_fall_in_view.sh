@@ -93,4 +93,38 @@ before = eval(open('shop.txt').read())
 after, holder = one('D_book', 6)
 assert holder != 'Strip' or abs(after[0] - before[0]) + abs(after[1] - before[1]) > 100, (before, after, holder)
 " || fail "the supermarket: on the next visit a finger lifts the book from where it lies"
+# Holders at an end of the strip lay what a finger lets go under a screen-fixed button beside it,
+# on their own part: the bakery's doorway, the couture's second cabinet (right end, beside the
+# sticker bar's button), the pet shop's wide lawn and the nursery's tent. Each case: place, end
+# (scroll), prop, finger point, holder, the prop's half width, the button's side, and where a
+# finger takes it again above its anchor (a tie hangs from its top).
+holders='bakery 99999 D_food@78 60,90 S_door 20 left 10
+couture -99999 D_tie@1 940,110 S_shelf_rectangle 10 right -20
+Petshop 99999 D_normal@27 60,60 S_lawn 8 left 8
+Nursery 99999 D_diaper@1 100,90 S_tent 20 left 10'
+while read -r place end prop at holder half side up; do
+  printf 'wait 1\nscroll %s\nwait 0.5\ndragnode %s %s %s 0.4\nwait 1.5\n' "$end" "$prop" "${at%,*}" "${at#*,}" > "$place-drop.txt"
+  "$TOWN" --headless --data "h-$place" --enter "$place" --script "$place-drop.txt" --strict --dump "$place-drop.json" ||
+    fail "$place: the drop run"
+  name=${prop%@*} tag=${prop#*@}
+  json "$place-drop.json" "$find
+found = [(n, p) for n, p in walk(d['nodes']) if n.get('node') == '$name' and n.get('tag') == $tag]
+held = [(n, p) for n, p in found if p['node'] == '$holder']  # a tag some props share
+assert len(held) == 1, found
+n, p = held[0]
+x = n['world'][0]
+assert (x - $half >= 108) if '$side' == 'left' else (x + $half <= 916), n  # the button's inner edge
+open('$place.txt', 'w').write(repr(n['world']))
+# Some props share a tag: the finger takes this one where it lies (the screen shows the same end).
+open('$place-lift.txt', 'w').write('wait 1\\nscroll $end\\nwait 0.5\\ndrag %d %d 500 300 0.4\\nwait 1.5\\n' % (x, n['world'][1] + $up))
+" || fail "$place: what $holder lays by the $side button rests clear of it"
+  "$TOWN" --headless --data "h-$place" --enter "$place" --script "$place-lift.txt" --strict --dump "$place-lift.json" ||
+    fail "$place: the lift run"
+  json "$place-lift.json" "$find
+before = eval(open('$place.txt').read())
+for n, p in walk(d['nodes']):
+    if n.get('node') == '$name' and n.get('tag') == $tag:
+        assert abs(n['world'][0] - before[0]) + abs(n['world'][1] - before[1]) > 100, (before, n, p['node'])
+" || fail "$place: on the next visit a finger lifts the prop from $holder"
+done <<< "$holders"
 echo "floor fall in view: ok"

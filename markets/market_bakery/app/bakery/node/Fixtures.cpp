@@ -5,6 +5,7 @@
 #include "app/bakery/node/BakeryNode.h"
 #include "app/bakery/node/Holders.h"
 #include "engine/action.h"
+#include "host/floor_fall.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
@@ -83,10 +84,22 @@ bool S_door::staticJudgeNode(LifeNode* node) {
   if (!node || isNodeGone(node)) return false;
   DropBox b = dropBox(node, this, false);
   Size cs = node->getContentSize();
-  if (isProp(node) && b.p.x >= cs.width / 2 && b.p.y >= cs.height / 2 &&
-      getPutPoint(Point(b.p.x + cs.width / 2, b.p.y))) {
-    placeBottomAt(node, this, b.p);
-    return true;
+  auto takes = [&](Point p) {
+    return p.x >= cs.width / 2 && p.y >= cs.height / 2 && getPutPoint(Point(p.x + cs.width / 2, p.y));
+  };
+  if (isProp(node) && takes(b.p)) {
+    // The doorway stands at the strip's left end, partly under the role bar's button: what would
+    // lie under it is laid beside it, up the doorway where its foot there is higher.
+    Point at = pointBesideFixedButtons(node, this, b.p);
+    for (float up = 0; at != b.p && up <= 240; up += 4)
+      if (takes(Point(at.x, at.y + up))) {
+        placeBottomAt(node, this, Point(at.x, at.y + up));
+        return true;
+      }
+    if (at == b.p) {
+      placeBottomAt(node, this, b.p);
+      return true;
+    }
   }
   fallDown(node);
   return true;

@@ -1,10 +1,12 @@
 #include "app/couture/node/Shelves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/couture/node/FallInFront.h"
 
 #include "engine/random.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/s_nodes/fixture_drop.h"
@@ -178,18 +180,26 @@ bool S_shelf_rectangle::staticJudgeNode(LifeNode* node) {
     RulePlace how;
     how.high = 0;
     snode::RuleLimits lim{r.x1 + d.w / 2, r.x2 - d.w / 2, std::nullopt, std::nullopt};
+    // The second cabinet stands at the strip's right end, partly under the sticker bar's
+    // button: what would lie under it is laid beside it, along the same shelf.
+    auto clear = [&](float minY, float maxY) {
+      float lo = r.x1 + d.w / 2, hi = std::max(lo, r.x2 - d.w / 2);
+      Point p(std::clamp(d.p.x, lo, hi), std::clamp(d.p.y, minY, maxY));
+      Point q = pointBesideFixedButtons(node, this, p);
+      return q.x >= lo && q.x <= hi ? q : p;
+    };
     if (d.p.y > H / 2 && d.p.y < 3 * H / 2) {
       how.z = 101;
       lim.minY = r.top1;
       lim.maxY = r.top2;
-      snode::placeByRule(node, this, d.p, lim, how);
+      snode::placeByRule(node, this, clear(r.top1, r.top2), lim, how);
       return true;
     }
     if (d.p.y > r.in1 && d.p.y < H / 2 && d.h < r.inHeightLimit) {
       how.z = 99;
       lim.minY = r.in1;
       lim.maxY = r.in2;
-      snode::placeByRule(node, this, d.p, lim, how);
+      snode::placeByRule(node, this, clear(r.in1, r.in2), lim, how);
       // Nothing can be put on a prop inside.
       if (!isNodeGone(node)) Tool.cascadeSetIgnoreDetect(node);
       return true;

@@ -6,6 +6,7 @@
 #include "app/nursery/layer/MainLayer.h"
 #include "app/nursery/node/S_normal.h"
 #include "engine/action.h"
+#include "host/floor_fall.h"
 #include "host/life_tool.h"
 #include "host/props/generic_role.h"
 #include "host/s_nodes/s_node_util.h"
@@ -273,6 +274,9 @@ bool S_tent::staticJudgeNode(LifeNode* node) {
   if (!prop && !baby) return false;
   Point p = d.bottom;
   Tool.limitNodePos(p, 145, 215 - d.w / 2, 30, 40);
+  // The tent stands at the strip's left end, by the role bar's button: what would lie partly
+  // under it is laid as far beside it as the tent's floor reaches.
+  if (Point q = pointBesideFixedButtons(node, this, p); q.x > p.x) p.x = std::max(p.x, std::min(q.x, 215 - d.w / 2));
   soundEffect.playEffect("sfx26102046");
   PlaceParams pp;
   pp.pos = p + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));

@@ -4,6 +4,7 @@
 
 #include "app/petshop/node/PetshopNode.h"
 #include "engine/action.h"
+#include "host/floor_fall.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/action_fn.h"
@@ -181,6 +182,10 @@ bool S_lawn::staticJudgeNode(LifeNode* node) {
     low = std::clamp(kFenceTop - kOverFence * h, low, b.getMaxY());
   }
   Tool.limitNodePos(p, b.getMinX() + w / 2, b.getMaxX() - w / 2, low, b.getMaxY());
+  // The wide lawn starts at the strip's left end, under the role bar's button: what would lie
+  // under it is laid beside it, on the same lawn.
+  if (Point q = pointBesideFixedButtons(node, this, p); q.x >= b.getMinX() + w / 2 && q.x <= b.getMaxX() - w / 2)
+    p.x = q.x;
   if (_tag == 1 && p.x >= 300) p.y = 130;
   PlaceParams pp;
   pp.pos = p + off;
