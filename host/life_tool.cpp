@@ -144,14 +144,10 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   const Value* nodeKey = &nil;
   const Value* paramsKey = &nil;
   if (TableData* t = entry.tablePtr()) {
-    auto is = [](const std::string& key, std::string_view name) {
-      return key.size() == name.size() &&
-             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
-    };
     for (const auto& [key, v] : t->map) {
-      if (is(key, "node"))
+      if (keyIs(key, "node"))
         nodeKey = &v;
-      else if (is(key, "params"))
+      else if (keyIs(key, "params"))
         paramsKey = &v;
     }
   }

@@ -186,6 +186,12 @@ struct TableData {
   ~TableData();
 };
 
+// Whether a table key is `name`: the lengths first, then the bytes (an entry's keys are walked
+// once each while a layout is built, and most differ in length).
+inline bool keyIs(const std::string& key, std::string_view name) {
+  return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+}
+
 // Formats a number as a script would: whole numbers without a fraction.
 std::string formatNumber(double n);
 

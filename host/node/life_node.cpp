@@ -64,10 +64,7 @@ void LifeNode::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   std::optional<int> tag;
   for (const auto& [key, v] : params.tablePtr()->map) {
-    auto is = [&key = key](std::string_view name) {
-      return key.size() == name.size() &&
-             std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
-    };
+    auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
     if (is("position")) {
       if (v.isPoint()) _position = v.asPoint();
     } else if (is("z")) {

@@ -132,10 +132,7 @@ void GenericProp::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (params.isTable()) {
     for (const auto& [key, v] : params.tablePtr()->map) {
-      auto is = [&key = key](std::string_view name) {
-        return key.size() == name.size() &&
-               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
-      };
+      auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
       if (is("imgName")) imgName = &v;
       else if (is("pathName")) pathName = &v;
       else if (is("ignoreTouch")) _ignoreTouch = v.truthy();

@@ -292,10 +292,7 @@ void GenericRole::ctor(const Value& params) {
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (TableData* t = params.tablePtr()) {
     for (const auto& [key, v] : t->map) {
-      auto is = [&key = key](std::string_view name) {
-        return key.size() == name.size() &&
-               std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
-      };
+      auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
       if (is("sex")) {
         if (v.isNumber()) _sex = v.asInt();
       } else if (is("faceType")) {

@@ -537,45 +537,56 @@ TEST_F(RenderTest, ScaledPicturesOverABackdropMatchCairo) {
   }
 }
 
-struct PlainCase {
+// A picture drawn by the engine's copy and by Cairo: where, how big, flipped, faded, clipped,
+// from a part of its sheet, stored without alpha.
+struct PictureCase {
   const char* label;
   Point at;
+  float scale;
   bool flipX, flipY;
   int opacity;
   bool clipped, subRect, opaque;
 };
 
+// Shows `c`'s picture over a backdrop (so it composites over something), tiled over `tiled`
+// when given, in a clip of `clip` when the case is clipped.
+std::shared_ptr<Sprite> showCase(Node* scene, const PictureCase& c, const std::shared_ptr<Texture>& picture,
+                                 Rect clip, std::optional<Size> tiled) {
+  scene->removeAllChildren();
+  LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
+  auto s = Sprite::create();
+  s->setTexture(picture);
+  if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
+  if (tiled) s->setTiled(*tiled);
+  s->p(c.at)->flipX(c.flipX)->opacity(c.opacity)->scale(c.scale);
+  s->setFlippedY(c.flipY);
+  if (c.clipped) {
+    auto box = ClipRectNode::create(clip);
+    box->to(scene);
+    s->to(box);
+  } else {
+    s->to(scene);
+  }
+  return s;
+}
+
 // Unturned, unscaled pictures are copied over by the engine itself: the very pixels Cairo gives.
 TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
   auto ramp = rampPicture(CAIRO_FORMAT_ARGB32, "test/plain.png"),
        opaque = rampPicture(CAIRO_FORMAT_RGB24, "test/plain.png");
-  const std::vector<PlainCase> cases = {
-      {"plain", {300.5f, 200}, false, false, 255, false, false, false},
-      {"faded", {301, 199.5f}, false, false, 100, false, false, false},
-      {"flipped across", {302, 201}, true, false, 255, false, false, false},
-      {"flipped both ways and faded", {303, 202}, true, true, 180, false, false, false},
-      {"in a clip", {305, 203}, false, false, 255, true, false, false},
-      {"part of a sheet", {306, 204}, false, false, 255, false, true, false},
-      {"half off the buffer", {5, 760}, false, false, 255, false, false, false},
-      {"opaque, no alpha", {307, 205}, false, true, 255, false, false, true},
+  const std::vector<PictureCase> cases = {
+      {"plain", {300.5f, 200}, 1, false, false, 255, false, false, false},
+      {"faded", {301, 199.5f}, 1, false, false, 100, false, false, false},
+      {"flipped across", {302, 201}, 1, true, false, 255, false, false, false},
+      {"flipped both ways and faded", {303, 202}, 1, true, true, 180, false, false, false},
+      {"in a clip", {305, 203}, 1, false, false, 255, true, false, false},
+      {"part of a sheet", {306, 204}, 1, false, false, 255, false, true, false},
+      {"half off the buffer", {5, 760}, 1, false, false, 255, false, false, false},
+      {"opaque, no alpha", {307, 205}, 1, false, true, 255, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    scene->removeAllChildren();
-    // A backdrop, so the picture composites over something.
-    LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
-    auto s = Sprite::create();
-    s->setTexture(c.opaque ? opaque : ramp);
-    if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
-    s->p(c.at)->flipX(c.flipX)->opacity(c.opacity);
-    s->setFlippedY(c.flipY);
-    if (c.clipped) {
-      auto clip = ClipRectNode::create(Rect(290, 195, 20, 12));
-      clip->to(scene);
-      s->to(clip);
-    } else {
-      s->to(scene);
-    }
+    auto s = showCase(scene.get(), c, c.opaque ? opaque : ramp, Rect(290, 195, 20, 12), std::nullopt);
     FrameBuffer own(1024, 768), ref(1024, 768);
     renderOwnAndCairo(own, ref);
     int differ = 0;
@@ -589,15 +600,6 @@ TEST_F(RenderTest, PlainPicturesMatchCairoToTheByte) {
   }
 }
 
-struct TiledCase {
-  const char* label;
-  Point at;
-  float scale;
-  bool flipX, flipY;
-  int opacity;
-  bool clipped, subRect, opaque;
-};
-
 // Tiled pictures are repeated by the engine itself: unscaled at whole pixels Cairo's pixels to
 // the byte, partial tiles at the area's edges included; off whole pixels or scaled, sampled as
 // scaled pictures are (Cairo's pixels inside the area bar rounding, close to them at its edges,
@@ -606,7 +608,7 @@ TEST_F(RenderTest, TiledPicturesMatchCairo) {
   auto ramp = rampPicture(CAIRO_FORMAT_ARGB32, "test/tile.png"),
        opaque = rampPicture(CAIRO_FORMAT_RGB24, "test/tile.png");
   // A sprite's place is its centre: areas of odd sizes stand on half units at whole pixels.
-  const std::vector<TiledCase> cases = {
+  const std::vector<PictureCase> cases = {
       {"plain", {300.5f, 200.5f}, 1, false, false, 255, false, false, false},
       {"faded", {301.5f, 199.5f}, 1, false, false, 100, false, false, false},
       {"flipped across", {302.5f, 201.5f}, 1, true, false, 255, false, false, false},
@@ -621,21 +623,7 @@ TEST_F(RenderTest, TiledPicturesMatchCairo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    scene->removeAllChildren();
-    LayerColor::create({40, 90, 160, 200}, {1024, 768})->to(scene);
-    auto s = Sprite::create();
-    s->setTexture(c.opaque ? opaque : ramp);
-    if (c.subRect) s->setTextureRect(Rect(5, 3, 20, 15));
-    s->setTiled(Size(131, 57));
-    s->p(c.at)->flipX(c.flipX)->opacity(c.opacity)->scale(c.scale);
-    s->setFlippedY(c.flipY);
-    if (c.clipped) {
-      auto clip = ClipRectNode::create(Rect(260, 180, 50, 30));
-      clip->to(scene);
-      s->to(clip);
-    } else {
-      s->to(scene);
-    }
+    auto s = showCase(scene.get(), c, c.opaque ? opaque : ramp, Rect(260, 180, 50, 30), Size(131, 57));
     FrameBuffer own(1024, 768), ref(1024, 768);
     renderOwnAndCairo(own, ref);
     const bool exact = c.scale == 1 && c.at.x == std::floor(c.at.x) + 0.5f && c.at.y == std::floor(c.at.y) + 0.5f;
