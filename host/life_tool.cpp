@@ -215,17 +215,7 @@ static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
   const std::string* cls = entry.ref("node").stringPtr();
   if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
   auto* role = dynamic_cast<GenericRole*>(node);
-  if (!role) return nullptr;
-  // The part the entry names first, then any (an entry may name no part or a wrong one).
-  if (int k = entry.ref("params").ref("part").asInt(); k >= 1 && k <= 3) {
-    RolePart* p = role->part(k);
-    if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
-  }
-  for (int i = 1; i <= 3; ++i) {
-    RolePart* p = role->part(i);
-    if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
-  }
-  return nullptr;
+  return role ? role->partBuiltFrom(entry) : nullptr;
 }
 
 namespace {

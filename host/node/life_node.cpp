@@ -207,10 +207,13 @@ void RoleNode::ctor(const Value& params) {
   // show keeps its original's.
   if (!hasRoleId(_name) && !_isClone) {
     _name = issueRoleId();
-    if (_myInfo.isTable()) {
-      Value& entryParams = _myInfo["params"];
+    if (TableData* entry = _myInfo.tablePtr()) {
+      // Found without making a key's text (a layout build gives ids to many characters).
+      auto it = entry->map.find(std::string_view("params"));
+      if (it == entry->map.end()) it = entry->map.emplace("params", Value()).first;
+      Value& entryParams = it->second;
       if (!entryParams.isTable()) entryParams = Value::table();
-      entryParams["name"] = _name;
+      entryParams.tablePtr()->map.insert_or_assign("name", _name);
     }
   }
 }

@@ -1,13 +1,17 @@
 #include "host/props/generic_role.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/action.h"
+#include "engine/sprite_class.h"
 #include "engine/texture.h"
 #include "host/life_tool.h"
+#include "host/package.h"
 #include "host/props/generic_prop.h"
 #include "host/props/prop_catalogue.h"
 #include "host/props/role_poses.h"
@@ -23,48 +27,12 @@ constexpr int kBreathTag = 7304;
 constexpr int kEmojiTag = 7305;
 constexpr int kJumpTag = 7306;
 constexpr int kDanceTag = 7307;
+// Depths of the head and hand parts among the character's pieces.
+constexpr int kHeadZ = 40, kHandZ = 45;
 // Seated legs are drawn this much of their length.
 constexpr float kSeatedLeg = 0.35f;
 
 std::string roleFolder(const std::string& kind) { return "common/role/" + kind + "/"; }
-
-// The pictures every character of a kind shows, made once per kind and each looked up in the
-// texture cache once while it stays as it is: a place builds many characters of few kinds.
-struct KindPictures {
-  explicit KindPictures(const std::string& dir)
-      : leg(dir + "leg.png"),
-        arm(dir + "arm.png"),
-        hand(dir + "hand.png"),
-        backHead(dir + "backhead.png"),
-        head(dir + "head.png") {}
-  SharedPicture leg, arm, hand, backHead, head;
-  std::unordered_map<int, SharedPicture> faced;  // head_N.png by face type
-  std::unordered_map<int, SharedPicture> body;   // N.png by the character's tag
-};
-KindPictures& kindPictures(const std::string& kind) {
-  static std::unordered_map<std::string, KindPictures> byKind;
-  auto it = byKind.find(kind);
-  if (it == byKind.end()) it = byKind.emplace(kind, KindPictures(roleFolder(kind))).first;
-  return it->second;
-}
-
-SharedPicture& facedHead(KindPictures& pics, const std::string& kind, int faceType) {
-  auto it = pics.faced.find(faceType);
-  if (it == pics.faced.end())
-    it = pics.faced
-             .emplace(faceType,
-                      SharedPicture(roleFolder(kind) + "head_" + std::to_string(faceType) + ".png"))
-             .first;
-  return it->second;
-}
-
-SharedPicture& bodyPicture(KindPictures& pics, const std::string& kind, int tag) {
-  auto it = pics.body.find(tag);
-  if (it == pics.body.end())
-    it = pics.body.emplace(tag, SharedPicture(roleFolder(kind) + std::to_string(tag) + ".png"))
-             .first;
-  return it->second;
-}
 
 SharedPicture& hairPicture(int style) {
   static std::unordered_map<int, SharedPicture> byStyle;
@@ -88,17 +56,38 @@ std::pair<SharedPicture, SharedPicture>& facePictures(const std::string& look) {
   return it->second;
 }
 
-// A part entry as the character keeps it: {"node": "PartNode", "params": {"part": n}}.
+// A part entry as the character keeps it: {"node": "PartNode", "params": {"part": n}}. Each is
+// a copy of one made once per part number: a table copied node by node costs no comparisons,
+// where inserting its keys does.
 Value newPartEntry(int part) {
-  static const Value partClass(kPartClassName);  // texts are shared, never changed in place
-  static const std::string kNode = "node", kParams = "params", kPart = "part";
+  struct Proto {
+    Value entry, params;  // the entry's "params" slot is nil here: each copy gets its own table
+  };
+  static const std::array<Proto, 4> protos = [] {
+    std::array<Proto, 4> out;
+    for (int n = 1; n <= 3; ++n) {
+      out[size_t(n)].params = Value::object({{"part", n}});
+      out[size_t(n)].entry = Value::object({{"node", kPartClassName}, {"params", Value()}});
+    }
+    return out;
+  }();
+  const Proto& proto = protos[size_t(part >= 1 && part <= 3 ? part : 3)];
   Value params = Value::table();
-  params.tablePtr()->map.emplace(kPart, Value(part));
+  params.tablePtr()->map = proto.params.tablePtr()->map;
   Value e = Value::table();
   auto& m = e.tablePtr()->map;
-  m.emplace_hint(m.end(), kNode, partClass);
-  m.emplace_hint(m.end(), kParams, std::move(params));
+  m = proto.entry.tablePtr()->map;
+  std::next(m.begin())->second = std::move(params);  // "node" < "params"
   return e;
+}
+
+// The slot under `key` of a table, made when missing.
+Value& slotOf(TableData& t, std::string_view key) {
+  // An entry holds a handful of keys: a walk comparing lengths first finds one sooner than the
+  // tree's search.
+  for (auto& [k, v] : t.map)
+    if (keyIs(k, key)) return v;
+  return t.map.emplace(std::string(key), Value()).first->second;
 }
 
 bool hasKind(const std::vector<std::string>& kinds, const std::string& k) {
@@ -107,7 +96,7 @@ bool hasKind(const std::vector<std::string>& kinds, const std::string& k) {
 }  // namespace
 
 // Where a character's pieces sit, as fractions of its body's width (w) and height (h).
-struct GenericRole::Shape {
+struct RoleShape {
   Size body;           // default body size when the picture has none
   Point head;          // head centre (w, h)
   float headW, headH;  // head size (both in w)
@@ -119,61 +108,101 @@ struct GenericRole::Shape {
   bool twoSegmentArms;
 };
 
-const GenericRole::Shape& GenericRole::shape() const {
-  // Asked several times for every character built: the last answer, while the kind stays.
-  if (shape_ && shapeKind_ == _categoryName) return *shape_;
-  shapeKind_ = _categoryName;
-  shape_ = &shapeOf(_categoryName);
-  return *shape_;
-}
-
-const GenericRole::Shape& GenericRole::shapeOf(const std::string& k) {
-  static const Shape baby{.body = {80, 110},
-                          .head = {0.5f, 0.72f},
-                          .headW = 0.95f,
-                          .headH = 0.85f,
-                          .shoulder = {0.18f, 0.45f},
-                          .armLen = 0.2f,
-                          .armW = 0.16f,
-                          .handSize = 0.3f,
-                          .hip = {0.36f, 0.2f},
-                          .legLen = 0.2f,
-                          .legW = 0.22f,
-                          .twoSegmentArms = false};
-  static const Shape small{.body = {90, 170},
-                           .head = {0.5f, 0.8f},
-                           .headW = 0.85f,
-                           .headH = 0.75f,
-                           .shoulder = {0.2f, 0.6f},
-                           .armLen = 0.22f,
-                           .armW = 0.14f,
-                           .handSize = 0.3f,
-                           .hip = {0.38f, 0.3f},
-                           .legLen = 0.3f,
-                           .legW = 0.2f,
-                           .twoSegmentArms = false};
-  static const Shape adult{.body = {110, 240},
-                           .head = {0.5f, 0.87f},
-                           .headW = 0.7f,
-                           .headH = 0.6f,
-                           .shoulder = {0.2f, 0.7f},
-                           .armLen = 0.25f,
-                           .armW = 0.12f,
-                           .handSize = 0.28f,
-                           .hip = {0.38f, 0.36f},
-                           .legLen = 0.36f,
-                           .legW = 0.18f,
-                           .twoSegmentArms = true};
+namespace {
+const RoleShape& shapeOf(const std::string& k) {
+  static const RoleShape baby{.body = {80, 110},
+                              .head = {0.5f, 0.72f},
+                              .headW = 0.95f,
+                              .headH = 0.85f,
+                              .shoulder = {0.18f, 0.45f},
+                              .armLen = 0.2f,
+                              .armW = 0.16f,
+                              .handSize = 0.3f,
+                              .hip = {0.36f, 0.2f},
+                              .legLen = 0.2f,
+                              .legW = 0.22f,
+                              .twoSegmentArms = false};
+  static const RoleShape small{.body = {90, 170},
+                               .head = {0.5f, 0.8f},
+                               .headW = 0.85f,
+                               .headH = 0.75f,
+                               .shoulder = {0.2f, 0.6f},
+                               .armLen = 0.22f,
+                               .armW = 0.14f,
+                               .handSize = 0.3f,
+                               .hip = {0.38f, 0.3f},
+                               .legLen = 0.3f,
+                               .legW = 0.2f,
+                               .twoSegmentArms = false};
+  static const RoleShape adult{.body = {110, 240},
+                               .head = {0.5f, 0.87f},
+                               .headW = 0.7f,
+                               .headH = 0.6f,
+                               .shoulder = {0.2f, 0.7f},
+                               .armLen = 0.25f,
+                               .armW = 0.12f,
+                               .handSize = 0.28f,
+                               .hip = {0.38f, 0.36f},
+                               .legLen = 0.36f,
+                               .legW = 0.18f,
+                               .twoSegmentArms = true};
   if (k == "baby") return baby;
   if (k == "adult" || k == "zvFather" || k == "zvMother") return adult;
-  static Shape twoSegmentSmall = [] {
-    Shape s = small;
+  static RoleShape twoSegmentSmall = [] {
+    RoleShape s = small;
     s.twoSegmentArms = true;
     return s;
   }();
   if (k == "child" || k == "zv") return twoSegmentSmall;
   return small;
 }
+}  // namespace
+
+// What every character of a kind shares: its shape and the pictures it shows, made once per
+// kind and each looked up in the texture cache once while it stays as it is: a place builds
+// many characters of few kinds.
+struct RoleKind {
+  explicit RoleKind(const std::string& kind)
+      : name(kind),
+        shape(shapeOf(kind)),
+        leg(roleFolder(kind) + "leg.png"),
+        arm(roleFolder(kind) + "arm.png"),
+        hand(roleFolder(kind) + "hand.png"),
+        backHead(roleFolder(kind) + "backhead.png"),
+        head(roleFolder(kind) + "head.png") {}
+  // head_N.png by face type
+  SharedPicture& facedHead(int faceType) {
+    auto it = faced.find(faceType);
+    if (it == faced.end())
+      it = faced.emplace(faceType, SharedPicture(roleFolder(name) + "head_" + std::to_string(faceType) + ".png"))
+               .first;
+    return it->second;
+  }
+  // N.png by the character's tag
+  SharedPicture& body(int tag) {
+    auto it = bodies.find(tag);
+    if (it == bodies.end())
+      it = bodies.emplace(tag, SharedPicture(roleFolder(name) + std::to_string(tag) + ".png")).first;
+    return it->second;
+  }
+
+  const std::string name;
+  const RoleShape& shape;
+  SharedPicture leg, arm, hand, backHead, head;
+  std::unordered_map<int, SharedPicture> faced, bodies;
+};
+
+RoleKind& GenericRole::roleKind() const {
+  // Asked several times for every character built: the last answer, while the kind stays.
+  if (kind_ && kind_->name == _categoryName) return *kind_;
+  static std::unordered_map<std::string, RoleKind> byKind;
+  auto it = byKind.find(_categoryName);
+  if (it == byKind.end()) it = byKind.try_emplace(_categoryName, _categoryName).first;
+  kind_ = &it->second;
+  return *kind_;
+}
+
+const RoleShape& GenericRole::shape() const { return roleKind().shape; }
 
 // ---------------- Limbs ----------------
 
@@ -193,12 +222,17 @@ void RoleLimb::rest(float time) {
 
 void RolePart::ctor(const Value& params) {
   PartNode::ctor(params);
-  int idx = params.get("part").asInt(0);
+  const Value& number = params.ref("part");
+  int idx = number.asInt(0);
   if (idx < 1 || idx > 3) {
     release_print("[ROLE] part entry with an unknown part number, taken as a right hand:",
-                  params.get("part").toString());
+                  number.toString());
     idx = 3;
   }
+  setPart(idx);
+}
+
+void RolePart::setPart(int idx) {
   _partIndex = idx;
   _categoryName = idx == 1 ? "head" : "hand";
   _dir = idx == 2 ? -1 : 1;
@@ -313,41 +347,66 @@ void GenericRole::ctor(const Value& params) {
   ensurePartEntries();
 }
 
-// The part number (1-3) a child entry is, or 0 when it is not one of the character's parts.
-static int partNumberOf(const Value& e) {
-  const std::string* node = e.ref("node").stringPtr();
-  if (!node || std::string_view(*node) != std::string_view(kPartClassName)) return 0;
-  int n = e.ref("params").ref("part").asInt();
-  return n >= 1 && n <= 3 ? n : 0;
+namespace {
+struct PartEntryInfo {
+  int number = 0;      // 1 to 3; 0 when the entry is not one of the character's parts
+  bool plain = false;  // nothing but what a character writes into it (see newPartEntry) and
+                       // a list of what the part carries: building it reads nothing else
+};
+
+// What a child entry of a character is, in one walk over its keys and its parameters' keys.
+PartEntryInfo partEntryInfo(const Value& e) {
+  TableData* t = e.tablePtr();
+  if (!t) return {};
+  const Value* node = nullptr;
+  const Value* params = nullptr;
+  bool other = !t->list.empty();
+  for (const auto& [key, v] : t->map) {
+    if (keyIs(key, "node")) node = &v;
+    else if (keyIs(key, "params")) params = &v;
+    else if (!keyIs(key, "child")) other = true;
+  }
+  const std::string* cls = node ? node->stringPtr() : nullptr;
+  if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return {};
+  TableData* pt = params ? params->tablePtr() : nullptr;
+  if (!pt) return {};
+  const Value* part = nullptr;
+  if (!pt->list.empty()) other = true;
+  for (const auto& [key, v] : pt->map) {
+    if (keyIs(key, "part")) part = &v;
+    else other = true;
+  }
+  int n = part ? part->asInt() : 0;
+  if (n < 1 || n > 3) return {};
+  return {n, !other && part->isNumber() && part->asNumber() == n};
 }
+}  // namespace
 
 void GenericRole::ensurePartEntries() {
-  if (!_myInfo.isTable()) return;
-  Value& kids = _myInfo["child"];
+  TableData* info = _myInfo.tablePtr();
+  if (!info) return;
+  Value& kids = slotOf(*info, "child");
   if (!kids.isTable()) kids = Value::table();
+  std::vector<Value>& list = kids.items();
   bool found[4] = {};
-  for (const Value& e : kids.items()) found[partNumberOf(e)] = true;
-  kids.items().reserve(kids.size() + 3);
+  for (const Value& e : list) found[partEntryInfo(e).number] = true;
+  if (found[1] && found[2] && found[3]) return;
+  list.reserve(list.size() + 3);
   for (int i = 1; i <= 3; ++i) {
     if (found[i]) continue;
-    kids.insert(std::min(size_t(i - 1), kids.size()), newPartEntry(i));
+    list.insert(list.begin() + std::ptrdiff_t(std::min(size_t(i - 1), list.size())), newPartEntry(i));
   }
-}
-
-Value GenericRole::partEntry(int index) {
-  for (const Value& e : _myInfo.ref("child").items())
-    if (partNumberOf(e) == index) return e;
-  // Built in code without an entry: the part carries for the visit only.
-  return newPartEntry(index);
+  madePartEntries_ = !found[1] && !found[2] && !found[3];
 }
 
 void GenericRole::loadDisplay() {
   if (_imgName.empty()) {
     // The picture of its kind and tag, as every character of both shows it.
-    SharedPicture& body = bodyPicture(kindPictures(_categoryName), _categoryName, _tag);
+    RoleKind& kind = roleKind();
+    SharedPicture& body = kind.body(_tag);
     _imgName = body.path();
     display(body);
-    fitPlaceholder(this, shape().body, body);
+    fitPlaceholder(this, kind.shape.body, body);
     return;
   }
   display(_imgName);
@@ -373,10 +432,10 @@ RoleLimb* GenericRole::getRightLeg() const {
 void GenericRole::legRaiseAction(int leg, bool isInit) { rolePose::legRaiseAction(this, leg, isInit); }
 
 void GenericRole::buildLimbs() {
-  const Shape& sh = shape();
+  RoleKind& pics = roleKind();
+  const RoleShape& sh = pics.shape;
   Size b = getContentSize();
-  KindPictures& pics = kindPictures(_categoryName);
-  reserveChildren(getChildrenCount() + 9);  // six limbs and three parts
+  reserveChildren(getChildrenCount() + 9);  // legs, arms, back of the head, head, three parts
   auto limb = [&](int idx, SharedPicture& pic, Point anchor, Point pos, Size size, int z,
                   int side) {
     auto l = std::make_shared<RoleLimb>();
@@ -411,47 +470,100 @@ void GenericRole::buildLimbs() {
       _parts[side < 0 ? 7 : 8] = Handle<RoleLimb>(fore);
     }
   }
-  auto back = Sprite::create();
-  back->display(pics.backHead);
+  // The plain pieces, centred on their points as Sprite::create makes them.
+  auto piece = [](SharedPicture& pic, Size size) {
+    auto s = createSpriteOf<Sprite>();
+    s->display(pic);
+    fitPlaceholder(s.get(), size, pic);
+    return s;
+  };
   Size headSize(sh.headW * b.width, sh.headH * b.width);
-  fitPlaceholder(back.get(), headSize * 1.05f, pics.backHead);
+  auto back = piece(pics.backHead, headSize * 1.05f);
   back->setPosition(sh.head.x * b.width, sh.head.y * b.height);
   addChild(back, 3);
   _backHead = back;
-  SharedPicture& headPic = _faceType > 1 ? facedHead(pics, _categoryName, _faceType) : pics.head;
+  SharedPicture& headPic = _faceType > 1 ? pics.facedHead(_faceType) : pics.head;
   RoleLimb* head =
       limb(1, headPic, {0.5f, 0.5f}, {sh.head.x * b.width, sh.head.y * b.height}, headSize, 4, 1);
   Size hs = head->getContentSize();
   head->reserveChildren(3);
-  auto feature = [&](int idx, Point at, Size size) {
-    auto f = Sprite::create();
+  // The face starts normal: its features are made showing it.
+  static const std::string kNormal = "normal";
+  if (_face != kNormal) _face = kNormal;
+  auto& [eye, mouth] = facePictures(kNormal);
+  auto feature = [&](int idx, SharedPicture& pic, Point at, Size size) {
+    auto f = piece(pic, size);
     f->setPosition(at.x * hs.width, at.y * hs.height);
     head->addChild(f, 2);
     _features[idx] = f;
     _featureSize[idx] = size;
   };
-  feature(1, {0.5f, 0.55f}, Size(hs.width * 0.6f, hs.height * 0.2f));
-  feature(3, {0.5f, 0.25f}, Size(hs.width * 0.3f, hs.height * 0.12f));
-  SharedPicture& hairPic = hairPicture(_hairStyle);
-  auto hair = Sprite::create();
-  hair->display(hairPic);
-  fitPlaceholder(hair.get(), Size(hs.width, hs.height * 0.4f), hairPic);
+  feature(1, eye, {0.5f, 0.55f}, Size(hs.width * 0.6f, hs.height * 0.2f));
+  feature(3, mouth, {0.5f, 0.25f}, Size(hs.width * 0.3f, hs.height * 0.12f));
+  auto hair = piece(hairPicture(_hairStyle), Size(hs.width, hs.height * 0.4f));
   hair->setPosition(hs.width / 2, hs.height * 0.85f);
   head->addChild(hair, 3);
   _hairs = {Handle<Sprite>(hair)};
-  setFace("normal");
 }
 
 void GenericRole::buildParts() {
   // The part entries in one pass over the children (the first entry of each part counts).
   Value entries[4];
-  for (const Value& e : _myInfo.ref("child").items())
-    if (int n = partNumberOf(e); n && entries[n].isNil()) entries[n] = e;
+  bool plain[4] = {};
+  const std::vector<Value>& kids = _myInfo.ref("child").items();
+  if (madePartEntries_ && kids.size() >= 3) {
+    // The constructor made all three, first in the list: there is no other entry of a part.
+    for (int i = 1; i <= 3; ++i) entries[i] = kids[size_t(i - 1)];
+    plain[1] = plain[2] = plain[3] = true;
+  } else {
+    for (const Value& e : kids)
+      if (PartEntryInfo p = partEntryInfo(e); p.number && entries[p.number].isNil()) {
+        entries[p.number] = e;
+        plain[p.number] = p.plain;
+      }
+  }
+  madePartEntries_ = false;
+  const ClassInfo* info = nullptr;
+  bool asked = false;
   for (int i = 1; i <= 3; ++i) {
     if (part(i)) continue;
-    LifeNode* made = LifeTool.loadUI(entries[i].isNil() ? partEntry(i) : entries[i], this);
+    if (entries[i].isNil()) {
+      // Built in code without an entry: the part carries for the visit only.
+      entries[i] = newPartEntry(i);
+      plain[i] = true;
+    }
+    if (plain[i]) {
+      if (!asked) {
+        static const std::string kName(kPartClassName);
+        info = PackageRegistry::instance().resolve(kName);
+        asked = true;
+      }
+      if (info && buildPlainPart(i, entries[i], *info)) continue;
+      info = nullptr;  // another class under the part name: every part the toolkit's way
+    }
+    LifeNode* made = LifeTool.loadUI(entries[i], this);
     if (!made) release_print("[ROLE] part not built:", i, "role=" + _name.toString());
   }
+}
+
+bool GenericRole::buildPlainPart(int index, const Value& entry, const ClassInfo& info) {
+  // What the toolkit's build of the entry does, without reading it again: the class made,
+  // named and given its entry, its constructor's fields set (no key but the part number),
+  // added to the character at the depth the character gives it, then placed and registered.
+  NodePtr made = info.make ? info.make() : nullptr;
+  if (!made) return false;
+  const Node& node = *made;
+  if (typeid(node) != typeid(RolePart)) return false;
+  auto p = std::static_pointer_cast<RolePart>(std::move(made));
+  p->setClassInfo(info.className, info.module);
+  p->_myInfo = entry;
+  p->_tag = 1;
+  p->setTag(1);
+  p->setPart(index);
+  addChild(p, index == 1 ? kHeadZ : kHandZ);
+  adoptPart(p.get());
+  if (LifeTool.strip()) LifeTool.updateNodeData(p.get());
+  return true;
 }
 
 void GenericRole::adoptPart(RolePart* p) {
@@ -469,7 +581,7 @@ void GenericRole::adoptPart(RolePart* p) {
     old->removeFromParent(true);
   }
   _partNode[idx] = Handle<RolePart>(std::static_pointer_cast<RolePart>(p->self()));
-  const Shape& sh = shape();
+  const RoleShape& sh = shape();
   Size b = getContentSize();
   p->setAnchorPoint({0.5f, 0.5f});
   p->_size = _size;
@@ -477,13 +589,13 @@ void GenericRole::adoptPart(RolePart* p) {
   if (idx == 1) {
     p->setContentSize(Size(sh.headW * b.width, sh.headH * b.width));
     p->setPosition(sh.head.x * b.width, sh.head.y * b.height);
-    p->setLocalZOrder(40);
+    p->setLocalZOrder(kHeadZ);
   } else {
     float sx = idx == 2 ? sh.shoulder.x : 1 - sh.shoulder.x;
     float hs = sh.handSize * b.width;
     p->setContentSize(Size(hs, hs));
     p->setPosition(sx * b.width, (sh.shoulder.y - sh.armLen) * b.height);
-    p->setLocalZOrder(45);
+    p->setLocalZOrder(kHandZ);
   }
   p->_ignoreDetect = _ignoreDetect;
 }
@@ -493,6 +605,18 @@ RolePart* GenericRole::part(int index) const {
   if (it == _partNode.end()) return nullptr;
   RolePart* p = it->second.get();
   return isNodeGone(p) ? nullptr : p;
+}
+
+RolePart* GenericRole::partBuiltFrom(const Value& entry) const {
+  // A part's entry is one table of the list, so comparing the tables finds it whatever part
+  // the entry names (it may name none, or a wrong one).
+  TableData* t = entry.tablePtr();
+  if (!t) return nullptr;
+  for (const auto& [i, h] : _partNode) {
+    RolePart* p = h.get();
+    if (p && p->_myInfo.tablePtr() == t && p->getParent() == this && !isNodeGone(p)) return p;
+  }
+  return nullptr;
 }
 
 void GenericRole::initData() {

@@ -8,9 +8,10 @@
 
 #include <cmath>
 
-#include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/node/life_node.h"
@@ -19,6 +20,73 @@ namespace town {
 
 class GenericProp;
 class GenericRole;
+struct ClassInfo;
+struct RoleKind;
+struct RoleShape;
+
+// Handles kept under a small index (a character's limbs 1-8, parts 1-3, features 1-3), found and
+// walked like a map of the indices set, in index order, from one array: a character is built
+// with a dozen of them, and a map node for each cost more than the rest of setting it.
+template <class T, int Max>
+class IndexedHandles {
+ public:
+  using value_type = std::pair<const int, Handle<T>>;
+
+  template <class Owner, class V>
+  class Iter {
+   public:
+    Iter(Owner* o, int i) : o_(o), i_(i) { skip(); }
+    V& operator*() const { return o_->slots_[i_]; }
+    V* operator->() const { return &o_->slots_[i_]; }
+    Iter& operator++() {
+      ++i_;
+      skip();
+      return *this;
+    }
+    bool operator==(const Iter& x) const { return i_ == x.i_; }
+    bool operator!=(const Iter& x) const { return i_ != x.i_; }
+
+   private:
+    void skip() {
+      while (i_ <= Max && !o_->isSet(i_)) ++i_;
+    }
+    Owner* o_;
+    int i_;
+  };
+  using iterator = Iter<IndexedHandles, value_type>;
+  using const_iterator = Iter<const IndexedHandles, const value_type>;
+
+  IndexedHandles() : IndexedHandles(std::make_integer_sequence<int, Max + 1>()) {}
+
+  iterator begin() { return iterator(this, 0); }
+  iterator end() { return iterator(this, Max + 1); }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, Max + 1); }
+  iterator find(int i) { return inRange(i) && isSet(i) ? iterator(this, i) : end(); }
+  const_iterator find(int i) const { return inRange(i) && isSet(i) ? const_iterator(this, i) : end(); }
+  size_t count(int i) const { return inRange(i) && isSet(i) ? 1 : 0; }
+  // The slot of `i`, set from now on. An index beyond the range has no slot: it gets an empty
+  // handle of its own that nothing keeps.
+  Handle<T>& operator[](int i) {
+    if (!inRange(i)) {
+      static thread_local Handle<T> none;
+      none.reset();
+      return none;
+    }
+    set_ |= uint32_t(1) << i;
+    return slots_[i].second;
+  }
+
+ private:
+  static_assert(Max >= 0 && Max < 32);
+  template <int... I>
+  explicit IndexedHandles(std::integer_sequence<int, I...>) : slots_{value_type(I, Handle<T>())...} {}
+  static bool inRange(int i) { return i >= 0 && i <= Max; }
+  bool isSet(int i) const { return (set_ >> i) & 1; }
+
+  value_type slots_[Max + 1];
+  uint32_t set_ = 0;
+};
 
 // A limb picture of a character (`_parts`): 1 head, 3/4 arms, 5/6 legs, 7/8 forearms of the
 // kinds with two-segment arms.
@@ -36,6 +104,8 @@ class RolePart : public PartNode {
  public:
   // Reads `part` (1 to 3).
   void ctor(const Value& params) override;
+  // The fields of part `idx` (1 to 3), as its constructor sets them.
+  void setPart(int idx);
   // Joins its character (which lays it out) and registers as a drop target.
   void onRender() override;
   // A hand takes one prop at most 150 high and under 100 wide; a head takes one hat.
@@ -137,6 +207,8 @@ class GenericRole : public RoleNode {
   RolePart* getLeftHand() const { return part(2); }
   RolePart* getRightHand() const { return part(3); }
   RolePart* part(int index) const;
+  // The part of this character built from `entry` (the very table), or null.
+  RolePart* partBuiltFrom(const Value& entry) const;
   void insertTakeNode(LifeNode* node);
 
   // ---- Looks ----
@@ -164,9 +236,9 @@ class GenericRole : public RoleNode {
   int _hairStyle = 1;
   int _hairColor = 1;
   std::string _face = "normal";
-  std::map<int, Handle<RoleLimb>> _parts;
-  std::map<int, Handle<RolePart>> _partNode;
-  std::map<int, Handle<Sprite>> _features;  // 1 eyes, 3 mouth
+  IndexedHandles<RoleLimb, 8> _parts;
+  IndexedHandles<RolePart, 3> _partNode;
+  IndexedHandles<Sprite, 3> _features;  // 1 eyes, 3 mouth
   std::optional<Size> _featureSize[4];       // the size each feature's stand-in is drawn at
   std::vector<Handle<Sprite>> _hairs;
   Handle<Sprite> _backHead;
@@ -175,13 +247,14 @@ class GenericRole : public RoleNode {
   std::vector<Handle<LifeNode>> _takeNodeTab;
 
  private:
-  struct Shape;
-  const Shape& shape() const;
-  static const Shape& shapeOf(const std::string& kind);
-  mutable const Shape* shape_ = nullptr;
-  mutable std::string shapeKind_;  // the kind `shape_` is for
+  RoleKind& roleKind() const;
+  const RoleShape& shape() const;
+  mutable RoleKind* kind_ = nullptr;  // the last kind asked for
   void ensurePartEntries();
-  Value partEntry(int index);
+  bool madePartEntries_ = false;  // the constructor made all three part entries
+  // Part `index` made from its entry as the toolkit would build it; false (nothing made) when
+  // `info` makes another class.
+  bool buildPlainPart(int index, const Value& entry, const ClassInfo& info);
   void buildLimbs();
   void buildParts();
   void setFace(const std::string& look);

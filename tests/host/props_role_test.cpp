@@ -134,4 +134,127 @@ TEST_F(PropsRoleTest, SittingAndLyingChangeThePoseAndRecoveryStands) {
   EXPECT_LT(sitter->_parts[6]->getScaleY(), 1);
 }
 
+// A character built from an entry with this child list, on the strip at `x`.
+static GenericRole* buildRole(Strip* strip, float x, Value kids) {
+  Value entry = Value::object({{"node", "R_child"},
+                               {"params", Value::object({{"position", Value(Point(x, 60))}})}});
+  if (!kids.isNil()) entry["child"] = kids;
+  return dynamic_cast<GenericRole*>(LifeTool.loadUIAndChild(entry, strip));
+}
+
+static bool registered(LifeNode* n) {
+  for (auto& [bucket, list] : LifeTool.mapTable["PartNode"])
+    for (auto& h : list)
+      if (h.get() == n) return true;
+  return false;
+}
+
+TEST_F(PropsRoleTest, PartsComeFromTheirOwnEntriesAndTheListKeepsItsForm) {
+  ASSERT_NE(enter(), nullptr);
+  const std::string p1 = R"({"node":"PartNode","params":{"part":1}})";
+  const std::string p2 = R"({"node":"PartNode","params":{"part":2}})";
+  const std::string p3 = R"({"node":"PartNode","params":{"part":3}})";
+  const std::string cup = R"({"node":"D_cup","params":{"position":[0,0]}})";
+  const std::string p2x = R"({"node":"PartNode","params":{"part":2,"size":1}})";
+  struct Case {
+    std::string kids;      // the entry's child list ("" for none)
+    std::string expected;  // the list once built
+    int at[4];             // where part i's entry stands in it
+  } cases[] = {
+      {"", "[" + p1 + "," + p2 + "," + p3 + "]", {0, 0, 1, 2}},
+      {"[" + cup + "," + p3 + "]", "[" + p1 + "," + p2 + "," + cup + "," + p3 + "]", {0, 0, 1, 3}},
+      // A part entry with more than its number is built the toolkit's way and keeps its keys.
+      {"[" + p2x + "]", "[" + p1 + "," + p2x + "," + p3 + "]", {0, 0, 1, 2}},
+  };
+  float x = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kids);
+    GenericRole* role = buildRole(strip(), x += 300, c.kids.empty() ? Value() : Value::parse(c.kids));
+    ASSERT_NE(role, nullptr);
+    const Value& kids = role->_myInfo.ref("child");
+    EXPECT_EQ(kids.dump(), Value::parse(c.expected).dump());
+    int parts = 0;
+    for (auto& ch : role->getChildren()) parts += asLife(ch.get()) && asLife(ch.get())->_myType == "PartNode";
+    EXPECT_EQ(parts, 3);
+    for (int i = 1; i <= 3; ++i) {
+      ASSERT_NE(role->part(i), nullptr);
+      EXPECT_TRUE(role->part(i)->_myInfo.same(kids.at(size_t(c.at[i])))) << "part " << i;
+    }
+  }
+}
+
+TEST_F(PropsRoleTest, PartsBuiltByTheCharacterMatchTheToolkitsBuild) {
+  ASSERT_NE(enter(), nullptr);
+  // The place's own character was built with the place's list (registered once it was built).
+  GenericRole* fromTable = kidOf(layer_);
+  ASSERT_NE(fromTable, nullptr);
+  GenericRole* plain = buildRole(strip(), 600, Value());
+  // Entries with a key more than the part number go through the toolkit's build.
+  Value kids = Value::table();
+  for (int i = 1; i <= 3; ++i)
+    kids.push(Value::object({{"node", "PartNode"}, {"params", Value::object({{"part", i}, {"tag", 1}})}}));
+  GenericRole* general = buildRole(strip(), 900, kids);
+  // Built alone, without the toolkit's pass over its children: its parts register themselves.
+  auto* alone = dynamic_cast<GenericRole*>(LifeTool.loadUI(
+      Value::object({{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(1200, 60))}})}}), strip()));
+  ASSERT_TRUE(plain && general && alone);
+  auto order = [](GenericRole* r, Node* n) {
+    auto& c = r->sortedChildren();
+    return std::find_if(c.begin(), c.end(), [&](const NodePtr& p) { return p.get() == n; }) - c.begin();
+  };
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    RolePart* a = plain->part(i);
+    RolePart* b = general->part(i);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->className(), b->className());
+    EXPECT_EQ(a->moduleName(), b->moduleName());
+    EXPECT_EQ(a->_myType, b->_myType);
+    EXPECT_EQ(a->_categoryName, b->_categoryName);
+    EXPECT_EQ(a->_partIndex, b->_partIndex);
+    EXPECT_EQ(a->_dir, b->_dir);
+    EXPECT_EQ(a->_tag, b->_tag);
+    EXPECT_EQ(a->getTag(), b->getTag());
+    EXPECT_EQ(a->_ignoreTouch, b->_ignoreTouch);
+    EXPECT_EQ(a->_ignoreDetect, b->_ignoreDetect);
+    EXPECT_FLOAT_EQ(a->_size, b->_size);
+    EXPECT_EQ(a->getLocalZOrder(), b->getLocalZOrder());
+    EXPECT_EQ(order(plain, a), order(general, b));
+    EXPECT_EQ(a->getPosition(), b->getPosition());
+    EXPECT_EQ(a->getAnchorPoint(), b->getAnchorPoint());
+    EXPECT_EQ(a->getContentSize(), b->getContentSize());
+    EXPECT_FLOAT_EQ(a->getScaleX(), b->getScaleX());
+    EXPECT_FLOAT_EQ(a->getScaleY(), b->getScaleY());
+    EXPECT_FLOAT_EQ(a->getRotation(), b->getRotation());
+    EXPECT_TRUE(registered(a));
+    EXPECT_TRUE(registered(b));
+    EXPECT_TRUE(registered(fromTable->part(i)));
+    EXPECT_TRUE(registered(alone->part(i)));
+  }
+}
+
+TEST(RoleIndexedHandles, AreFoundAndWalkedAsAMapOfTheIndicesSet) {
+  IndexedHandles<RoleLimb, 8> slots;
+  EXPECT_TRUE(slots.begin() == slots.end());
+  auto a = std::make_shared<RoleLimb>(), b = std::make_shared<RoleLimb>();
+  slots[6] = Handle<RoleLimb>(a);
+  slots[2] = Handle<RoleLimb>(b);
+  slots[4];  // set, empty, as a map's subscript makes it
+  std::vector<int> walked;
+  for (auto& [i, h] : slots) walked.push_back(i);
+  EXPECT_EQ(walked, (std::vector<int>{2, 4, 6}));
+  EXPECT_EQ(slots.find(6)->second.get(), a.get());
+  EXPECT_EQ(slots.count(4), 1u);
+  for (int i : {0, 1, 3, 8, -1, 9, 100}) {
+    EXPECT_TRUE(slots.find(i) == slots.end()) << i;
+    EXPECT_EQ(slots.count(i), 0u) << i;
+  }
+  // An index beyond the range has no slot: what is put there is kept nowhere.
+  slots[9] = Handle<RoleLimb>(a);
+  EXPECT_EQ(slots[9].get(), nullptr);
+  EXPECT_EQ(slots.count(9), 0u);
+  const auto& view = slots;
+  EXPECT_EQ(view.find(2)->second.get(), b.get());
+}
+
 }  // namespace town
