@@ -995,7 +995,8 @@ GenericProp* GenericRole::getClothesNode() {
   if (c && !isNodeGone(c) && c->getParent() == this) return c;
   _clothesNode.reset();
   for (auto& k : getChildren()) {
-    auto* p = dynamic_cast<GenericProp*>(k.get());
+    // Limbs and the back of the head are plain sprites: only place nodes are asked their class.
+    auto* p = asLife(k.get()) ? dynamic_cast<GenericProp*>(k.get()) : nullptr;
     if (p && !p->isRemoved() && p->_categoryName == "d_clothes") {
       setClothesNode(p);
       return p;
