@@ -288,10 +288,14 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
 void LifeToolT::flushPendingRegs() {
   if (!pendingRegs_ || pendingRegs_->empty()) return;
   std::vector<Handle<LifeNode>>* list = pendingRegs_;
-  std::vector<Handle<LifeNode>> regs = std::move(*list);
-  list->clear();
+  // The pending list takes the spare storage, so that neither is grown again for every entry.
+  std::vector<Handle<LifeNode>> regs = std::move(spareRegs_);
+  regs.clear();
+  regs.swap(*list);
   pendingRegs_ = nullptr;  // what registering triggers registers at once
   registerPendingNodes(regs);
+  regs.clear();
+  spareRegs_ = std::move(regs);
   pendingRegs_ = list;
 }
 
@@ -347,8 +351,20 @@ static Affine toParent(const Node* n) {
   return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
 }
 
+// Affine::operator* (the same arithmetic, so the same boxes), inline for the walk below.
+static inline Affine times(const Affine& p, const Affine& o) {
+  Affine r;
+  r.a = p.a * o.a + p.c * o.b;
+  r.b = p.b * o.a + p.d * o.b;
+  r.c = p.a * o.c + p.c * o.d;
+  r.d = p.b * o.c + p.d * o.d;
+  r.tx = p.a * o.tx + p.c * o.ty + p.tx;
+  r.ty = p.b * o.tx + p.d * o.ty + p.ty;
+  return r;
+}
+
 LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine t = parentToStrip * toParent(n);
+  Affine t = times(parentToStrip, toParent(n));
   const Size& size = n->getContentSize();
   // The x of the box's corners as Affine::applyRect finds them, and the unions as
   // Rect::unionWith makes them: the same arithmetic on x, and none on y.
@@ -559,8 +575,7 @@ static std::string bucketKey(float x, float len) { return std::to_string(int(std
 void LifeToolT::clearMapTable() {
   mapTable.clear();
   bucketHoles_.clear();
-  bucketIndex_.clear();
-  kindNames_.clear();
+  kindBuckets_.clear();
   // Slots nodes still hold point into the old table; a new generation disowns them.
   ++mapGeneration_;
 }
@@ -621,16 +636,23 @@ void LifeToolT::updateNodeData(LifeNode* node) {
   registerBox(node, std::min(a.x, b.x), std::max(a.x, b.x));
 }
 
-LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
-  size_t ki = 0;
-  while (ki < kindNames_.size() && kindNames_[ki] != kind) ++ki;
-  if (ki == kindNames_.size()) kindNames_.push_back(kind);
-  unsigned long long key = (static_cast<unsigned long long>(ki) << 32) | static_cast<unsigned>(bucket);
-  auto it = bucketIndex_.find(key);
-  if (it != bucketIndex_.end()) return *it->second;
-  Bucket& list = mapTable[kind][std::to_string(bucket)];
-  bucketIndex_.emplace(key, &list);
-  return list;
+LifeToolT::KindBuckets& LifeToolT::bucketsOf(const std::string& kind) {
+  for (auto& k : kindBuckets_)
+    if (k.name == kind) return k;
+  kindBuckets_.push_back({kind, {}, {}});
+  return kindBuckets_.back();
+}
+
+LifeToolT::Bucket& LifeToolT::bucketAt(KindBuckets& kind, int bucket) {
+  Bucket** slot = nullptr;
+  if (bucket >= 0 && bucket < kDirectBuckets) {
+    if (kind.direct.size() <= size_t(bucket)) kind.direct.resize(size_t(bucket) + 1, nullptr);
+    slot = &kind.direct[size_t(bucket)];
+  } else {
+    slot = &kind.other[bucket];
+  }
+  if (!*slot) *slot = &mapTable[kind.name][std::to_string(bucket)];
+  return **slot;
 }
 
 void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
@@ -644,7 +666,8 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
   node->touchSlots_.reserve(size_t(std::max(0, k1 - k0 + 1)) + node->_areaTable.size());
-  for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
+  KindBuckets& kind = bucketsOf(node->_myType);
+  for (int k = k0; k <= k1; ++k) add(bucketAt(kind, k));
   if (!node->_areaTable.empty()) {
     auto& buckets = mapTable[node->_myType];
     for (auto& extra : node->_areaTable) add(buckets[extra]);

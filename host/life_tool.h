@@ -206,11 +206,21 @@ class LifeToolT {
   void compactBucket(Bucket& list);
   unsigned mapGeneration_ = 1;
   std::map<const Bucket*, size_t> bucketHoles_;
-  // Buckets by kind number and bucket number, so that a registration finds its lists without
-  // building and comparing their names; cleared with the table.
-  std::vector<std::string> kindNames_;
-  std::unordered_map<unsigned long long, Bucket*> bucketIndex_;
-  Bucket& bucketAt(const std::string& kind, int bucket);
+  // Buckets by kind and bucket number, so that a registration finds its lists without building
+  // and comparing their names; cleared with the table. The buckets of a place's width are
+  // indexed directly, others (negative, far) through a hash.
+  static constexpr int kDirectBuckets = 256;
+  struct KindBuckets {
+    std::string name;
+    std::vector<Bucket*> direct;  // by bucket number below kDirectBuckets; null until made
+    std::unordered_map<int, Bucket*> other;
+  };
+  std::vector<KindBuckets> kindBuckets_;
+  KindBuckets& bucketsOf(const std::string& kind);
+  Bucket& bucketAt(KindBuckets& kind, int bucket);
+  // Pending registrations handed over while a list is built keep their storage here for the
+  // next entry.
+  std::vector<Handle<LifeNode>> spareRegs_;
   void registerTree(Node* n);
   // While a list is built, the nodes to register once it is complete (parents after their
   // children); null otherwise.

@@ -114,12 +114,12 @@ const Value& Value::ref(std::string_view key) const {
   static const Value nil;
   if (kind_ != Kind::Table) return nil;
   const auto& map = table_->map;
-  // Entries and their parameters hold a handful of keys: a walk comparing lengths first finds
-  // one sooner than the tree's search, which compares texts at every step.
-  if (map.size() <= 4) {
+  // Entries and their parameters hold a handful of keys: a walk comparing lengths and first
+  // bytes finds one sooner than the tree's search, which compares texts at every step.
+  if (map.size() <= 8) {
     for (const auto& [k, v] : map)
-      if (k.size() == key.size() &&
-          std::char_traits<char>::compare(k.data(), key.data(), key.size()) == 0)
+      if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && std::char_traits<char>::compare(
+                                                                            k.data(), key.data(), key.size()) == 0)))
         return v;
     return nil;
   }

@@ -131,55 +131,80 @@ void GenericProp::ctor(const Value& params) {
   const Value* pathName = nullptr;
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (params.isTable()) {
+    enum Key {
+      kImgName, kPathName, kIgnoreTouch, kIgnoreUpdatePlaceNode, kIsPile, kIsRipe, kColorId, kHasBlot,
+      kIsDirty, kTvStatus, kIsBabyCloth, kIsHideHead, kColor, kTag2, kCanOverlying, kPaperTag, kHangPos,
+      kCanHang, kParticlePos, kParticleZ, kMatchName, kSeasionTag, kTypeId, kCoverType, kSigninGiftId,
+      kSigninGiftType, kNewSigninGiftId, kType, kTouchSize, kPowderShow, kShelfAngle
+    };
+    static const KeyNames keys{"imgName", "pathName", "ignoreTouch", "ignoreUpdatePlaceNode", "isPile", "isRipe",
+                               "colorId", "hasBlot", "isDirty", "tvStatus", "isBabyCloth", "isHideHead", "color",
+                               "tag_2", "canOverlying", "paperTag", "hangPos", "canHang", "particlePos",
+                               "particleZ", "matchName", "seasionTag", "typeId", "coverType", "signinGiftId",
+                               "signinGiftType", "newSigninGiftId", "type", "touchSize", "powderShow",
+                               "shelfAngle"};
     for (const auto& [key, v] : params.tablePtr()->map) {
-      auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
-      if (is("imgName")) imgName = &v;
-      else if (is("pathName")) pathName = &v;
-      else if (is("ignoreTouch")) _ignoreTouch = v.truthy();
-      else if (is("ignoreUpdatePlaceNode")) _ignoreUpdatePlaceNode = v.truthy();
-      else if (is("isPile")) _isPile = v.truthy();
-      else if (is("isRipe")) _isRipe = v.truthy() && offers("ripening");
-      else if (is("colorId")) {
-        if (v.isNumber()) _colorId = v.asInt();
-      } else if (is("hasBlot")) _hasBlot = v.truthy() && offers("cleanBlot");
-      else if (is("isDirty")) _isDirty = v.truthy() && offers("dirtyFadeOut");
-      else if (is("tvStatus")) {
-        if (v.isNumber()) _tvStatus = v.asInt();
-      } else if (is("isBabyCloth")) _isBabyCloth = v.truthy();
-      else if (is("isHideHead")) _isHideHead = v.truthy();
-      else if (is("color")) {
-        if (v.isNumber()) _drawColor = v.asInt();
-      } else if (is("tag_2")) _tag2 = v.asInt(0);
-      else if (is("canOverlying")) _canOverlying = v.truthy();
-      else if (is("paperTag")) {
-        if (v.isNumber()) _paperTag = v.asInt();
-      } else if (is("hangPos")) {
-        if (v.isPoint()) _hangPos = v.asPoint();
-      } else if (is("canHang")) _canHang = v.truthy();
-      else if (is("particlePos")) {
-        if (v.isPoint()) _particlePos = v.asPoint();
-      } else if (is("particleZ")) _particleZ = v.asInt(0);
-      else if (is("matchName")) _matchName = v.asString();
-      else if (is("seasionTag")) {
-        if (v.isNumber()) _seasionTag = v.asInt();
-      } else if (is("typeId")) {
-        if (v.isNumber()) _typeId = v.asInt();
-      } else if (is("coverType")) {
-        if (v.isNumber()) _coverType = v.asInt();
-      } else if (is("signinGiftId")) {
-        if (v.isNumber()) _signinGiftId = v.asInt();
-      } else if (is("signinGiftType")) {
-        if (v.isNumber()) _signinGiftType = v.asInt();
-      } else if (is("newSigninGiftId")) {
-        if (v.isNumber()) _newSigninGiftId = v.asInt();
-      }
-      else if (is("type")) _type = v.asString();
-      else if (is("touchSize")) {
-        if (v.isNumber()) _touchSize = float(v.asNumber());
-      } else if (is("powderShow")) {
-        _powderShow = v.truthy() && kind_ == "filterScreen";
-      } else if (is("shelfAngle")) {
-        if (v.isNumber()) _shelfAngle = float(v.asNumber());
+      switch (keys.find(key)) {
+        case kImgName: imgName = &v; break;
+        case kPathName: pathName = &v; break;
+        case kIgnoreTouch: _ignoreTouch = v.truthy(); break;
+        case kIgnoreUpdatePlaceNode: _ignoreUpdatePlaceNode = v.truthy(); break;
+        case kIsPile: _isPile = v.truthy(); break;
+        case kIsRipe: _isRipe = v.truthy() && offers("ripening"); break;
+        case kColorId:
+          if (v.isNumber()) _colorId = v.asInt();
+          break;
+        case kHasBlot: _hasBlot = v.truthy() && offers("cleanBlot"); break;
+        case kIsDirty: _isDirty = v.truthy() && offers("dirtyFadeOut"); break;
+        case kTvStatus:
+          if (v.isNumber()) _tvStatus = v.asInt();
+          break;
+        case kIsBabyCloth: _isBabyCloth = v.truthy(); break;
+        case kIsHideHead: _isHideHead = v.truthy(); break;
+        case kColor:
+          if (v.isNumber()) _drawColor = v.asInt();
+          break;
+        case kTag2: _tag2 = v.asInt(0); break;
+        case kCanOverlying: _canOverlying = v.truthy(); break;
+        case kPaperTag:
+          if (v.isNumber()) _paperTag = v.asInt();
+          break;
+        case kHangPos:
+          if (v.isPoint()) _hangPos = v.asPoint();
+          break;
+        case kCanHang: _canHang = v.truthy(); break;
+        case kParticlePos:
+          if (v.isPoint()) _particlePos = v.asPoint();
+          break;
+        case kParticleZ: _particleZ = v.asInt(0); break;
+        case kMatchName: _matchName = v.asString(); break;
+        case kSeasionTag:
+          if (v.isNumber()) _seasionTag = v.asInt();
+          break;
+        case kTypeId:
+          if (v.isNumber()) _typeId = v.asInt();
+          break;
+        case kCoverType:
+          if (v.isNumber()) _coverType = v.asInt();
+          break;
+        case kSigninGiftId:
+          if (v.isNumber()) _signinGiftId = v.asInt();
+          break;
+        case kSigninGiftType:
+          if (v.isNumber()) _signinGiftType = v.asInt();
+          break;
+        case kNewSigninGiftId:
+          if (v.isNumber()) _newSigninGiftId = v.asInt();
+          break;
+        case kType: _type = v.asString(); break;
+        case kTouchSize:
+          if (v.isNumber()) _touchSize = float(v.asNumber());
+          break;
+        case kPowderShow: _powderShow = v.truthy() && kind_ == "filterScreen"; break;
+        case kShelfAngle:
+          if (v.isNumber()) _shelfAngle = float(v.asNumber());
+          break;
+        default: break;
       }
     }
   }
