@@ -180,11 +180,10 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
     return nullptr;
   }
-  Value e = entry;
-  if (!params.isTable()) e["params"] = Value::table();
   node->setClassInfo(info->className, info->module);
-  node->_myInfo = e;
-  const Value& builtParams = params.isTable() ? params : e.ref("params");
+  node->_myInfo = entry;
+  if (!params.isTable()) node->_myInfo["params"] = Value::table();
+  const Value& builtParams = params.isTable() ? params : node->_myInfo.ref("params");
   bool ok = guarded("layout", [&] { node->ctor(builtParams); });
   if (!ok) return nullptr;
   // A top-level entry without `z` (and whose class sets none) takes the default depth of its
