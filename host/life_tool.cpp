@@ -362,25 +362,28 @@ static inline Affine times(const Affine& p, const Affine& o) {
   return r;
 }
 
-LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine t = times(parentToStrip, toParent(n));
-  const Size& size = n->getContentSize();
-  // The x of the box's corners as Affine::applyRect finds them, and the unions as
-  // Rect::unionWith makes them: the same arithmetic on x, and none on y.
+// The x extent (lowest, highest) of a box of `size` under a transform whose x row is a, c, tx:
+// the x of the box's corners as Affine::applyRect finds them, the same arithmetic on x and none
+// on y.
+static inline std::pair<float, float> xExtent(float a, float c, float tx, const Size& size) {
   const float w = 0.0f + size.width, h = 0.0f + size.height;  // a Rect's max edges
-  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx,
-                       t.a * 0.0f + t.c * h + t.tx, t.a * w + t.c * h + t.tx};
+  const float cx[4] = {a * 0.0f + c * 0.0f + tx, a * w + c * 0.0f + tx, a * 0.0f + c * h + tx, a * w + c * h + tx};
   float lo = cx[0], hi = cx[0];
   for (float x : cx) {
     lo = std::min(lo, x);
     hi = std::max(hi, x);
   }
+  return {lo, hi};
+}
+
+LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine t = times(parentToStrip, toParent(n));
+  const Size& size = n->getContentSize();
+  auto [lo, hi] = xExtent(t.a, t.c, t.tx, size);
   StripSpan box{lo, hi - lo};
+  // The unions as Rect::unionWith makes them.
   any = size.width > 0 || size.height > 0;
-  for (auto& c : n->getChildren()) {
-    if (!c->isVisible()) continue;
-    bool childAny = false;
-    StripSpan cb = registerPending(c.get(), t, childAny);
+  auto unite = [&](const StripSpan& cb) {
     if (!any) {
       box = cb;
       any = true;
@@ -389,6 +392,22 @@ LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToS
       float mx = std::max(box.x + box.w, cb.x + cb.w);
       box = {mn, mx - mn};
     }
+  };
+  for (auto& c : n->getChildren()) {
+    if (!c->isVisible()) continue;
+    if (c->getChildrenCount() == 0 && !c->passMark()) {
+      // A leaf with nothing to register (a limb, a picture): only the x row of its transform
+      // is needed, as times() would give it.
+      Affine o = toParent(c.get());
+      float a = t.a * o.a + t.c * o.b;
+      float cc = t.a * o.c + t.c * o.d;
+      float tx = t.a * o.tx + t.c * o.ty + t.tx;
+      auto [clo, chi] = xExtent(a, cc, tx, c->getContentSize());
+      unite({clo, chi - clo});
+      continue;
+    }
+    bool childAny = false;
+    unite(registerPending(c.get(), t, childAny));
   }
   if (n->passMark()) {
     n->setPassMark(false);

@@ -103,6 +103,13 @@ Size Value::asSize(const Size& def) const {
   return def;
 }
 
+// Whether n bytes are the same, by a plain loop: for the few bytes of a key, cheaper than a call.
+static inline bool sameBytes(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 Value& Value::operator[](const std::string& key) {
   if (kind_ != Kind::Table) *this = table();
   return table_->map[key];
@@ -118,9 +125,7 @@ const Value& Value::ref(std::string_view key) const {
   // bytes finds one sooner than the tree's search, which compares texts at every step.
   if (map.size() <= 8) {
     for (const auto& [k, v] : map)
-      if (k.size() == key.size() && (key.empty() || (k[0] == key[0] && std::char_traits<char>::compare(
-                                                                            k.data(), key.data(), key.size()) == 0)))
-        return v;
+      if (k.size() == key.size() && sameBytes(k.data(), key.data(), key.size())) return v;
     return nil;
   }
   auto it = map.find(key);

@@ -23,6 +23,9 @@ constexpr int kDirtFadeTag = 7201;
 constexpr Color3 kRipeTint(230, 170, 110);
 // Colour number of plain water (cups filled at a basin or a fountain).
 constexpr int kWaterColor = 4;
+// Whether a name is `text`: the lengths first (a prop's kind is told against many names while a
+// layout is built).
+bool is(const std::string& name, std::string_view text) { return std::string_view(name) == text; }
 // A food kind ("food", "foodRaw", "food2", ...).
 bool isFood(const std::string& kind) { return kind.rfind("food", 0) == 0; }
 // Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
@@ -118,7 +121,7 @@ void GenericProp::ctor(const Value& params) {
   _isBabyCloth = _isHideHead = false;
   _tvStatus = _drawColor = _tag;
   // Food family: pizzas are family 3, every other food 1 (an entry may say otherwise).
-  _typeId = kind_ == "foodPizza" ? 3 : 1;
+  _typeId = is(kind_, "foodPizza") ? 3 : 1;
   _seasionTag.reset();
   _shelfAngle.reset();
   _powderShow = false;
@@ -200,7 +203,7 @@ void GenericProp::ctor(const Value& params) {
         case kTouchSize:
           if (v.isNumber()) _touchSize = float(v.asNumber());
           break;
-        case kPowderShow: _powderShow = v.truthy() && kind_ == "filterScreen"; break;
+        case kPowderShow: _powderShow = v.truthy() && is(kind_, "filterScreen"); break;
         case kShelfAngle:
           if (v.isNumber()) _shelfAngle = float(v.asNumber());
           break;
@@ -216,27 +219,27 @@ void GenericProp::ctor(const Value& params) {
   }
   // An ice cream shows the cone picture it was handed out with, which lives in the picture
   // folder; a saved path anywhere else shows the plain ice cream.
-  if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
+  if (is(kind_, "food") && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
     release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
     _imgName.clear();
   }
   // A printed bakery cake shows its photo file only from the picture folder.
-  if (kind_ == "foodCakeBakery" && !_imgName.empty() && !isPictureFolderPng(_imgName)) {
+  if (is(kind_, "foodCakeBakery") && !_imgName.empty() && !isPictureFolderPng(_imgName)) {
     release_print("[PROP] cake picture not a picture-folder PNG, plain cake shown:", _imgName);
     _imgName.clear();
   }
   // A photo given by a full path shows it only from the picture folder.
-  if (kind_ == "photo" && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
+  if (is(kind_, "photo") && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
     release_print("[PROP] photo picture outside the picture folder, not shown:", _imgName);
     _imgName.clear();
   }
-  _isErase = kind_ == "eraser";
-  if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
-  if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
-  if (kind_ == "rabbit1") _petType = "rabbit";
+  _isErase = is(kind_, "eraser");
+  if (is(kind_, "pet_spider") && _name.isNil()) _name = "spider";
+  if (is(kind_, "pet_houselizard") && _name.isNil()) _name = "houselizard";
+  if (is(kind_, "rabbit1")) _petType = "rabbit";
   // A fire extinguisher remembers where it was first laid out (in its cabinet): its home point,
   // kept in its entry so that it survives its moves.
-  if (kind_ == "extinguisher") {
+  if (is(kind_, "extinguisher")) {
     Value home = params.get("initPos");
     if (!home.isPoint() && params.get("position").isPoint()) {
       home = params.get("position");
@@ -300,18 +303,18 @@ void GenericProp::loadOther() {
   Size cs = getContentSize();
   // Goods listed in a pack without a place of their own show at the pack's place.
   if (auto* pack = dynamic_cast<GenericProp*>(getParent());
-      pack && pack->kind_ == "packaging" && !_myInfo.ref("params").ref("position").isPoint()) {
+      pack && is(pack->kind_, "packaging") && !_myInfo.ref("params").ref("position").isPoint()) {
     Size ps = pack->getContentSize();
     setPosition(ps.width / 2, ps.height * 0.2f);
   }
-  if (kind_ == "clothes") {
+  if (is(kind_, "clothes")) {
     // Wet and creased looks, shown only by the washing machine.
     Point mid(cs.width / 2, cs.height / 2);
     overlay(_water, "common/clothes/water.png", {0.5f, 0.5f}, mid, 1, cs * 0.8f)->hide();
     overlay(_wrinkle, "common/clothes/wrinkle.png", {0.5f, 0.5f}, mid, 2, cs * 0.8f)->hide();
   }
   if (_colorId && offers("appearWater")) appearWater(*_colorId);
-  if (kind_ == "filterScreen") {
+  if (is(kind_, "filterScreen")) {
     Point mid(cs.width / 2, cs.height / 2);
     overlay(_powder, "common/filterScreen/powder.png", {0.5f, 0.5f}, mid, 1, cs * 0.7f)
         ->setVisible(_powderShow);
@@ -320,7 +323,7 @@ void GenericProp::loadOther() {
   if (_isRipe) setColor(kRipeTint);
   if (_hasBlot || _isDirty) showDirt(true, 0);
   // Clothes built inside a character are what it wears.
-  if (kind_ == "clothes") {
+  if (is(kind_, "clothes")) {
     if (auto* role = dynamic_cast<GenericRole*>(getParent())) role->getClothesNode();
   }
   if (_tblIndex) {
@@ -378,8 +381,8 @@ Color3 drawToolColor(int number) {
 }
 
 bool GenericProp::isDrawTool() const {
-  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser" || kind_ == "painting" ||
-         kind_ == "paint_bucket" || kind_ == "roller";
+  return is(kind_, "pen") || is(kind_, "pen3") || is(kind_, "crayon") || is(kind_, "eraser") || is(kind_, "painting") ||
+         is(kind_, "paint_bucket") || is(kind_, "roller");
 }
 
 DrawParams GenericProp::drawParams() const {
@@ -466,7 +469,7 @@ bool GenericProp::returnOnto(GenericProp* base) {
   releasing_ = false;
   // Goods a pack holds at its own point (their entry gives no place) go back to that point,
   // their entry again without a place or depth of its own, as the layout lists them.
-  if (base->kind_ == "packaging" && _myInfo.isTable() && !_myInfo.ref("params").ref("position").isPoint()) {
+  if (is(base->kind_, "packaging") && _myInfo.isTable() && !_myInfo.ref("params").ref("position").isPoint()) {
     Size ps = base->getContentSize();
     PlaceParams pp;
     pp.pos = Point(ps.width / 2, ps.height * 0.2f);
@@ -529,7 +532,7 @@ void GenericProp::judgeDetectNode() {
 }
 
 void GenericProp::powderShow() {
-  if (kind_ != "filterScreen") return;
+  if (!is(kind_, "filterScreen")) return;
   _powderShow = true;
   _color = 2;
   if (Sprite* p = _powder.get()) p->show();
@@ -537,7 +540,7 @@ void GenericProp::powderShow() {
 }
 
 void GenericProp::powderUse() {
-  if (kind_ != "filterScreen") return;
+  if (!is(kind_, "filterScreen")) return;
   _powderShow = false;
   _color = 4;
   if (Sprite* p = _powder.get()) p->hide();
@@ -557,8 +560,8 @@ void GenericProp::ripening(bool flag) {
 bool GenericProp::canPileFood() const {
   if (!isFood(kind_)) return false;
   // Raw slices pile; the whole breads of tags 43 to 46 do not.
-  if (kind_ == "foodRaw" && isRawBread()) return _isPile;
-  return _isPile || kind_ == "foodFruit" || kind_ == "foodRaw";
+  if (is(kind_, "foodRaw") && isRawBread()) return _isPile;
+  return _isPile || is(kind_, "foodFruit") || is(kind_, "foodRaw");
 }
 
 void GenericProp::displayPileFood(LifeNode*) {
@@ -584,7 +587,7 @@ void GenericProp::leaveCrepesPan() {
 }
 
 bool GenericProp::DynamicJudgeNode(LifeNode* node) {
-  if (kind_ != "crepes_box" || !node || node == this || isNodeGone(node) || node->isAncestorOf(this))
+  if (!is(kind_, "crepes_box") || !node || node == this || isNodeGone(node) || node->isAncestorOf(this))
     return false;
   PlaceParams pp;
   pp.pos = Point(getContentSize().width / 2, 10) + anchorOffsetAt(node, {0.5f, 0}, relativeScale(this, node->_size));
@@ -596,7 +599,7 @@ bool GenericProp::DynamicJudgeNode(LifeNode* node) {
 // ---------------- Money and skateboards ----------------
 
 void GenericProp::changeBoxStatus(std::optional<bool> flag) {
-  if (kind_ == "coin") _inBox = flag.value_or(false);
+  if (is(kind_, "coin")) _inBox = flag.value_or(false);
 }
 
 bool GenericProp::hasRole() const {
