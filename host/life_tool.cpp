@@ -275,7 +275,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   // node, while the entry's nodes are still fresh in memory.
   DeferredSaves saves;
   RoleIdBatch ids;
-  std::vector<Handle<LifeNode>> pending;
+  std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
   buildConfigList(list, strip);
@@ -286,9 +286,9 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
 
 void LifeToolT::flushPendingRegs() {
   if (!pendingRegs_ || pendingRegs_->empty()) return;
-  std::vector<Handle<LifeNode>>* list = pendingRegs_;
+  std::vector<PendingReg>* list = pendingRegs_;
   // The pending list takes the spare storage, so that neither is grown again for every entry.
-  std::vector<Handle<LifeNode>> regs = std::move(spareRegs_);
+  std::vector<PendingReg> regs = std::move(spareRegs_);
   regs.clear();
   regs.swap(*list);
   pendingRegs_ = nullptr;  // what registering triggers registers at once
@@ -298,12 +298,14 @@ void LifeToolT::flushPendingRegs() {
   pendingRegs_ = list;
 }
 
-void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
+void LifeToolT::registerPendingNodes(std::vector<PendingReg>& pending) {
   Strip* s = strip();
   if (!s) return;
-  // Roots of the pending subtrees: pending nodes whose parent is not pending.
-  for (auto& h : pending) {
-    LifeNode* n = h.get();
+  registering_ = &pending;
+  // Roots of the pending subtrees: pending nodes whose parent is not pending. A live handle
+  // keeps its node; nothing here frees one.
+  for (auto& r : pending) {
+    LifeNode* n = r.handle ? r.node : nullptr;
     if (!n || isNodeGone(n) || !n->passMark()) continue;
     Node* p = n->getParent();
     if (p && p->passMark()) continue;
@@ -336,8 +338,9 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
     bool any = false;
     registerPending(n, toStrip, any);
   }
-  for (auto& h : pending)
-    if (LifeNode* n = h.get()) n->setPassMark(false);
+  for (auto& r : pending)
+    if (r.handle) r.node->setPassMark(false);
+  registering_ = nullptr;
 }
 
 // A node's transform into its parent, without the trigonometry when it is neither turned nor
@@ -411,7 +414,11 @@ LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToS
   }
   if (n->passMark()) {
     n->setPassMark(false);
-    registerBox(static_cast<LifeNode*>(n), box.x, box.x + box.w);
+    auto* l = static_cast<LifeNode*>(n);
+    const Handle<LifeNode>* own = nullptr;
+    if (registering_ && l->pendingReg_ < registering_->size() && (*registering_)[l->pendingReg_].node == l)
+      own = &(*registering_)[l->pendingReg_].handle;
+    registerBox(l, box.x, box.x + box.w, own);
   }
   return box;
 }
@@ -644,7 +651,8 @@ void LifeToolT::updateNodeData(LifeNode* node) {
     // its final place.
     if (!node->passMark()) {
       node->setPassMark(true);
-      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+      node->pendingReg_ = unsigned(pendingRegs_->size());
+      pendingRegs_->push_back({node, Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()))});
     }
     return;
   }
@@ -673,9 +681,11 @@ LifeToolT::Bucket& LifeToolT::bucketAt(KindBuckets& kind, int bucket) {
   return **slot;
 }
 
-void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
+void LifeToolT::registerBox(LifeNode* node, float x0, float x1, const Handle<LifeNode>* handle) {
   if (!node->touchSlots_.empty()) clearNodeData(node);  // a first registration has none to clear
-  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  Handle<LifeNode> made;
+  if (!handle) made = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  const Handle<LifeNode>& h = handle ? *handle : made;
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
     node->touchSlots_.push_back({&list, list.size()});

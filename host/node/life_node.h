@@ -225,6 +225,7 @@ class LifeNode : public Sprite {
   };
   TouchSlots touchSlots_;
   unsigned touchSlotsGeneration_ = 0;  // the bucket table these slots belong to
+  unsigned pendingReg_ = 0;            // its place in the toolkit's pending registrations
 };
 
 // Furniture, machines, fixtures and hit masks.
