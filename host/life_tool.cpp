@@ -206,14 +206,8 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
 
 static int g_buildDepth = 0;
 
-// A character builds its head and hand parts from its own part entries while it is built; the
-// part made from `entry`, if `node` is a character that made one, so it is not made twice.
-static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
-  if (!entry.isTable()) return nullptr;
-  // A character builds its parts from part entries only: any other child is built here.
-  const std::string* cls = entry.ref("node").stringPtr();
-  if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
-  auto* role = dynamic_cast<GenericRole*>(node);
+// The part of `role` (null: none) that was built from `entry`.
+static LifeNode* partOf(GenericRole* role, const Value& entry) {
   if (!role) return nullptr;
   // The part the entry names first, then any (an entry may name no part or a wrong one).
   if (int k = entry.ref("params").ref("part").asInt(); k >= 1 && k <= 3) {
@@ -225,6 +219,22 @@ static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
     if (p && p->getParent() == role && p->_myInfo.same(entry)) return p;
   }
   return nullptr;
+}
+
+// A character builds its head and hand parts from its own part entries while it is built; the
+// part made from `entry`, if `node` is a character that made one, so it is not made twice.
+// Whether `node` is a character is asked once a part entry comes, and once for all its children
+// (`*role`, `*asked`).
+static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry, GenericRole** role, bool* asked) {
+  if (!entry.isTable()) return nullptr;
+  // A character builds its parts from part entries only: any other child is built here.
+  const std::string* cls = entry.ref("node").stringPtr();
+  if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
+  if (!*asked) {
+    *role = dynamic_cast<GenericRole*>(node);
+    *asked = true;
+  }
+  return partOf(*role, entry);
 }
 
 namespace {
@@ -247,10 +257,12 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   // The entry's children, then the node's touch registration.
   auto finish = [&](auto& self, LifeNode* n, const Value& e) -> void {
     const Value& kids = e.ref("child");
+    GenericRole* role = nullptr;
+    bool asked = false;
     for (size_t i = 0; i < kids.size(); ++i) {
       g_buildPath.push_back(int(i));
       Value child = kids.items()[i];  // a copy: building may grow the list
-      if (LifeNode* own = partBuiltFrom(n, child)) {
+      if (LifeNode* own = partBuiltFrom(n, child, &role, &asked)) {
         // Built already by its character from this very entry: only its children remain.
         if (g_buildDepth >= kMaxLayoutDepth) {
           logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");

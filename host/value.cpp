@@ -123,7 +123,7 @@ const Value& Value::ref(std::string_view key) const {
   const auto& map = table_->map;
   // Entries and their parameters hold a handful of keys: a walk comparing lengths and first
   // bytes finds one sooner than the tree's search, which compares texts at every step.
-  if (map.size() <= 8) {
+  if (map.size() <= 4) {
     for (const auto& [k, v] : map)
       if (k.size() == key.size() && sameBytes(k.data(), key.data(), key.size())) return v;
     return nil;
