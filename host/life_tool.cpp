@@ -313,6 +313,7 @@ void LifeToolT::flushPendingRegs() {
 void LifeToolT::registerPendingNodes(std::vector<PendingReg>& pending) {
   Strip* s = strip();
   if (!s) return;
+  const std::vector<PendingReg>* outerList = registering_;  // a list built while registering
   registering_ = &pending;
   // Roots of the pending subtrees: pending nodes whose parent is not pending. A live handle
   // keeps its node; nothing here frees one.
@@ -352,7 +353,7 @@ void LifeToolT::registerPendingNodes(std::vector<PendingReg>& pending) {
   }
   for (auto& r : pending)
     if (r.handle) r.node->setPassMark(false);
-  registering_ = nullptr;
+  registering_ = outerList;
 }
 
 // A node's transform into its parent, without the trigonometry when it is neither turned nor
