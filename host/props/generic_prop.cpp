@@ -302,7 +302,8 @@ Sprite* GenericProp::overlay(Handle<Sprite>& slot, const std::string& picture, P
 void GenericProp::loadOther() {
   Size cs = getContentSize();
   // Goods listed in a pack without a place of their own show at the pack's place.
-  if (auto* pack = dynamic_cast<GenericProp*>(getParent());
+  // (Only a place node can be a pack: the type is asked of those alone.)
+  if (auto* pack = asLife(getParent()) ? dynamic_cast<GenericProp*>(getParent()) : nullptr;
       pack && is(pack->kind_, "packaging") && !_myInfo.ref("params").ref("position").isPoint()) {
     Size ps = pack->getContentSize();
     setPosition(ps.width / 2, ps.height * 0.2f);
