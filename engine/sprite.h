@@ -63,12 +63,13 @@ class Sprite : public Node {
 
  protected:
   std::string picture_;
-  // The path of the SharedPicture shown last, in place of picture_ (null otherwise).
-  std::shared_ptr<const std::string> sharedPicture_;
   TexturePtr texture_;
   Rect rect_;
   bool tiled_ = false;
   cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
+  // The path of the SharedPicture shown last, in place of picture_ (null otherwise); after the
+  // fields drawing reads.
+  std::shared_ptr<const std::string> sharedPicture_;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 
