@@ -50,8 +50,10 @@ void Node::addChild(const NodePtr& child, int z, int tag) {
   children_.push_back(child);
   sortDirty_ = true;
   if (running_) {
-    child->enterRecursive();
-    child->enterFinishRecursive();
+    // Held through both passes (as enterRecursive holds it), whatever they remove.
+    NodePtr keep = child;
+    child->enterTree();
+    child->enterFinishTree();
   }
 }
 

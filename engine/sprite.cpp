@@ -18,35 +18,43 @@ std::shared_ptr<Sprite> Sprite::create(const std::string& picture) {
 }
 
 Sprite* Sprite::display(const std::string& picture) {
+  // Copied first: `picture` may be this sprite's own shared path (display(getPicture())).
   picture_ = picture;
-  if (picture.empty()) {
+  sharedPicture_.reset();
+  if (picture_.empty()) {
     texture_.reset();
     return this;
   }
   auto& cache = TextureCache::instance();
-  if (auto f = cache.frame(picture)) {
+  if (auto f = cache.frame(picture_)) {
     texture_ = f->texture;
     rect_ = f->rect;
     if (!tiled_) setContentSize(rect_.size);
     return this;
   }
-  setTexture(cache.get(picture));
+  setTexture(cache.get(picture_));
   return this;
 }
 
 Sprite* Sprite::display(SharedPicture& pic) {
   auto& cache = TextureCache::instance();
-  if (pic.gen_ != cache.generation() || pic.path_.empty()) {
+  const std::string& path = *pic.path_;
+  if (pic.gen_ != cache.generation() || path.empty()) {
     // Looked up the ordinary way, and the answer kept while the cache stays as it is.
-    display(pic.path_);
+    display(path);
+    if (!path.empty()) {
+      picture_.clear();
+      sharedPicture_ = pic.path_;
+    }
     pic.gen_ = cache.generation();
-    pic.frame_ = pic.path_.empty() ? std::nullopt : cache.frame(pic.path_);
-    pic.entry_ = pic.frame_ ? nullptr : cache.entry(pic.path_);
-    pic.manifestSized_ = cache.manifestSize(pic.path_).has_value();
+    pic.frame_ = path.empty() ? std::nullopt : cache.frame(path);
+    pic.entry_ = pic.frame_ ? nullptr : cache.entry(path);
+    pic.manifestSized_ = cache.manifestSize(path).has_value();
     if (!pic.frame_ && !pic.entry_) pic.gen_ = 0;  // not held by the cache: asked each time
     return this;
   }
-  picture_ = pic.path_;
+  picture_.clear();
+  sharedPicture_ = pic.path_;
   if (pic.frame_) {
     texture_ = pic.frame_->texture;
     rect_ = pic.frame_->rect;

@@ -15,8 +15,8 @@ namespace town {
 // showing it costs no search of the cache's tables.
 class SharedPicture {
  public:
-  explicit SharedPicture(std::string path) : path_(std::move(path)) {}
-  const std::string& path() const { return path_; }
+  explicit SharedPicture(std::string path) : path_(std::make_shared<const std::string>(std::move(path))) {}
+  const std::string& path() const { return *path_; }
   // Whether a manifest sizes it, as of the last look-up (showing it looks up when due).
   bool manifestSized() const { return manifestSized_; }
   // Whether its stand-in was reported sized by code since the cache last changed.
@@ -25,7 +25,8 @@ class SharedPicture {
 
  private:
   friend class Sprite;
-  std::string path_;
+  // Shared with the sprites that show it, so showing it copies no text.
+  std::shared_ptr<const std::string> path_;
   unsigned gen_ = 0;                 // the cache's generation the answer is of (0: none)
   const TexturePtr* entry_ = nullptr;  // the cache's entry, valid while gen_ holds
   std::optional<SpriteFrame> frame_;   // a frame of that name, when one is registered
@@ -43,7 +44,7 @@ class Sprite : public Node {
   Sprite* display(const std::string& picture);
   // The same for a picture kept by its caller; the same result as display(picture.path()).
   Sprite* display(SharedPicture& picture);
-  const std::string& getPicture() const { return picture_; }
+  const std::string& getPicture() const { return sharedPicture_ ? *sharedPicture_ : picture_; }
   void setTexture(TexturePtr tex);
   const TexturePtr& getTexture() const { return texture_; }
   // Shown part of the texture, in texture pixels with the origin top left.
@@ -66,6 +67,9 @@ class Sprite : public Node {
   Rect rect_;
   bool tiled_ = false;
   cairo_operator_t op_ = CAIRO_OPERATOR_OVER;
+  // The path of the SharedPicture shown last, in place of picture_ (null otherwise); after the
+  // fields drawing reads.
+  std::shared_ptr<const std::string> sharedPicture_;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

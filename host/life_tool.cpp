@@ -180,11 +180,10 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
     return nullptr;
   }
-  Value e = entry;
-  if (!params.isTable()) e["params"] = Value::table();
   node->setClassInfo(info->className, info->module);
-  node->_myInfo = e;
-  const Value& builtParams = params.isTable() ? params : e.ref("params");
+  node->_myInfo = entry;
+  if (!params.isTable()) node->_myInfo["params"] = Value::table();
+  const Value& builtParams = params.isTable() ? params : node->_myInfo.ref("params");
   bool ok = guarded("layout", [&] { node->ctor(builtParams); });
   if (!ok) return nullptr;
   // A top-level entry without `z` (and whose class sets none) takes the default depth of its
@@ -209,13 +208,18 @@ static int g_buildDepth = 0;
 
 // A character builds its head and hand parts from its own part entries while it is built; the
 // part made from `entry`, if `node` is a character that made one, so it is not made twice.
-static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry) {
+// Whether `node` is a character is asked once a part entry comes, and once for all its children
+// (`*role`, `*asked`).
+static LifeNode* partBuiltFrom(LifeNode* node, const Value& entry, GenericRole** role, bool* asked) {
   if (!entry.isTable()) return nullptr;
   // A character builds its parts from part entries only: any other child is built here.
   const std::string* cls = entry.ref("node").stringPtr();
   if (!cls || std::string_view(*cls) != std::string_view(kPartClassName)) return nullptr;
-  auto* role = dynamic_cast<GenericRole*>(node);
-  return role ? role->partBuiltFrom(entry) : nullptr;
+  if (!*asked) {
+    *role = dynamic_cast<GenericRole*>(node);
+    *asked = true;
+  }
+  return *role ? (*role)->partBuiltFrom(entry) : nullptr;
 }
 
 namespace {
@@ -238,10 +242,12 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   // The entry's children, then the node's touch registration.
   auto finish = [&](auto& self, LifeNode* n, const Value& e) -> void {
     const Value& kids = e.ref("child");
+    GenericRole* role = nullptr;
+    bool asked = false;
     for (size_t i = 0; i < kids.size(); ++i) {
       g_buildPath.push_back(int(i));
       Value child = kids.items()[i];  // a copy: building may grow the list
-      if (LifeNode* own = partBuiltFrom(n, child)) {
+      if (LifeNode* own = partBuiltFrom(n, child, &role, &asked)) {
         // Built already by its character from this very entry: only its children remain.
         if (g_buildDepth >= kMaxLayoutDepth) {
           logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
@@ -266,7 +272,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   // node, while the entry's nodes are still fresh in memory.
   DeferredSaves saves;
   RoleIdBatch ids;
-  std::vector<Handle<LifeNode>> pending;
+  std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
   buildConfigList(list, strip);
@@ -277,20 +283,27 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
 
 void LifeToolT::flushPendingRegs() {
   if (!pendingRegs_ || pendingRegs_->empty()) return;
-  std::vector<Handle<LifeNode>>* list = pendingRegs_;
-  std::vector<Handle<LifeNode>> regs = std::move(*list);
-  list->clear();
+  std::vector<PendingReg>* list = pendingRegs_;
+  // The pending list takes the spare storage, so that neither is grown again for every entry.
+  std::vector<PendingReg> regs = std::move(spareRegs_);
+  regs.clear();
+  regs.swap(*list);
   pendingRegs_ = nullptr;  // what registering triggers registers at once
   registerPendingNodes(regs);
+  regs.clear();
+  spareRegs_ = std::move(regs);
   pendingRegs_ = list;
 }
 
-void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
+void LifeToolT::registerPendingNodes(std::vector<PendingReg>& pending) {
   Strip* s = strip();
   if (!s) return;
-  // Roots of the pending subtrees: pending nodes whose parent is not pending.
-  for (auto& h : pending) {
-    LifeNode* n = h.get();
+  const std::vector<PendingReg>* outerList = registering_;  // a list built while registering
+  registering_ = &pending;
+  // Roots of the pending subtrees: pending nodes whose parent is not pending. A live handle
+  // keeps its node; nothing here frees one.
+  for (auto& r : pending) {
+    LifeNode* n = r.handle ? r.node : nullptr;
     if (!n || isNodeGone(n) || !n->passMark()) continue;
     Node* p = n->getParent();
     if (p && p->passMark()) continue;
@@ -323,8 +336,9 @@ void LifeToolT::registerPendingNodes(std::vector<Handle<LifeNode>>& pending) {
     bool any = false;
     registerPending(n, toStrip, any);
   }
-  for (auto& h : pending)
-    if (LifeNode* n = h.get()) n->setPassMark(false);
+  for (auto& r : pending)
+    if (r.handle) r.node->setPassMark(false);
+  registering_ = outerList;
 }
 
 // A node's transform into its parent, without the trigonometry when it is neither turned nor
@@ -337,25 +351,40 @@ static Affine toParent(const Node* n) {
   return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
 }
 
-LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine t = parentToStrip * toParent(n);
-  const Size& size = n->getContentSize();
-  // The x of the box's corners as Affine::applyRect finds them, and the unions as
-  // Rect::unionWith makes them: the same arithmetic on x, and none on y.
+// Affine::operator* (the same arithmetic, so the same boxes), inline for the walk below.
+static inline Affine times(const Affine& p, const Affine& o) {
+  Affine r;
+  r.a = p.a * o.a + p.c * o.b;
+  r.b = p.b * o.a + p.d * o.b;
+  r.c = p.a * o.c + p.c * o.d;
+  r.d = p.b * o.c + p.d * o.d;
+  r.tx = p.a * o.tx + p.c * o.ty + p.tx;
+  r.ty = p.b * o.tx + p.d * o.ty + p.ty;
+  return r;
+}
+
+// The x extent (lowest, highest) of a box of `size` under a transform whose x row is a, c, tx:
+// the x of the box's corners as Affine::applyRect finds them, the same arithmetic on x and none
+// on y.
+static inline std::pair<float, float> xExtent(float a, float c, float tx, const Size& size) {
   const float w = 0.0f + size.width, h = 0.0f + size.height;  // a Rect's max edges
-  const float cx[4] = {t.a * 0.0f + t.c * 0.0f + t.tx, t.a * w + t.c * 0.0f + t.tx,
-                       t.a * 0.0f + t.c * h + t.tx, t.a * w + t.c * h + t.tx};
+  const float cx[4] = {a * 0.0f + c * 0.0f + tx, a * w + c * 0.0f + tx, a * 0.0f + c * h + tx, a * w + c * h + tx};
   float lo = cx[0], hi = cx[0];
   for (float x : cx) {
     lo = std::min(lo, x);
     hi = std::max(hi, x);
   }
+  return {lo, hi};
+}
+
+LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
+  Affine t = times(parentToStrip, toParent(n));
+  const Size& size = n->getContentSize();
+  auto [lo, hi] = xExtent(t.a, t.c, t.tx, size);
   StripSpan box{lo, hi - lo};
+  // The unions as Rect::unionWith makes them.
   any = size.width > 0 || size.height > 0;
-  for (auto& c : n->getChildren()) {
-    if (!c->isVisible()) continue;
-    bool childAny = false;
-    StripSpan cb = registerPending(c.get(), t, childAny);
+  auto unite = [&](const StripSpan& cb) {
     if (!any) {
       box = cb;
       any = true;
@@ -364,10 +393,30 @@ LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToS
       float mx = std::max(box.x + box.w, cb.x + cb.w);
       box = {mn, mx - mn};
     }
+  };
+  for (auto& c : n->getChildren()) {
+    if (!c->isVisible()) continue;
+    if (c->getChildrenCount() == 0 && !c->passMark()) {
+      // A leaf with nothing to register (a limb, a picture): only the x row of its transform
+      // is needed, as times() would give it.
+      Affine o = toParent(c.get());
+      float a = t.a * o.a + t.c * o.b;
+      float cc = t.a * o.c + t.c * o.d;
+      float tx = t.a * o.tx + t.c * o.ty + t.tx;
+      auto [clo, chi] = xExtent(a, cc, tx, c->getContentSize());
+      unite({clo, chi - clo});
+      continue;
+    }
+    bool childAny = false;
+    unite(registerPending(c.get(), t, childAny));
   }
   if (n->passMark()) {
     n->setPassMark(false);
-    registerBox(static_cast<LifeNode*>(n), box.x, box.x + box.w);
+    auto* l = static_cast<LifeNode*>(n);
+    const Handle<LifeNode>* own = nullptr;
+    if (registering_ && l->pendingReg_ < registering_->size() && (*registering_)[l->pendingReg_].node == l)
+      own = &(*registering_)[l->pendingReg_].handle;
+    registerBox(l, box.x, box.x + box.w, own);
   }
   return box;
 }
@@ -549,8 +598,7 @@ static std::string bucketKey(float x, float len) { return std::to_string(int(std
 void LifeToolT::clearMapTable() {
   mapTable.clear();
   bucketHoles_.clear();
-  bucketIndex_.clear();
-  kindNames_.clear();
+  kindBuckets_.clear();
   // Slots nodes still hold point into the old table; a new generation disowns them.
   ++mapGeneration_;
 }
@@ -601,7 +649,8 @@ void LifeToolT::updateNodeData(LifeNode* node) {
     // its final place.
     if (!node->passMark()) {
       node->setPassMark(true);
-      pendingRegs_->push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())));
+      node->pendingReg_ = unsigned(pendingRegs_->size());
+      pendingRegs_->push_back({node, Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()))});
     }
     return;
   }
@@ -611,21 +660,30 @@ void LifeToolT::updateNodeData(LifeNode* node) {
   registerBox(node, std::min(a.x, b.x), std::max(a.x, b.x));
 }
 
-LifeToolT::Bucket& LifeToolT::bucketAt(const std::string& kind, int bucket) {
-  size_t ki = 0;
-  while (ki < kindNames_.size() && kindNames_[ki] != kind) ++ki;
-  if (ki == kindNames_.size()) kindNames_.push_back(kind);
-  unsigned long long key = (static_cast<unsigned long long>(ki) << 32) | static_cast<unsigned>(bucket);
-  auto it = bucketIndex_.find(key);
-  if (it != bucketIndex_.end()) return *it->second;
-  Bucket& list = mapTable[kind][std::to_string(bucket)];
-  bucketIndex_.emplace(key, &list);
-  return list;
+LifeToolT::KindBuckets& LifeToolT::bucketsOf(const std::string& kind) {
+  for (auto& k : kindBuckets_)
+    if (k.name == kind) return k;
+  kindBuckets_.push_back({kind, {}, {}});
+  return kindBuckets_.back();
 }
 
-void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
+LifeToolT::Bucket& LifeToolT::bucketAt(KindBuckets& kind, int bucket) {
+  Bucket** slot = nullptr;
+  if (bucket >= 0 && bucket < kDirectBuckets) {
+    if (kind.direct.size() <= size_t(bucket)) kind.direct.resize(size_t(bucket) + 1, nullptr);
+    slot = &kind.direct[size_t(bucket)];
+  } else {
+    slot = &kind.other[bucket];
+  }
+  if (!*slot) *slot = &mapTable[kind.name][std::to_string(bucket)];
+  return **slot;
+}
+
+void LifeToolT::registerBox(LifeNode* node, float x0, float x1, const Handle<LifeNode>* handle) {
   if (!node->touchSlots_.empty()) clearNodeData(node);  // a first registration has none to clear
-  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  Handle<LifeNode> made;
+  if (!handle) made = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  const Handle<LifeNode>& h = handle ? *handle : made;
   node->touchSlotsGeneration_ = mapGeneration_;
   auto add = [&](Bucket& list) {
     node->touchSlots_.push_back({&list, list.size()});
@@ -634,7 +692,8 @@ void LifeToolT::registerBox(LifeNode* node, float x0, float x1) {
   int k0 = int(std::floor(x0 / INTERVAL_LENGTH)), k1 = int(std::floor(x1 / INTERVAL_LENGTH));
   if (k1 - k0 > 200) k1 = k0 + 200;
   node->touchSlots_.reserve(size_t(std::max(0, k1 - k0 + 1)) + node->_areaTable.size());
-  for (int k = k0; k <= k1; ++k) add(bucketAt(node->_myType, k));
+  KindBuckets& kind = bucketsOf(node->_myType);
+  for (int k = k0; k <= k1; ++k) add(bucketAt(kind, k));
   if (!node->_areaTable.empty()) {
     auto& buckets = mapTable[node->_myType];
     for (auto& extra : node->_areaTable) add(buckets[extra]);

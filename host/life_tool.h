@@ -206,15 +206,33 @@ class LifeToolT {
   void compactBucket(Bucket& list);
   unsigned mapGeneration_ = 1;
   std::map<const Bucket*, size_t> bucketHoles_;
-  // Buckets by kind number and bucket number, so that a registration finds its lists without
-  // building and comparing their names; cleared with the table.
-  std::vector<std::string> kindNames_;
-  std::unordered_map<unsigned long long, Bucket*> bucketIndex_;
-  Bucket& bucketAt(const std::string& kind, int bucket);
+  // Buckets by kind and bucket number, so that a registration finds its lists without building
+  // and comparing their names; cleared with the table. The buckets of a place's width are
+  // indexed directly, others (negative, far) through a hash.
+  static constexpr int kDirectBuckets = 256;
+  struct KindBuckets {
+    std::string name;
+    std::vector<Bucket*> direct;  // by bucket number below kDirectBuckets; null until made
+    std::unordered_map<int, Bucket*> other;
+  };
+  std::vector<KindBuckets> kindBuckets_;
+  KindBuckets& bucketsOf(const std::string& kind);
+  Bucket& bucketAt(KindBuckets& kind, int bucket);
+  // Pending registrations handed over while a list is built keep their storage here for the
+  // next entry.
+  // A node waiting for its registration, and the handle that tells whether it still lives (read
+  // without taking a hold).
+  struct PendingReg {
+    LifeNode* node;
+    Handle<LifeNode> handle;
+  };
+  std::vector<PendingReg> spareRegs_;
+  // The list being registered (registerPendingNodes), whose handles the buckets copy.
+  const std::vector<PendingReg>* registering_ = nullptr;
   void registerTree(Node* n);
   // While a list is built, the nodes to register once it is complete (parents after their
   // children); null otherwise.
-  std::vector<Handle<LifeNode>>* pendingRegs_ = nullptr;
+  std::vector<PendingReg>* pendingRegs_ = nullptr;
   int deferSaves_ = 0;
   int drawSnapshots_ = 0;
   std::unordered_map<const Node*, unsigned long> drawOrder_;
@@ -227,12 +245,13 @@ class LifeToolT {
   // `toStrip`; returns the x extent of n's box with its children in strip space (all the
   // buckets need).
   StripSpan registerPending(Node* n, const Affine& toStrip, bool& any);
-  void registerPendingNodes(std::vector<Handle<LifeNode>>& pending);
+  void registerPendingNodes(std::vector<PendingReg>& pending);
   // Registers what is pending so far (the build goes on).
   void flushPendingRegs();
   void buildConfigList(const Value& list, Node* strip);
   // Registers the node in the buckets its strip-space x extent covers.
-  void registerBox(LifeNode* node, float x0, float x1);
+  // `handle`, when given, is the node's own (copied into the buckets instead of a new one).
+  void registerBox(LifeNode* node, float x0, float x1, const Handle<LifeNode>* handle = nullptr);
   int liftNode(LifeNode* n, float x, float y, const Touches& t);
   void beginDrag(LifeNode* n, LifeNode* holder, float x, float y, const Touches& t, int id, bool callNode);
   LifeNode* lifting_ = nullptr;  // the node whose own touch start the toolkit is calling

@@ -186,11 +186,37 @@ struct TableData {
   ~TableData();
 };
 
-// Whether a table key is `name`: the lengths first, then the bytes (an entry's keys are walked
-// once each while a layout is built, and most differ in length).
+// Whether a table key is `name`: the lengths first, then the first byte, then the rest (an
+// entry's keys are walked once each while a layout is built, and most differ in length).
 inline bool keyIs(const std::string& key, std::string_view name) {
-  return key.size() == name.size() && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0;
+  return key.size() == name.size() &&
+         (name.empty() || (key[0] == name[0] && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0));
 }
+
+// A fixed set of key names, told apart by length first: `find` compares a table key with the
+// names of its own length only (constructors walk an entry's keys once each against a few dozen
+// names while a layout of thousands of entries is built).
+class KeyNames {
+ public:
+  KeyNames(std::initializer_list<std::string_view> names) {
+    int i = 0;
+    for (std::string_view n : names) {
+      if (!n.empty() && n.size() < kLengths) byLength_[n.size()].push_back({std::string(n), i});
+      ++i;
+    }
+  }
+  // The position of `key` in the list the set was made from, or -1 (names are shorter than 32).
+  int find(std::string_view key) const {
+    if (key.size() >= kLengths) return -1;
+    for (const auto& [name, i] : byLength_[key.size()])
+      if (name[0] == key[0] && std::char_traits<char>::compare(name.data(), key.data(), key.size()) == 0) return i;
+    return -1;
+  }
+
+ private:
+  static constexpr size_t kLengths = 32;
+  std::vector<std::pair<std::string, int>> byLength_[kLengths];
+};
 
 // Formats a number as a script would: whole numbers without a fraction.
 std::string formatNumber(double n);

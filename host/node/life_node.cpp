@@ -63,31 +63,44 @@ void LifeNode::ctor(const Value& params) {
   if (!params.isTable()) return;
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   std::optional<int> tag;
+  enum Key { kPosition, kZ, kSize, kAnchor, kAngle, kImgName, kTag, kStatus, kName, kTblIndex };
+  static const KeyNames keys{"position", "z", "size", "anchor", "angle", "imgName", "tag", "status", "name", "tblIndex"};
   for (const auto& [key, v] : params.tablePtr()->map) {
-    auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
-    if (is("position")) {
-      if (v.isPoint()) _position = v.asPoint();
-    } else if (is("z")) {
-      if (v.isNumber()) _z = v.asInt();
-    } else if (is("size")) {
-      if (v.isNumber()) _size = float(v.asNumber());
-    } else if (is("anchor")) {
-      if (v.isPoint()) {
-        _anchor = v.asPoint();
-        _hasAnchor = true;
-      }
-    } else if (is("angle")) {
-      if (v.isNumber()) _angle = float(v.asNumber());
-    } else if (is("imgName")) {
-      if (v.isString()) _imgName = v.asString();
-    } else if (is("tag")) {
-      if (v.isNumber()) tag = v.asInt();
-    } else if (is("status")) {
-      if (v.isNumber()) _status = v.asInt();
-    } else if (is("name")) {
-      if (!v.isNil()) _name = v;
-    } else if (is("tblIndex")) {
-      if (v.isNumber()) _tblIndex = v.asInt();
+    switch (keys.find(key)) {
+      case kPosition:
+        if (v.isPoint()) _position = v.asPoint();
+        break;
+      case kZ:
+        if (v.isNumber()) _z = v.asInt();
+        break;
+      case kSize:
+        if (v.isNumber()) _size = float(v.asNumber());
+        break;
+      case kAnchor:
+        if (v.isPoint()) {
+          _anchor = v.asPoint();
+          _hasAnchor = true;
+        }
+        break;
+      case kAngle:
+        if (v.isNumber()) _angle = float(v.asNumber());
+        break;
+      case kImgName:
+        if (v.isString()) _imgName = v.asString();
+        break;
+      case kTag:
+        if (v.isNumber()) tag = v.asInt();
+        break;
+      case kStatus:
+        if (v.isNumber()) _status = v.asInt();
+        break;
+      case kName:
+        if (!v.isNil()) _name = v;
+        break;
+      case kTblIndex:
+        if (v.isNumber()) _tblIndex = v.asInt();
+        break;
+      default: break;
     }
   }
   _tag = tag.value_or(1);

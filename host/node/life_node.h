@@ -190,8 +190,42 @@ class LifeNode : public Sprite {
     std::vector<Handle<LifeNode>>* list;
     size_t index;
   };
-  std::vector<TouchSlot> touchSlots_;
+  // Most nodes lie in one or two buckets: those slots are kept in the node, without a list of
+  // their own; more go into a list (all of them, so the slots stay in one run).
+  class TouchSlots {
+   public:
+    bool empty() const { return n_ == 0; }
+    TouchSlot* begin() { return more_.empty() ? own_ : more_.data(); }
+    TouchSlot* end() { return begin() + n_; }
+    void reserve(size_t n) {
+      if (n > kOwn && more_.empty()) {
+        more_.reserve(n);
+        more_.assign(own_, own_ + n_);
+      }
+    }
+    void push_back(const TouchSlot& s) {
+      if (more_.empty() && n_ < kOwn) {
+        own_[n_++] = s;
+        return;
+      }
+      if (more_.empty()) more_.assign(own_, own_ + n_);
+      more_.push_back(s);
+      ++n_;
+    }
+    void clear() {
+      more_.clear();
+      n_ = 0;
+    }
+
+   private:
+    static constexpr unsigned kOwn = 2;
+    TouchSlot own_[kOwn];
+    std::vector<TouchSlot> more_;
+    unsigned n_ = 0;
+  };
+  TouchSlots touchSlots_;
   unsigned touchSlotsGeneration_ = 0;  // the bucket table these slots belong to
+  unsigned pendingReg_ = 0;            // its place in the toolkit's pending registrations
 };
 
 // Furniture, machines, fixtures and hit masks.

@@ -23,6 +23,9 @@ constexpr int kDirtFadeTag = 7201;
 constexpr Color3 kRipeTint(230, 170, 110);
 // Colour number of plain water (cups filled at a basin or a fountain).
 constexpr int kWaterColor = 4;
+// Whether a name is `text`: the lengths first (a prop's kind is told against many names while a
+// layout is built).
+bool is(const std::string& name, std::string_view text) { return std::string_view(name) == text; }
 // A food kind ("food", "foodRaw", "food2", ...).
 bool isFood(const std::string& kind) { return kind.rfind("food", 0) == 0; }
 // Catalogue number of the ice cream (`D_food`), whose picture may be a made cone's.
@@ -118,7 +121,7 @@ void GenericProp::ctor(const Value& params) {
   _isBabyCloth = _isHideHead = false;
   _tvStatus = _drawColor = _tag;
   // Food family: pizzas are family 3, every other food 1 (an entry may say otherwise).
-  _typeId = kind_ == "foodPizza" ? 3 : 1;
+  _typeId = is(kind_, "foodPizza") ? 3 : 1;
   _seasionTag.reset();
   _shelfAngle.reset();
   _powderShow = false;
@@ -131,55 +134,80 @@ void GenericProp::ctor(const Value& params) {
   const Value* pathName = nullptr;
   // One pass over the entry's keys (layouts hold more than a thousand entries).
   if (params.isTable()) {
+    enum Key {
+      kImgName, kPathName, kIgnoreTouch, kIgnoreUpdatePlaceNode, kIsPile, kIsRipe, kColorId, kHasBlot,
+      kIsDirty, kTvStatus, kIsBabyCloth, kIsHideHead, kColor, kTag2, kCanOverlying, kPaperTag, kHangPos,
+      kCanHang, kParticlePos, kParticleZ, kMatchName, kSeasionTag, kTypeId, kCoverType, kSigninGiftId,
+      kSigninGiftType, kNewSigninGiftId, kType, kTouchSize, kPowderShow, kShelfAngle
+    };
+    static const KeyNames keys{"imgName", "pathName", "ignoreTouch", "ignoreUpdatePlaceNode", "isPile", "isRipe",
+                               "colorId", "hasBlot", "isDirty", "tvStatus", "isBabyCloth", "isHideHead", "color",
+                               "tag_2", "canOverlying", "paperTag", "hangPos", "canHang", "particlePos",
+                               "particleZ", "matchName", "seasionTag", "typeId", "coverType", "signinGiftId",
+                               "signinGiftType", "newSigninGiftId", "type", "touchSize", "powderShow",
+                               "shelfAngle"};
     for (const auto& [key, v] : params.tablePtr()->map) {
-      auto is = [&key = key](std::string_view name) { return keyIs(key, name); };
-      if (is("imgName")) imgName = &v;
-      else if (is("pathName")) pathName = &v;
-      else if (is("ignoreTouch")) _ignoreTouch = v.truthy();
-      else if (is("ignoreUpdatePlaceNode")) _ignoreUpdatePlaceNode = v.truthy();
-      else if (is("isPile")) _isPile = v.truthy();
-      else if (is("isRipe")) _isRipe = v.truthy() && offers("ripening");
-      else if (is("colorId")) {
-        if (v.isNumber()) _colorId = v.asInt();
-      } else if (is("hasBlot")) _hasBlot = v.truthy() && offers("cleanBlot");
-      else if (is("isDirty")) _isDirty = v.truthy() && offers("dirtyFadeOut");
-      else if (is("tvStatus")) {
-        if (v.isNumber()) _tvStatus = v.asInt();
-      } else if (is("isBabyCloth")) _isBabyCloth = v.truthy();
-      else if (is("isHideHead")) _isHideHead = v.truthy();
-      else if (is("color")) {
-        if (v.isNumber()) _drawColor = v.asInt();
-      } else if (is("tag_2")) _tag2 = v.asInt(0);
-      else if (is("canOverlying")) _canOverlying = v.truthy();
-      else if (is("paperTag")) {
-        if (v.isNumber()) _paperTag = v.asInt();
-      } else if (is("hangPos")) {
-        if (v.isPoint()) _hangPos = v.asPoint();
-      } else if (is("canHang")) _canHang = v.truthy();
-      else if (is("particlePos")) {
-        if (v.isPoint()) _particlePos = v.asPoint();
-      } else if (is("particleZ")) _particleZ = v.asInt(0);
-      else if (is("matchName")) _matchName = v.asString();
-      else if (is("seasionTag")) {
-        if (v.isNumber()) _seasionTag = v.asInt();
-      } else if (is("typeId")) {
-        if (v.isNumber()) _typeId = v.asInt();
-      } else if (is("coverType")) {
-        if (v.isNumber()) _coverType = v.asInt();
-      } else if (is("signinGiftId")) {
-        if (v.isNumber()) _signinGiftId = v.asInt();
-      } else if (is("signinGiftType")) {
-        if (v.isNumber()) _signinGiftType = v.asInt();
-      } else if (is("newSigninGiftId")) {
-        if (v.isNumber()) _newSigninGiftId = v.asInt();
-      }
-      else if (is("type")) _type = v.asString();
-      else if (is("touchSize")) {
-        if (v.isNumber()) _touchSize = float(v.asNumber());
-      } else if (is("powderShow")) {
-        _powderShow = v.truthy() && kind_ == "filterScreen";
-      } else if (is("shelfAngle")) {
-        if (v.isNumber()) _shelfAngle = float(v.asNumber());
+      switch (keys.find(key)) {
+        case kImgName: imgName = &v; break;
+        case kPathName: pathName = &v; break;
+        case kIgnoreTouch: _ignoreTouch = v.truthy(); break;
+        case kIgnoreUpdatePlaceNode: _ignoreUpdatePlaceNode = v.truthy(); break;
+        case kIsPile: _isPile = v.truthy(); break;
+        case kIsRipe: _isRipe = v.truthy() && offers("ripening"); break;
+        case kColorId:
+          if (v.isNumber()) _colorId = v.asInt();
+          break;
+        case kHasBlot: _hasBlot = v.truthy() && offers("cleanBlot"); break;
+        case kIsDirty: _isDirty = v.truthy() && offers("dirtyFadeOut"); break;
+        case kTvStatus:
+          if (v.isNumber()) _tvStatus = v.asInt();
+          break;
+        case kIsBabyCloth: _isBabyCloth = v.truthy(); break;
+        case kIsHideHead: _isHideHead = v.truthy(); break;
+        case kColor:
+          if (v.isNumber()) _drawColor = v.asInt();
+          break;
+        case kTag2: _tag2 = v.asInt(0); break;
+        case kCanOverlying: _canOverlying = v.truthy(); break;
+        case kPaperTag:
+          if (v.isNumber()) _paperTag = v.asInt();
+          break;
+        case kHangPos:
+          if (v.isPoint()) _hangPos = v.asPoint();
+          break;
+        case kCanHang: _canHang = v.truthy(); break;
+        case kParticlePos:
+          if (v.isPoint()) _particlePos = v.asPoint();
+          break;
+        case kParticleZ: _particleZ = v.asInt(0); break;
+        case kMatchName: _matchName = v.asString(); break;
+        case kSeasionTag:
+          if (v.isNumber()) _seasionTag = v.asInt();
+          break;
+        case kTypeId:
+          if (v.isNumber()) _typeId = v.asInt();
+          break;
+        case kCoverType:
+          if (v.isNumber()) _coverType = v.asInt();
+          break;
+        case kSigninGiftId:
+          if (v.isNumber()) _signinGiftId = v.asInt();
+          break;
+        case kSigninGiftType:
+          if (v.isNumber()) _signinGiftType = v.asInt();
+          break;
+        case kNewSigninGiftId:
+          if (v.isNumber()) _newSigninGiftId = v.asInt();
+          break;
+        case kType: _type = v.asString(); break;
+        case kTouchSize:
+          if (v.isNumber()) _touchSize = float(v.asNumber());
+          break;
+        case kPowderShow: _powderShow = v.truthy() && is(kind_, "filterScreen"); break;
+        case kShelfAngle:
+          if (v.isNumber()) _shelfAngle = float(v.asNumber());
+          break;
+        default: break;
       }
     }
   }
@@ -191,27 +219,27 @@ void GenericProp::ctor(const Value& params) {
   }
   // An ice cream shows the cone picture it was handed out with, which lives in the picture
   // folder; a saved path anywhere else shows the plain ice cream.
-  if (kind_ == "food" && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
+  if (is(kind_, "food") && _tag == kIceCreamTag && !_imgName.empty() && !isInPictureFolder(_imgName)) {
     release_print("[PROP] ice cream picture outside the picture folder, plain ice cream shown:", _imgName);
     _imgName.clear();
   }
   // A printed bakery cake shows its photo file only from the picture folder.
-  if (kind_ == "foodCakeBakery" && !_imgName.empty() && !isPictureFolderPng(_imgName)) {
+  if (is(kind_, "foodCakeBakery") && !_imgName.empty() && !isPictureFolderPng(_imgName)) {
     release_print("[PROP] cake picture not a picture-folder PNG, plain cake shown:", _imgName);
     _imgName.clear();
   }
   // A photo given by a full path shows it only from the picture folder.
-  if (kind_ == "photo" && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
+  if (is(kind_, "photo") && !_imgName.empty() && _imgName[0] == '/' && !isInPictureFolder(_imgName)) {
     release_print("[PROP] photo picture outside the picture folder, not shown:", _imgName);
     _imgName.clear();
   }
-  _isErase = kind_ == "eraser";
-  if (kind_ == "pet_spider" && _name.isNil()) _name = "spider";
-  if (kind_ == "pet_houselizard" && _name.isNil()) _name = "houselizard";
-  if (kind_ == "rabbit1") _petType = "rabbit";
+  _isErase = is(kind_, "eraser");
+  if (is(kind_, "pet_spider") && _name.isNil()) _name = "spider";
+  if (is(kind_, "pet_houselizard") && _name.isNil()) _name = "houselizard";
+  if (is(kind_, "rabbit1")) _petType = "rabbit";
   // A fire extinguisher remembers where it was first laid out (in its cabinet): its home point,
   // kept in its entry so that it survives its moves.
-  if (kind_ == "extinguisher") {
+  if (is(kind_, "extinguisher")) {
     Value home = params.get("initPos");
     if (!home.isPoint() && params.get("position").isPoint()) {
       home = params.get("position");
@@ -274,19 +302,20 @@ Sprite* GenericProp::overlay(Handle<Sprite>& slot, const std::string& picture, P
 void GenericProp::loadOther() {
   Size cs = getContentSize();
   // Goods listed in a pack without a place of their own show at the pack's place.
-  if (auto* pack = dynamic_cast<GenericProp*>(getParent());
-      pack && pack->kind_ == "packaging" && !_myInfo.ref("params").ref("position").isPoint()) {
+  // (Only a place node can be a pack: the type is asked of those alone.)
+  if (auto* pack = asLife(getParent()) ? dynamic_cast<GenericProp*>(getParent()) : nullptr;
+      pack && is(pack->kind_, "packaging") && !_myInfo.ref("params").ref("position").isPoint()) {
     Size ps = pack->getContentSize();
     setPosition(ps.width / 2, ps.height * 0.2f);
   }
-  if (kind_ == "clothes") {
+  if (is(kind_, "clothes")) {
     // Wet and creased looks, shown only by the washing machine.
     Point mid(cs.width / 2, cs.height / 2);
     overlay(_water, "common/clothes/water.png", {0.5f, 0.5f}, mid, 1, cs * 0.8f)->hide();
     overlay(_wrinkle, "common/clothes/wrinkle.png", {0.5f, 0.5f}, mid, 2, cs * 0.8f)->hide();
   }
   if (_colorId && offers("appearWater")) appearWater(*_colorId);
-  if (kind_ == "filterScreen") {
+  if (is(kind_, "filterScreen")) {
     Point mid(cs.width / 2, cs.height / 2);
     overlay(_powder, "common/filterScreen/powder.png", {0.5f, 0.5f}, mid, 1, cs * 0.7f)
         ->setVisible(_powderShow);
@@ -295,7 +324,7 @@ void GenericProp::loadOther() {
   if (_isRipe) setColor(kRipeTint);
   if (_hasBlot || _isDirty) showDirt(true, 0);
   // Clothes built inside a character are what it wears.
-  if (kind_ == "clothes") {
+  if (is(kind_, "clothes")) {
     if (auto* role = dynamic_cast<GenericRole*>(getParent())) role->getClothesNode();
   }
   if (_tblIndex) {
@@ -353,8 +382,8 @@ Color3 drawToolColor(int number) {
 }
 
 bool GenericProp::isDrawTool() const {
-  return kind_ == "pen" || kind_ == "pen3" || kind_ == "crayon" || kind_ == "eraser" || kind_ == "painting" ||
-         kind_ == "paint_bucket" || kind_ == "roller";
+  return is(kind_, "pen") || is(kind_, "pen3") || is(kind_, "crayon") || is(kind_, "eraser") || is(kind_, "painting") ||
+         is(kind_, "paint_bucket") || is(kind_, "roller");
 }
 
 DrawParams GenericProp::drawParams() const {
@@ -441,7 +470,7 @@ bool GenericProp::returnOnto(GenericProp* base) {
   releasing_ = false;
   // Goods a pack holds at its own point (their entry gives no place) go back to that point,
   // their entry again without a place or depth of its own, as the layout lists them.
-  if (base->kind_ == "packaging" && _myInfo.isTable() && !_myInfo.ref("params").ref("position").isPoint()) {
+  if (is(base->kind_, "packaging") && _myInfo.isTable() && !_myInfo.ref("params").ref("position").isPoint()) {
     Size ps = base->getContentSize();
     PlaceParams pp;
     pp.pos = Point(ps.width / 2, ps.height * 0.2f);
@@ -504,7 +533,7 @@ void GenericProp::judgeDetectNode() {
 }
 
 void GenericProp::powderShow() {
-  if (kind_ != "filterScreen") return;
+  if (!is(kind_, "filterScreen")) return;
   _powderShow = true;
   _color = 2;
   if (Sprite* p = _powder.get()) p->show();
@@ -512,7 +541,7 @@ void GenericProp::powderShow() {
 }
 
 void GenericProp::powderUse() {
-  if (kind_ != "filterScreen") return;
+  if (!is(kind_, "filterScreen")) return;
   _powderShow = false;
   _color = 4;
   if (Sprite* p = _powder.get()) p->hide();
@@ -532,8 +561,8 @@ void GenericProp::ripening(bool flag) {
 bool GenericProp::canPileFood() const {
   if (!isFood(kind_)) return false;
   // Raw slices pile; the whole breads of tags 43 to 46 do not.
-  if (kind_ == "foodRaw" && isRawBread()) return _isPile;
-  return _isPile || kind_ == "foodFruit" || kind_ == "foodRaw";
+  if (is(kind_, "foodRaw") && isRawBread()) return _isPile;
+  return _isPile || is(kind_, "foodFruit") || is(kind_, "foodRaw");
 }
 
 void GenericProp::displayPileFood(LifeNode*) {
@@ -559,7 +588,7 @@ void GenericProp::leaveCrepesPan() {
 }
 
 bool GenericProp::DynamicJudgeNode(LifeNode* node) {
-  if (kind_ != "crepes_box" || !node || node == this || isNodeGone(node) || node->isAncestorOf(this))
+  if (!is(kind_, "crepes_box") || !node || node == this || isNodeGone(node) || node->isAncestorOf(this))
     return false;
   PlaceParams pp;
   pp.pos = Point(getContentSize().width / 2, 10) + anchorOffsetAt(node, {0.5f, 0}, relativeScale(this, node->_size));
@@ -571,7 +600,7 @@ bool GenericProp::DynamicJudgeNode(LifeNode* node) {
 // ---------------- Money and skateboards ----------------
 
 void GenericProp::changeBoxStatus(std::optional<bool> flag) {
-  if (kind_ == "coin") _inBox = flag.value_or(false);
+  if (is(kind_, "coin")) _inBox = flag.value_or(false);
 }
 
 bool GenericProp::hasRole() const {

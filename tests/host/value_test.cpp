@@ -45,5 +45,26 @@ TEST(Value, CopiesShareTablesAndMovesLeaveNil) {
     }
 }
 
+// Keys that share a length and a first byte are told apart, in small tables (walked) and large
+// ones (searched), and by a fixed set of names.
+TEST(Value, KeysOfOneLengthAndFirstByteAreToldApart) {
+  for (int extra : {0, 10}) {
+    Value t = Value::object({{"pos", 1}, {"pot", 2}, {"", 3}, {"position", 4}});
+    for (int i = 0; i < extra; ++i) t["k" + std::to_string(i)] = 100 + i;
+    EXPECT_EQ(t.ref("pos").asInt(), 1) << extra;
+    EXPECT_EQ(t.ref("pot").asInt(), 2) << extra;
+    EXPECT_EQ(t.ref("").asInt(), 3) << extra;
+    EXPECT_EQ(t.ref("position").asInt(), 4) << extra;
+    EXPECT_TRUE(t.ref("pox").isNil()) << extra;
+    EXPECT_TRUE(t.ref("positioN").isNil()) << extra;
+  }
+
+  const KeyNames names{"pos", "pot", "position", "z"};
+  const std::pair<const char*, int> cases[] = {{"pos", 0}, {"pot", 1}, {"position", 2}, {"z", 3}, {"po", -1},
+                                               {"pox", -1}, {"", -1}, {"y", -1}, {"positions", -1},
+                                               {"a key longer than thirty-two characters", -1}};
+  for (const auto& [key, want] : cases) EXPECT_EQ(names.find(key), want) << key;
+}
+
 }  // namespace
 }  // namespace town

@@ -1,5 +1,8 @@
 // Touch registrations: each node clears its own slots, buckets stay compact, and searches
 // see exactly the nodes that are registered now.
+#include <cmath>
+#include <set>
+
 #include "toolkit_fixture.h"
 
 namespace town {
@@ -58,6 +61,48 @@ TEST_F(PlaceTest, RegistrationsFollowMovesAndRemovalsWithoutGrowing) {
   EXPECT_NE(LifeTool.getTouchNodeByPoint(at(props[1]), {"DynamicNode"}), props[1].get());
   props[1]->updateNodeData();
   EXPECT_EQ(LifeTool.getTouchNodeByPoint(at(props[1]), {"DynamicNode"}), props[1].get());
+}
+
+// A node is registered in exactly the buckets its box covers, however many it spans (one, two,
+// many) and wherever they lie (left of the strip, far to its right), and found there.
+TEST_F(PlaceTest, RegistrationsHoldExactlyTheBucketsOfTheBox) {
+  auto* layer = enter();
+  Node* strip = layer->_bg.get();
+  auto n = probe(strip, Point(10, 300));
+  auto bucketsHolding = [&] {
+    std::set<int> out;
+    for (auto& [key, list] : LifeTool.mapTable["DynamicNode"])
+      for (auto& h : list)
+        if (h.get() == n.get()) out.insert(std::stoi(key));
+    return out;
+  };
+  auto foundAt = [&](float x) {
+    Point world = strip->convertToWorldSpace(Point(x, 310));
+    return LifeTool.getTouchNodeByPoint(world, {"DynamicNode"}) == n.get();
+  };
+  struct Case {
+    const char* what;
+    float x, width;
+  };
+  const Case cases[] = {
+      {"five buckets", 10, 1200},       {"one bucket", 300, 20},           {"two buckets", 250, 20},
+      {"left of the strip", -700, 300}, {"far right", 256.0f * 400, 600}, {"many again", 0, 2000},
+  };
+  for (const Case& c : cases) {
+    n->setPositionX(c.x);
+    n->setContentSize(Size(c.width, 20));
+    LifeTool.updateNodeData(n.get());
+    std::set<int> want;
+    for (int k = int(std::floor(c.x / 256)); k <= int(std::floor((c.x + c.width) / 256)); ++k) want.insert(k);
+    EXPECT_EQ(bucketsHolding(), want) << c.what;
+    for (float x = c.x + 5; x < c.x + c.width; x += 128) EXPECT_TRUE(foundAt(x)) << c.what << " at " << x;
+  }
+  n->clearNodeData();
+  EXPECT_TRUE(bucketsHolding().empty());
+  EXPECT_FALSE(foundAt(100));
+  n->updateNodeData();
+  EXPECT_EQ(bucketsHolding().size(), 8u);
+  EXPECT_TRUE(foundAt(1900));
 }
 
 }  // namespace town
