@@ -50,7 +50,7 @@ TEST(Value, CopiesShareTablesAndMovesLeaveNil) {
 TEST(Value, KeysOfOneLengthAndFirstByteAreToldApart) {
   for (int extra : {0, 10}) {
     Value t = Value::object({{"pos", 1}, {"pot", 2}, {"", 3}, {"position", 4}});
-    for (int i = 0; i < extra; ++i) t["k" + std::to_string(i)] = 100 + i;
+    for (int i = 0; i < extra; ++i) t[std::string("k").append(std::to_string(i))] = 100 + i;
     EXPECT_EQ(t.ref("pos").asInt(), 1) << extra;
     EXPECT_EQ(t.ref("pot").asInt(), 2) << extra;
     EXPECT_EQ(t.ref("").asInt(), 3) << extra;
