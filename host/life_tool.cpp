@@ -180,7 +180,7 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
     return nullptr;
   }
-  node->setClassInfo(info->className, info->module);
+  node->setClassInfo(*info);
   node->_myInfo = entry;
   if (!params.isTable()) node->_myInfo["params"] = Value::table();
   const Value& builtParams = params.isTable() ? params : node->_myInfo.ref("params");

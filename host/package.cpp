@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/texture.h"
 #include "host/services/log.h"
@@ -17,6 +18,12 @@ namespace fs = std::filesystem;
 // look-ups are made again.
 static unsigned g_classGeneration = 1;
 
+const std::string& sharedName(const std::string& name) {
+  // Never emptied: element addresses of an unordered set stay put as it grows.
+  static auto* names = new std::unordered_set<std::string>();
+  return *names->insert(name).first;
+}
+
 static std::string lastPart(const std::string& module) {
   auto dot = module.rfind('.');
   return dot == std::string::npos ? module : module.substr(dot + 1);
@@ -27,6 +34,8 @@ void Package::addFactory(const std::string& module, const std::string& declared,
   info.module = module;
   info.className = declared.empty() ? lastPart(module) : declared;
   info.make = std::move(f);
+  info.sharedModule = &sharedName(info.module);
+  info.sharedClassName = &sharedName(info.className);
   classes_[module] = std::move(info);
   layoutIndexValid_ = false;
   ++g_classGeneration;
@@ -179,6 +188,8 @@ void PackageRegistry::addHostFactory(const std::string& className, AnyFactory f)
   info.module = className;
   info.className = className;
   info.make = std::move(f);
+  info.sharedModule = &sharedName(info.module);
+  info.sharedClassName = &sharedName(info.className);
   host_[className] = std::move(info);
   ++g_classGeneration;
 }

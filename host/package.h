@@ -21,7 +21,14 @@ struct ClassInfo {
   std::string module;     // "app.zvhome.node.S_stairs"
   std::string className;  // the name the module declares (its TAG)
   AnyFactory make;
+  // The two names as shared texts (`sharedName`), which the nodes made of the class point to.
+  const std::string* sharedModule = nullptr;
+  const std::string* sharedClassName = nullptr;
 };
+
+// One lasting copy of each name (class and module names, a few hundred): nodes point to it
+// instead of holding a copy of their own.
+const std::string& sharedName(const std::string& name);
 
 class Package {
  public:

@@ -39,10 +39,10 @@ LifeNode::~LifeNode() = default;
 
 LifeNodePtr LifeNode::clone() const {
   auto& reg = PackageRegistry::instance();
-  const ClassInfo* info = module_.empty() ? nullptr : reg.importModule(module_);
-  if (!info) info = reg.resolve(className_);
+  const ClassInfo* info = module_->empty() ? nullptr : reg.importModule(*module_);
+  if (!info) info = reg.resolve(*className_);
   if (!info) {
-    release_print("[NODE] no class to copy", className_);
+    release_print("[NODE] no class to copy", *className_);
     return nullptr;
   }
   auto copy = std::dynamic_pointer_cast<LifeNode>(info->make());
@@ -50,7 +50,8 @@ LifeNodePtr LifeNode::clone() const {
   Value entry = _myInfo.isTable() ? _myInfo.deepCopy() : Value::table();
   entry.erase("child");
   if (!entry.get("params").isTable()) entry["params"] = Value::table();
-  copy->setClassInfo(className_, module_);
+  copy->className_ = className_;
+  copy->module_ = module_;
   copy->_isClone = true;
   copy->_myInfo = entry;
   Value params = entry.get("params");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sprite.h"
+#include "host/package.h"
 #include "host/value.h"
 
 namespace town {
@@ -48,12 +49,17 @@ class LifeNode : public Sprite {
   ~LifeNode() override;
 
   // The registered class name ("S_stairs", "D_cup"); the module path where it came from.
-  std::string className() const override { return className_; }
+  std::string className() const override { return *className_; }
   void setClassInfo(const std::string& cls, const std::string& module) {
-    className_ = cls;
-    module_ = module;
+    className_ = &sharedName(cls);
+    module_ = &sharedName(module);
   }
-  const std::string& moduleName() const { return module_; }
+  // The names of a registered class, shared with it.
+  void setClassInfo(const ClassInfo& info) {
+    className_ = info.sharedClassName ? info.sharedClassName : &sharedName(info.className);
+    module_ = info.sharedModule ? info.sharedModule : &sharedName(info.module);
+  }
+  const std::string& moduleName() const { return *module_; }
 
   // ---- Life cycle ----
   // Reads the entry's params. Overrides call the base first.
@@ -178,8 +184,11 @@ class LifeNode : public Sprite {
  protected:
   // Leaving play during the game takes the entry out of the place (not on scene teardown).
   void cleanup() override;
-  std::string className_;
-  std::string module_;
+  // Shared texts (`sharedName`): every node of a place names its class and module, and a copy
+  // of each cost an allocation a node.
+  static inline const std::string kNoName{};
+  const std::string* className_ = &kNoName;
+  const std::string* module_ = &kNoName;
   bool registered_ = false;
 
  private:

@@ -555,7 +555,7 @@ bool GenericRole::buildPlainPart(int index, const Value& entry, const ClassInfo&
   const Node& node = *made;
   if (typeid(node) != typeid(RolePart)) return false;
   auto p = std::static_pointer_cast<RolePart>(std::move(made));
-  p->setClassInfo(info.className, info.module);
+  p->setClassInfo(info);
   p->_myInfo = entry;
   p->_tag = 1;
   p->setTag(1);
