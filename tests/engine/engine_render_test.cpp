@@ -59,6 +59,44 @@ class RenderTest : public EngineTest {
 
 int channel(uint32_t px, int shift) { return int((px >> shift) & 0xff); }
 
+// The largest difference between two pixels in one channel.
+int channelDiff(uint32_t a, uint32_t b) {
+  int diff = 0;
+  for (int shift = 0; shift < 32; shift += 8) diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
+  return diff;
+}
+
+// The engine's frame against Cairo's over buffer pixels [x0, x1) x [y0, y1) around sprite `s`
+// (one design unit a pixel): a pixel more than mx, my of the sprite's units outside it is the
+// same in both (the first that is not fails the test); one more than that inside counts as
+// inside, the rest as its edge.
+struct AroundSprite {
+  int inside = 0, worst = 0, edgeWorst = 0, differ = 0;
+};
+void compareAroundSprite(const FrameBuffer& own, const FrameBuffer& ref, Node* s, float mx, float my, int x0, int y0,
+                         int x1, int y1, AroundSprite& r) {
+  const Size cs = s->getContentSize();
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) {
+      Point local = s->convertToNodeSpace(Point(px + 0.5f, V.h - (py + 0.5f)));
+      bool in = local.x > mx && local.x < cs.width - mx && local.y > my && local.y < cs.height - my;
+      bool out = local.x < -mx || local.x > cs.width + mx || local.y < -my || local.y > cs.height + my;
+      const uint32_t a = own.pixel(px, py), b = ref.pixel(px, py);
+      r.differ += a != b;
+      if (out) {
+        ASSERT_EQ(a, b) << px << "," << py;
+        continue;
+      }
+      const int diff = channelDiff(a, b);
+      if (in) {
+        ++r.inside;
+        r.worst = std::max(r.worst, diff);
+      } else {
+        r.edgeWorst = std::max(r.edgeWorst, diff);
+      }
+    }
+}
+
 struct LayerCase {
   const char* label;
   Color4B colour;
@@ -437,9 +475,7 @@ TEST_F(RenderTest, TurnedAndScaledPicturesMatchCairoAwayFromTheirEdges) {
           ASSERT_EQ(a, b) << px << "," << py;
           continue;
         }
-        int diff = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
+        const int diff = channelDiff(a, b);
         if (!in) {
           edgeWorst = std::max(edgeWorst, diff);
           continue;
@@ -506,30 +542,9 @@ TEST_F(RenderTest, ScaledPicturesOverABackdropMatchCairo) {
     FrameBuffer own(1024, 768), ref(1024, 768);
     renderOwnAndCairo(own, ref);
 
-    const Size cs = s->getContentSize();
-    const float mx = 1.5f / c.sx, my = 1.5f / c.sy;
-    int inside = 0, worst = 0, edgeWorst = 0, differ = 0;
-    for (int py = 300; py < 470; ++py)
-      for (int px = 430; px < 600; ++px) {
-        Point local = s->convertToNodeSpace(Point(px + 0.5f, V.h - (py + 0.5f)));
-        bool in = local.x > mx && local.x < cs.width - mx && local.y > my && local.y < cs.height - my;
-        bool out = local.x < -mx || local.x > cs.width + mx || local.y < -my || local.y > cs.height + my;
-        uint32_t a = own.pixel(px, py), b = ref.pixel(px, py);
-        differ += a != b;
-        if (out) {
-          ASSERT_EQ(a, b) << px << "," << py;
-          continue;
-        }
-        int diff = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
-        if (in) {
-          ++inside;
-          worst = std::max(worst, diff);
-        } else {
-          edgeWorst = std::max(edgeWorst, diff);
-        }
-      }
+    AroundSprite r;
+    ASSERT_NO_FATAL_FAILURE(compareAroundSprite(own, ref, s.get(), 1.5f / c.sx, 1.5f / c.sy, 430, 300, 600, 470, r));
+    const auto& [inside, worst, edgeWorst, differ] = r;
     EXPECT_GT(inside, 200);
     EXPECT_LE(worst, 2);
     EXPECT_GT(differ, 0);  // drawn by the blitter
@@ -627,32 +642,10 @@ TEST_F(RenderTest, TiledPicturesMatchCairo) {
     FrameBuffer own(1024, 768), ref(1024, 768);
     renderOwnAndCairo(own, ref);
     const bool exact = c.scale == 1 && c.at.x == std::floor(c.at.x) + 0.5f && c.at.y == std::floor(c.at.y) + 0.5f;
-    const Size cs = s->getContentSize();
     const float margin = 1.5f / c.scale;
-    int differ = 0, inside = 0, worst = 0, edgeWorst = 0;
-    for (int y = 0; y < 768; ++y)
-      for (int x = 0; x < 1024; ++x) {
-        const uint32_t a = own.pixel(x, y), b = ref.pixel(x, y);
-        differ += a != b;
-        if (exact) continue;
-        Point local = s->convertToNodeSpace(Point(x + 0.5f, V.h - (y + 0.5f)));
-        bool in = local.x > margin && local.x < cs.width - margin && local.y > margin && local.y < cs.height - margin;
-        bool out = local.x < -margin || local.x > cs.width + margin || local.y < -margin ||
-                   local.y > cs.height + margin;
-        if (out) {
-          ASSERT_EQ(a, b) << x << "," << y;
-          continue;
-        }
-        int diff = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-          diff = std::max(diff, std::abs(channel(a, shift) - channel(b, shift)));
-        if (in) {
-          ++inside;
-          worst = std::max(worst, diff);
-        } else {
-          edgeWorst = std::max(edgeWorst, diff);
-        }
-      }
+    AroundSprite r;
+    ASSERT_NO_FATAL_FAILURE(compareAroundSprite(own, ref, s.get(), margin, margin, 0, 0, 1024, 768, r));
+    const auto& [inside, worst, edgeWorst, differ] = r;
     if (exact) {
       EXPECT_EQ(differ, 0);
     } else {
