@@ -12,17 +12,6 @@ Rect Rect::unionWith(const Rect& r) const {
   return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-Affine Affine::operator*(const Affine& o) const {
-  Affine r;
-  r.a = a * o.a + c * o.b;
-  r.b = b * o.a + d * o.b;
-  r.c = a * o.c + c * o.d;
-  r.d = b * o.c + d * o.d;
-  r.tx = a * o.tx + c * o.ty + tx;
-  r.ty = b * o.tx + d * o.ty + ty;
-  return r;
-}
-
 Affine Affine::inverse() const {
   float det = a * d - b * c;
   if (det == 0) return Affine{0, 0, 0, 0, 0, 0};

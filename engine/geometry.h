@@ -99,7 +99,17 @@ struct Affine {
   static Affine identity() { return {}; }
   Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this ∘ o : apply o first, then this.
-  Affine operator*(const Affine& o) const;
+  // Inline: the toolkit's registration walk multiplies one a node.
+  Affine operator*(const Affine& o) const {
+    Affine r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    return r;
+  }
   Affine inverse() const;
   Rect applyRect(const Rect& r) const;
 };

@@ -351,18 +351,6 @@ static Affine toParent(const Node* n) {
   return Affine{sx, 0, 0, sy, p.x - ap.x * sx, p.y - ap.y * sy};
 }
 
-// Affine::operator* (the same arithmetic, so the same boxes), inline for the walk below.
-static inline Affine times(const Affine& p, const Affine& o) {
-  Affine r;
-  r.a = p.a * o.a + p.c * o.b;
-  r.b = p.b * o.a + p.d * o.b;
-  r.c = p.a * o.c + p.c * o.d;
-  r.d = p.b * o.c + p.d * o.d;
-  r.tx = p.a * o.tx + p.c * o.ty + p.tx;
-  r.ty = p.b * o.tx + p.d * o.ty + p.ty;
-  return r;
-}
-
 // The x extent (lowest, highest) of a box of `size` under a transform whose x row is a, c, tx:
 // the x of the box's corners as Affine::applyRect finds them, the same arithmetic on x and none
 // on y.
@@ -378,7 +366,7 @@ static inline std::pair<float, float> xExtent(float a, float c, float tx, const 
 }
 
 LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToStrip, bool& any) {
-  Affine t = times(parentToStrip, toParent(n));
+  Affine t = parentToStrip * toParent(n);
   const Size& size = n->getContentSize();
   auto [lo, hi] = xExtent(t.a, t.c, t.tx, size);
   StripSpan box{lo, hi - lo};
@@ -398,7 +386,7 @@ LifeToolT::StripSpan LifeToolT::registerPending(Node* n, const Affine& parentToS
     if (!c->isVisible()) continue;
     if (c->getChildrenCount() == 0 && !c->passMark()) {
       // A leaf with nothing to register (a limb, a picture): only the x row of its transform
-      // is needed, as times() would give it.
+      // is needed, as the product with it would give it.
       Affine o = toParent(c.get());
       float a = t.a * o.a + t.c * o.b;
       float cc = t.a * o.c + t.c * o.d;
