@@ -650,7 +650,7 @@ void LifeToolT::updateNodeData(LifeNode* node) {
 
 LifeToolT::KindBuckets& LifeToolT::bucketsOf(const std::string& kind) {
   for (auto& k : kindBuckets_)
-    if (k.name == kind) return k;
+    if (keyIs(k.name, kind)) return k;
   kindBuckets_.push_back({kind, {}, {}});
   return kindBuckets_.back();
 }

@@ -110,16 +110,20 @@ void LifeNode::ctor(const Value& params) {
 
 void StaticNode::ctor(const Value& params) {
   LifeNode::ctor(params);
-  std::string cls = className();
-  _categoryName = "s_" + (cls.rfind("S_", 0) == 0 ? cls.substr(2) : cls);
+  const std::string& cls = classNameRef();
+  std::string_view base = cls.rfind("S_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
+  _categoryName.assign("s_").append(base);
 }
 
 void DynamicNode::onTouchBegan2(float x, float y, const Touches& t) { LifeTool.takeOverTouch(this, x, y, t); }
 
 void DynamicNode::ctor(const Value& params) {
   LifeNode::ctor(params);
-  std::string cls = className();
-  if (_categoryName.empty()) _categoryName = "d_" + (cls.rfind("D_", 0) == 0 ? cls.substr(2) : cls);
+  const std::string& cls = classNameRef();
+  if (_categoryName.empty()) {
+    std::string_view base = cls.rfind("D_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
+    _categoryName.assign("d_").append(base);
+  }
   if (_typeName.empty() && !cls.empty()) {
     _typeName = cls;
     _typeName[0] = char(std::tolower(static_cast<unsigned char>(_typeName[0])));
@@ -128,7 +132,8 @@ void DynamicNode::ctor(const Value& params) {
 
 bool hasRoleId(const Value& name) {
   if (name.isNumber()) return true;
-  return name.isString() && !name.asString().empty();
+  const std::string* text = name.stringPtr();
+  return text && !text->empty();
 }
 
 namespace {
@@ -212,10 +217,10 @@ RoleIdBatch::~RoleIdBatch() {
 
 void RoleNode::ctor(const Value& params) {
   LifeNode::ctor(params);
-  std::string cls = className();
+  const std::string& cls = classNameRef();
   if (_categoryName.empty()) {
     // The role kind keeps its case ("zvFather").
-    _categoryName = cls.rfind("R_", 0) == 0 ? cls.substr(2) : cls;
+    _categoryName = cls.rfind("R_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
   }
   // Every character has its own role id, kept in its entry, so seats can name it. A copy for
   // show keeps its original's.

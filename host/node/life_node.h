@@ -50,6 +50,8 @@ class LifeNode : public Sprite {
 
   // The registered class name ("S_stairs", "D_cup"); the module path where it came from.
   std::string className() const override { return *className_; }
+  // The same name without a copy, for the constructors that derive names from it.
+  const std::string& classNameRef() const { return *className_; }
   void setClassInfo(const std::string& cls, const std::string& module) {
     className_ = &sharedName(cls);
     module_ = &sharedName(module);

@@ -1,6 +1,7 @@
 #include "host/props/generic_prop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/action.h"
@@ -93,16 +94,29 @@ Point anchorOffsetAt(const Node* node, Point target, float scale) {
 
 // ---------------- Building ----------------
 
+// The names derived from a class name, worked out once per class, and the kind's own pictures
+// (those of props whose entry names none), made once per tag and look: a layout shows hundreds
+// of props of a few kinds.
+struct PropClassNames {
+  std::string kind, category, type;
+  std::unordered_map<std::uint64_t, SharedPicture> pictures;
+
+  SharedPicture& picture(int tag, int look) {
+    std::uint64_t key = (std::uint64_t(std::uint32_t(tag)) << 32) | std::uint32_t(look);
+    auto it = pictures.find(key);
+    if (it == pictures.end())
+      it = pictures.emplace(key, SharedPicture(lookPicture(defaultPropPicture(kind, tag), look))).first;
+    return it->second;
+  }
+};
+
 void GenericProp::ctor(const Value& params) {
-  // The names derived from a class name, worked out once per class.
-  struct Names {
-    std::string kind, category, type;
-  };
-  static std::unordered_map<std::string, Names> names;
-  auto it = names.find(className());
+  static std::unordered_map<std::string, PropClassNames> names;
+  const std::string& cls = classNameRef();
+  auto it = names.find(cls);
   if (it == names.end())
-    it = names.emplace(className(), Names{propKind(className()), propCategoryName(className()),
-                                          propTypeName(className())}).first;
+    it = names.emplace(cls, PropClassNames{propKind(cls), propCategoryName(cls), propTypeName(cls), {}}).first;
+  classNames_ = &it->second;
   kind_ = it->second.kind;
   _categoryName = it->second.category;
   _typeName = it->second.type;
@@ -280,7 +294,16 @@ std::string GenericProp::picturePath(int look) const {
   return lookPicture(base, look);
 }
 
-void GenericProp::loadDisplay() { display(picturePath(look_)); }
+void GenericProp::loadDisplay() { showPicture(look_); }
+
+void GenericProp::showPicture(int look) {
+  // The kind's own picture, as picturePath would name it, when the entry names none.
+  if (_imgName.empty() && classNames_ && prefixParam(_myInfo.ref("params")).empty()) {
+    display(classNames_->picture(_tag, look));
+    return;
+  }
+  display(picturePath(look));
+}
 
 Sprite* GenericProp::overlay(Handle<Sprite>& slot, const std::string& picture, Point anchor,
                              Point pos, int z, Size placeholder) {
@@ -344,7 +367,7 @@ void GenericProp::save(const std::string& key, const Value& value) {
 
 void GenericProp::showLook(int look) {
   look_ = look;
-  display(picturePath(look));
+  showPicture(look);
 }
 
 void GenericProp::setNodeStatus(int status) {

@@ -12,6 +12,7 @@ namespace town {
 
 class GenericRole;
 class RolePart;
+struct PropClassNames;
 struct DrawParams;
 
 // The eight colours of the drawing tools, by colour number 1 to 8 (other numbers wrap).
@@ -227,7 +228,10 @@ class GenericProp : public DynamicNode {
   // Puts this prop on `base` with its foot at the release point's x (and y, unless `footY`
   // gives it), at depth `z` or in front of what `base` holds.
   void placeOnProp(GenericProp* base, std::optional<float> footY, std::optional<int> z);
+  // Shows the picture of look `look` (picturePath's).
+  void showPicture(int look);
   std::string kind_;
+  PropClassNames* classNames_ = nullptr;  // of its class, made by the constructor
   int builtStatus_ = 1;
   int look_ = 1;
   bool releasing_ = false;
