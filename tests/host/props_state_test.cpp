@@ -48,6 +48,37 @@ TEST_F(PropsTest, PropStatesAreSavedAndRestoredWithTheEntry) {
   EXPECT_FALSE(d2->_hasBlot);
 }
 
+TEST_F(PropsTest, PropsShowThePictureOfTheirTagLookAndEntry) {
+  ASSERT_NE(enter(), nullptr);
+  struct Case {
+    Value params;
+    const char* shown;
+  };
+  Case cases[] = {
+      {Value::object({{"tag", 5}}), "common/clothes/5.png"},
+      {Value::object({{"tag", 5}, {"status", 3}}), "common/clothes/5_3.png"},
+      {Value::object({{"tag", 2}}), "common/clothes/2.png"},
+      {Value::object({{"tag", 2}, {"prePath", "shop/shirt_"}}), "shop/shirt_2.png"},
+      {Value::object({{"tag", 2}, {"imgName", "shop/odd.png"}}), "shop/odd.png"},
+  };
+  std::vector<GenericProp*> props;
+  float x = 1900;
+  for (auto& c : cases) props.push_back(put<GenericProp>("D_clothes", Point(x += 60, 60), c.params));
+  for (size_t i = 0; i < props.size(); ++i) {
+    ASSERT_NE(props[i], nullptr);
+    EXPECT_EQ(props[i]->getPicture(), cases[i].shown) << i;
+    EXPECT_EQ(props[i]->getPicture(), props[i]->picturePath(props[i]->_status)) << i;
+  }
+  // A look shown by one prop of a kind leaves the others of its tag as they are.
+  props[0]->setNodeStatus(2);
+  EXPECT_EQ(props[0]->getPicture(), "common/clothes/5_2.png");
+  EXPECT_EQ(props[1]->getPicture(), "common/clothes/5_3.png");
+  props[1]->setNodeStatus(1);
+  EXPECT_EQ(props[1]->getPicture(), "common/clothes/5.png");
+  props[3]->setNodeStatus(2);
+  EXPECT_EQ(props[3]->getPicture(), "shop/shirt_2_2.png");
+}
+
 TEST_F(PropsTest, CupsFillOnlyFromTheHolderTheyStandIn) {
   ASSERT_NE(enter(), nullptr);
   auto* cup = dynamic_cast<GenericProp*>(find(strip(), "D_cup"));
