@@ -34,6 +34,15 @@ class SharedPicture {
   unsigned codeSizedGen_ = 0;
 };
 
+// The picture kept under `key` in `pictures` (a map to SharedPicture), made from `path()` the
+// first time it is asked for: the pictures many sprites show, one record each.
+template <class Map, class Key, class MakePath>
+SharedPicture& sharedPictureFor(Map& pictures, const Key& key, MakePath&& path) {
+  auto it = pictures.find(key);
+  if (it == pictures.end()) it = pictures.emplace(key, SharedPicture(path())).first;
+  return it->second;
+}
+
 class Sprite : public Node {
  public:
   Sprite() = default;

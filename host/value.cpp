@@ -103,16 +103,17 @@ Size Value::asSize(const Size& def) const {
   return def;
 }
 
-// Whether n bytes are the same, by a plain loop: for the few bytes of a key, cheaper than a call.
-static inline bool sameBytes(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-Value& Value::operator[](const std::string& key) {
+Value& Value::operator[](std::string_view key) {
   if (kind_ != Kind::Table) *this = table();
-  return table_->map[key];
+  auto& map = table_->map;
+  // As ref finds a key: a handful are walked; the key's text is made only for a new slot.
+  if (map.size() <= 4) {
+    for (auto& [k, v] : map)
+      if (keyIs(k, key)) return v;
+  }
+  auto it = map.lower_bound(key);
+  if (it != map.end() && it->first == key) return it->second;
+  return map.emplace_hint(it, std::string(key), Value())->second;
 }
 
 Value Value::get(std::string_view key) const { return ref(key); }
@@ -121,11 +122,11 @@ const Value& Value::ref(std::string_view key) const {
   static const Value nil;
   if (kind_ != Kind::Table) return nil;
   const auto& map = table_->map;
-  // Entries and their parameters hold a handful of keys: a walk comparing lengths and first
-  // bytes finds one sooner than the tree's search, which compares texts at every step.
+  // Entries and their parameters hold a handful of keys: a walk comparing lengths first finds
+  // one sooner than the tree's search, which compares texts at every step.
   if (map.size() <= 4) {
     for (const auto& [k, v] : map)
-      if (k.size() == key.size() && sameBytes(k.data(), key.data(), key.size())) return v;
+      if (keyIs(k, key)) return v;
     return nil;
   }
   auto it = map.find(key);

@@ -85,8 +85,7 @@ class Value {
   std::optional<double> number() const;
 
   // Table access. A non-const subscript on nil turns this value into a table.
-  Value& operator[](const std::string& key);
-  Value& operator[](const char* key) { return (*this)[std::string(key)]; }
+  Value& operator[](std::string_view key);
   Value get(std::string_view key) const;
   // The value under `key` without a copy (a shared nil when absent or not a table).
   const Value& ref(std::string_view key) const;
@@ -186,11 +185,14 @@ struct TableData {
   ~TableData();
 };
 
-// Whether a table key is `name`: the lengths first, then the first byte, then the rest (an
-// entry's keys are walked once each while a layout is built, and most differ in length).
+// Whether a table key is `name`: the lengths first, then the bytes by a plain loop, which for
+// the few bytes of a key is cheaper than a call (an entry's keys are walked once each while a
+// layout is built, and most differ in length).
 inline bool keyIs(const std::string& key, std::string_view name) {
-  return key.size() == name.size() &&
-         (name.empty() || (key[0] == name[0] && std::char_traits<char>::compare(key.data(), name.data(), name.size()) == 0));
+  if (key.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (key[i] != name[i]) return false;
+  return true;
 }
 
 // A fixed set of key names, told apart by length first: `find` compares a table key with the
@@ -209,7 +211,7 @@ class KeyNames {
   int find(std::string_view key) const {
     if (key.size() >= kLengths) return -1;
     for (const auto& [name, i] : byLength_[key.size()])
-      if (name[0] == key[0] && std::char_traits<char>::compare(name.data(), key.data(), key.size()) == 0) return i;
+      if (keyIs(name, key)) return i;
     return -1;
   }
 

@@ -108,11 +108,15 @@ void LifeNode::ctor(const Value& params) {
   setTag(_tag);
 }
 
+// A class name without its kind's prefix ("S_", "D_", "R_"), when it has it.
+static std::string_view withoutPrefix(const std::string& cls, std::string_view prefix) {
+  std::string_view name(cls);
+  return name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : name;
+}
+
 void StaticNode::ctor(const Value& params) {
   LifeNode::ctor(params);
-  const std::string& cls = classNameRef();
-  std::string_view base = cls.rfind("S_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
-  _categoryName.assign("s_").append(base);
+  _categoryName.assign("s_").append(withoutPrefix(classNameRef(), "S_"));
 }
 
 void DynamicNode::onTouchBegan2(float x, float y, const Touches& t) { LifeTool.takeOverTouch(this, x, y, t); }
@@ -120,10 +124,7 @@ void DynamicNode::onTouchBegan2(float x, float y, const Touches& t) { LifeTool.t
 void DynamicNode::ctor(const Value& params) {
   LifeNode::ctor(params);
   const std::string& cls = classNameRef();
-  if (_categoryName.empty()) {
-    std::string_view base = cls.rfind("D_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
-    _categoryName.assign("d_").append(base);
-  }
+  if (_categoryName.empty()) _categoryName.assign("d_").append(withoutPrefix(cls, "D_"));
   if (_typeName.empty() && !cls.empty()) {
     _typeName = cls;
     _typeName[0] = char(std::tolower(static_cast<unsigned char>(_typeName[0])));
@@ -217,22 +218,16 @@ RoleIdBatch::~RoleIdBatch() {
 
 void RoleNode::ctor(const Value& params) {
   LifeNode::ctor(params);
-  const std::string& cls = classNameRef();
-  if (_categoryName.empty()) {
-    // The role kind keeps its case ("zvFather").
-    _categoryName = cls.rfind("R_", 0) == 0 ? std::string_view(cls).substr(2) : std::string_view(cls);
-  }
+  // The role kind keeps its case ("zvFather").
+  if (_categoryName.empty()) _categoryName = withoutPrefix(classNameRef(), "R_");
   // Every character has its own role id, kept in its entry, so seats can name it. A copy for
   // show keeps its original's.
   if (!hasRoleId(_name) && !_isClone) {
     _name = issueRoleId();
-    if (TableData* entry = _myInfo.tablePtr()) {
-      // Found without making a key's text (a layout build gives ids to many characters).
-      auto it = entry->map.find(std::string_view("params"));
-      if (it == entry->map.end()) it = entry->map.emplace("params", Value()).first;
-      Value& entryParams = it->second;
+    if (_myInfo.isTable()) {
+      Value& entryParams = _myInfo["params"];
       if (!entryParams.isTable()) entryParams = Value::table();
-      entryParams.tablePtr()->map.insert_or_assign("name", _name);
+      entryParams["name"] = _name;
     }
   }
 }

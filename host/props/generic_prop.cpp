@@ -103,10 +103,7 @@ struct PropClassNames {
 
   SharedPicture& picture(int tag, int look) {
     std::uint64_t key = (std::uint64_t(std::uint32_t(tag)) << 32) | std::uint32_t(look);
-    auto it = pictures.find(key);
-    if (it == pictures.end())
-      it = pictures.emplace(key, SharedPicture(lookPicture(defaultPropPicture(kind, tag), look))).first;
-    return it->second;
+    return sharedPictureFor(pictures, key, [&] { return lookPicture(defaultPropPicture(kind, tag), look); });
   }
 };
 

@@ -36,11 +36,7 @@ std::string roleFolder(const std::string& kind) { return "common/role/" + kind +
 
 SharedPicture& hairPicture(int style) {
   static std::unordered_map<int, SharedPicture> byStyle;
-  auto it = byStyle.find(style);
-  if (it == byStyle.end())
-    it = byStyle.emplace(style, SharedPicture("common/role/hair/" + std::to_string(style) + ".png"))
-             .first;
-  return it->second;
+  return sharedPictureFor(byStyle, style, [&] { return "common/role/hair/" + std::to_string(style) + ".png"; });
 }
 
 // The eye and mouth pictures of a look.
@@ -79,15 +75,6 @@ Value newPartEntry(int part) {
   m = proto.entry.tablePtr()->map;
   std::next(m.begin())->second = std::move(params);  // "node" < "params"
   return e;
-}
-
-// The slot under `key` of a table, made when missing.
-Value& slotOf(TableData& t, std::string_view key) {
-  // An entry holds a handful of keys: a walk comparing lengths first finds one sooner than the
-  // tree's search.
-  for (auto& [k, v] : t.map)
-    if (keyIs(k, key)) return v;
-  return t.map.emplace(std::string(key), Value()).first->second;
 }
 
 bool hasKind(const std::vector<std::string>& kinds, const std::string& k) {
@@ -172,18 +159,12 @@ struct RoleKind {
         head(roleFolder(kind) + "head.png") {}
   // head_N.png by face type
   SharedPicture& facedHead(int faceType) {
-    auto it = faced.find(faceType);
-    if (it == faced.end())
-      it = faced.emplace(faceType, SharedPicture(roleFolder(name) + "head_" + std::to_string(faceType) + ".png"))
-               .first;
-    return it->second;
+    return sharedPictureFor(faced, faceType,
+                            [&] { return roleFolder(name) + "head_" + std::to_string(faceType) + ".png"; });
   }
   // N.png by the character's tag
   SharedPicture& body(int tag) {
-    auto it = bodies.find(tag);
-    if (it == bodies.end())
-      it = bodies.emplace(tag, SharedPicture(roleFolder(name) + std::to_string(tag) + ".png")).first;
-    return it->second;
+    return sharedPictureFor(bodies, tag, [&] { return roleFolder(name) + std::to_string(tag) + ".png"; });
   }
 
   const std::string name;
@@ -383,9 +364,8 @@ PartEntryInfo partEntryInfo(const Value& e) {
 }  // namespace
 
 void GenericRole::ensurePartEntries() {
-  TableData* info = _myInfo.tablePtr();
-  if (!info) return;
-  Value& kids = slotOf(*info, "child");
+  if (!_myInfo.isTable()) return;
+  Value& kids = _myInfo["child"];
   if (!kids.isTable()) kids = Value::table();
   std::vector<Value>& list = kids.items();
   bool found[4] = {};
