@@ -34,6 +34,49 @@ bool usable(const BodyRec* rec, const char* what) {
   return true;
 }
 
+bool mayCollide(const b2Fixture* a, const b2Fixture* b) {
+  const b2Filter& fa = a->GetFilterData();
+  const b2Filter& fb = b->GetFilterData();
+  if (fa.groupIndex == fb.groupIndex && fa.groupIndex != 0) return fa.groupIndex > 0;
+  return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
+}
+
+// Wakes the bodies whose shapes the body now overlaps. A body put somewhere by hand (a static
+// or kinematic body that follows a node) is no part of any island, so without this the
+// sleeping bodies it is moved into would never be solved against it: it would pass through
+// them. Once awake, the next step pushes them out of it.
+void wakeOverlapping(b2Body* moved) {
+  struct Query : b2QueryCallback {
+    const b2Fixture* mine = nullptr;
+    int child = 0;
+    bool ReportFixture(b2Fixture* other) override {
+      b2Body* b = other->GetBody();
+      if (b == mine->GetBody() || b->GetType() != b2_dynamicBody || b->IsAwake()) return true;
+      if (!mayCollide(mine, other)) return true;
+      for (int32 c = 0; c < other->GetShape()->GetChildCount(); ++c) {
+        if (b2TestOverlap(mine->GetShape(), child, other->GetShape(), c, mine->GetBody()->GetTransform(),
+                          b->GetTransform())) {
+          b->SetAwake(true);
+          break;
+        }
+      }
+      return true;
+    }
+  };
+  b2World* world = moved->GetWorld();
+  for (const b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    for (int32 c = 0; c < f->GetShape()->GetChildCount(); ++c) {
+      Query q;
+      q.mine = f;
+      q.child = c;
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, moved->GetTransform(), c);
+      world->QueryAABB(&q, box);
+    }
+  }
+}
+
 void addFixture(BodyRec& rec, const b2Shape& shape, const FixtureDef& def, int segment) {
   rec.fixtures.push_back(FixtureRec{def.id, segment});
   b2FixtureDef fd;
@@ -263,6 +306,7 @@ void PhysicsBody::setTransform(const Point& p, float degrees) {
   }
   rec_->body->SetTransform(rec_->world->toB2(p), degToRad(degrees));
   rec_->body->SetAwake(true);
+  wakeOverlapping(rec_->body);
 }
 
 Point PhysicsBody::linearVelocity() const {

@@ -310,6 +310,49 @@ TEST(PhysicsWorld, ContactsBeginOncePerTouchingPairAfterTheStep) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+// A body moved by hand (a static or kinematic paddle that follows a node) wakes the sleeping
+// bodies it is moved into and pushes them aside; one it does not meet, or may not collide
+// with, sleeps on.
+TEST(PhysicsWorld, BodyMovedByHandWakesAndPushesWhatItMeets) {
+  for (BodyType kind : {BodyType::Static, BodyType::Kinematic}) {
+    SCOPED_TRACE(kind == BodyType::Static ? "static" : "kinematic");
+    PhysicsWorld w;
+    staticBox(w, {0, 0}, 400, 10);
+    PhysicsBody near = ball(w, {0, 26});
+    PhysicsBody far = ball(w, {300, 26});
+    FixtureDef apart;
+    apart.filter.group = -2;
+    PhysicsBody ghost = ball(w, {-150, 26}, 16, apart);
+    run(w, 2);
+    ASSERT_FALSE(near.awake());
+    ASSERT_FALSE(far.awake());
+    ASSERT_FALSE(ghost.awake());
+
+    BodyDef pd;
+    pd.type = kind;
+    pd.position = {-200, 30};
+    PhysicsBody paddle = w.createBody(pd);
+    paddle.addBox(10, 15, apart);
+    // Swept along the floor at 6 units a frame, right through the near ball's place.
+    for (int i = 0; i < 50; ++i) {
+      paddle.setTransform({-200 + 6.0f * float(i + 1), 30}, 0);
+      w.step(kDt, 8, 8);
+    }
+    EXPECT_FALSE(ghost.awake());
+    EXPECT_NEAR(ghost.position().x, -150, 0.01);
+    EXPECT_GT(near.position().x, paddle.position().x + 16);  // pushed ahead of the paddle
+    EXPECT_GT(near.position().y, 20);                        // not through the floor
+    EXPECT_FALSE(far.awake());
+    EXPECT_NEAR(far.position().x, 300, 0.01);
+
+    // Put down on a sleeping ball at once, the paddle wakes it in the same call.
+    run(w, 3);
+    ASSERT_FALSE(far.awake());
+    paddle.setTransform(far.position() + Point(0, 10), 0);
+    EXPECT_TRUE(far.awake());
+  }
+}
+
 TEST(PhysicsWorld, CallbackErrorsAreReportedAndTheNextCallbackRuns) {
   PhysicsWorld w;
   w.createEdgeChain({{0, 100}, {640, 100}});
