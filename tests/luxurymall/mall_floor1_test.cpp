@@ -159,7 +159,7 @@ TEST_F(MallFloor1Test, TheMeterTakesOneCharacterAndThePointerKeepsToItsLimits) {
   ASSERT_TRUE(meter->staticJudgeNode(kid));
   run(0.5f);
   EXPECT_EQ(meter->nowRole(), kid);
-  float h = S_measurement::measuredHeight(kid->getInteractiveBox().size.height, kid->_categoryName);
+  float h = S_measurement::measuredHeight(S_measurement::drawnHeight(kid), kid->_categoryName);
   EXPECT_FLOAT_EQ(ptr->_minY, h);
   EXPECT_FLOAT_EQ(ptr->getPositionY(), h);
   EXPECT_EQ(meter->_shownNumber, int(std::floor(h * 0.6f)));

@@ -6,6 +6,7 @@
 #include "host/props/generic_role.h"
 #include "host/services/analytics.h"
 #include "host/services/sound.h"
+#include "host/tools/reach_sweep.h"
 #include "host/tools/tools.h"
 
 namespace town::luxurymall {
@@ -51,11 +52,13 @@ float S_measurement::measuredHeight(float boxHeight, const std::string& category
   return std::min(h, kMaxHeight);
 }
 
+float S_measurement::drawnHeight(LifeNode* role) { return sweep::shownBox(role).size.height; }
+
 void S_measurement::changePointer(LifeNode* node, std::optional<float> forceY) {
   S_pointer* p = pointer();
   LifeNode* role = nowRole();
   if (!p || !role || !node) return;
-  float h = measuredHeight(role->getInteractiveBox().size.height, role->_categoryName);
+  float h = measuredHeight(drawnHeight(role), role->_categoryName);
   p->_minY = h;
   if (forceY) h = *forceY;
   p->setPositionY(h);
@@ -99,7 +102,6 @@ bool S_measurement::staticJudgeNode(LifeNode* node) {
     _nowRole = handleOf(node);
     auto* r = dynamic_cast<GenericRole*>(node);
     if (r && N.random(1, 3) <= 2) r->play_happy();
-    changePointer(node);
     soundEffect.playEffect("sfx26115011");
     partNodeFall(node);
     PlaceParams how;
@@ -107,6 +109,9 @@ bool S_measurement::staticJudgeNode(LifeNode* node) {
     how.z = 2;
     how.noSnd = true;
     node->placeNode(this, how);
+    // Measured once placed: at the size it stands on the meter, not the size it was carried
+    // at (a character taken from the role bar still has the bar's size when let go).
+    changePointer(node);
     return true;
   }
   if (box.size.width <= 2 * cs.width && box.size.height <= cs.height - 20 && p.y >= -20 && !nowRole()) {

@@ -22,6 +22,9 @@ class S_measurement : public StaticNode {
   void roleTouchBegan(LifeNode* node) override;
   // The pointer height for a character's box height and kind (before any saved height).
   static float measuredHeight(float boxHeight, const std::string& category);
+  // The height the character is drawn (world units): the box of the pictures it shows, head,
+  // hair and legs included, not its touch box, which is the same for most kinds.
+  static float drawnHeight(LifeNode* role);
   void changePointer(LifeNode* node, std::optional<float> forceY = std::nullopt);
   void changeHight(float value);
   void removeNum();
