@@ -513,13 +513,13 @@ class BalconyTest : public WetRoomTest {
   }
 };
 
-TEST_F(BalconyTest, BasketTakesClothesReleasedOverItAndDropsOthersInFront) {
+TEST_F(BalconyTest, BasketTakesClothesReleasedAboveItsRimAndDropsOthersInFront) {
   LifeNode* basket = find("S_cloth_basket");
   GenericProp* shirt = prop("D_clothes", 52);
-  // Let go low over the basket, the garment goes in all the same, laid at the lowest spot.
-  drop(shirt, basket, Point(80, 25));
-  ASSERT_EQ(shirt->getParent(), basket);
-  EXPECT_NEAR(bottomIn(shirt, basket).y, 39.8f, 0.05f);
+  // Let go below the rim (70 up), the garment falls to the floor in front of the basket.
+  drop(shirt, basket, Point(80, 60));
+  EXPECT_NE(shirt->getParent(), basket);
+  EXPECT_LT(shirt->getBoundingBoxWorld().getMinY(), basket->getBoundingBoxWorld().getMinY() - 19);
   drop(shirt, basket, Point(80, 90));
   ASSERT_EQ(shirt->getParent(), basket);
   EXPECT_NEAR(bottomIn(shirt, basket).y, 79.8f, 0.05f);

@@ -30,8 +30,9 @@ bool S_cloth_basket::staticJudgeNode(LifeNode* node) {
   wet::Drop d = wet::dropOf(node, this);
   float width = getContentSize().width;
   bool inBand = d.p.x > 20 && d.p.x < width - 20;
-  // A garment let go anywhere over the basket goes in; the basket lays it low inside.
-  if (node->_categoryName == "d_clothes" && d.p.y > 0 && inBand) {
+  // A garment goes in only let go with its bottom above the basket's rim (70 up); lower, it
+  // falls to the floor in front like anything else let go over the basket.
+  if (node->_categoryName == "d_clothes" && d.p.y > kRim && inBand) {
     node->_ignoreDetect = true;
     Point p = d.p;
     Tool.limitNodePos(p, 22.9f + d.w / 2, 136.3f - d.w / 2, 39.8f, 79.8f);
