@@ -99,6 +99,17 @@ bool S_crepes_pan::staticJudgeNode(LifeNode* node) {
   return false;
 }
 
+Rect S_crepes_pan::getInteractiveBox() {
+  Rect box = StaticNode::getInteractiveBox();
+  for (auto& c : getChildren()) {
+    auto* l = asLife(c.get());
+    if (!l || l->isRemoved() || l->_myType.empty() || !l->isVisible()) continue;
+    Rect r = l->getBoundingBoxWorld();
+    if (r.size.width > 0 && r.size.height > 0) box = box.unionWith(r);
+  }
+  return box;
+}
+
 bool S_crepes_pan::addDought(LifeNode* node) {
   if (_hasDought || !node || isNodeGone(node)) return false;
   soundEffect.playEffect("sfx26131015");
@@ -139,7 +150,8 @@ void S_crepes_pan::hasDought(bool flag) {
 bool S_crepes_pan::addFood(LifeNode* node, Point pos, const Drop& box) {
   Tool.limitNodePos(pos, box.w / 2, getContentSize().width - box.w / 2, 35.f, 65.f);
   if (auto* food = dynamic_cast<GenericProp*>(node)) food->displayPileFood(node);
-  placeBottom(node, this, pos);
+  // Over the crepe (depth 1), so a topping shows lying on it.
+  placeBottom(node, this, pos, 5, kToppingZ);
   return true;
 }
 

@@ -25,9 +25,13 @@ class S_crepes_pan : public StaticNode {
  public:
   static constexpr const char* kModule = "app.snackstreet.node.S_crepes_pan";
   static constexpr int kBatterTag = 42;
+  static constexpr int kToppingZ = 2;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // Its own box and those of the crepe and toppings on it, which are drawn above it: a food
+  // let go over the crepe is offered to the griddle and becomes a topping.
+  Rect getInteractiveBox() override;
   void nodeTouchBegan(LifeNode* node) override;
   bool addDought(LifeNode* node);
   void showDought(float time = 0.3f);
