@@ -132,7 +132,11 @@ void PopupEgg::tick() {
     Node* n = link.node.get();
     if (!n || !link.body.valid()) continue;
     if (link.pick) {
-      link.body.setPosition(n->convertToWorldSpace(Point(0, 0)));
+      // The pick body follows its tip marker by its speed, reaching the marker's point at the
+      // end of the next step, so the solver pushes the eggs it meets with that speed; moved
+      // there at once, it would squeeze eggs into one another against the drum's wall.
+      Point to = n->convertToWorldSpace(Point(0, 0));
+      link.body.setLinearVelocity((to - link.body.position()) / kStep);
     } else {
       n->setPosition(link.body.position());
       n->setRotation(-link.body.angle());
@@ -389,7 +393,8 @@ void PopupEgg::loadPickBody() {
     Node* tip = h.get();
     if (!tip) continue;
     BodyDef def;
-    def.type = BodyType::Static;
+    // Unmoved by the eggs, like a static body, but moved by its speed (see tick).
+    def.type = BodyType::Kinematic;
     def.position = tip->convertToWorldSpace(Point(0, 0));
     def.userData = tip;
     PhysicsBody body = _world->createBody(def);
