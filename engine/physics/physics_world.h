@@ -89,6 +89,8 @@ class PhysicsBody {
   void setType(BodyType type);
   Point position() const;  // design units
   float angle() const;     // degrees, counter-clockwise
+  // Moving a body by hand wakes it and every sleeping body its shapes now overlap (that it may
+  // collide with), so the next step pushes them out of it.
   void setPosition(const Point& p);
   void setAngle(float degrees);
   void setTransform(const Point& p, float degrees);
