@@ -41,10 +41,10 @@ bool mayCollide(const b2Fixture* a, const b2Fixture* b) {
   return (fa.maskBits & fb.categoryBits) != 0 && (fa.categoryBits & fb.maskBits) != 0;
 }
 
-// Wakes the bodies whose shapes the body now overlaps. A body put somewhere by hand (a static
-// or kinematic body that follows a node) is no part of any island, so without this the
-// sleeping bodies it is moved into would never be solved against it: it would pass through
-// them. Once awake, the next step pushes them out of it.
+// Wakes the bodies whose shapes the body now overlaps. A static body put somewhere by hand
+// (one that follows a node) wakes nothing by itself, and a contact between it and a sleeping
+// body is never solved: it would pass through them. Once awake, the next step pushes them out
+// of it.
 void wakeOverlapping(b2Body* moved) {
   struct Query : b2QueryCallback {
     const b2Fixture* mine = nullptr;
