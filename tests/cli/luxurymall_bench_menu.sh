@@ -4,16 +4,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
-holder() {  # the holder of the role-bar child (tag 2) in a dump
-  json "$1" '
-def find(n, parent):
-    if n["node"] == "R_child" and n["tag"] == 2: return parent
-    for c in n["children"]:
-        r = find(c, n)
-        if r: return r
-h = find(d["nodes"], None)
-print(h["node"] if h else None)'
-}
 # At strip x -3803 the bench's second seat lies at screen x 592; the child seated there shows
 # its upper body around y 367, under the menu of the left table.
 seat='tap 60 60
@@ -37,11 +27,11 @@ $seat
 S
 "$TOWN" --headless --data data --enter luxurymall --params '{"nowIndex":3}' --script visit.txt --strict \
   --dump left.json || fail "the first visit"
-[ "$(holder seated.json)" = S_long_chair ] || fail "the child sits on the bench: $(holder seated.json)"
-[ "$(holder lifted.json)" != S_long_chair ] || fail "a finger on its body lifts it off: $(holder lifted.json)"
-[ "$(holder left.json)" = S_long_chair ] || fail "seated again before leaving: $(holder left.json)"
+[ "$(holder_of seated.json R_child 2)" = S_long_chair ] || fail "the child sits on the bench: $(holder_of seated.json R_child 2)"
+[ "$(holder_of lifted.json R_child 2)" = Strip ] || fail "a finger on its body lifts it off: $(holder_of lifted.json R_child 2)"
+[ "$(holder_of left.json R_child 2)" = S_long_chair ] || fail "seated again before leaving: $(holder_of left.json R_child 2)"
 printf 'scroll -3803\nwait 0.5\n%s\n' "$lift" > next.txt
 "$TOWN" --headless --data data --enter luxurymall --params '{"nowIndex":3}' --script next.txt --strict \
   --dump next.json || fail "the next visit"
-[ "$(holder next.json)" != S_long_chair ] || fail "at the next start it is lifted off: $(holder next.json)"
+[ "$(holder_of next.json R_child 2)" = Strip ] || fail "at the next start it is lifted off: $(holder_of next.json R_child 2)"
 echo "luxurymall bench under the menus: ok"
