@@ -81,10 +81,12 @@ bool S_door_out::staticJudgeNode(LifeNode* node) {
       isRole(node) || (isProp(node) && below(b.w, kMaxPropWidth) && below(b.h, kMaxPropHeight));
   if (b.p.x > 10 && b.p.x < width - 10 && b.p.y > 0 && fits) {
     Tool.limitNodePos(b.p, a.x1 + b.w / 2, a.x2 - b.w / 2, a.y1, a.y2);
-    // What the view takes stands clear of what hangs in front of it, so a finger on its body
-    // takes it out again.
-    float w = b.w * _insideSize, h = b.h * _insideSize;
-    b.p.x = clearOfFrontAt(b.p, h, a.x1 + w / 2, a.x2 - w / 2);
+    // In the living-room doorway the bell hangs in front of the view: what the view takes
+    // stands clear of it, so a finger on its body takes it out again.
+    if (viewTag() == 2) {
+      float w = b.w * _insideSize, h = b.h * _insideSize;
+      b.p.x = clearOfFrontAt(b.p, h, a.x1 + w / 2, a.x2 - w / 2);
+    }
     InsidePlace how;
     how.factor = _insideSize;
     // In front of the view's water feature and lamp.
