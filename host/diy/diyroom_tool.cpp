@@ -12,10 +12,12 @@
 #include "host/diy/base_furniture.h"
 #include "host/diy/diy_package.h"
 #include "host/diy/furnishing_tap.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_diy_main_layer.h"
 #include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/s_nodes/s_host_furniture.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/sound.h"
@@ -487,6 +489,42 @@ LifeNode* DiyroomToolT::makePiece(BaseMainLayer* layer, DiyContentItem* item, Po
   return node;
 }
 
+namespace {
+
+// Whether a piece seats characters (a sofa, a bed, a stool).
+bool seatsCharacters(LifeNode* piece) {
+  auto* f = dynamic_cast<S_hostFurniture*>(piece);
+  return piece->_canPlaceRole || (f && f->_hold.roles);
+}
+
+// The lowest foot (in the piece's parent) of a fixture drawn in front of a piece standing with
+// its bottom centre on `foot`, w x h, whose touch area lies over the piece's seat (the middles
+// of its halves and its middle, at 70 % of its height, where a sitter's body is); none when no
+// fixture does.
+std::optional<float> seatHiddenBy(LifeNode* piece, Node* parent, Point foot, float w, float h) {
+  Point world = parent->convertToWorldSpace(foot);
+  Rect landed(world.x - w / 2, world.y, w, h);
+  int depth = int(std::lround(-10 * foot.y));
+  std::optional<float> lowest;
+  for (LifeNode* f : LifeTool.getNodesByRect(landed, {"StaticNode"})) {
+    if (isNodeGone(f) || piece->isAncestorOf(f) || f == piece || f->_ignoreTouch || !f->hasTapHandlers() ||
+        !f->isVisibleCascade())
+      continue;
+    Node* top = f;
+    while (top->getParent() && top->getParent() != parent) top = top->getParent();
+    if (top->getParent() != parent || top == piece || top->getLocalZOrder() <= depth) continue;
+    bool overSeat = false;
+    for (float k : {0.25f, 0.5f, 0.75f})
+      overSeat = overSeat || f->getTouchBox().containsPoint(Point(landed.getMinX() + w * k, world.y + h * 0.7f));
+    if (!overSeat) continue;
+    float y = parent->convertToNodeSpace(Point(0, top->getBoundingBoxWorld().getMinY())).y;
+    if (!lowest || y < *lowest) lowest = y;
+  }
+  return lowest;
+}
+
+}  // namespace
+
 void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
   if (!diyFrameOf(layer)) return;
   if (!layer || isNodeGone(piece) || !layer->_bg) return;
@@ -515,7 +553,17 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     }
     piece->setLocalZOrder(-9000);
   } else {
-    foot = clampIntoPolygon(layer->getFloorEdgePos(piece), foot);
+    Polygon floor = layer->getFloorEdgePos(piece);
+    foot = clampIntoPolygon(floor, foot);
+    // A piece that seats characters stands in front of a fixture that would lie over its seat,
+    // so that what it seats is taken by a finger (a few fixtures may stand one before another).
+    for (int pass = 0; pass < 4 && seatsCharacters(piece); ++pass) {
+      std::optional<float> hider = seatHiddenBy(piece, layer->_bg.get(), foot, w, h);
+      if (!hider) break;
+      Point next = clampIntoPolygon(floor, Point(foot.x, *hider - kFallInFront));
+      if (next.y >= foot.y) break;
+      foot = next;
+    }
     if (!piece->_myInfo.get("params").get("z").isNumber() || piece->_myInfo.get("params").get("z").asInt() > -9000)
       piece->setLocalZOrder(int(std::lround(-10 * foot.y)));
   }

@@ -56,8 +56,12 @@ void S_bed_lateral::initSleepEvnet(LifeNode* node) {
                                           getContentSize().height * 0.6f + _bedHeight);
   node->setRotation(_sleepAngle);
   node->setPosition(mouth + getRoleOffset(node));
+  // Shown at the lying size it was laid down at; its own size is kept for when it gets up.
+  node->setScale(relativeScale(this, getRoleSize(node) * node->_size));
   node->setLocalZOrder(_sleepZ);
   if (auto* role = dynamic_cast<GenericRole*>(node)) role->play_sleep();
+  // Registered for touches where it lies now, not where the layout built it standing.
+  node->updateNodeData();
 }
 
 void S_bed_lateral::initData() {

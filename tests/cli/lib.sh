@@ -16,6 +16,20 @@ def walk(n, parent=None):
 json() { python3 -c "import json,sys; d=json.load(open(sys.argv[1]))
 $JSON_PRELUDE
 $2" "$1"; }
+# `holder_of FILE CLASS TAG` prints the class of the node that holds the first CLASS@TAG of a
+# dump's tree, the strip's own nodes first ("none" when there is none).
+holder_of() {
+  json "$1" "
+def find(n):
+    for c in n['children']:
+        if c['node'] == '$2' and c['tag'] == $3: return n
+    for c in n['children']:
+        r = find(c)
+        if r: return r
+strip = next((n for n, _ in walk(d['nodes']) if n['node'] == 'Strip'), d['nodes'])
+h = find(strip)
+print(h['node'] if h else 'none')"
+}
 
 # One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED]` enters SCENE with
 # PARAMS (after SCRIPT, when given), sends EVENTS random taps and drags that keep to the place

@@ -304,7 +304,15 @@ std::vector<std::string> S_helicopter_door::frames(bool forward) const {
   return run;
 }
 
-bool S_helicopter_door::canBeTouch(const Point& world) { return isTouchNotAlpha(world.x, world.y, true); }
+bool S_helicopter_door::canBeTouch(const Point& world) {
+  if (!isTouchNotAlpha(world.x, world.y, true)) return false;
+  // Open, the door stands aside from the cabin: the riders and props it shows over answer there.
+  if (_status != 2) return true;
+  LifeNode* under = LifeTool.getTouchNodeByPoint(world, {"RoleNode", "DynamicNode"});
+  for (Node* n = under; n; n = n->getParent())
+    if (n == getParent()) return false;
+  return true;
+}
 
 void S_helicopter_door::onTouchBegan2(float x, float y, const Touches& t) {
   auto* heli = asLife(getParent());

@@ -238,6 +238,10 @@ void S_restaurant_order::stopGuideAct() {
   _guideAct = 0;
 }
 
+bool S_restaurant_order::canBeTouch(const Point& world) {
+  return !LifeTool.getTouchNodeByPoint(world, {"RoleNode", "DynamicNode"});
+}
+
 void S_restaurant_order::updateTouchable() { _ignoreTouch = !(_shown && !_pending); }
 
 void S_restaurant_order::onTouchBegan2(float x, float, const Touches&) {

@@ -43,6 +43,9 @@ class S_restaurant_order : public StaticNode {
  public:
   // Answers over every picture it shows, its lit or open ones too.
   Rect getTouchBox() override { return shownPictureBox(this); }
+  // The menu floats over the long bench and the table top: a press over a character or prop
+  // that sits there lifts it, the menu takes the rest.
+  bool canBeTouch(const Point& world) override;
   struct Card {
     Handle<Sprite> node;
     float x = 0;  // track position

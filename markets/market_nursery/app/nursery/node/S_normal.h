@@ -20,11 +20,14 @@ class S_normal : public StaticNode {
   using TapFn = std::function<void(float x, float y, const Touches& t)>;
   // Answers the toolkit's drop question: false refuses, true handles.
   using DropFn = std::function<bool(LifeNode* node)>;
+  // Whether the mask takes a touch at a world point; unset, it takes every touch on its box.
+  using TouchAtFn = std::function<bool(const Point& world)>;
 
   // Base keys only; `_ignoreDetect` set until the owner clears it.
   void ctor(const Value& params) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode* node) override;
+  bool canBeTouch(const Point& world) override { return !touchAt || touchAt(world); }
 
   // A mask made in code: built from {position, anchor, z, imgName}, added to `parent` at `z`,
   // sized (the picture's size when none is given and a picture is shown) and registered with
@@ -34,6 +37,7 @@ class S_normal : public StaticNode {
 
   TapFn onTap;
   DropFn onDrop;
+  TouchAtFn touchAt;
 };
 
 class S_colum : public StaticNode {

@@ -302,11 +302,29 @@ void S_drawer::onRender() {
     if (node) node->placeFloor();
     return true;
   };
+  // An open drawer drawn in front of this one (the one above, dropped down) lies over the
+  // mask: there the open drawer and what it holds take the touch.
+  m->touchAt = [self](const Point& world) {
+    S_drawer* d = self.get();
+    return !d || !d->openDrawerInFrontAt(world);
+  };
   // Closed: the mask catches the drawer's taps and drops.
   m->_ignoreDetect = false;
   m->_ignoreTouch = false;
   m->updateNodeData();
   _mask = snode::handleOf(m);
+}
+
+bool S_drawer::openDrawerInFrontAt(const Point& world) const {
+  Node* parent = getParent();
+  if (!parent) return false;
+  for (auto& c : parent->getChildren()) {
+    auto* other = dynamic_cast<S_drawer*>(c.get());
+    if (!other || other == this || isNodeGone(other) || !other->isOpen() || !other->isVisible()) continue;
+    if (other->getLocalZOrder() <= getLocalZOrder()) continue;
+    if (other->getBoundingBoxWorld().containsPoint(world)) return true;
+  }
+  return false;
 }
 
 void S_drawer::initData() {

@@ -89,6 +89,8 @@ class S_drawer : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
   bool isOpen() const { return _orientation == -1; }
+  // Whether an open drawer of the same cabinet, drawn in front of this one, lies at the point.
+  bool openDrawerInFrontAt(const Point& world) const;
   float travel() const { return _tag == 1 ? 30.f : _tag == 2 ? 13.f : 20.f; }
 
   int _orientation = 1;

@@ -1,5 +1,7 @@
 #include "app/seniorhighschool/node/S_bandKit.h"
 
+#include <algorithm>
+
 #include "app/seniorhighschool/layer/MainLayer.h"
 #include "engine/action.h"
 #include "host/life_tool.h"
@@ -143,6 +145,8 @@ void S_band_drum::ctor(const Value& params) {
   _categoryName = "s_band_drum";
   _imgName.clear();
   _canPlaceRole = true;
+  // An unseen seat area with no tap of its own: what sits there and the drums answer a finger.
+  _ignoreTouch = true;
   _tblIndex = kHolderId;
 }
 
@@ -183,10 +187,26 @@ bool S_band_drum::staticJudgeNode(LifeNode* node) {
   if (!(p.x > 0 && p.x < getBoundingBoxWorld().size.width && p.y > 0)) return false;
   _seat.role = snode::handleOf(role);
   PlaceParams pp;
-  pp.pos = Point(190.0f, 65.0f) + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
+  pp.pos = Point(190.0f, seatHeight(role)) + Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
   pp.z = -75;
   node->placeNode(this, pp);
   return true;
+}
+
+float S_band_drum::seatHeight(LifeNode* role) const {
+  constexpr float kSeat = 65, kFinger = 50;
+  S_band_drumFront* front = nullptr;
+  for (auto& c : getChildren())
+    if (auto* f = dynamic_cast<S_band_drumFront*>(c.get()); f && !isNodeGone(f) && f->isVisible()) front = f;
+  if (!front || !role) return kSeat;
+  // A character no taller than the drum front would sit wholly behind it, out of a finger's
+  // reach: it sits higher, so that the upper half of where it takes a touch (a finger's height
+  // at least) shows over the front.
+  Rect box = role->getTouchBox();
+  float top = convertToNodeSpace(Point(0, front->getBoundingBoxWorld().getMaxY())).y;
+  float h = convertToNodeSpace(Point(0, box.getMaxY())).y - convertToNodeSpace(Point(0, box.getMinY())).y;
+  float shown = std::min(h, std::max(h / 2, kFinger));
+  return std::max(kSeat, top - h + shown);
 }
 
 void S_band_drum::playRoleAct() {

@@ -101,6 +101,8 @@ class S_band_drum : public StaticNode {
   void roleTouchBegan(LifeNode* node) override;
   void playRoleAct();
   void stopRoleAct();
+  // Where a character's bottom goes in the kit (y): 65, or higher for one the front would hide.
+  float seatHeight(LifeNode* role) const;
 
   BandSeat _seat;
   bool _isPlayRoleAct = false;

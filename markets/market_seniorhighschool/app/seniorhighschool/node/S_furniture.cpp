@@ -106,16 +106,28 @@ void S_grid_door::ctor(const Value& params) {
   _status = params.get("status").asInt(0) == 1 ? 1 : 0;
 }
 
+namespace {
+const char* const kGridDoorShut = "seniorhighschool/static/cabinet3/door.png";
+}
+
 void S_grid_door::loadDisplay() {
-  static const char* kShut = "seniorhighschool/static/cabinet3/door.png";
-  display(isOpen() ? "seniorhighschool/static/cabinet3/door_open.png" : kShut);
+  display(isOpen() ? "seniorhighschool/static/cabinet3/door_open.png" : kGridDoorShut);
+  applyHingeAnchor();
+}
+
+void S_grid_door::loadOther() {
+  StaticNode::loadOther();
+  applyHingeAnchor();
+}
+
+void S_grid_door::applyHingeAnchor() {
   if (!isOpen()) {
     setAnchorPoint(_anchor);
     return;
   }
   // The open edge keeps the shut door's right side (the hinge): its anchor moves by the
   // widths' difference.
-  float shut = Sprite::create(kShut)->getContentSize().width;
+  float shut = Sprite::create(kGridDoorShut)->getContentSize().width;
   float open = getContentSize().width;
   if (open > 0) setAnchorPoint(Point((_anchor.x * shut - (shut - open)) / open, _anchor.y));
 }

@@ -88,12 +88,17 @@ class S_grid_door : public StaticNode {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;
+  // The base render sets the entry's anchor after the picture: an open door takes its hinge
+  // anchor again, so a door built open from the save stands as the tap left it.
+  void loadOther() override;
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onExitTransitionStart() override;
   void setOpen(bool open);
   bool isOpen() const { return _status == 1; }
   S_grid_doorlock* lock() const;
+  // The anchor of the shown picture: the entry's when shut, the hinge's when open.
+  void applyHingeAnchor();
 };
 
 // A lock on a door: `status` 0 locked, 1 open. A `D_key` whose tag equals `keyTag` unlocks

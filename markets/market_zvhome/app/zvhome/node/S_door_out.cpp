@@ -81,6 +81,12 @@ bool S_door_out::staticJudgeNode(LifeNode* node) {
       isRole(node) || (isProp(node) && below(b.w, kMaxPropWidth) && below(b.h, kMaxPropHeight));
   if (b.p.x > 10 && b.p.x < width - 10 && b.p.y > 0 && fits) {
     Tool.limitNodePos(b.p, a.x1 + b.w / 2, a.x2 - b.w / 2, a.y1, a.y2);
+    // In the living-room doorway the bell hangs in front of the view: what the view takes
+    // stands clear of it, so a finger on its body takes it out again.
+    if (viewTag() == 2) {
+      float w = b.w * _insideSize, h = b.h * _insideSize;
+      b.p.x = clearOfFrontAt(b.p, h, a.x1 + w / 2, a.x2 - w / 2);
+    }
     InsidePlace how;
     how.factor = _insideSize;
     // In front of the view's water feature and lamp.
@@ -90,6 +96,38 @@ bool S_door_out::staticJudgeNode(LifeNode* node) {
   }
   placeFloorFor(node, -20);
   return true;
+}
+
+bool S_door_out::takenInFrontAt(Point local) const {
+  Point world = convertToWorldSpace(local);
+  Node* strip = LifeTool.strip();
+  auto onStrip = [strip](const Node* n) {
+    while (n && n->getParent() != strip) n = n->getParent();
+    return n;
+  };
+  const Node* mine = onStrip(this);
+  if (!mine) return false;
+  for (LifeNode* f : LifeTool.getNodesByRect(Rect(world.x - 0.5f, world.y - 0.5f, 1, 1), {"StaticNode"})) {
+    if (isNodeGone(f) || f == this || isAncestorOf(f) || f->_ignoreTouch || !f->hasTapHandlers()) continue;
+    if (!f->isVisibleCascade() || !f->getTouchBox().containsPoint(world) || !f->canBeTouch(world)) continue;
+    const Node* top = onStrip(f);
+    if (top && top != mine && top->getLocalZOrder() > mine->getLocalZOrder()) return true;
+  }
+  return false;
+}
+
+float S_door_out::clearOfFrontAt(Point p, float h, float lo, float hi) const {
+  // A finger's width across the middle and the head.
+  auto clear = [&](float x) {
+    for (float dx : {-10.f, 0.f, 10.f})
+      for (float k : {0.5f, 0.75f})
+        if (takenInFrontAt(Point(x + dx, p.y + h * k))) return false;
+    return true;
+  };
+  for (float d = 0; d <= hi - lo; d += 5)
+    for (float x : {p.x - d, p.x + d})
+      if (x >= lo && x <= hi && clear(x)) return x;
+  return p.x;
 }
 
 void S_door_out::placeFloorFor(LifeNode* node, float disy, bool) { fallToFloorPoint(node, disy); }

@@ -34,6 +34,12 @@ class S_door_out : public StaticNode {
 
   Area area() const;
   int viewTag() const { return _tag == 2 ? 2 : 1; }
+  // Whether a fixture drawn in front of the view (the living-room door's bell) takes a touch
+  // at a point of the view's space.
+  bool takenInFrontAt(Point local) const;
+  // The x nearest `p.x` within [lo, hi] at which the middle and the head (a finger wide) of something `h` high
+  // standing on `p` are clear of such fixtures; `p.x` when there is none.
+  float clearOfFrontAt(Point p, float h, float lo, float hi) const;
 
   float _insideSize = 0.75f;
   Handle<Node> _leafHolder;
