@@ -136,10 +136,13 @@ chmod -R u+w data
 cp -r data held
 "$TOWN" --headless --data held --enter bakery --frames 100000000 > /dev/null 2>&1 &
 first=$!
-for _ in $(seq 300); do
-  if [ -e held/storage.sqlite.lock ] && ! flock -n held/storage.sqlite.lock true; then break; fi
+# A loaded machine (a sanitizer build among many tests) may take long to start the first game.
+held=0
+for _ in $(seq 1200); do
+  if [ -e held/storage.sqlite.lock ] && ! flock -n held/storage.sqlite.lock true; then held=1; break; fi
   sleep 0.1
 done
+[ $held -eq 1 ] || { kill "$first" 2> /dev/null || true; fail "the first game never took the folder's lock"; }
 set +e
 "$TOWN" --headless --data held --enter bakery --frames 5 > /dev/null 2> held.err
 rc=$?
