@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/director.h"
@@ -29,11 +30,84 @@ struct Window::Impl {
 
 static constexpr int kMouseTouchId = 1000000;
 
-std::unique_ptr<Window> Window::open(int width, int height) {
+namespace {
+
+// Whether SDL_VIDEODRIVER (a driver name or a comma-separated list of them) names `driver`.
+bool videoDriverAsked(const char* driver) {
+  const char* env = std::getenv("SDL_VIDEODRIVER");
+  if (!env) return false;
+  std::string list = env;
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t comma = list.find(',', from);
+    std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return false;
+}
+
+// Starts SDL's video on a driver that shows a screen. SDL falls back to its `offscreen` or
+// `dummy` driver when no display answers; those show nobody anything, so they count only when
+// SDL_VIDEODRIVER asks for them (the tests' dummy window). False, with the reason, otherwise.
+bool startVideo(std::string* why) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  auto place = [&] {
+    std::string named;
+    if (display && *display) named = "DISPLAY '" + std::string(display) + "'";
+    bool both = !named.empty() && wayland && *wayland;
+    if (wayland && *wayland) named += (both ? " and " : "") + ("WAYLAND_DISPLAY '" + std::string(wayland) + "'");
+    return named.empty() ? std::string("neither DISPLAY nor WAYLAND_DISPLAY is set")
+                         : named + (both ? " name" : " names") + " no display that could be opened";
+  };
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    // Only the display systems the environment names are tried: a probe of one that is not
+    // there prints its own complaints on stderr.
+    std::string drivers = std::string(display && *display ? "x11" : "") +
+                          (display && *display && wayland && *wayland ? "," : "") +
+                          (wayland && *wayland ? "wayland" : "");
+    if (drivers.empty()) {
+      *why = place();
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "window: no display (%s)\n", SDL_GetError());
+    *why = place() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+      !videoDriverAsked(driver)) {
+    *why = place();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Window::displayAvailable(std::string* why) {
+  std::string reason;
+  bool ok = startVideo(&reason);
+  if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (why) *why = reason;
+  return ok;
+}
+
+std::unique_ptr<Window> Window::open(int width, int height, std::string* why) {
+  std::string reason;
+  if (!startVideo(&reason)) {
+    if (why) *why = "no display: " + reason;
     return nullptr;
   }
+  auto failed = [&](const char* what) {
+    if (why) *why = std::string(what) + " (" + SDL_GetError() + ")";
+    return nullptr;
+  };
   std::unique_ptr<Window> w(new Window());
   w->impl_ = std::make_unique<Impl>();
   auto& im = *w->impl_;
@@ -41,16 +115,10 @@ std::unique_ptr<Window> Window::open(int width, int height) {
   im.height = height;
   im.window = SDL_CreateWindow("Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (!im.window) {
-    std::fprintf(stderr, "window: cannot open (%s)\n", SDL_GetError());
-    return nullptr;
-  }
+  if (!im.window) return failed("no window could be opened");
   im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!im.renderer) {
-    std::fprintf(stderr, "window: no renderer (%s)\n", SDL_GetError());
-    return nullptr;
-  }
+  if (!im.renderer) return failed("no renderer for the window");
   SDL_RenderSetLogicalSize(im.renderer, width, height);
   im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   return w;

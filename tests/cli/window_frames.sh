@@ -14,7 +14,7 @@ set -e
 printf 'wait 1\ndump still.json\ndrag 700 160 520 300 0.5\nwait 2\n' > lift.txt
 "$TOWN" --window --data data --enter fixture --script lift.txt --frame-log frames.log --dump end.json 2> run.err ||
   { tail -5 run.err >&2; fail "window run"; }
-grep -q "no window could be opened" run.err && fail "no window with the dummy video driver"
+grep -q "running headless" run.err && fail "no window with the dummy video driver"
 python3 - still.json end.json frames.log <<'PY' || fail "frames presented"
 import json, sys
 still = json.load(open(sys.argv[1]))["frames"]
