@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/redraw.h"
@@ -26,6 +28,10 @@ struct Window::Impl {
   using Clock = std::chrono::steady_clock;
   Clock::time_point opened = Clock::now(), frameStart = opened, lastPresent{};
   std::ofstream frameLog;
+  // The pixels last presented, and whether the window needs them again (shown, uncovered,
+  // resized) even when a new frame brings the same.
+  std::vector<unsigned char> shown;
+  bool mustPresent = true;
 };
 
 static constexpr int kMouseTouchId = 1000000;
@@ -142,15 +148,22 @@ bool Window::openFrameLog(const std::string& path) {
 
 void Window::beginFrame() { impl_->frameStart = Impl::Clock::now(); }
 
-void Window::present(const FrameBuffer& fb) {
+bool Window::present(const FrameBuffer& fb) {
   auto& im = *impl_;
   cairo_surface_flush(fb.surface());
+  // A frame drawn because something changed below a pixel's worth (a picture scaled by a
+  // hundredth of a pixel) shows what the window already shows: it is not presented.
+  const unsigned char* pixels = cairo_image_surface_get_data(fb.surface());
+  const size_t bytes = size_t(cairo_image_surface_get_stride(fb.surface())) * size_t(fb.height());
+  if (!im.mustPresent && im.shown.size() == bytes && std::memcmp(im.shown.data(), pixels, bytes) == 0) return false;
+  im.shown.assign(pixels, pixels + bytes);
+  im.mustPresent = false;
   SDL_UpdateTexture(im.texture, nullptr, cairo_image_surface_get_data(fb.surface()),
                     cairo_image_surface_get_stride(fb.surface()));
   SDL_RenderClear(im.renderer);
   SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
   SDL_RenderPresent(im.renderer);
-  if (!im.frameLog.is_open()) return;
+  if (!im.frameLog.is_open()) return true;
   auto now = Impl::Clock::now();
   auto ms = [](Impl::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   double interval = im.lastPresent == Impl::Clock::time_point{} ? 0 : ms(now - im.lastPresent);
@@ -160,6 +173,7 @@ void Window::present(const FrameBuffer& fb) {
                 interval, ms(now - im.frameStart), fb.lastDrawnNodes());
   im.frameLog << line;
   im.frameLog.flush();
+  return true;
 }
 
 bool Window::pump() {
@@ -177,8 +191,10 @@ bool Window::pump() {
         // A window shown again, uncovered or resized shows the frame again.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
           markFrameDirty();
+          im.mustPresent = true;
+        }
         // Play resumes after the game was in the background (restored or brought back).
         if (e.type == SDL_APP_DIDENTERFOREGROUND || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))

@@ -21,7 +21,8 @@ class Window {
   bool openFrameLog(const std::string& path);
   // The work of a frame starts (its step): the frame log's work time counts from here.
   void beginFrame();
-  void present(const FrameBuffer& fb);
+  // Shows the frame; false (nothing presented) when its pixels are those shown already.
+  bool present(const FrameBuffer& fb);
   // Handles pending input; false once the window was closed.
   bool pump();
 

@@ -27,8 +27,9 @@ assert all(float(l[3]) >= 0 and int(l[4]) > 0 for l in lines)
 shown = set(frames)
 # Standing still for the last half second before the finger: nothing presented.
 assert not shown & set(range(still - 30, still + 1)), sorted(shown & set(range(still - 30, still + 1)))
-# The finger goes down before the next frame, which shows it, and so does every frame it moves.
-assert set(range(still + 1, still + 32)) <= shown, sorted(set(range(still + 1, still + 32)) - shown)
+# The finger goes down before the next frame (the press alone changes no pixel of the cup, so
+# that frame is presented only if something else changed) and every frame it moves is presented.
+assert set(range(still + 2, still + 32)) <= shown, sorted(set(range(still + 2, still + 32)) - shown)
 # Once the cup has come to rest the place stands still again.
 assert not shown & set(range(end - 60, end + 1)), sorted(shown & set(range(end - 60, end + 1)))
 PY
