@@ -5,6 +5,19 @@
 #   ./run.sh SCENE [FLOOR]   straight into a place (and floor); ./run.sh --list names them
 set -euo pipefail
 cd "$(dirname "$0")"
+usage() {
+  cat <<'USAGE'
+usage: ./run.sh [SCENE [FLOOR]]   build (Release, into build/) and play: the hub, or a place and floor
+   or: ./run.sh --list            the places and their floors, the names SCENE and FLOOR take
+   or: ./run.sh --help            this text (build/town --help lists the game's own options)
+With a display the game opens a window; without one it plays a short headless tour into out/tour/.
+USAGE
+}
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+  --list) ;;
+  -*) echo "run.sh: unknown option '$1'" >&2; usage >&2; exit 2 ;;
+esac
 scripts/install-deps
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTOWN_TESTS=OFF >/dev/null
 cmake --build build -j "$(nproc)"
@@ -18,7 +31,8 @@ if [ $# -gt 1 ]; then
   fi
   place+=(--params "{\"nowIndex\":$2}")
 fi
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then exec build/town --window "${place[@]}"; fi
+# Without a display the game says why once (no display variable, or one naming no display).
+if build/town --check-display; then exec build/town --window "${place[@]}"; fi
 out="out/tour"
 mkdir -p "$out"
 build/town --headless --data "$out/data" --frames 120 --screenshot "$out/screen.png" --dump "$out/dump.json" "${place[@]}"

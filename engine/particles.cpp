@@ -12,7 +12,6 @@
 
 #include "engine/blit.h"
 #include "engine/random.h"
-#include "engine/redraw.h"
 #include "engine/render.h"
 
 namespace town {
@@ -212,7 +211,7 @@ void ParticleSystem::resetSystem() {
   active_ = true;
   elapsed_ = 0;
   emitCounter_ = 0;
-  if (!particles_.empty()) markFrameDirty();
+  if (!particles_.empty()) ++changes_;
   particles_.clear();
 }
 
@@ -294,7 +293,7 @@ void ParticleSystem::update(float dt) {
     if (c.duration >= 0 && elapsed_ >= c.duration) stopSystem();
   }
   // Living particles move, fade and die every step.
-  if (!particles_.empty()) markFrameDirty();
+  if (!particles_.empty()) ++changes_;
   for (auto& p : particles_) {
     p.timeToLive -= dt;
     if (p.timeToLive <= 0) continue;
@@ -322,6 +321,22 @@ void ParticleSystem::update(float dt) {
                                   [](const Particle& p) { return p.timeToLive <= 0; }),
                    particles_.end());
   if (autoRemove_ && isFinished() && getParent()) removeFromParent(true);
+}
+
+std::optional<Rect> ParticleSystem::drawnBounds() const {
+  std::optional<Rect> box;
+  if (particles_.empty()) return box;
+  OffsetMap offsets = offsetMap();
+  for (const auto& p : particles_) {
+    if (clamp01(p.color.a) <= 0 || p.size <= 0) continue;
+    Point at = p.pos;
+    if (offsets.moves) at += offsets.toNode.apply(p.origin - offsets.reference);
+    // A turned square picture reaches half its diagonal from the centre.
+    float reach = p.size * 0.75f;
+    Rect r(at.x - reach, at.y - reach, 2 * reach, 2 * reach);
+    box = box ? box->unionWith(r) : r;
+  }
+  return box;
 }
 
 void ParticleSystem::draw(RenderContext& ctx) {

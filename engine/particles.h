@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ class ParticleSystem : public Node {
   size_t getParticleCount() const { return particles_.size(); }
   // Stopped and no particle left.
   bool isFinished() const { return !active_ && particles_.empty(); }
+  // Counts the steps that moved living particles and the resets that dropped some: what the
+  // frame's signature (engine/redraw.h) reads of a shown system.
+  uint64_t changeCount() const { return changes_; }
+  // The node-space box the shown particles cover as draw() places them; nothing when none shows.
+  std::optional<Rect> drawnBounds() const;
 
   void setPositionType(PositionType t) { positionType_ = t; }
   PositionType getPositionType() const { return positionType_; }
@@ -120,6 +126,7 @@ class ParticleSystem : public Node {
   ParticleConfig config_;
   TexturePtr texture_;
   std::vector<Particle> particles_;
+  uint64_t changes_ = 0;
   PositionType positionType_ = PositionType::Free;
   bool active_ = true;
   bool autoRemove_ = false;

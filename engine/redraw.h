@@ -1,9 +1,10 @@
-// Whether the picture on screen may have changed since the window last drew a frame. The
-// drawn state of the running scene (each shown node's place, size, look, picture, children and
-// draw order) is summed up in a signature, and what the signature cannot see marks the frame
-// itself: drawings, canvases, particles, trails, a wave on the clock, tweens and calls of
-// actions, touches, scene changes and fades. The window draws and presents only a frame that
-// changed, so an idle place costs its step and the signature.
+// Whether the picture on screen may have changed since the window last drew a frame. What the
+// running scene draws (each drawn node's transform on screen, opacity, colour, size, look,
+// picture and draw order) is summed up in a signature; what the renderer leaves out (pictures
+// wholly off the screen or outside their clip rectangles, fully transparent ones) counts for
+// nothing. What the signature cannot see marks the frame itself: canvases, trails, tweens and
+// calls of actions, touches, scene changes and fades. The window draws and presents only a frame
+// that changed, so an idle place costs its step and the signature.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,6 @@
 
 #include "engine/blit.h"
 #include "engine/director.h"
-#include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -148,6 +147,7 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     any = true;
   }
   if (!any || bounds.size.width <= 0 || bounds.size.height <= 0) {
+    noPass();
     node.visitContent(ctx);
     return;
   }
@@ -156,7 +156,10 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     auto saved = ctx.push(ctx.world() * Affine{1, 0, 0, 1, bounds.origin.x, bounds.origin.y}, ctx.opacity(), ctx.color());
     bool off = ctx.offScreen(bounds.size.width, bounds.size.height);
     ctx.pop(saved);
-    if (off) return;
+    if (off) {
+      noPass();
+      return;
+    }
   }
   Affine toDevice = ctx.base() * ctx.world();
   // What lies outside the picture drawn into is left out of the pass where the program allows
@@ -171,7 +174,10 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     float x0 = bounds.getMinX(), x1 = bounds.getMaxX(), y0 = bounds.getMinY(), y1 = bounds.getMaxY();
     if (crop.x) cropAxis(&x0, &x1, seen.getMinX(), seen.getMaxX(), s, false);
     if (crop.y) cropAxis(&y0, &y1, seen.getMinY(), seen.getMaxY(), s, true);
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0) {
+      noPass();
+      return;
+    }
     bounds = Rect(x0, y0, x1 - x0, y1 - y0);
   }
   float sx = std::hypot(toDevice.a, toDevice.b), sy = std::hypot(toDevice.c, toDevice.d);
@@ -192,6 +198,7 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
 
   cairo_surface_t* drawn = passSurface(&pass_, w, h, true);
   if (!drawn) {
+    noPass();
     node.visitContent(ctx);
     return;
   }
@@ -305,26 +312,86 @@ void ShaderProgram::releasePass(cairo_surface_t** slot, cairo_surface_t* surf) {
   if (surf != *slot) cairo_surface_destroy(surf);
 }
 
+namespace {
+
+// The wave's shift of each column of a pass (in picture heights) and the same in whole rows of
+// the pass: one computation for the pass and for the sum that tells whether it moved.
+struct WaveColumns {
+  std::vector<float> shift;
+  std::vector<int> rowOffset;
+};
+
+void waveColumns(const ShaderProgram::Pixels& px, Size pic, float t, float high, float speed, float waveNum,
+                 float offY, WaveColumns& out) {
+  out.shift.resize(size_t(px.width));
+  out.rowOffset.resize(size_t(px.width));
+  for (int x = 0; x < px.width; ++x) {
+    float u = px.nodeX(x) / pic.width;
+    out.shift[size_t(x)] = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
+    out.rowOffset[size_t(x)] = int(std::floor(0.5f + out.shift[size_t(x)] * pic.height * px.scale));
+  }
+}
+
+// The picture's v at the top of pass row y (before the column's shift), as processInto has it.
+float waveRowV(const ShaderProgram::Pixels& px, Size pic, int y) { return (pic.height - px.nodeY(y)) / pic.height; }
+
+}  // namespace
+
+float WaveShader::waveTime() const {
+  bool clock = selfTimed_ && !hasUniform("u_time");
+  return clock ? float(Director::instance().time()) : getUniformFloat("u_time");
+}
+
+uint64_t WaveShader::motionSum() const {
+  if (!hasShape_) return 0;
+  const Pixels& px = shape_;
+  Size pic = pictureSize(px);
+  thread_local WaveColumns cols;
+  waveColumns(px, pic, waveTime(), getUniformFloat("u_high"), getUniformFloat("u_speed"),
+              getUniformFloat("u_waveNum"), getUniformFloat("u_offY"), cols);
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(uint64_t(px.width) | uint64_t(px.height) << 32);
+  // A pixel of the result shows its column's row shifted by rowOffset, nothing where v < 0 and
+  // the bottom row where v >= 1; v grows down the column, so the rows of the three kinds are
+  // told by two counts, found as processInto compares.
+  for (int x = 0; x < px.width; ++x) {
+    const float sh = cols.shift[size_t(x)];
+    auto firstRow = [&](auto atOrPast) {
+      int lo = 0, hi = px.height;
+      while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (atOrPast(waveRowV(px, pic, mid) + sh)) hi = mid;
+        else lo = mid + 1;
+      }
+      return lo;
+    };
+    int shown = firstRow([](float v) { return v >= 0; });
+    int bottom = firstRow([](float v) { return v >= 1; });
+    mix(uint64_t(uint32_t(cols.rowOffset[size_t(x)])) | uint64_t(uint32_t(shown)) << 32);
+    mix(uint64_t(uint32_t(bottom)));
+  }
+  return h ? h : 1;
+}
+
 void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   Size pic = pictureSize(px);
   float high = getUniformFloat("u_high");
   float speed = getUniformFloat("u_speed");
   float waveNum = getUniformFloat("u_waveNum");
   float offY = getUniformFloat("u_offY");
-  bool clock = selfTimed_ && !hasUniform("u_time");
-  float t = clock ? float(Director::instance().time()) : getUniformFloat("u_time");
-  // A wave on the director's clock moves every frame.
-  if (clock) markFrameDirty();
+  float t = waveTime();
+  // The frame's signature asks whether a pass of this shape would move (engine/redraw.h).
+  shape_ = px;
+  shape_.data = nullptr;
+  hasShape_ = true;
   auto src = [&](int row) { return reinterpret_cast<const uint32_t*>(px.data + row * px.stride); };
   // A column's shift moves it by a whole number of the pass's rows: each column's shift and
   // row offset once, then row by row (the pass's own order in memory).
-  std::vector<float> shift(size_t(px.width));
-  std::vector<int> rowOffset(size_t(px.width));
-  for (int x = 0; x < px.width; ++x) {
-    float u = px.nodeX(x) / pic.width;
-    shift[size_t(x)] = -offY + high * std::sin(t * speed + u * 3.1415f * waveNum);
-    rowOffset[size_t(x)] = int(std::floor(0.5f + shift[size_t(x)] * pic.height * px.scale));
-  }
+  thread_local WaveColumns cols;
+  waveColumns(px, pic, t, high, speed, waveNum, offY, cols);
+  const std::vector<float>& shift = cols.shift;
+  const std::vector<int>& rowOffset = cols.rowOffset;
   // Neighbouring columns mostly share their row offset: such a run is copied from one row as a
   // whole wherever every column of it lies inside the picture (v in [0, 1)), and pixel by pixel
   // only along the wave's edges.
@@ -347,7 +414,7 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
   const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
   for (int y = 0; y < px.height; ++y) {
-    const float v0 = (pic.height - px.nodeY(y)) / pic.height;
+    const float v0 = waveRowV(px, pic, y);
     uint32_t* out = reinterpret_cast<uint32_t*>(dst.data + y * dst.stride);
     for (const Run& r : runs) {
       if (v0 + r.lo >= 0 && v0 + r.hi < 1) {

@@ -90,6 +90,8 @@ class ShaderProgram : public RenderFilter {
   virtual void processInto(const Pixels& in, Pixels& out) { (void)in, (void)out; }
   // Extra factor on the painted alpha (1: none).
   virtual float extraAlpha() const { return 1; }
+  // A render made no pass (nothing of the subtree on screen, nothing to draw).
+  virtual void noPass() {}
 
  private:
   // A surface of w x h kept in `*slot` between frames (cleared when `clear`), else a new one.
@@ -113,15 +115,26 @@ class WaveShader : public ShaderProgram {
  public:
   std::string name() const override { return "wave"; }
   void setSelfTimed(bool on) { selfTimed_ = on; }
+  // What decides the result of a pass of the shape of the last one, at the wave's time now:
+  // each column's shift in whole rows and where the picture's edges cut it. Equal sums give
+  // equal passes of equal pixels, so a wave too low to move a row moves nothing on screen. 0
+  // when the last render made no pass.
+  uint64_t motionSum() const;
 
  protected:
   void process(Pixels& px) override;
   bool writesApart() const override { return true; }
   void processInto(const Pixels& in, Pixels& out) override;
   float extraAlpha() const override;
+  void noPass() override { hasShape_ = false; }
 
  private:
+  // The wave's time: the director's clock for a self-timed wave nobody sets "u_time" for.
+  float waveTime() const;
   bool selfTimed_ = false;
+  // The last pass's geometry (no pixels).
+  Pixels shape_{};
+  bool hasShape_ = false;
 };
 
 // Luminance grey ("amount" 0..1, default 1).

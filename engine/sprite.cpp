@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/blit.h"
 #include "engine/placeholder_paint.h"
@@ -277,21 +278,15 @@ std::shared_ptr<DrawNode> DrawNode::create() { return std::make_shared<DrawNode>
 void DrawNode::drawLine(Point a, Point b, float width, Color4F c) { drawPolyline({a, b}, width, c); }
 
 void DrawNode::drawPolyline(const std::vector<Point>& pts, float width, Color4F c, bool closed) {
-  Prim p{Prim::Polyline, pts, width, c, {}, false, closed, 0};
-  prims_.push_back(std::move(p));
-  markFrameDirty();
+  add(Prim{Prim::Polyline, pts, width, c, {}, false, closed, 0});
 }
 
 void DrawNode::drawPolygon(const std::vector<Point>& pts, Color4F fill, float borderWidth, Color4F border) {
-  Prim p{Prim::Polygon, pts, borderWidth, border, fill, true, true, 0};
-  prims_.push_back(std::move(p));
-  markFrameDirty();
+  add(Prim{Prim::Polygon, pts, borderWidth, border, fill, true, true, 0});
 }
 
 void DrawNode::drawCircle(Point centre, float radius, Color4F c, bool filled, float width) {
-  Prim p{Prim::Circle, {centre}, width, c, c, filled, true, radius};
-  prims_.push_back(std::move(p));
-  markFrameDirty();
+  add(Prim{Prim::Circle, {centre}, width, c, c, filled, true, radius});
 }
 
 void DrawNode::drawDot(Point p, float radius, Color4F c) { drawCircle(p, radius, c, true); }
@@ -306,9 +301,38 @@ void DrawNode::drawCubicBezier(Point from, Point c1, Point c2, Point to, int seg
   drawPolyline(cubicBezierPolyline(from, c1, c2, to, segments), width, c);
 }
 
+void DrawNode::add(Prim p) {
+  // What the frame's signature reads of the drawings (engine/redraw.h): their sum and box.
+  auto mix = [this](uint64_t v) { sum_ ^= v + 0x9e3779b97f4a7c15ull + (sum_ << 6) + (sum_ >> 2); };
+  auto mixFloat = [&](float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    mix(bits);
+  };
+  mix(uint64_t(p.kind) | uint64_t(p.filled) << 8 | uint64_t(p.closed) << 9 | uint64_t(p.pts.size()) << 16);
+  for (const Color4F& c : {p.stroke, p.fill}) {
+    mixFloat(c.r);
+    mixFloat(c.g);
+    mixFloat(c.b);
+    mixFloat(c.a);
+  }
+  mixFloat(p.width);
+  mixFloat(p.radius);
+  // Joins may reach beyond half the stroke (Cairo's miter limit is 10 half widths).
+  float reach = p.radius + std::max(0.0f, p.width) * 5 + 1;
+  for (const Point& q : p.pts) {
+    mixFloat(q.x);
+    mixFloat(q.y);
+    Rect r(q.x - reach, q.y - reach, 2 * reach, 2 * reach);
+    bounds_ = prims_.empty() && &q == &p.pts.front() ? r : bounds_.unionWith(r);
+  }
+  prims_.push_back(std::move(p));
+}
+
 void DrawNode::clear() {
-  if (!prims_.empty()) markFrameDirty();
   prims_.clear();
+  sum_ = 0;
+  bounds_ = Rect();
 }
 
 void DrawNode::draw(RenderContext& ctx) {

@@ -104,6 +104,11 @@ class DrawNode : public Node {
   void drawCubicBezier(Point from, Point c1, Point c2, Point to, int segments, float width, Color4F c);
   void clear();
   size_t primitiveCount() const { return prims_.size(); }
+  // A sum of what is drawn (the same drawings in the same order give the same sum: a clear and
+  // the same lines again change nothing on screen), and the node-space box they cover with
+  // their strokes' width.
+  uint64_t contentSum() const { return sum_; }
+  const Rect& contentBounds() const { return bounds_; }
   void draw(RenderContext& ctx) override;
 
  private:
@@ -117,7 +122,10 @@ class DrawNode : public Node {
     bool closed = false;
     float radius = 0;
   };
+  void add(Prim p);
   std::vector<Prim> prims_;
+  uint64_t sum_ = 0;
+  Rect bounds_;
 };
 
 // Plain text, used for placeholders and debug overlays.

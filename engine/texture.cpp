@@ -491,7 +491,7 @@ TexturePtr TextureCache::get(const std::string& path) {
   if (!tex) {
     if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
       missing_.push_back(path);
-      if (log_) log_("missing picture " + path);
+      if (log_) log_(std::string(kMissingLine) + path);
     }
     tex = makePlaceholder(path);
   }

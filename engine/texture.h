@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -124,7 +125,9 @@ class TextureCache {
   void put(const std::string& path, TexturePtr tex);
   // Paths logged as missing so far.
   const std::vector<std::string>& missing() const { return missing_; }
-  // Where missing-picture lines go (default: stderr unless quiet).
+  // Where missing-picture lines go (default: stderr unless quiet). A missing file's line is
+  // `kMissingLine` and its path.
+  static constexpr std::string_view kMissingLine = "missing picture ";
   void setLogger(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
   // Named frames of atlases; a frame name not registered falls back to the picture itself.

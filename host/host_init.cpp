@@ -25,6 +25,16 @@ void registerHostClasses();
 
 // A scene is being taken down: its leaving writes are one storage transaction.
 static bool leavingScene = false;
+static size_t g_missingPictures = 0;
+
+size_t missingPicturesLogged() { return g_missingPictures; }
+
+void tellMissingPictures() {
+  if (!g_missingPictures) return;
+  std::string file = releaseLog().filePath().empty() ? std::string("the log") : releaseLog().filePath().string();
+  release_print("[PICTURE] " + std::to_string(g_missingPictures) + " pictures missing, drawn as placeholders; " + file +
+                " lists them");
+}
 
 void connectHostToEngine() {
   static int frameHook = 0;
@@ -75,7 +85,16 @@ void initHost(const std::string& root) {
   registerHostClasses();
   registerHubScenes();
   connectHostToEngine();
-  TextureCache::instance().setLogger([](const std::string& line) { release_print("[PICTURE]", line); });
+  TextureCache::instance().setLogger([](const std::string& line) {
+    // A place without its picture files misses hundreds: each goes to the log, the count to
+    // standard error when the run ends.
+    if (line.starts_with(TextureCache::kMissingLine)) {
+      ++g_missingPictures;
+      release_note("[PICTURE]", line);
+    } else {
+      release_print("[PICTURE]", line);
+    }
+  });
   // The sizes of the host's own pictures; a package's manifest, read when it loads, may
   // size them again for its places.
   TextureCache::instance().loadManifest(hostManifestPath());

@@ -1,6 +1,7 @@
 // Wiring of the host layer at start-up: scene hooks, package loading, the toolkit.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -40,6 +41,10 @@ class RoleIdsAcrossPackages {
 };
 // Every layout table of every package loaded and each class named built; failures reported.
 int checkAllLayouts(std::string* report);
+// The pictures found missing so far (each logged once, to the log only: `release_note`) and,
+// when there were any, one line on standard error that counts them (`tellMissingPictures`).
+size_t missingPicturesLogged();
+void tellMissingPictures();
 // The host's own picture sizes (host/manifest.json under the root), read at start-up.
 std::string hostManifestPath();
 

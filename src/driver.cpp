@@ -16,6 +16,7 @@
 #include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/touch.h"
+#include "host/host_init.h"
 #include "host/services/log.h"
 #include "src/bridge.h"
 #include "src/sweeps.h"
@@ -423,6 +424,8 @@ int GameDriver::finish(int code) {
     }
   }
   if (!opts_.screenshot.empty()) release_print("[RUN] screenshot", opts_.screenshot);
+  // The run's one count of missing pictures (a sweep's inner runs leave it to the outer one).
+  if (opts_.sweepOut.empty()) tellMissingPictures();
   if (opts_.strict && errorCount() > 0 && code == 0) code = 1;
   return code;
 }
@@ -430,11 +433,13 @@ int GameDriver::finish(int code) {
 int GameDriver::run() {
   bool wantWindow = opts_.window;
   if (wantWindow) {
-    g_window = Window::open(opts_.width, opts_.height);
+    std::string why;
+    g_window = Window::open(opts_.width, opts_.height, &why);
     if (g_window && !opts_.frameLog.empty() && !g_window->openFrameLog(opts_.frameLog))
       release_print("[RUN] cannot write the frame log", opts_.frameLog);
     if (!g_window) {
-      release_print("[RUN] no window could be opened; running headless");
+      // Said once; the run then goes on as a headless one does.
+      release_print("[RUN] " + why + "; running headless" + (opts_.frameLog.empty() ? "" : ", no frame log"));
       if (!opts_.frames && opts_.script.empty() && !opts_.monkey) opts_.frames = 120;
     }
   }

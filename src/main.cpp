@@ -24,6 +24,7 @@
 #include "src/startup.h"
 #include "src/sweeps.h"
 #include "src/test_scene.h"
+#include "src/window.h"
 
 namespace town {
 void installHostBridge();
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
   if (opts->help) {
     std::printf("%s", usageText().c_str());
     return 0;
+  }
+  if (opts->checkDisplay) {
+    std::string why;
+    if (Window::displayAvailable(&why)) return 0;
+    std::fprintf(stderr, "town: no display: %s\n", why.c_str());
+    return 1;
   }
   bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!opts->headless && !opts->window && haveDisplay && !opts->checkLayouts && !opts->list) opts->window = true;

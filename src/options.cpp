@@ -14,7 +14,10 @@ std::string usageText() {
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--sweep-part K/N]\n"
-         "            [--frame-log FILE]\n";
+         "            [--frame-log FILE]\n"
+         "   or: town --check-display   (exit 0 when a window can be opened here, else 1 with the reason)\n"
+         "--frame-log FILE needs the window: one line a presented frame (frame time_ms interval_ms work_ms drawn).\n"
+         "Script and dump coordinates count from the screen's bottom-left, y up; screenshots from the top left.\n";
 }
 
 std::string defaultDataDir() {
@@ -73,6 +76,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--list") o.list = true;
+    else if (a == "--check-display") o.checkDisplay = true;
     else if (a == "--size") {
       if (!value(&v)) return fail("--size needs WxH");
       auto x = v.find('x');

@@ -42,6 +42,8 @@ struct Options {
   bool help = false;
   // Prints every place with its floors and hub title, then ends.
   bool list = false;
+  // Tells whether a window can be opened here (exit code 0 or 1), then ends.
+  bool checkDisplay = false;
 };
 
 // Parses argv; on a bad argument returns nothing and fills `error`.

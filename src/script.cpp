@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace town {
 
@@ -49,7 +50,9 @@ std::optional<Selector> parseSelector(const std::string& s) {
 
 ScriptParseResult parseScript(const std::string& text) {
   ScriptParseResult res;
-  std::istringstream in(text);
+  // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the first command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
   auto fail = [&](const std::string& msg) {

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/redraw.h"
@@ -25,15 +28,92 @@ struct Window::Impl {
   using Clock = std::chrono::steady_clock;
   Clock::time_point opened = Clock::now(), frameStart = opened, lastPresent{};
   std::ofstream frameLog;
+  // The pixels last presented, and whether the window needs them again (shown, uncovered,
+  // resized) even when a new frame brings the same.
+  std::vector<unsigned char> shown;
+  bool mustPresent = true;
 };
 
 static constexpr int kMouseTouchId = 1000000;
 
-std::unique_ptr<Window> Window::open(int width, int height) {
+namespace {
+
+// Whether SDL_VIDEODRIVER (a driver name or a comma-separated list of them) names `driver`.
+bool videoDriverAsked(const char* driver) {
+  const char* env = std::getenv("SDL_VIDEODRIVER");
+  if (!env) return false;
+  std::string list = env;
+  size_t from = 0;
+  while (from <= list.size()) {
+    size_t comma = list.find(',', from);
+    std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (SDL_strcasecmp(name.c_str(), driver) == 0) return true;
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return false;
+}
+
+// Starts SDL's video on a driver that shows a screen. SDL falls back to its `offscreen` or
+// `dummy` driver when no display answers; those show nobody anything, so they count only when
+// SDL_VIDEODRIVER asks for them (the tests' dummy window). False, with the reason, otherwise.
+bool startVideo(std::string* why) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  auto place = [&] {
+    std::string named;
+    if (display && *display) named = "DISPLAY '" + std::string(display) + "'";
+    bool both = !named.empty() && wayland && *wayland;
+    if (wayland && *wayland) named += (both ? " and " : "") + ("WAYLAND_DISPLAY '" + std::string(wayland) + "'");
+    return named.empty() ? std::string("neither DISPLAY nor WAYLAND_DISPLAY is set")
+                         : named + (both ? " name" : " names") + " no display that could be opened";
+  };
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    // Only the display systems the environment names are tried: a probe of one that is not
+    // there prints its own complaints on stderr.
+    std::string drivers = std::string(display && *display ? "x11" : "") +
+                          (display && *display && wayland && *wayland ? "," : "") +
+                          (wayland && *wayland ? "wayland" : "");
+    if (drivers.empty()) {
+      *why = place();
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "window: no display (%s)\n", SDL_GetError());
+    *why = place() + " (" + SDL_GetError() + ")";
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+      !videoDriverAsked(driver)) {
+    *why = place();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Window::displayAvailable(std::string* why) {
+  std::string reason;
+  bool ok = startVideo(&reason);
+  if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (why) *why = reason;
+  return ok;
+}
+
+std::unique_ptr<Window> Window::open(int width, int height, std::string* why) {
+  std::string reason;
+  if (!startVideo(&reason)) {
+    if (why) *why = "no display: " + reason;
     return nullptr;
   }
+  auto failed = [&](const char* what) {
+    if (why) *why = std::string(what) + " (" + SDL_GetError() + ")";
+    return nullptr;
+  };
   std::unique_ptr<Window> w(new Window());
   w->impl_ = std::make_unique<Impl>();
   auto& im = *w->impl_;
@@ -41,16 +121,10 @@ std::unique_ptr<Window> Window::open(int width, int height) {
   im.height = height;
   im.window = SDL_CreateWindow("Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (!im.window) {
-    std::fprintf(stderr, "window: cannot open (%s)\n", SDL_GetError());
-    return nullptr;
-  }
+  if (!im.window) return failed("no window could be opened");
   im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!im.renderer) {
-    std::fprintf(stderr, "window: no renderer (%s)\n", SDL_GetError());
-    return nullptr;
-  }
+  if (!im.renderer) return failed("no renderer for the window");
   SDL_RenderSetLogicalSize(im.renderer, width, height);
   im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
   return w;
@@ -74,15 +148,22 @@ bool Window::openFrameLog(const std::string& path) {
 
 void Window::beginFrame() { impl_->frameStart = Impl::Clock::now(); }
 
-void Window::present(const FrameBuffer& fb) {
+bool Window::present(const FrameBuffer& fb) {
   auto& im = *impl_;
   cairo_surface_flush(fb.surface());
+  // A frame drawn because something changed below a pixel's worth (a picture scaled by a
+  // hundredth of a pixel) shows what the window already shows: it is not presented.
+  const unsigned char* pixels = cairo_image_surface_get_data(fb.surface());
+  const size_t bytes = size_t(cairo_image_surface_get_stride(fb.surface())) * size_t(fb.height());
+  if (!im.mustPresent && im.shown.size() == bytes && std::memcmp(im.shown.data(), pixels, bytes) == 0) return false;
+  im.shown.assign(pixels, pixels + bytes);
+  im.mustPresent = false;
   SDL_UpdateTexture(im.texture, nullptr, cairo_image_surface_get_data(fb.surface()),
                     cairo_image_surface_get_stride(fb.surface()));
   SDL_RenderClear(im.renderer);
   SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
   SDL_RenderPresent(im.renderer);
-  if (!im.frameLog.is_open()) return;
+  if (!im.frameLog.is_open()) return true;
   auto now = Impl::Clock::now();
   auto ms = [](Impl::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   double interval = im.lastPresent == Impl::Clock::time_point{} ? 0 : ms(now - im.lastPresent);
@@ -92,6 +173,7 @@ void Window::present(const FrameBuffer& fb) {
                 interval, ms(now - im.frameStart), fb.lastDrawnNodes());
   im.frameLog << line;
   im.frameLog.flush();
+  return true;
 }
 
 bool Window::pump() {
@@ -109,8 +191,10 @@ bool Window::pump() {
         // A window shown again, uncovered or resized shows the frame again.
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)) {
           markFrameDirty();
+          im.mustPresent = true;
+        }
         // Play resumes after the game was in the background (restored or brought back).
         if (e.type == SDL_APP_DIDENTERFOREGROUND || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))

@@ -10,14 +10,19 @@ class FrameBuffer;
 
 class Window {
  public:
-  // Opens a window of the frame buffer's size; nothing when no display can be used.
-  static std::unique_ptr<Window> open(int width, int height);
+  // Opens a window of the frame buffer's size; nothing when no display can be used, with the
+  // reason in `why`. SDL's offscreen and dummy drivers count as a display only when
+  // SDL_VIDEODRIVER asks for them.
+  static std::unique_ptr<Window> open(int width, int height, std::string* why = nullptr);
+  // Whether a window could be opened here (as `open` judges), without opening one.
+  static bool displayAvailable(std::string* why = nullptr);
   ~Window();
   // Writes one line a presented frame to `path` (see the README); false when it cannot be opened.
   bool openFrameLog(const std::string& path);
   // The work of a frame starts (its step): the frame log's work time counts from here.
   void beginFrame();
-  void present(const FrameBuffer& fb);
+  // Shows the frame; false (nothing presented) when its pixels are those shown already.
+  bool present(const FrameBuffer& fb);
   // Handles pending input; false once the window was closed.
   bool pump();
 

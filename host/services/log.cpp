@@ -33,9 +33,9 @@ void ReleaseLog::closeFile() {
   file_.close();
 }
 
-void ReleaseLog::write(std::string line) {
+void ReleaseLog::write(std::string line, bool echo) {
   if (file_.isOpen()) file_.append(line + "\n");
-  if (!quiet_) {
+  if (echo && !quiet_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }

@@ -50,7 +50,8 @@ class ReleaseLog {
   void setQuiet(bool quiet) { quiet_ = quiet; }
   bool quiet() const { return quiet_; }
 
-  void write(std::string line);
+  // `echo` false keeps the line off standard error (the file and the lines in memory have it).
+  void write(std::string line, bool echo = true);
   const std::deque<std::string>& lines() const { return lines_; }
   size_t droppedLines() const { return dropped_; }
   void clear();
@@ -86,6 +87,21 @@ void release_print(const Args&... args) {
   };
   (add(logText(args)), ...);
   releaseLog().write(std::move(line));
+}
+
+// A line for the log file and the lines in memory only: what would bury the terminal (one line
+// a missing picture) is told there as a count instead.
+template <class... Args>
+void release_note(const Args&... args) {
+  std::string line;
+  bool first = true;
+  auto add = [&](std::string piece) {
+    if (!first) line += '\t';
+    first = false;
+    line += piece;
+  };
+  (add(logText(args)), ...);
+  releaseLog().write(std::move(line), false);
 }
 
 }  // namespace town

@@ -14,7 +14,7 @@ set -e
 printf 'wait 1\ndump still.json\ndrag 700 160 520 300 0.5\nwait 2\n' > lift.txt
 "$TOWN" --window --data data --enter fixture --script lift.txt --frame-log frames.log --dump end.json 2> run.err ||
   { tail -5 run.err >&2; fail "window run"; }
-grep -q "no window could be opened" run.err && fail "no window with the dummy video driver"
+grep -q "running headless" run.err && fail "no window with the dummy video driver"
 python3 - still.json end.json frames.log <<'PY' || fail "frames presented"
 import json, sys
 still = json.load(open(sys.argv[1]))["frames"]
@@ -27,8 +27,9 @@ assert all(float(l[3]) >= 0 and int(l[4]) > 0 for l in lines)
 shown = set(frames)
 # Standing still for the last half second before the finger: nothing presented.
 assert not shown & set(range(still - 30, still + 1)), sorted(shown & set(range(still - 30, still + 1)))
-# The finger goes down before the next frame, which shows it, and so does every frame it moves.
-assert set(range(still + 1, still + 32)) <= shown, sorted(set(range(still + 1, still + 32)) - shown)
+# The finger goes down before the next frame (the press alone changes no pixel of the cup, so
+# that frame is presented only if something else changed) and every frame it moves is presented.
+assert set(range(still + 2, still + 32)) <= shown, sorted(set(range(still + 2, still + 32)) - shown)
 # Once the cup has come to rest the place stands still again.
 assert not shown & set(range(end - 60, end + 1)), sorted(shown & set(range(end - 60, end + 1)))
 PY

@@ -296,7 +296,7 @@ TEST_F(ActionTest, TurnEdgeOnAndBackKeepsTheFaceOnWidth) {
     SCOPED_TRACE(c.label);
     node->setScale(c.start);
     std::vector<ActionPtr> steps;
-    steps.reserve(3);
+    steps.reserve(3);  // room for every step: GCC 12 otherwise warns of bounds it cannot see
     steps.push_back(quarter());
     if (c.setWhileEdgeOn != 0) steps.push_back(act::fn([n = node.get(), s = c.setWhileEdgeOn] { n->setScale(s); }));
     steps.push_back(quarter()->reverse());

@@ -9,6 +9,7 @@
 #include "engine/particles.h"
 #include "engine/redraw.h"
 #include "engine/render.h"
+#include "engine/shader.h"
 #include "engine/sprite.h"
 #include "engine_support.h"
 
@@ -163,6 +164,95 @@ TEST_F(RedrawTest, DrawingsCanvasesClipsAndParticlesMark) {
   rain->stopSystem();
   draw();
   EXPECT_FALSE(dirtyAfterStep());
+}
+
+TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
+  // Each case builds what it needs, is drawn and settled, then `change` runs before each of a
+  // few steps: `marks` says whether any of them asks for a frame.
+  struct Case {
+    const char* label;
+    std::function<void(Node* holder)> build;
+    std::function<void(Node* holder)> change;
+    bool marks;
+  };
+  auto picture = [](Node* holder, Point at) {
+    auto s = Sprite::create("redraw/b.png");
+    s->setPosition(at);
+    holder->addChild(s);
+    return s;
+  };
+  auto first = [](Node* holder) { return holder->getChildren().front(); };
+  auto line = [](Node* holder, float to) {
+    auto* lines = static_cast<DrawNode*>(holder->getChildren().front().get());
+    lines->clear();
+    lines->drawLine(Point(0, 0), Point(to, 40), 2, Color4F(1, 0, 0, 1));
+  };
+  auto lines = [&](Point at) {
+    return [=](Node* holder) {
+      auto d = DrawNode::create();
+      d->setPosition(at);
+      holder->addChild(d);
+      line(holder, 40);
+    };
+  };
+  auto rain = [](Node* holder) {
+    auto p = ParticleSystem::create(ParticleConfig{});
+    p->setPosition(0, 0);
+    holder->addChild(p);
+  };
+  auto wave = [&](float high) {
+    return [=](Node* holder) {
+      auto s = picture(holder, Point(100, 100));
+      s->setScale(3);
+      shaderWave(*s, high, 3, 2, 0.1f);
+    };
+  };
+  auto nudge = [&](Node* holder) { first(holder)->setPositionX(first(holder)->getPositionX() + 3); };
+  auto still = [](Node*) {};
+  const Case cases[] = {
+      {"a picture off the screen moved", [&](Node* h) { picture(h, Point(-300, 100)); }, nudge, false},
+      {"a picture moved onto the screen", [&](Node* h) { picture(h, Point(-300, 100)); },
+       [&](Node* h) { first(h)->setPositionX(100); }, true},
+      {"a picture outside its clip moved",
+       [&](Node* h) {
+         auto clip = ClipRectNode::create(Rect(0, 0, 50, 50));
+         h->addChild(clip);
+         picture(clip.get(), Point(400, 400));
+       },
+       [&](Node* h) { nudge(first(h).get()); }, false},
+      {"a faded-out picture moved", [&](Node* h) { picture(h, Point(100, 100))->setOpacity(0); }, nudge, false},
+      {"the same line drawn again", lines(Point(50, 50)), [&](Node* h) { line(h, 40); }, false},
+      {"another line", lines(Point(50, 50)), [&](Node* h) { line(h, 60); }, true},
+      {"a line off the screen changed", lines(Point(50, 900)), [&](Node* h) { line(h, 60); }, false},
+      {"particles off the screen", [&](Node* h) { h->setPosition(-400, 100), rain(h); }, still, false},
+      {"particles of a faded-out holder", [&](Node* h) { h->setOpacity(0), rain(h); }, still, false},
+      {"particles on the screen", [&](Node* h) { h->setPosition(120, 100), rain(h); }, still, true},
+      {"a wave too low to move a row", wave(0.0001f), still, false},
+      {"a wave that moves rows", wave(0.2f), still, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto holder = Node::create();
+    scene->addChild(holder);
+    c.build(holder.get());
+    draw();
+    for (int i = 0; i < 3; ++i) {
+      Director::instance().step();
+      if (frameNeedsDrawing()) Director::instance().render(fb);
+    }
+    bool asked = false;
+    for (int i = 0; i < 4; ++i) {
+      c.change(holder.get());
+      asked |= dirtyAfterStep();
+      if (!asked) {
+        EXPECT_TRUE(sameAsDrawn()) << "a frame left undrawn shows what was drawn";
+      }
+      Director::instance().render(fb);
+    }
+    EXPECT_EQ(asked, c.marks);
+    holder->removeFromParent();
+    draw();
+  }
 }
 
 }  // namespace
