@@ -113,7 +113,6 @@ static void logBadEntry(const Value& entry, const std::string& cause, bool withP
                        "\tnode=" + node);
 }
 
-
 // A saved position that no child could have made (beyond float range, or far off the strip)
 // would build the node where it is never reached and save it there again: it is brought back
 // into the place, in the entry too. An entry on the strip is kept within the strip, one inside
