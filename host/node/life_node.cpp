@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -163,26 +164,53 @@ struct StoredRoleIds {
   long long highest = 0;
   std::set<long long> numbers;
 };
+// The role numbers one stored text names.
+template <class Each>
+void roleNumbersIn(const std::string& t, Each each) {
+  static constexpr std::string_view kOpen = "\"role";
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (const void* hit = ::memmem(p, size_t(end - p), kOpen.data(), kOpen.size())) {
+    const char* i = static_cast<const char*>(hit) + kOpen.size();
+    const char* digits = i;
+    long long n = 0;
+    bool over = false;
+    for (; i < end && *i >= '0' && *i <= '9'; ++i) {
+      if (n > kLastCountedRoleId) over = true;
+      else n = n * 10 + (*i - '0');
+    }
+    p = static_cast<const char*>(hit) + 1;
+    if (i == digits || i >= end || *i != '"') continue;
+    each(over || n > kLastCountedRoleId ? kLastCountedRoleId + 1 : n);  // past anything counted
+  }
+}
+
 StoredRoleIds storedRoleIds(bool all) {
   StoredRoleIds out;
-  static const std::string kOpen = "\"role";
+  // The highest of each stored text, kept by the version of the value read: only values
+  // written since the last reading are read again.
+  static std::unordered_map<std::string, std::pair<long, long long>> highestOf;
+  std::unordered_map<std::string, std::pair<long, long long>> seen;
   storageBackend().forEachEntry([&](const StorageBackend::Entry& e) {
     if (e.type != "table" && e.type != "string") return;
-    const std::string& t = e.text;
-    for (size_t at = t.find(kOpen); at != std::string::npos; at = t.find(kOpen, at + 1)) {
-      size_t i = at + kOpen.size(), digits = i;
-      long long n = 0;
-      bool over = false;
-      for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-        if (n > kLastCountedRoleId) over = true;
-        else n = n * 10 + (t[i] - '0');
-      }
-      if (i == digits || i >= t.size() || t[i] != '"') continue;
-      if (over || n > kLastCountedRoleId) n = kLastCountedRoleId + 1;  // past anything counted
-      out.highest = std::max(out.highest, n);
-      if (all) out.numbers.insert(n);
+    if (all) {
+      roleNumbersIn(e.text, [&](long long n) {
+        out.numbers.insert(n);
+        out.highest = std::max(out.highest, n);
+      });
+      return;
     }
+    auto known = highestOf.find(e.key);
+    long long highest = 0;
+    if (known != highestOf.end() && known->second.first == e.version) {
+      highest = known->second.second;
+    } else {
+      roleNumbersIn(e.text, [&](long long n) { highest = std::max(highest, n); });
+    }
+    seen.emplace(e.key, std::make_pair(e.version, highest));
+    out.highest = std::max(out.highest, highest);
   });
+  if (!all) highestOf = std::move(seen);
   return out;
 }
 

@@ -383,7 +383,7 @@ bool StorageBackend::loadAll(std::string* why) {
       int n = sqlite3_column_bytes(sel, i);
       return t ? std::string(reinterpret_cast<const char*>(t), size_t(n)) : std::string();
     };
-    Entry e{col(0), col(1), col(2)};
+    Entry e{col(0), col(1), col(2), ++versions_};
     rows[e.key] = std::move(e);
   }
   sqlite3_finalize(sel);
@@ -583,6 +583,7 @@ void StorageBackend::store(const std::string& rawKey, const Value& value) {
     case Value::Kind::Nil:
       break;
   }
+  e.version = ++versions_;
   cache_[rawKey] = std::move(e);
   dirty_.insert(rawKey);
 }

@@ -49,6 +49,9 @@ class StorageBackend {
     std::string key;
     std::string type;  // "number", "bool", "string" or "table"
     std::string text;  // the stored text of the value
+    // Which change of the store's memory made this value (increasing over the process's whole
+    // life), so a reader can tell an entry it has already read from a new one.
+    long version = 0;
   };
 
   // Opens (or creates) the database file. False only when not even a new database could be
@@ -180,6 +183,7 @@ class StorageBackend {
   std::function<StorageFault(long)> faultHook_;
   long writes_ = 0;
   long commits_ = 0;
+  static inline long versions_ = 0;
   bool stopped_ = false;
 };
 
