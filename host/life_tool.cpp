@@ -97,15 +97,21 @@ static std::string entryPath(const std::vector<int>& path) {
   return s;
 }
 
-static void logBadEntry(const Value& entry, const std::string& why) {
-  auto* layer = LifeTool.layer();
-  release_print("[LAYOUT] entry not built:", why, "package=" + PackageRegistry::instance().currentName(),
-                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
-                "floor=" + std::to_string(layer ? layer->_nowIndex : 0),
-                "node=" + entry.get("node").toString());
-}
-
 static std::vector<int> g_buildPath;
+
+// One line per entry, or, for a list with many entries of one fault, one line for all of them
+// (`loadUIByConfig` gathers its list's lines).
+static void logBadEntry(const Value& entry, const std::string& cause, bool withPath = true) {
+  auto* layer = LifeTool.layer();
+  const std::string place = "package=" + PackageRegistry::instance().currentName() +
+                            "\tscene=" + std::to_string(layer ? layer->_sceneId : 0) +
+                            "\tfloor=" + std::to_string(layer ? layer->_nowIndex : 0);
+  const std::string path = entryPath(g_buildPath);
+  const std::string node = entry.get("node").toString();
+  release_gathered("[LAYOUT] entries not built:\t" + cause + "\t" + place, path + " " + node,
+                   "[LAYOUT] entry not built:\t" + cause + (withPath ? " at " + path : "") + "\t" + place +
+                       "\tnode=" + node);
+}
 
 // A saved position that no child could have made (beyond float range, or far off the strip)
 // would build the node where it is never reached and save it there again: it is brought back
@@ -131,11 +137,14 @@ static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
   Value e = entry;
   e["params"]["position"] = Value(p);
   auto* layer = LifeTool.layer();
-  release_print("[LAYOUT] entry position " + was + " out of the place at " + entryPath(g_buildPath) + "; built at (" +
-                    formatNumber(p.x) + ", " + formatNumber(p.y) + ")",
-                "package=" + PackageRegistry::instance().currentName(),
-                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
-                "floor=" + std::to_string(layer ? layer->_nowIndex : 0), "node=" + entry.get("node").toString());
+  const std::string place = "package=" + PackageRegistry::instance().currentName() +
+                            "\tscene=" + std::to_string(layer ? layer->_sceneId : 0) +
+                            "\tfloor=" + std::to_string(layer ? layer->_nowIndex : 0);
+  const std::string path = entryPath(g_buildPath);
+  const std::string node = entry.get("node").toString();
+  release_gathered("[LAYOUT] entry positions out of the place, built inside it:\t" + place, path + " " + node,
+                   "[LAYOUT] entry position " + was + " out of the place at " + path + "; built at (" +
+                       formatNumber(p.x) + ", " + formatNumber(p.y) + ")\t" + place + "\tnode=" + node);
 }
 
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
@@ -152,24 +161,24 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     }
   }
   if (!entry.isTable() || !nodeKey->isString()) {
-    logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
+    logBadEntry(entry, "malformed entry");
     return nullptr;
   }
   const Value& params = *paramsKey;
   if (!params.isNil() && !params.isTable()) {
-    logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
+    logBadEntry(entry, "malformed params");
     return nullptr;
   }
   if (const Value& pos = params.ref("position"); !pos.isNil()) {
     if (!pos.isPoint()) {
-      logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
+      logBadEntry(entry, "malformed position");
       return nullptr;
     }
     keepInPlace(entry, pos, parent);
   }
   const ClassInfo* info = PackageRegistry::instance().resolve(*nodeKey->stringPtr());
   if (!info) {
-    logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
+    logBadEntry(entry, "unknown class");
     return nullptr;
   }
   NodePtr made;
@@ -177,7 +186,7 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   // Place nodes carry their mark from their constructor (asLife).
   std::shared_ptr<LifeNode> node = asLife(made.get()) ? std::static_pointer_cast<LifeNode>(std::move(made)) : nullptr;
   if (!node) {
-    logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
+    logBadEntry(entry, "class is not a place node");
     return nullptr;
   }
   node->setClassInfo(*info);
@@ -233,7 +242,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   // Nesting deeper than any place needs is not built; it stays in the layout as it is, so
   // building stays bounded whatever a damaged save holds.
   if (g_buildDepth >= kMaxLayoutDepth) {
-    logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+    logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt", false);
     return nullptr;
   }
   BuildDepth depth;
@@ -250,7 +259,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
       if (LifeNode* own = partBuiltFrom(n, child, &role, &asked)) {
         // Built already by its character from this very entry: only its children remain.
         if (g_buildDepth >= kMaxLayoutDepth) {
-          logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+          logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt", false);
         } else {
           BuildDepth childDepth;
           self(self, own, child);
@@ -272,6 +281,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   // node, while the entry's nodes are still fresh in memory.
   DeferredSaves saves;
   RoleIdBatch ids;
+  LogGather gather;  // a list's bad entries are said once for each fault
   std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;

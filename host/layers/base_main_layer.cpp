@@ -317,6 +317,11 @@ void BaseMainLayer::initData() {
   auto tableCopy = [](const std::string& name) { return tableCopyOf(name); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
+    // A list read in part gets back from the table what the table fixes for the floor.
+    if (saved.readInPart(sid, floor)) {
+      Value table = tableCopy(getConfigFilename(floor));
+      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
+    }
   } else if (_isReset) {
     layout = bareLayout(floor);
   } else {
