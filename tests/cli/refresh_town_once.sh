@@ -2,8 +2,9 @@
 # floor a table prop is given to a role-bar character (in the bar, or let out of it and back in),
 # the bar keeps it in its record and the place is refreshed: over every store of the town (every
 # saved list and arrivals record of every package, the role bar, the drop list) the prop is there
-# as often as the floor's table has it, right after the refresh and at the next start. One case
-# carries the character to another floor first and refreshes the floor the prop came from.
+# as often as the floor's table has it, right after the refresh and at the next start. Two cases
+# carry the prop to another floor first (in a character's hand, down the slide) and refresh the
+# floor it came from.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -104,4 +105,17 @@ assert inbar('data-carried/storage.sqlite', 'D_tie', '1') == 0
 have = count('data-carried/storage.sqlite', 'D_tie', '1')
 assert have == want, (have, want)
 " || fail "mall: tie 1 carried to floor 2 is there once after floor 1's refresh"
+# Home: the globe sent down the slide to the ground floor (saved there), then the upper floor's
+# refresh: the globe is in the town as often as both floors' tables have it.
+printf 'wait 0.5\ndragnode D_globe S_slide#2 0.6\nwait 2.5\n' > slide.txt
+run slid-1 data-slid zvhome 1 ""
+run slid-2 data-slid zvhome 2 slide.txt
+run slid-3 data-slid zvhome 2 refresh.txt
+run slid-4 data-slid zvhome 1 ""
+home="$ROOT/markets/market_zvhome/app/zvhome"
+py "
+want = table('$home/Config1.json', 'D_globe', '') + table('$home/Config2.json', 'D_globe', '')
+have = count('data-slid/storage.sqlite', 'D_globe', '')
+assert have == want, (have, want)
+" || fail "home: the globe sent down the slide is there once after the upper floor's refresh"
 echo "refresh town once: ok"
