@@ -1,10 +1,12 @@
 # A refresh builds a table thing only when it is nowhere else in the town. On every place and
-# floor a table prop is given to a role-bar character (in the bar, or let out of it and back in),
-# the bar keeps it in its record and the place is refreshed: over every store of the town (every
-# saved list and arrivals record of every package, the role bar, the drop list) the prop is there
-# as often as the floor's table has it, right after the refresh and at the next start. Two cases
-# carry the prop to another floor first (in a character's hand, down the slide) and refresh the
-# floor it came from.
+# floor where a table prop can be given to a character (the DIY floors whose tables hold no
+# prop, and the few whose props no hand reaches from the bar, are left out), a table prop is
+# given to a role-bar character (in the bar, or let out of it and back in), the bar keeps it in
+# its record and the place is refreshed: over every store of the town (every saved list and
+# arrivals record of every package, the role bar, the drop list) the prop is there as often as
+# the floor's table has it, right after the refresh and at the next start. Two cases carry the
+# prop to another floor first (in a character's hand, down the slide) and refresh the floor it
+# came from.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -71,6 +73,11 @@ cases=(
   "zvhome|1|zvhome|Config1|D_handbag||D_handbag"
   "zvhome|2|zvhome|Config2|D_globe||D_globe"
   "diyluxuryhome|1|diyluxuryhome|Config1|D_normal|87|D_normal@87"
+  "christmashouse|1|christmashouse|Config|D_giftcover|1|D_giftcover@1"
+  "hospital|2|hospital|Config2|D_clothes|1|D_clothes@1"
+  "diypalace|1|diypalace|Config1|D_diamond|1|D_diamond@1"
+  "diypalace|2|diypalace|Config2|D_tablelamp|15|D_tablelamp@15"
+  "diycountrysidemanor|2|diycountrysidemanor|Config2|D_tablelamp|32|D_tablelamp@32|bar"
 )
 failed=()
 for c in "${cases[@]}"; do
