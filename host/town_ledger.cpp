@@ -27,7 +27,9 @@ bool isPropEntry(const Value& e) {
 std::string itemOf(const Value& e) {
   const std::string cls = e.ref("node").asString();
   const Value& tag = e.ref("params").ref("tag");
-  int t = tag.isNumber() ? tag.asInt() : cls.rfind("D_", 0) == 0 ? defaultPropTag(cls.substr(2)) : 1;
+  int t = tag.isNumber()            ? tag.asInt()
+          : cls.rfind("D_", 0) == 0 ? defaultPropTag(cls.substr(2))
+                                    : 1;
   return cls + "@" + std::to_string(t);
 }
 
@@ -106,7 +108,9 @@ Value stampedTable(const Value& cached, const std::string& package, int floor) {
   return copy;
 }
 
-void Holdings::addEntry(const Value& entry, const std::string& store) { addList(Value::list({entry}), store); }
+void Holdings::addEntry(const Value& entry, const std::string& store) {
+  addList(Value::list({entry}), store);
+}
 
 void Holdings::addList(const Value& list, const std::string& store) {
   if (!list.isTable()) return;
@@ -149,15 +153,18 @@ PlaceLists placeListsOf(BaseMainLayer* layer) {
 
 namespace {
 
-bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std::string& scene, int floor) {
+bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std::string& scene,
+                  int floor) {
   if (place.package != package || place.scene != scene) return false;
   for (auto& [f, list] : place.floors)
     if (f == floor) return true;
   return false;
 }
 
-std::string storeName(const std::string& package, const std::string& scene, int floor, bool arrival) {
-  return package + (arrival ? " arrivals of scene " : " scene ") + scene + " floor " + std::to_string(floor);
+std::string storeName(const std::string& package, const std::string& scene, int floor,
+                      bool arrival) {
+  return package + (arrival ? " arrivals of scene " : " scene ") + scene + " floor " +
+         std::to_string(floor);
 }
 
 }  // namespace
@@ -177,7 +184,8 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
     }
   }
   for (auto& [floor, list] : place.floors)
-    if (floor != leaveOut) h.addList(list, storeName(place.package, place.scene, floor, false) + " (shown)");
+    if (floor != leaveOut)
+      h.addList(list, storeName(place.package, place.scene, floor, false) + " (shown)");
   // Every package's records in storage: the other packages' lists and everyone's arrivals.
   const std::string marker = "_MARKET_NOW_UI_CONFIGS/";
   for (auto& raw : backend.keysWithPrefix("market_")) {
@@ -192,7 +200,8 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
     if (!arrival && package == current) continue;
     Value list = backend.get(raw);
     if (!list.isTable()) continue;
-    h.addList(list, storeName(package, rest.substr(0, slash), std::atoi(rest.c_str() + slash + 1), arrival));
+    h.addList(list, storeName(package, rest.substr(0, slash), std::atoi(rest.c_str() + slash + 1),
+                              arrival));
   }
   // The role bar: its characters as they stand now when a place shows it, else its record. A
   // character lifted out of it that has landed in the place is the place's.
@@ -201,7 +210,8 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
   if (row && !isNodeGone(row)) {
     Value bar = Value::table();
     for (auto& r : row->_items)
-      if (r && !isNodeGone(r) && r->_myInfo.isTable() && (r->getParent() == row || !LifeTool.inPlaceLayout(r.get())))
+      if (r && !isNodeGone(r) && r->_myInfo.isTable() &&
+          (r->getParent() == row || !LifeTool.inPlaceLayout(r.get())))
         bar.push(r->_myInfo);
     for (auto& e : row->_unbuilt.items()) bar.push(e);
     h.addList(bar, "role bar");
@@ -214,8 +224,10 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
 
 std::vector<std::string> findings(const Holdings& h) {
   std::vector<std::string> out;
-  auto line = [&](const std::string& what, const std::string& item, const std::vector<std::string>& stores) {
-    std::string s = "[LEDGER] held " + std::to_string(stores.size()) + " times: " + item + " (" + what + ") in ";
+  auto line = [&](const std::string& what, const std::string& item,
+                  const std::vector<std::string>& stores) {
+    std::string s = "[LEDGER] held " + std::to_string(stores.size()) + " times: " + item + " (" +
+                    what + ") in ";
     for (size_t i = 0; i < stores.size(); ++i) s += (i ? "; " : "") + stores[i];
     out.push_back(s);
   };
@@ -231,9 +243,11 @@ bool checkTown(std::vector<std::string>* lines) {
   PlaceLists place = placeListsOf(layer);
   Holdings h = townHoldings(place);
   std::vector<std::string> found = findings(h);
-  std::string summary = "[LEDGER] town: " + std::to_string(h.origins.size()) + " origins and " +
-                        std::to_string(h.roleIds.size()) + " character ids in " + std::to_string(h.stores) +
-                        " stores; " + (found.empty() ? "each once" : std::to_string(found.size()) + " held more than once");
+  std::string summary =
+      "[LEDGER] town: " + std::to_string(h.origins.size()) + " origins and " +
+      std::to_string(h.roleIds.size()) + " character ids in " + std::to_string(h.stores) +
+      " stores; " +
+      (found.empty() ? "each once" : std::to_string(found.size()) + " held more than once");
   release_print(summary);
   for (auto& f : found) release_print(f);
   if (lines) {

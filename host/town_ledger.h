@@ -6,8 +6,9 @@
 // the top of the table down to it, each with its rank among like siblings), so every table of a
 // floor (its first table, a season's table, its bare table) gives the same thing the same key.
 // Origins are written once into a copy kept beside the cached table, so every copy a place
-// makes of it carries them at no cost and no store is written for them: they reach the saved lists with the first write-back, and travel
-// with the entry wherever it goes (a hand, the role bar, another floor or place).
+// makes of it carries them at no cost and no store is written for them: they reach the saved
+// lists with the first write-back, and travel with the entry wherever it goes (a hand, the role
+// bar, another floor or place).
 //
 // The stores of the town are the saved lists and arrivals of every package, the role bar and
 // the shared drop list; the running place answers for its own lists with what it holds now.

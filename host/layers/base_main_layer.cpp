@@ -336,7 +336,8 @@ Value BaseMainLayer::refreshedLayout() {
       bool inHolder = e.get("parentId").isNumber();
       // Seated by the table in its furniture and still there: it stays in that furniture as
       // the table builds it again.
-      if (const std::string* o = ledger::originOf(e); o && !it.top.isNil() && !inHolder && !e.get("sceneId").isNumber()) {
+      const std::string* o = ledger::originOf(e);
+      if (o && !it.top.isNil() && !inHolder && !e.get("sceneId").isNumber()) {
         Value list;
         size_t index = 0;
         if (findSeat(out, *o, it.chain, &list, &index)) {
@@ -377,7 +378,8 @@ Value BaseMainLayer::refreshedLayout() {
   for (const Value& k : kept) keep.insert(k.tablePtr());
   if (int n = dropHeldElsewhere(out, held, keep))
     release_print("[LAYOUT] refresh:", n, "table entries held elsewhere in the town are not built again");
-  if (!seated.empty()) release_print("[LAYOUT] refresh:", seated.size(), "characters stay seated where the table seats them");
+  if (!seated.empty())
+    release_print("[LAYOUT] refresh:", seated.size(), "characters stay seated where the table seats them");
   if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
     release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
   return out;
