@@ -6,7 +6,7 @@
 # arrivals record of every package, the role bar, the drop list) the prop is there as often as
 # the floor's table has it, right after the refresh and at the next start. Two cases carry the
 # prop to another floor first (in a character's hand, down the slide) and refresh the floor it
-# came from.
+# came from; one bins the prop, which the refresh then builds again.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -125,4 +125,13 @@ want = table('$home/Config1.json', 'D_globe', '') + table('$home/Config2.json', 
 have = count('data-slid/storage.sqlite', 'D_globe', '')
 assert have == want, (have, want)
 " || fail "home: the globe sent down the slide is there once after the upper floor's refresh"
+# Used up: a toy put in the nursery's dustbin is held nowhere, and the refresh builds it again.
+printf 'wait 0.5\ndragnode D_toy@93 S_dustbin 0.6\nwait 3\n' > bin.txt
+run binned-1 data-binned Nursery 1 bin.txt
+py "assert count('data-binned/storage.sqlite', 'D_toy', '93') == 0" || fail "nursery: the binned toy is gone"
+run binned-2 data-binned Nursery 1 refresh.txt
+py "
+want = table('$ROOT/markets/market_nursery/app/nursery/Config.json', 'D_toy', '93')
+assert count('data-binned/storage.sqlite', 'D_toy', '93') == want == 1
+" || fail "nursery: the binned toy comes back with the refresh"
 echo "refresh town once: ok"
