@@ -14,6 +14,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/services.h"
+#include "host/town_ledger.h"
 #include "src/fixture_market.h"
 
 using namespace town;
@@ -53,6 +54,8 @@ Value bigLayout(int n) {
                              {"params", Value::object({{"position", Value(Point(float(i * 5 % 2900), 100))},
                                                        {"z", -1000 - i}})}}));
   }
+  // Props and characters carry their origins, as those built from a table do.
+  ledger::stampTable(list, "fixture", 1);
   return list;
 }
 

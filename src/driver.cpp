@@ -410,6 +410,16 @@ int GameDriver::finish(int code) {
     if (hostBridge().leaveScene) hostBridge().leaveScene();
     else Director::instance().endRunningScene();
   }
+  // A random play ends with the town's ledger, over what the play left in every store: each
+  // thing is held once.
+  if (opts_.monkey && hostBridge().checkTownLedger) {
+    std::vector<std::string> lines;
+    bool once = hostBridge().checkTownLedger(&lines);
+    if (!once) {
+      for (auto& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
+      if (opts_.strict && code == 0) code = 1;
+    }
+  }
   if (!opts_.dump.empty()) {
     nlohmann::json after = dumpJson();
     // Scene, layer and tree as they stood before leaving; stored state as left.

@@ -31,15 +31,18 @@ h = find(strip)
 print(h['node'] if h else 'none')"
 }
 
-# One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED]` enters SCENE with
+# One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED] [ROAM]` enters SCENE with
 # PARAMS (after SCRIPT, when given), sends EVENTS random taps and drags that keep to the place
-# (--monkey-stay), and fails on a sanitizer report, a non-zero exit or any error that reached the
-# script error hook.
+# (--monkey-stay; with ROAM set to "roam" the play goes wherever the taps lead), and fails on a
+# sanitizer report, a non-zero exit, any error that reached the script error hook, or a thing
+# the town's ledger finds held more than once at the end.
 run_monkey() {
-  local name="$1" scene="$2" params="$3" events="$4" script="${5:-}" seed="${6:-1}"
+  local name="$1" scene="$2" params="$3" events="$4" script="${5:-}" seed="${6:-1}" roam="${7:-}"
+  local stay="--monkey-stay"
+  [ "$roam" = roam ] && stay=""
   set +e
   "$TOWN" --headless --data "data-$name" --seed "$seed" --enter "$scene" --params "$params" \
-    ${script:+--script "$script"} --monkey "$events" --monkey-stay --strict --dump "$name.json" 2> "$name.err"
+    ${script:+--script "$script"} --monkey "$events" $stay --strict --dump "$name.json" 2> "$name.err"
   local rc=$?
   set -e
   if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" "$name.err"; then
@@ -51,6 +54,10 @@ run_monkey() {
 errors = [l for l in d["log"] if l.startswith("[ERROR]")]
 assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
 ' || fail "errors reached the hook during the $name monkey"
+  json "$name.json" '
+ledger = [l for l in d["log"] if l.startswith("[LEDGER]")]
+assert ledger and ledger[0].endswith("each once"), ledger[:6]
+' || fail "the town ledger after the $name monkey holds a thing more than once"
 }
 
 # Script lines that lift each of the first COUNT nodes a selector names and let it go at once
