@@ -491,6 +491,13 @@ std::map<LifeNode*, std::string> targetIds() {
   return ids;
 }
 
+// What a finger meets on a target, for comparing two visits of one state: out of reach
+// (covered or a sliver, whatever lies in front), or the finding's kind.
+std::string visitKey(const nlohmann::json& f) {
+  std::string kind = f.value("kind", "");
+  return kind == "covered" || kind == "sliver" ? "unreached" : kind;
+}
+
 // The findings of one target judged now, as keys (kind and front).
 std::set<std::string> findingKeys(GameDriver& driver, LifeNode* t, std::vector<nlohmann::json>* found = nullptr) {
   std::vector<nlohmann::json> local;
@@ -560,8 +567,10 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
       if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
       const std::set<std::string>* before = startFindings.count(t) ? &startFindings[t] : nullptr;
       std::vector<nlohmann::json> found;
-      std::set<std::string> keys = findingKeys(driver, t, &found);
+      findingKeys(driver, t, &found);
+      std::set<std::string> keys;
       for (auto& f : found) {
+        keys.insert(visitKey(f));
         if (before && before->count(findingKey(f))) continue;
         f["after"] = after;
         report.findings.push_back(f);
@@ -607,17 +616,10 @@ SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit) {
   if (dynamic_cast<SelectScene*>(scene) || !LifeTool.strip() || !revisit.is_object()) return report;
   const nlohmann::json& state = revisit.contains("state") ? revisit["state"] : nlohmann::json::object();
   std::map<LifeNode*, std::string> ids = targetIds();
-  // The targets the state was judged on, found again, and those now near the tapped node.
+  // The targets the state was judged on, found again.
   std::vector<Handle<LifeNode>> near;
-  LifeNode* tapped = nullptr;
-  for (auto& [t, id] : ids) {
-    if (id == revisit.value("node", "")) tapped = t;
+  for (auto& [t, id] : ids)
     if (state.contains(id)) near.push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(t->self())));
-  }
-  if (tapped)
-    for (auto& h : nearTargets(tapped))
-      if (std::none_of(near.begin(), near.end(), [&](const Handle<LifeNode>& o) { return o.get() == h.get(); }))
-        near.push_back(h);
   for (auto& h : near) {
     std::shared_ptr<LifeNode> keepT = h.lock();
     LifeNode* t = keepT.get();
@@ -628,7 +630,7 @@ SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit) {
     std::vector<nlohmann::json> found;
     findingKeys(driver, t, &found);
     for (auto& f : found) {
-      if (was.count(findingKey(f))) continue;
+      if (was.count(visitKey(f))) continue;
       f["after"] = revisit["after"];
       f["visit"] = "next";
       report.findings.push_back(f);
@@ -839,6 +841,14 @@ LifeNode* fromRoleBar(GameDriver& driver, Scene* scene, const char* kind, Point 
   return isNodeGone(lifted) ? nullptr : lifted;
 }
 
+// Whether a character is back in the role bar's row (a place that takes it nowhere gives it
+// back there): the child takes it again from the bar.
+bool inRoleBar(LifeNode* n) {
+  for (Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
+    if (dynamic_cast<RoleScrollview*>(p)) return true;
+  return false;
+}
+
 // Where a finger on a character's body lands: the middle of its own picture and of its head.
 // Answers whether a touch there (a finger's spread around each) takes the character (or what
 // it carries, or a prop a finger lifts away first); `front` is then what takes it instead.
@@ -855,6 +865,10 @@ bool bodyTaken(LifeNode* item, nlohmann::json* front) {
       for (float dx : {0.f, -8.f, 8.f}) {
         sweep::Hit h = sweep::hitAt(c + Point(dx, dy), order);
         LifeNode* l = h.life;
+        if (std::getenv("SWEEP_DEBUG"))
+          std::fprintf(stderr, "body %s at %.1f %.1f: %s off %d dragged %p box %s\n", sweep::nodeClassName(item).c_str(), c.x + dx, c.y + dy,
+                       h.front() ? sweep::nodeClassName(h.front()).c_str() : "-", int(h.touchesOff), (void*)LifeTool.draggedNode(),
+                       rectJson(item->getBoundingBoxWorld()).dump().c_str());
         if (l && (l == item || item->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(item)))) return true;
         Node* f = h.front();
         nlohmann::json fr = nodeRef(f);
@@ -1004,6 +1018,10 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
         }
         if (d != Drop::Done) break;  // no such item, or a finger cannot take it where it lies
         tried = true;
+        if (!isProp && inRoleBar(item)) {
+          slot = Handle<LifeNode>();  // the next point takes it from the bar again
+          continue;
+        }
         if (isProp && !own.get() && carries(fx, item))
           own = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self()));
         nlohmann::json lost = judgeLanding(driver, scene, item);
@@ -1016,7 +1034,15 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
           // Seated, lying or riding, a character is taken by a finger on its body.
           bringIntoView(driver, item);
           nlohmann::json front;
-          if (!bodyTaken(item, &front)) {
+          bool taken = bodyTaken(item, &front);
+          if (!taken) {
+            // A longer landing (a fall to the floor, a seat turning) is waited for.
+            driver.stepFrames(kSettleFrames);
+            if (isNodeGone(item) || placeAway(scene)) break;
+            bringIntoView(driver, item);
+            taken = bodyTaken(item, &front);
+          }
+          if (!taken) {
             found = "body-covered";
             LifeNode* holder = item->holder();
             lost = {{"front", front}, {"holder", nodeRef(holder)}, {"pos", pointJson(stripPoint(item))}};
