@@ -24,6 +24,7 @@
 #include "host/package.h"
 #include "host/props/generic_role.h"
 #include "host/scene_base.h"
+#include "host/services/storage.h"
 #include "host/tools/reach_sweep.h"
 #include "src/driver.h"
 
@@ -826,7 +827,6 @@ LifeNode* fromRoleBar(GameDriver& driver, Scene* scene, const char* kind, Point 
   };
   top(bar);
   barTop = std::min(barTop, V.h - 41);
-  if (std::getenv("SWEEP_DEBUG")) std::fprintf(stderr, "bar top %.1f let go at %.1f %.1f\n", barTop, p.x, p.y);
   *direct = p.y > barTop + 10;
   Point t = *direct ? p : Point(p.x, barTop + 40);
   for (int k = 1; k <= 3; ++k) {
@@ -865,10 +865,6 @@ bool bodyTaken(LifeNode* item, nlohmann::json* front) {
       for (float dx : {0.f, -8.f, 8.f}) {
         sweep::Hit h = sweep::hitAt(c + Point(dx, dy), order);
         LifeNode* l = h.life;
-        if (std::getenv("SWEEP_DEBUG"))
-          std::fprintf(stderr, "body %s at %.1f %.1f: %s off %d dragged %p box %s\n", sweep::nodeClassName(item).c_str(), c.x + dx, c.y + dy,
-                       h.front() ? sweep::nodeClassName(h.front()).c_str() : "-", int(h.touchesOff), (void*)LifeTool.draggedNode(),
-                       rectJson(item->getBoundingBoxWorld()).dump().c_str());
         if (l && (l == item || item->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(item)))) return true;
         Node* f = h.front();
         nlohmann::json fr = nodeRef(f);
@@ -900,172 +896,210 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
   }
   int lo = 0, hi = 0;
   partRange(int(fixtures.size()), &lo, &hi);
-  // Each fixture is tried in the place as it starts: a stretch is one fixture, so that what one
-  // fixture did to the place (a seat taken, a prop moved) never changes what the next finds,
-  // however the sweep is split or ordered.
+  // Each fixture is tried in the place as it starts, in a forked copy of the process, so that
+  // what one fixture did to the place (a seat taken, a prop moved) never changes what the next
+  // finds, however the sweep is split or ordered; every copy starts from the same place at the
+  // same moment. The copy keeps its saves in memory and hands its findings back in a file.
+  std::string handBack = (progressFile.empty() ? (std::filesystem::temp_directory_path() / "town-drops").string()
+                                               : progressFile) +
+                         ".fixture." + std::to_string(::getpid());
   for (int i = std::max(lo, from); i < hi; ++i) {
     std::shared_ptr<LifeNode> keepFx = fixtures[size_t(i)].lock();
     LifeNode* fx = keepFx.get();
     if (isNodeGone(fx) || !fx->isVisibleCascade()) continue;
     writeProgress(progressFile, i, fx);
-    rng().seed(unsigned(i) + 1);
-    bool tried = false, stop = false;
-    // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
-    std::set<LifeNode*> spent;
-    // Its own kind of prop: one it holds at start, else one it took below.
-    Handle<LifeNode> own;
-    for (auto& h : sweep::touchTargets())
-      if (h.get()->_myType == "DynamicNode" && carries(fx, h.get()) && !sweep::untouchableByState(h.get())) {
-        own = h;
-        break;
-      }
-    // A holder that takes props takes one of its own kind let go over at least half of it.
-    auto checkOwnKind = [&] {
-      LifeNode* mine = own.get();
-      if (!mine || isNodeGone(mine)) return;
-      std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(mine->self());
-      int took = 0, count = 0;
-      std::map<std::string, std::pair<nlohmann::json, int>> takers;
-      for (int j = 0; j < 3 && !stop; ++j)
-        for (int k = 0; k < 3 && !stop; ++k) {
-          Point at;
-          Drop d = dropOver(driver, scene, mine, fx, Point((float(k) + 0.5f) / 3, (float(j) + 0.5f) / 3), &at);
-          if (d == Drop::Away) stop = true;
-          if (d != Drop::Done) break;
-          tried = true;
-          ++count;
-          if (carries(fx, mine)) {
-            ++took;
-          } else {
-            nlohmann::json t = nodeRef(takerOf(mine));
-            auto& slot = takers[t.dump()];
-            slot.first = t;
-            ++slot.second;
-          }
+    std::vector<nlohmann::json> fixtureFindings;
+    auto trial = [&] {
+      rng().seed(unsigned(i) + 1);
+      bool stop = false;
+      // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
+      std::set<LifeNode*> spent;
+      // Its own kind of prop: one it holds at start, else one it took below.
+      Handle<LifeNode> own;
+      for (auto& h : sweep::touchTargets())
+        if (h.get()->_myType == "DynamicNode" && carries(fx, h.get()) && !sweep::untouchableByState(h.get())) {
+          own = h;
+          break;
         }
-      if (count == 9 && 2 * took < count) {
-        nlohmann::json f = nodeRef(fx);
-        f["kind"] = "drop-sliver";
-        f["type"] = fx->_myType;
-        f["prop"] = nodeRef(mine);
-        f["took"] = took;
-        f["tried"] = count;
-        f["shown"] = rectJson(sweep::shownBox(fx));
-        f["front"] = nodeRef(nullptr);
-        int best = 0;
-        for (auto& [key, v] : takers)
-          if (v.second > best) {
-            best = v.second;
-            f["front"] = v.first;
+      // A holder that takes props takes one of its own kind let go over at least half of it.
+      auto checkOwnKind = [&] {
+        LifeNode* mine = own.get();
+        if (!mine || isNodeGone(mine)) return;
+        std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(mine->self());
+        int took = 0, count = 0;
+        std::map<std::string, std::pair<nlohmann::json, int>> takers;
+        for (int j = 0; j < 3 && !stop; ++j)
+          for (int k = 0; k < 3 && !stop; ++k) {
+            Point at;
+            Drop d = dropOver(driver, scene, mine, fx, Point((float(k) + 0.5f) / 3, (float(j) + 0.5f) / 3), &at);
+            if (d == Drop::Away) stop = true;
+            if (d != Drop::Done) break;
+            ++count;
+            if (carries(fx, mine)) {
+              ++took;
+            } else {
+              nlohmann::json t = nodeRef(takerOf(mine));
+              auto& slot = takers[t.dump()];
+              slot.first = t;
+              ++slot.second;
+            }
           }
-        report.findings.push_back(f);
-      }
-    };
-    // The floor's smallest prop, then a character of each kind from the role bar; each is let
-    // go at every point and lifted again from wherever it ended.
-    std::vector<std::string> kinds{"DynamicNode"};
-    for (const char* k : kBarKinds) kinds.push_back(k);
-    for (const std::string& kind : kinds) {
-      if (stop) break;
-      bool isProp = kind == "DynamicNode";
-      if (!isProp && kind == kBarKinds[0]) checkOwnKind();
-      if (stop) break;
-      Handle<LifeNode> slot;
-      for (const Point& rel : kDropPoints) {
-        Drop d = Drop::NoItem;
-        LifeNode* item = nullptr;
-        std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
-        Point at;
-        if (!isProp && !slot.get()) {
-          // The character comes from the role bar, let go over the fixture's point.
-          bringIntoView(driver, fx);
-          Rect box = isNodeGone(fx) ? Rect() : sweep::shownBox(fx);
-          Point p(box.getMinX() + box.size.width * rel.x, box.getMinY() + box.size.height * rel.y);
-          p.x = std::clamp(p.x, 61.f, V.w - 61);
-          p.y = std::clamp(p.y, 1.f, V.h - 1);
-          bool direct = false;
-          item = fromRoleBar(driver, scene, kind.c_str(), p, &direct, &at);
+        if (count == 9 && 2 * took < count) {
+          nlohmann::json f = nodeRef(fx);
+          f["kind"] = "drop-sliver";
+          f["type"] = fx->_myType;
+          f["prop"] = nodeRef(mine);
+          f["took"] = took;
+          f["tried"] = count;
+          f["shown"] = rectJson(sweep::shownBox(fx));
+          f["front"] = nodeRef(nullptr);
+          int best = 0;
+          for (auto& [key, v] : takers)
+            if (v.second > best) {
+              best = v.second;
+              f["front"] = v.first;
+            }
+          fixtureFindings.push_back(f);
+        }
+      };
+      // The floor's smallest prop, then a character of each kind from the role bar; each is let
+      // go at every point and lifted again from wherever it ended.
+      std::vector<std::string> kinds{"DynamicNode"};
+      for (const char* k : kBarKinds) kinds.push_back(k);
+      for (const std::string& kind : kinds) {
+        if (stop) break;
+        bool isProp = kind == "DynamicNode";
+        if (!isProp && kind == kBarKinds[0]) checkOwnKind();
+        if (stop) break;
+        Handle<LifeNode> slot;
+        for (const Point& rel : kDropPoints) {
+          Drop d = Drop::NoItem;
+          LifeNode* item = nullptr;
+          std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
+          Point at;
+          if (!isProp && !slot.get()) {
+            // The character comes from the role bar, let go over the fixture's point.
+            bringIntoView(driver, fx);
+            Rect box = isNodeGone(fx) ? Rect() : sweep::shownBox(fx);
+            Point p(box.getMinX() + box.size.width * rel.x, box.getMinY() + box.size.height * rel.y);
+            p.x = std::clamp(p.x, 61.f, V.w - 61);
+            p.y = std::clamp(p.y, 1.f, V.h - 1);
+            bool direct = false;
+            item = fromRoleBar(driver, scene, kind.c_str(), p, &direct, &at);
+            if (placeAway(scene)) {
+              stop = true;
+              break;
+            }
+            if (!item) break;  // the bar holds no such character
+            keep = std::static_pointer_cast<LifeNode>(item->self());
+            slot = Handle<LifeNode>(keep);
+            d = direct ? Drop::Done : dropOver(driver, scene, item, fx, rel, &at);
+          } else if (!isProp) {
+            item = slot.get();
+            if (!item || isNodeGone(item) || spent.count(item)) break;
+            keep = std::static_pointer_cast<LifeNode>(item->self());
+            d = dropOver(driver, scene, item, fx, rel, &at);
+          } else {
+            // An item a finger cannot take is set aside for another.
+            for (int tries = 0; tries < 3 && d == Drop::NoItem; ++tries) {
+              item = slot.get();
+              if (!item || isNodeGone(item) || spent.count(item)) {
+                item = smallestItem("DynamicNode", spent);
+                slot = item ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self())) : Handle<LifeNode>();
+              }
+              if (!item) break;
+              keep = std::static_pointer_cast<LifeNode>(item->self());
+              d = dropOver(driver, scene, item, fx, rel, &at);
+              if (d == Drop::NoItem) spent.insert(item);
+            }
+          }
+          if (d == Drop::Away) {
+            stop = true;
+            break;
+          }
+          if (d != Drop::Done) break;  // no such item, or a finger cannot take it where it lies
+          if (!isProp && inRoleBar(item)) {
+            slot = Handle<LifeNode>();  // the next point takes it from the bar again
+            continue;
+          }
+          if (isProp && !own.get() && carries(fx, item))
+            own = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self()));
+          nlohmann::json lost = judgeLanding(driver, scene, item);
           if (placeAway(scene)) {
             stop = true;
             break;
           }
-          if (!item) break;  // the bar holds no such character
-          keep = std::static_pointer_cast<LifeNode>(item->self());
-          slot = Handle<LifeNode>(keep);
-          d = direct ? Drop::Done : dropOver(driver, scene, item, fx, rel, &at);
-        } else if (!isProp) {
-          item = slot.get();
-          if (!item || isNodeGone(item) || spent.count(item)) break;
-          keep = std::static_pointer_cast<LifeNode>(item->self());
-          d = dropOver(driver, scene, item, fx, rel, &at);
-        } else {
-          // An item a finger cannot take is set aside for another.
-          for (int tries = 0; tries < 3 && d == Drop::NoItem; ++tries) {
-            item = slot.get();
-            if (!item || isNodeGone(item) || spent.count(item)) {
-              item = smallestItem("DynamicNode", spent);
-              slot = item ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self())) : Handle<LifeNode>();
-            }
-            if (!item) break;
-            keep = std::static_pointer_cast<LifeNode>(item->self());
-            d = dropOver(driver, scene, item, fx, rel, &at);
-            if (d == Drop::NoItem) spent.insert(item);
-          }
-        }
-        if (d == Drop::Away) {
-          stop = true;
-          break;
-        }
-        if (d != Drop::Done) break;  // no such item, or a finger cannot take it where it lies
-        tried = true;
-        if (!isProp && inRoleBar(item)) {
-          slot = Handle<LifeNode>();  // the next point takes it from the bar again
-          continue;
-        }
-        if (isProp && !own.get() && carries(fx, item))
-          own = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self()));
-        nlohmann::json lost = judgeLanding(driver, scene, item);
-        if (placeAway(scene)) {
-          stop = true;
-          break;
-        }
-        const char* found = lost.empty() ? nullptr : "lost-behind";
-        if (!found && !isProp && !isNodeGone(item)) {
-          // Seated, lying or riding, a character is taken by a finger on its body.
-          bringIntoView(driver, item);
-          nlohmann::json front;
-          bool taken = bodyTaken(item, &front);
-          if (!taken) {
-            // A longer landing (a fall to the floor, a seat turning) is waited for.
-            driver.stepFrames(kSettleFrames);
-            if (isNodeGone(item) || placeAway(scene)) break;
+          const char* found = lost.empty() ? nullptr : "lost-behind";
+          if (!found && !isProp && !isNodeGone(item)) {
+            // Seated, lying or riding, a character is taken by a finger on its body.
             bringIntoView(driver, item);
-            taken = bodyTaken(item, &front);
+            nlohmann::json front;
+            bool taken = bodyTaken(item, &front);
+            if (!taken) {
+              // A longer landing (a fall to the floor, a seat turning) is waited for.
+              driver.stepFrames(kSettleFrames);
+              if (isNodeGone(item) || placeAway(scene)) break;
+              bringIntoView(driver, item);
+              taken = bodyTaken(item, &front);
+            }
+            if (!taken) {
+              found = "body-covered";
+              LifeNode* holder = item->holder();
+              lost = {{"front", front}, {"holder", nodeRef(holder)}, {"pos", pointJson(stripPoint(item))}};
+            }
           }
-          if (!taken) {
-            found = "body-covered";
-            LifeNode* holder = item->holder();
-            lost = {{"front", front}, {"holder", nodeRef(holder)}, {"pos", pointJson(stripPoint(item))}};
+          if (found) {
+            nlohmann::json f = nodeRef(item);
+            f["kind"] = found;
+            f["type"] = item->_myType;
+            f["over"] = nodeRef(fx);
+            f["at"] = pointJson(at);
+            f.update(lost);
+            fixtureFindings.push_back(f);
+            spent.insert(item);
+            break;  // that item is out of reach: the next kind is tried
           }
-        }
-        if (found) {
-          nlohmann::json f = nodeRef(item);
-          f["kind"] = found;
-          f["type"] = item->_myType;
-          f["over"] = nodeRef(fx);
-          f["at"] = pointJson(at);
-          f.update(lost);
-          report.findings.push_back(f);
-          spent.insert(item);
-          break;  // that item is out of reach: the next kind is tried
         }
       }
+    };
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::error_code ec;
+    std::filesystem::remove(handBack, ec);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      storageBackend().keepInMemory();
+      trial();
+      std::ofstream(handBack) << nlohmann::json(fixtureFindings).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                              << "\n";
+      std::fflush(stdout);
+      std::fflush(stderr);
+      ::_exit(0);
     }
-    if (stop || tried) {
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+      // No copy could be made: the fixture is tried here, and the next in a fresh place.
+      trial();
+      report.findings.insert(report.findings.end(), fixtureFindings.begin(), fixtureFindings.end());
       if (i + 1 < hi) *next = i + 1;
       break;
     }
+    std::ifstream in(handBack);
+    nlohmann::json back = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && back.is_array()) {
+      for (auto& f : back) report.findings.push_back(f);
+    } else {
+      nlohmann::json f = nodeRef(fx);
+      f["kind"] = "crash";
+      f["type"] = fx->_myType;
+      f["front"] = nodeRef(nullptr);
+      f["sweep"] = "check-drops";
+      f["exit"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      report.findings.push_back(f);
+    }
   }
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
   return report;
 }
 
