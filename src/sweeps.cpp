@@ -512,8 +512,33 @@ std::set<std::string> findingKeys(GameDriver& driver, LifeNode* t, std::vector<n
 
 }  // namespace
 
+namespace {
+
+// A copy of the data folder the game runs on (its store's lock left out), for a forked copy of
+// the game to save into.
+bool copyDataFolder(const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path from = storageBackend().filePath().parent_path();
+  fs::remove_all(to, ec);
+  fs::create_directories(to, ec);
+  if (from.empty() || !fs::is_directory(from, ec)) return false;
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    fs::path rel = fs::relative(it->path(), from, ec);
+    if (it->path().extension() == ".lock") continue;
+    if (it->is_directory(ec))
+      fs::create_directories(to / rel, ec);
+    else
+      fs::copy_file(it->path(), to / rel, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile,
-                         nlohmann::json* revisit) {
+                         nlohmann::json* revisits) {
   SweepReport report = emptyReport();
   *next = -1;
   Scene* scene = Director::instance().getRunningScene();
@@ -523,91 +548,115 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
     if (h.get()->_myType == "StaticNode") taps.push_back(h);
   std::set<LifeNode*> restless = restlessNodes(driver);
   PlaceLook start = lookOfPlace();
-  // Each target's findings as the place starts: a state one tap away reports only what it adds.
-  std::map<LifeNode*, std::set<std::string>> startFindings;
-  auto startOf = [&](LifeNode* t) -> const std::set<std::string>& {
-    auto it = startFindings.find(t);
-    if (it != startFindings.end()) return it->second;
-    return startFindings[t] = findingKeys(driver, t);
-  };
   std::map<LifeNode*, std::string> startIds = targetIds();
   int lo = 0, hi = 0;
   partRange(int(taps.size()), &lo, &hi);
+  // Each node is tapped in a forked copy of the place as it starts (every copy from the same
+  // place at the same moment), so that no tap meets what another left, however the sweep is
+  // split or ordered. The copy saves into a copy of the data folder; a tap that leaves the place
+  // other than it started leaves it there (so saved), for the next visit to be built from.
+  std::string base = progressFile.empty() ? (std::filesystem::temp_directory_path() / "town-taps").string() : progressFile;
+  std::string handBack = base + ".tap." + std::to_string(::getpid());
   for (int i = std::max(lo, from); i < hi; ++i) {
-    std::shared_ptr<LifeNode> keep = taps[size_t(i)].lock();  // a tap may take it out of play
+    std::shared_ptr<LifeNode> keep = taps[size_t(i)].lock();
     LifeNode* n = keep.get();
     if (isNodeGone(n) || !n->isVisibleCascade() || n->_ignoreTouch || sweep::untouchableByState(n)) continue;
     writeProgress(progressFile, i, n);
-    // Each tap meets the same random numbers, however the sweep is split.
-    rng().seed(unsigned(i) + 1);
-    std::vector<Handle<LifeNode>> near = nearTargets(n);
-    for (auto& h : near)
-      if (auto t = h.lock(); t && !isNodeGone(t.get())) startOf(t.get());
-    if (isNodeGone(n)) continue;
-    bringIntoView(driver, n);
-    sweep::FingerReach r = sweep::probeFinger(n);
-    if (!r.grid.anySelf) continue;  // the reach sweep reports it
-    nlohmann::json after = nodeRef(n);
-    driver.tap(r.grid.at);
-    driver.stepFrames(kSettleFrames);
-    if (placeAway(scene)) {
-      // A door out, a pop-up, a floor change: that state is a screen of its own.
-      if (i + 1 < hi) *next = i + 1;
-      break;
-    }
-    // Every target near the tapped node, before and after the tap.
-    for (auto& h : nearTargets(n))
-      if (std::none_of(near.begin(), near.end(), [&](const Handle<LifeNode>& o) { return o.get() == h.get(); }))
-        near.push_back(h);
-    // This state's findings by target, for the next visit to be judged against.
-    nlohmann::json state = nlohmann::json::object();
-    std::map<LifeNode*, std::string> ids = targetIds();
-    for (auto& h : near) {
-      std::shared_ptr<LifeNode> keepT = h.lock();
-      LifeNode* t = keepT.get();
-      if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
-      const std::set<std::string>* before = startFindings.count(t) ? &startFindings[t] : nullptr;
-      std::vector<nlohmann::json> found;
-      findingKeys(driver, t, &found);
-      std::set<std::string> keys;
-      for (auto& f : found) {
-        keys.insert(visitKey(f));
-        if (before && before->count(findingKey(f))) continue;
-        f["after"] = after;
-        report.findings.push_back(f);
+    std::string visitDir = base + ".visit" + std::to_string(i);
+    nlohmann::json back{{"findings", nlohmann::json::array()}};
+    auto trial = [&] {
+      // Each tap meets the same random numbers, however the sweep is split.
+      rng().seed(unsigned(i) + 1);
+      // Each target's findings as the place starts: the state one tap away reports only what
+      // it adds.
+      std::map<LifeNode*, std::set<std::string>> startFindings;
+      std::vector<Handle<LifeNode>> near = nearTargets(n);
+      for (auto& h : near)
+        if (auto t = h.lock(); t && !isNodeGone(t.get())) startFindings[t.get()] = findingKeys(driver, t.get());
+      if (isNodeGone(n)) return;
+      bringIntoView(driver, n);
+      sweep::FingerReach r = sweep::probeFinger(n);
+      if (!r.grid.anySelf) return;  // the reach sweep reports it
+      nlohmann::json after = nodeRef(n);
+      driver.tap(r.grid.at);
+      driver.stepFrames(kSettleFrames);
+      if (placeAway(scene)) return;  // a door out, a pop-up, a floor change: a screen of its own
+      // Every target near the tapped node, before and after the tap.
+      for (auto& h : nearTargets(n))
+        if (std::none_of(near.begin(), near.end(), [&](const Handle<LifeNode>& o) { return o.get() == h.get(); }))
+          near.push_back(h);
+      // This state's findings by target, for the next visit to be judged against.
+      nlohmann::json state = nlohmann::json::object();
+      std::map<LifeNode*, std::string> ids = targetIds();
+      for (auto& h : near) {
+        std::shared_ptr<LifeNode> keepT = h.lock();
+        LifeNode* t = keepT.get();
+        if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
+        const std::set<std::string>* before = startFindings.count(t) ? &startFindings[t] : nullptr;
+        std::vector<nlohmann::json> found;
+        findingKeys(driver, t, &found);
+        std::set<std::string> keys;
+        for (auto& f : found) {
+          keys.insert(visitKey(f));
+          if (before && before->count(findingKey(f))) continue;
+          f["after"] = after;
+          back["findings"].push_back(f);
+        }
+        auto id = ids.find(t);
+        if (id != ids.end()) state[id->second] = std::vector<std::string>(keys.begin(), keys.end());
       }
-      auto id = ids.find(t);
-      if (id != ids.end()) state[id->second] = std::vector<std::string>(keys.begin(), keys.end());
-    }
-    bool same = sameLook(start, lookOfPlace(), restless);
-    if (!same && revisit) {
+      if (!revisits || sameLook(start, lookOfPlace(), restless)) return;
       // The state the tap left is judged again at the next visit: the place is left (and so
       // saved) and built from its save in a fresh process.
       auto idIt = startIds.find(n);
-      *revisit = {{"item", i}, {"after", after}, {"node", idIt == startIds.end() ? "" : idIt->second}, {"state", state}};
+      back["revisit"] = {{"item", i},
+                         {"after", after},
+                         {"node", idIt == startIds.end() ? "" : idIt->second},
+                         {"state", state},
+                         {"data", visitDir}};
       Director::instance().keyBack();
       driver.stepFrames(kSettleFrames);
       driver.waitForTransition();
-      if (i + 1 < hi) *next = i + 1;
+    };
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::error_code ec;
+    std::filesystem::remove(handBack, ec);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      storageBackend().keepInMemory();
+      if (revisits && copyDataFolder(visitDir)) storageBackend().open(std::filesystem::path(visitDir) / "storage.sqlite");
+      trial();
+      storageBackend().close();
+      if (!back.contains("revisit")) std::filesystem::remove_all(visitDir, ec);
+      std::ofstream(handBack) << back.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      std::fflush(stdout);
+      std::fflush(stderr);
+      ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+      std::fprintf(stderr, "check-taps: no copy of the place could be made\n");
       break;
     }
-    // Tapped again, most taps take the place back to its start; else the next stretch starts
-    // afresh.
-    bool back = false;
-    if (!isNodeGone(n) && n->isVisibleCascade()) {
-      bringIntoView(driver, n);
-      sweep::FingerReach again = sweep::probeFinger(n, true);
-      if (again.grid.anySelf) {
-        driver.tap(again.grid.at);
-        driver.stepFrames(kSettleFrames);
-        back = !placeAway(scene) && sameLook(start, lookOfPlace(), restless);
-      }
-    }
-    if (!back) {
-      if (i + 1 < hi) *next = i + 1;
-      break;
+    std::ifstream in(handBack);
+    nlohmann::json got = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && got.is_object()) {
+      for (auto& f : got["findings"]) report.findings.push_back(f);
+      if (revisits && got.contains("revisit")) revisits->push_back(got["revisit"]);
+    } else {
+      nlohmann::json f = nodeRef(n);
+      f["kind"] = "crash";
+      f["type"] = n->_myType;
+      f["front"] = nodeRef(nullptr);
+      f["sweep"] = "check-taps";
+      f["exit"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      report.findings.push_back(f);
+      std::filesystem::remove_all(visitDir, ec);
     }
   }
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
   return report;
 }
 
@@ -1246,22 +1295,23 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
       all.allowFile = r.value("allowFile", "");
       all.floor = r.value("floor", "1");
       from = r.value("next", -1);
-      if (r.contains("revisit") && r["revisit"].is_object()) {
+      for (auto& visit : r.contains("revisits") ? r["revisits"] : nlohmann::json::array()) {
         // The state a tap left, at the next visit: the place built from the save it left.
-        fs::path file = work / "revisit.json";
-        std::ofstream(file) << r["revisit"].dump() << "\n";
+        fs::path file = work / "revisit.json", visitData = visit.value("data", "");
+        std::ofstream(file) << visit.dump() << "\n";
         nlohmann::json rv;
-        if (runOnce(data, {"--sweep-revisit", file.string()}, &rv, &status)) {
+        if (!visitData.empty() && runOnce(visitData, {"--sweep-revisit", file.string()}, &rv, &status)) {
           for (auto& f : rv["findings"]) all.findings.push_back(f);
         } else {
           all.findings.push_back({{"kind", "crash"},
-                                  {"class", r["revisit"]["after"]["class"]},
-                                  {"tag", r["revisit"]["after"]["tag"]},
+                                  {"class", visit["after"]["class"]},
+                                  {"tag", visit["after"]["tag"]},
                                   {"front", nodeRef(nullptr)},
                                   {"sweep", sweepName},
                                   {"visit", "next"},
                                   {"exit", exitOf(status)}});
         }
+        if (!visitData.empty()) fs::remove_all(visitData, ec);
       }
     } else {
       // The run died: the item it was on is the finding; go on after it.

@@ -38,16 +38,14 @@ SweepReport runReachSweep(GameDriver& driver);
 SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
 
 // The after-tap sweep (`--check-taps`): each static node a finger reaches is tapped once
-// through the touch path, the place settles, and the reach of that node, what it carries and
-// every target whose box meets its box is judged again; findings that state adds carry `after`
-// (the node tapped). A second tap takes most nodes back; the stretch ends when the place is not
-// as it started (or a tap left it: a door out, a pop-up), `*next` then naming the next node.
-// With `revisit` given (a stretch run in its own process), a tap that leaves the place other
-// than it started ends the stretch there: the place is left (so saved), and `*revisit` names
-// the state and its findings by target, for runTapsRevisit in a fresh process on the saved
-// data.
+// through the touch path, in a forked copy of the place as it starts, the place settles, and the
+// reach of that node, what it carries and every target whose box meets its box is judged again;
+// findings that state adds carry `after` (the node tapped). With `revisits` given (a run in its
+// own process), a tap that leaves the place other than it started leaves the place (so saves
+// it, into a copy of the data folder) and appends the state to `revisits` ({"item", "after",
+// "node", "state": findings by target, "data": the saved folder}) for runTapsRevisit.
 SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "",
-                         nlohmann::json* revisit = nullptr);
+                         nlohmann::json* revisits = nullptr);
 
 // The next visit of a state one tap away: the place built from the save that state left, its
 // targets judged again; a finding the state did not have in its own visit (nor the place at
