@@ -477,12 +477,20 @@ int GameDriver::run() {
     int from = std::max(0, opts_.sweepFrom);
     setSweepPart(opts_.sweepPartK, opts_.sweepPartN);
     std::string progress = opts_.sweepOut.empty() ? "" : opts_.sweepOut + ".item";
-    SweepReport r = opts_.checkPutback ? runPutbackSweep(*this, from, &next, progress)
-                    : opts_.checkTaps  ? runTapsSweep(*this, from, &next, progress)
-                                       : runDropsSweep(*this, from, &next, progress);
+    nlohmann::json revisits = nlohmann::json::array();
+    SweepReport r;
+    if (opts_.checkTaps && !opts_.sweepRevisit.empty()) {
+      std::ifstream in(opts_.sweepRevisit);
+      r = runTapsRevisit(*this, in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json());
+    } else {
+      r = opts_.checkPutback ? runPutbackSweep(*this, from, &next, progress)
+          : opts_.checkTaps  ? runTapsSweep(*this, from, &next, progress, opts_.sweepOut.empty() ? nullptr : &revisits)
+                             : runDropsSweep(*this, from, &next, progress);
+    }
     const char* name = opts_.checkPutback ? "check-putback" : opts_.checkTaps ? "check-taps" : "check-drops";
     if (opts_.sweepOut.empty()) return finish(reportFindings(r, name));
     nlohmann::json out{{"findings", r.findings}, {"allowFile", r.allowFile}, {"floor", r.floor}, {"next", next}};
+    if (!revisits.empty()) out["revisits"] = revisits;
     std::ofstream f(opts_.sweepOut);
     f << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return finish(f ? 0 : 1);

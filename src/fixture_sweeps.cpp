@@ -6,11 +6,14 @@
 // again, a board a curtain covers all but a strip, a lamp whose light lies outside its touch
 // box, a lid that a tap turns edge-on, and a cubby that puts a cup back behind its own
 // picture. Floor 3: a chest that keeps what is let go over it behind its picture, and a griddle
-// whose drops a rack above it takes over most of its picture.
+// whose drops a rack above it takes over most of its picture. Floor 4: a bench whose seated
+// character a menu board in front of it covers above the knees, and a door that a tap opens
+// to the side but that is built shut over its cup again when the place is built from its save.
 // Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/action.h"
 #include "host/layers/base_button_layer.h"
@@ -18,6 +21,7 @@
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
+#include "host/props/generic_role.h"
 #include "host/scene_base.h"
 #include "src/fixture_market.h"
 
@@ -183,6 +187,49 @@ class S_sweepRack : public StaticNode {
   }
 };
 
+// Seats every character let go over it at its middle.
+class S_sweepBench : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/bench.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || node->_myType != "RoleNode") return false;
+    Point p(getContentSize().width / 2, 40);
+    if (auto* r = dynamic_cast<GenericRole*>(node)) p.y -= r->sitAction();
+    PlaceParams pp;
+    pp.pos = p;
+    pp.z = 5;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// A board that stands in front of the bench, over what sits there; it takes every touch on it.
+class S_sweepMenu : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/menu.png"); }
+};
+
+// A door that a tap opens to the side and shuts again, saving its state; built open from the
+// save, it stands where it stands shut, over what it keeps.
+class S_sweepDoor : public StaticNode {
+ public:
+  void ctor(const Value& params) override {
+    StaticNode::ctor(params);
+    _open = params.get("status").asInt(0) == 1;
+  }
+  void loadDisplay() override { display("sweepfix/door.png"); }
+  void onTouchEnded2(float, float, const Touches&) override {
+    if (!_shutAt) _shutAt = getPosition();
+    _open = !_open;
+    setPosition(*_shutAt + Point(_open ? 240.f : 0.f, 0));
+    LifeTool.saveNodeInfo(this, "status", Value(_open ? 1 : 0));
+  }
+
+ private:
+  bool _open = false;
+  std::optional<Point> _shutAt;
+};
+
 class SweepFloor : public FloorBackdrop {
  public:
   void loadNodes() override {
@@ -193,7 +240,7 @@ class SweepFloor : public FloorBackdrop {
   Polygon getFloorEdgePos() override { return {{0, 40}, {2000, 40}, {2000, 260}, {0, 260}}; }
 };
 
-// Floor 3's walkable floor ends in front of its fixtures, so that what falls to the floor there
+// Floors 3 and 4: the walkable floor ends in front of the fixtures, so that what falls to the floor there
 // lands in front of them.
 class SweepFloor3 : public SweepFloor {
  public:
@@ -207,7 +254,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     MultistoreyMainLayer::ctor(params);
     _sceneId = 98;
     _minFloorNum = 1;
-    _maxFloorNum = 3;
+    _maxFloorNum = 4;
   }
   void onRender() override {
     createStrip(2000);
@@ -237,7 +284,7 @@ void registerSweepFixture() {
   auto& reg = PackageRegistry::instance();
   auto& p = reg.add("sweepfix", "app/sweepfix");
   p.folder = (std::filesystem::path(reg.root()) / "tests/fixtures/market_sweepfix").string();
-  p.floors = 3;
+  p.floors = 4;
   p.add<S_sweepBoard>("app.sweepfix.node.S_sweepBoard");
   p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
   p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
@@ -250,9 +297,13 @@ void registerSweepFixture() {
   p.add<S_sweepChest>("app.sweepfix.node.S_sweepChest");
   p.add<S_sweepGriddle>("app.sweepfix.node.S_sweepGriddle");
   p.add<S_sweepRack>("app.sweepfix.node.S_sweepRack");
+  p.add<S_sweepBench>("app.sweepfix.node.S_sweepBench");
+  p.add<S_sweepMenu>("app.sweepfix.node.S_sweepMenu");
+  p.add<S_sweepDoor>("app.sweepfix.node.S_sweepDoor");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");
   p.add<SweepFloor>("app.sweepfix.node.Floor2");
   p.add<SweepFloor3>("app.sweepfix.node.Floor3");
+  p.add<SweepFloor3>("app.sweepfix.node.Floor4");
   p.add<SweepMainLayer>("app.sweepfix.layer.MainLayer");
   p.add<SweepButtonLayer>("app.sweepfix.layer.ButtonLayer");
   registerMarketScene<SweepScene>("sweepfix", "sweepfix");

@@ -1,4 +1,5 @@
 // The game process: options, host services, the start order under the error hook, then play.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,18 @@ int main(int argc, char** argv) {
   if ((opts->checkLayouts || opts->list) && opts->dataDir.empty()) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "town-check-XXXXXX").string();
     if (mkdtemp(tmpl.data())) opts->dataDir = checkData = tmpl;
+  }
+  if (!opts->sweepVerdict.empty()) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(opts->sweepVerdict, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return sweepVerdict(files);
+  }
+  if (opts->sweepOut.empty()) {
+    setSweepPart(opts->sweepPartK, opts->sweepPartN);
+    setSweepReportFile(opts->sweepReport);
   }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
   if ((opts->checkPutback || opts->checkTaps || opts->checkDrops) && opts->sweepOut.empty()) {

@@ -14,7 +14,8 @@ std::string usageText() {
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--sweep-part K/N]\n"
-         "            [--frame-log FILE]\n";
+         "            [--sweep-report FILE] [--frame-log FILE]\n"
+         "   or: town --sweep-verdict DIR   (one verdict over the part reports of a split sweep)\n";
 }
 
 std::string defaultDataDir() {
@@ -70,6 +71,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.sweepPartN = int(nn);
     } else if (a == "--sweep-out") {
       if (!value(&o.sweepOut) || o.sweepOut.empty()) return fail("--sweep-out needs a file");
+    } else if (a == "--sweep-report") {
+      if (!value(&o.sweepReport) || o.sweepReport.empty()) return fail("--sweep-report needs a file");
+    } else if (a == "--sweep-verdict") {
+      if (!value(&o.sweepVerdict) || o.sweepVerdict.empty()) return fail("--sweep-verdict needs a folder");
+    } else if (a == "--sweep-revisit") {
+      if (!value(&o.sweepRevisit) || o.sweepRevisit.empty()) return fail("--sweep-revisit needs a file");
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--list") o.list = true;
@@ -135,6 +142,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (sweeps) o.headless = true, o.window = false;
   if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops))
     return fail("--sweep-part needs --check-putback, --check-taps or --check-drops");
+  if (!o.sweepReport.empty() && !sweeps) return fail("--sweep-report needs a sweep");
+  if (!o.sweepVerdict.empty() && (sweeps || !o.enterScene.empty()))
+    return fail("--sweep-verdict runs alone");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");
   if (paramsGiven) {
     // A table of named parameters: an object, never a list, a scalar or nothing.

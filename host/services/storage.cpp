@@ -625,6 +625,13 @@ nlohmann::json StorageBackend::dumpJson() const {
   return out;
 }
 
+void StorageBackend::keepInMemory() {
+  db_ = nullptr;
+  upsert_ = nullptr;
+  erase_ = nullptr;
+  retryOpen_ = false;
+}
+
 void StorageBackend::closeDb() {
   if (upsert_) sqlite3_finalize(upsert_);
   if (erase_) sqlite3_finalize(erase_);

@@ -81,6 +81,10 @@ class StorageBackend {
   const std::filesystem::path& filePath() const { return path_; }
   // Forgets everything in memory and closes the file (tests).
   void reset();
+  // In a forked copy of the game (the drop sweep tries each fixture in one), changes stay in
+  // memory: the copy lets go of the database without closing it, so the file, its journal and
+  // its lock stay the parent process's.
+  void keepInMemory();
 
   // "market_zvhome" and "zvhome" both name the package "zvhome"; empty = no prefix.
   void setPackage(const std::string& name);

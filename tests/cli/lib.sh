@@ -108,7 +108,9 @@ run_sweep_group() {
 # "NAME FLOOR" for every sweep, "NAME FLOOR SWEEP" for one, name places still being mended: they
 # are skipped, or with SWEEP_ALL=1 run with their findings shown but not failing. With SWEEP_FINDINGS set to a folder, each run's findings are written there as
 # NAME-FLOOR.SWEEP.jsonl, and its time in seconds as NAME-FLOOR.SWEEP.time. SWEEP_PART="K/N"
-# gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts).
+# gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts);
+# with SWEEP_REPORTS set to a folder, each part writes its report there as
+# NAME-FLOOR.SWEEP/partK.json, for `sweep_verdicts` to judge the whole over all parts.
 run_sweeps() {
   local run scene floor params name sweep out pending jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
@@ -128,8 +130,16 @@ run_sweeps() {
   done
   # One sweep run in the background: its exit code, findings and time go to files.
   sweep_one() {
-    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" out="sweep-$4-$2-$5" t0 rc part=()
-    if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then part=(--sweep-part "$SWEEP_PART"); fi
+    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" out="sweep-$4-$2-$5" t0 rc part=() rep
+    if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
+      part=(--sweep-part "$SWEEP_PART")
+      if [ -n "${SWEEP_REPORTS:-}" ]; then
+        rep="$SWEEP_REPORTS/$name-$floor.$sweep"
+        mkdir -p "$rep"
+        rm -f "$rep/part${SWEEP_PART%/*}.json"
+        part+=(--sweep-report "$rep/part${SWEEP_PART%/*}.json")
+      fi
+    fi
     t0=$(date +%s)
     set +e
     "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
@@ -183,4 +193,36 @@ run_sweeps() {
     fi
   done
   [ $bad -eq 0 ] || fail "sweeps found faults outside the allow files"
+}
+
+# The verdicts of split sweeps: `sweep_verdicts SWEEP RUN...` (runs as run_sweeps takes them)
+# judges each place's findings over the reports its parts wrote to SWEEP_REPORTS (see
+# run_sweeps), so that a split sweep fails as the whole would: on a finding its allow file does
+# not list, and on an allow entry that no part used (stale). Pending places are skipped.
+sweep_verdicts() {
+  local sweep="$1" run scene floor params name out rc bad=0 list
+  shift
+  list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
+  for run in "$@"; do
+    read -r scene floor params name <<< "$run"
+    [ -n "$name" ] || name="$scene"
+    if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then
+      echo "pending: $name floor $floor $sweep (skipped)"
+      continue
+    fi
+    out="verdict-$name-$floor-$sweep"
+    set +e
+    "$TOWN" --sweep-verdict "${SWEEP_REPORTS:?}/$name-$floor.$sweep" > "$out.jsonl" 2> "$out.err"
+    rc=$?
+    set -e
+    if [ $rc -ne 0 ]; then
+      echo "FAIL: $sweep sweep of $name floor $floor over all its parts (exit $rc)" >&2
+      grep -E '"allowed": ?false' "$out.jsonl" | head -20 >&2 || true
+      grep -E '"warning"|parts reported|no sweep report' "$out.err" | head -20 >&2 || true
+      bad=1
+    else
+      echo "ok: $name floor $floor $sweep over all its parts"
+    fi
+  done
+  [ $bad -eq 0 ] || fail "split sweeps found faults or stale allow entries"
 }
