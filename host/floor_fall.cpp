@@ -228,23 +228,28 @@ RestReach restReach(LifeNode* node) {
   auto order = touchDispatcher().frontToBack();
   LifeToolT::DrawOrderSnapshot snapshot;
   std::map<Node*, int> fronts;
-  bool onStripAtAll = false;
+  bool popup = false;
+  auto inModal = [](const Node* n) {
+    for (; n; n = n->getParent())
+      if (n->isTouchModal()) return true;
+    return false;
+  };
   sweep::FingerGrid grid = sweep::sampleFinger(sweep::shownBox(node), [&](const Point& p) {
     std::shared_ptr<Node> claimer = touchDispatcher().probe(p, &order);
     if (claimer.get() != strip) {
       if (claimer) ++fronts[claimer.get()];
+      if (claimer && inModal(claimer.get())) popup = true;
       return 0;
     }
-    onStripAtAll = true;
     // The search a finger beginning here meets (LifeTool.probeTouch without the touches
     // held or blocked right now).
     LifeNode* l = LifeTool.getTouchNodeByPoint(p);
     if (l == node) return 2;
-    if (l && (node->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(node)))) return 1;
+    if (l && node->isAncestorOf(l)) return 1;
     if (l) ++fronts[l];
     return 0;
   });
-  if (grid.offScreen || !onStripAtAll) return out;
+  if (grid.offScreen || popup) return out;
   out.known = true;
   out.reached = grid.fingerSized;
   int most = 0;
@@ -257,6 +262,40 @@ RestReach restReach(LifeNode* node) {
 }
 
 namespace {
+
+// Scrolls the strip for a moment so that a world box lies wholly on the screen as far as the
+// strip lets it (centred, as a finger would bring it there), with the strip's holder and the
+// screen-fixed bars where they stand at that scroll, and back.
+class ScrollIntoView {
+ public:
+  ScrollIntoView(Strip* strip, const Rect& box) : strip_(strip), from_(strip->getPositionX()) {
+    if (box.getMinX() >= 0 && box.getMaxX() <= V.w) return;
+    Node* holder = strip->getParent();
+    Affine t = holder ? holder->nodeToWorldTransform() : Affine();
+    float ps = holder ? std::sqrt(t.a * t.a + t.b * t.b) : 1;
+    if (ps <= 0) return;
+    float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
+    float to = std::clamp(from_ + (V.w_2 - box.getMidX()) / ps, lo, hi);
+    if (std::fabs(to - from_) < 0.5f) return;
+    moved_ = true;
+    place(to);
+  }
+  ~ScrollIntoView() {
+    if (moved_) place(from_);
+  }
+  ScrollIntoView(const ScrollIntoView&) = delete;
+  ScrollIntoView& operator=(const ScrollIntoView&) = delete;
+
+ private:
+  void place(float x) {
+    strip_->setPositionX(x);
+    if (BaseMainLayer* layer = LifeTool.layer()) layer->updateBgNodeY();
+    if (auto* fixed = dynamic_cast<FixedNode*>(strip_->_fixedNode.get()); fixed && !isNodeGone(fixed)) fixed->follow();
+  }
+  Strip* strip_;
+  float from_;
+  bool moved_ = false;
+};
 
 // Stands a falling node on its floor with its bottom centre at strip points to ask a finger,
 // and puts it back as it was.
@@ -292,6 +331,8 @@ class RestTrial {
     node_->_ignoreTouch = false;
     LifeTool.updateNodeData(node_);
     updateCarriedNodeData(node_);
+    // Asked as a finger finds it once the child has scrolled it wholly onto the screen.
+    ScrollIntoView view(strip, sweep::shownBox(node_));
     return restReach(node_);
   }
 

@@ -29,10 +29,11 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
 void updateCarriedNodeData(LifeNode* node);
 
 // Whether a finger reaches `node` where it stands now, as the touch search answers a finger
-// beginning there (the sweeps' finger sampling over its shown box, a prop or character lying
-// over it counted as lifted away first), whatever touches are held or blocked for the moment.
+// beginning there (the sweeps' finger sampling over its shown box; a touch on what it carries
+// counts, one on another prop lying over it does not), whatever touches are held or blocked for
+// the moment.
 // Not known while no part of it is on the screen, while its list is still being built, or
-// where nothing of it reaches the strip (a pop-up over it all).
+// while a pop-up owns the screen (a touch-modal node claims a touch over it).
 struct RestReach {
   bool known = false;
   bool reached = false;

@@ -173,13 +173,15 @@ run_sweeps() {
 # `--check-reach` finding may name a case (each rests on the strip or in a holder with a
 # finger-sized part of it reached); a second run on the same data folder takes each again from
 # where it lies (`dragnode` to the screen's middle), which must leave that spot. A selector that
-# several nodes match names the one the first run moved.
+# several nodes match names the one the first run moved (give `#N` for the second run's take).
 let_go_and_take() {
   local scene="$1" params="$2" data="data-${3:-$1}" line scroll sel x y fx fy cases=()
   printf 'wait 1\ndump start.json\n' > letgo.txt
   echo "wait 1" > take.txt
   while read -r line; do
-    read -r scroll sel x y fx fy <<< "${line%%#*}"
+    line="${line%%[[:space:]]#*}"
+    [ "${line:0:1}" = "#" ] && continue
+    read -r scroll sel x y fx fy <<< "$line"
     if [ "$scroll" = tap ]; then
       printf 'tap %s %s\nwait 1\n' "$sel" "$x" >> letgo.txt
     elif [ -n "$scroll" ]; then
@@ -203,13 +205,17 @@ let_go_and_take() {
     --dump take.json || fail "$scene: taking again"
   printf '%s\n' "${cases[@]}" > cases.txt
   python3 - start.json letgo.json take.json reach.jsonl cases.txt <<'PY' || fail "$scene: what was let go is taken again"
-import json, sys
+import json, re, sys
 def load(f): return json.load(open(f))
 def walk(n, path=()):
     yield n, path
     for c in n.get("children", []): yield from walk(c, path + (n.get("node"),))
+def parse(sel):
+    m = re.match(r"([^#@]+)(?:#\d+|@(\d+))*", sel)
+    tags = re.findall(r"@(\d+)", sel)
+    return m.group(1), (tags[0] if tags else "")
 def spots(d, sel):
-    cls, _, tag = sel.partition("@")
+    cls, tag = parse(sel)
     return [(path, tuple(round(v) for v in n["position"])) for n, path in walk(d["nodes"])
             if n.get("node") == cls and (not tag or n.get("tag") == int(tag))]
 start, letgo, take = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
@@ -217,7 +223,7 @@ assert letgo["errors"] == 0 and take["errors"] == 0, (letgo["errors"], take["err
 findings = [json.loads(l) for l in open(sys.argv[4]) if l.strip().startswith("{")]
 for line in open(sys.argv[5]):
     scroll, sel, x, y = line.split()[:4]
-    cls, _, tag = sel.partition("@")
+    cls, tag = parse(sel)
     hit = [f for f in findings if f.get("class") == cls and (not tag or f.get("tag") == int(tag))]
     assert not hit, (sel, "not reached where it rests", hit[:2])
     rest = [s for s in spots(letgo, sel) if s not in spots(start, sel)] or spots(letgo, sel)

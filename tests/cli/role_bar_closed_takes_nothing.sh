@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 let_go_and_take christmashouse '{"nowIndex":1}' <<'C'
-0 D_giftbox@3 591 3 739.9 215
+0 D_giftbox@3#2 591 3 739.9 215     # the second of its look in draw order once it lies in front
 C
 let_go_and_take zvhome '{"nowIndex":2,"disableNewUserGuide":true}' <<'C'
 0 D_clothes@52 500 -60
