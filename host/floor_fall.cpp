@@ -79,33 +79,28 @@ std::vector<std::pair<Rect, bool>> buttonsAtEnds(Strip* strip) {
   return buttons;
 }
 
-// The strip-space y of the screen's bottom edge, at its highest over the scrolls that bring a
-// node `w` wide (strip units) at strip x `x` wholly onto the screen: a place whose strip stands
-// in a holder that follows the scroll (`updateBgNodeY`: the supermarket's raised fruit section)
-// shows the strip lower at some of them.
-float bottomEdgeOver(Strip* strip, float x, float w) {
+// The strip-space y of the screen's bottom edge, the higher of where it stands now and where it
+// stands once the strip is scrolled to centre strip x `x` (as a child brings a thing into view,
+// and as the sweeps look at it): a place whose strip stands in a holder that follows the scroll
+// (`updateBgNodeY`: the supermarket's raised fruit section) shows the strip lower at some.
+float bottomEdgeOver(Strip* strip, float x) {
   float now = strip->convertToNodeSpace(Point(0, 0)).y;
   BaseMainLayer* layer = LifeTool.layer();
   Node* holder = strip->getParent();
   if (!layer || !holder || holder == layer) return now;
   Affine t = holder->nodeToWorldTransform();
-  float ps = std::sqrt(t.a * t.a + t.b * t.b), local = std::fabs(float(strip->getScale()));
-  if (ps <= 0 || local <= 0) return now;
+  float ps = std::sqrt(t.a * t.a + t.b * t.b);
+  if (ps <= 0) return now;
   float p0 = strip->getPositionX();
   float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
-  float half = w * local * ps / 2;
-  float screenX = strip->convertToWorldSpace(Point(x, 0)).x;
-  // Strip positions where the node's screen x lies within [half, V.w - half].
-  float a = std::clamp(p0 + (half - screenX) / ps, lo, hi), b = std::clamp(p0 + (V.w - half - screenX) / ps, lo, hi);
-  float highest = now;
-  for (int k = 0; k <= 8; ++k) {
-    strip->setPositionX(a + (b - a) * float(k) / 8);
-    layer->updateBgNodeY();
-    highest = std::max(highest, strip->convertToNodeSpace(Point(0, 0)).y);
-  }
+  float centred = std::clamp(p0 + (V.w_2 - strip->convertToWorldSpace(Point(x, 0)).x) / ps, lo, hi);
+  if (std::fabs(centred - p0) < 0.5f) return now;
+  strip->setPositionX(centred);
+  layer->updateBgNodeY();
+  float there = strip->convertToNodeSpace(Point(0, 0)).y;
   strip->setPositionX(p0);
   layer->updateBgNodeY();
-  return highest;
+  return std::max(now, there);
 }
 
 }  // namespace
@@ -124,9 +119,9 @@ Point floorPointInView(LifeNode* node, Point at) {
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
   if (lo <= hi && (at.x < lo || at.x > hi)) at = LifeTool.floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
   std::vector<std::pair<Rect, bool>> buttons = buttonsAtEnds(strip);
-  // The lowest bottom that leaves a finger's part of it on the screen, at every scroll that
-  // shows it: half of its height, or 40 units of a taller one.
-  float lowest = bottomEdgeOver(strip, at.x, w) + std::min(h / 2, 40.f) - h;
+  // The lowest bottom that leaves a finger's part of it on the screen, now and once scrolled
+  // into the screen's middle: half of its height, or 40 units of a taller one.
+  float lowest = bottomEdgeOver(strip, at.x) + std::min(h / 2, 40.f) - h;
   // Where the floor at x reaches up to that: the floor point there.
   auto onScreen = [&](float x) -> std::optional<Point> {
     Point q = LifeTool.floorPointBelow(Point(x, lowest + 1), node);
