@@ -220,11 +220,13 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
       }
       // A finger takes a prop or character where it finds it: where the toolkit's search gives
       // another node at its middle (a fixture in front of its lower part, a lid it carries), at
-      // the point nearest the middle where the search gives the node itself.
+      // the point nearest the middle where the search gives the node itself; the middle still
+      // goes where the command says.
+      Point grab;
       if (LifeNode* l = asLife(n); l && LifeTool.strip() && (l->_myType == "DynamicNode" || l->_myType == "RoleNode")) {
         if (LifeTool.probeTouch(from) != l) {
           sweep::FingerReach r = sweep::probeFinger(l, true);
-          if (r.grid.anySelf) from = r.grid.at;
+          if (r.grid.anySelf) grab = r.grid.at - from;
         }
       }
       Point to = c.b;
@@ -239,7 +241,7 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
           to = nodeCentreWorld(t);
         }
       }
-      drag(from, to, c.seconds);
+      drag(from + grab, to + grab, c.seconds);
       break;
     }
     case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
