@@ -6,8 +6,11 @@
 // again, a board a curtain covers all but a strip, a lamp whose light lies outside its touch
 // box, a lid that a tap turns edge-on, and a cubby that puts a cup back behind its own
 // picture. Floor 3: a chest that keeps what is let go over it behind its picture, and a griddle
-// whose drops a rack above it takes over most of its picture.
-// Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
+// whose drops a rack above it takes over most of its picture. Floor 4, with the screen-fixed
+// bars and the role bar closed: a crate standing in front of the strip's bottom-left corner, an
+// invisible wall (no picture, yet it takes every touch over its box), a tall vase and a nook in the
+// top-right corner that keeps what is let go over it behind its picture. Registered with the other
+// fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -183,6 +186,40 @@ class S_sweepRack : public StaticNode {
   }
 };
 
+// Stands in front of what falls to the floor behind it and takes nothing let go over it.
+class S_sweepCrate : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/crate.png"); }
+  bool staticJudgeNode(LifeNode*) override { return false; }
+};
+
+// No picture, yet it takes every touch over its box; nothing let go over it stays on it.
+class S_sweepWall : public StaticNode {
+ public:
+  void loadOther() override { setContentSize(Size(200, 300)); }
+  bool staticJudgeNode(LifeNode*) override { return false; }
+};
+
+// Keeps what is let go over it behind its own picture, where no finger finds it.
+class S_sweepNook : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/nook.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node) return false;
+    PlaceParams pp;
+    pp.pos = Point(getContentSize().width / 2, 30);
+    pp.z = -1;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// A tall vase: taken by its middle and let go low, its foot reaches down below the screen.
+class D_sweepVase : public GenericProp {
+ public:
+  void loadDisplay() override { display("sweepfix/vase.png"); }
+};
+
 class SweepFloor : public FloorBackdrop {
  public:
   void loadNodes() override {
@@ -207,7 +244,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     MultistoreyMainLayer::ctor(params);
     _sceneId = 98;
     _minFloorNum = 1;
-    _maxFloorNum = 3;
+    _maxFloorNum = 4;
   }
   void onRender() override {
     createStrip(2000);
@@ -216,6 +253,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     loadUI();
     if (auto* b = backdrop()) _poly = b->getFloorEdgePos();
     LifeTool.getCanTocuhNodeByPoint = carelessTouchSearch;
+    if (_nowIndex == 4) loadFixedBars();
   }
 };
 
@@ -237,7 +275,7 @@ void registerSweepFixture() {
   auto& reg = PackageRegistry::instance();
   auto& p = reg.add("sweepfix", "app/sweepfix");
   p.folder = (std::filesystem::path(reg.root()) / "tests/fixtures/market_sweepfix").string();
-  p.floors = 3;
+  p.floors = 4;
   p.add<S_sweepBoard>("app.sweepfix.node.S_sweepBoard");
   p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
   p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
@@ -250,9 +288,14 @@ void registerSweepFixture() {
   p.add<S_sweepChest>("app.sweepfix.node.S_sweepChest");
   p.add<S_sweepGriddle>("app.sweepfix.node.S_sweepGriddle");
   p.add<S_sweepRack>("app.sweepfix.node.S_sweepRack");
+  p.add<S_sweepCrate>("app.sweepfix.node.S_sweepCrate");
+  p.add<S_sweepWall>("app.sweepfix.node.S_sweepWall");
+  p.add<S_sweepNook>("app.sweepfix.node.S_sweepNook");
+  p.add<D_sweepVase>("app.sweepfix.node.D_sweepVase");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");
   p.add<SweepFloor>("app.sweepfix.node.Floor2");
   p.add<SweepFloor3>("app.sweepfix.node.Floor3");
+  p.add<SweepFloor>("app.sweepfix.node.Floor4");
   p.add<SweepMainLayer>("app.sweepfix.layer.MainLayer");
   p.add<SweepButtonLayer>("app.sweepfix.layer.ButtonLayer");
   registerMarketScene<SweepScene>("sweepfix", "sweepfix");
