@@ -219,6 +219,19 @@ Let letGo(GameDriver& driver, Scene* scene, LifeNode* item, float stop, Point p,
   return sweepkit::placeAway(scene) ? Let::Away : Let::Done;
 }
 
+// Lets a thing that is still moving (a long fall, a ride down a slide) come to rest: steps until
+// it has stood still and taken touches again for a sixth of a second, at most five seconds.
+void settle(GameDriver& driver, LifeNode* item) {
+  Point last(1e9f, 1e9f);
+  for (int i = 0, still = 0; i < 300 && still < 10 && !isNodeGone(item); ++i) {
+    Node* parent = item->getParent();
+    Point now = parent ? parent->convertToWorldSpace(item->getPosition()) : item->getPosition();
+    still = now.fuzzyEquals(last, 0.01f) && !item->_ignoreTouch ? still + 1 : 0;
+    last = now;
+    driver.stepFrame();
+  }
+}
+
 // The middle of a node's shown box on the strip.
 Point homeOf(LifeNode* n) {
   return LifeTool.strip()->convertToNodeSpace(sweep::shownBox(n).center());
@@ -317,6 +330,7 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
     }
     if (let != Let::Done) continue;  // no such item on the floor
     ++letGoCount;
+    settle(driver, item);
     nlohmann::json lost = sweepkit::judgeLanding(driver, scene, item);
     if (sweepkit::placeAway(scene)) {
       if (i + 1 < hi) *next = i + 1;

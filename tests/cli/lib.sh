@@ -151,7 +151,7 @@ run_sweeps() {
   wait || true
   local bad=0 rc open
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending <<< "$job"
+    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
     out="sweep-$name-$floor-$sweep"
     rc=$(cat "$out.rc" 2> /dev/null || echo 99)
     if [ -n "${SWEEP_FINDINGS:-}" ]; then
