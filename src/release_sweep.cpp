@@ -205,6 +205,7 @@ Let letGo(GameDriver& driver, Scene* scene, LifeNode* item, float stop, Point p,
   int id = takeWithFinger(driver, item, &from);
   if (!id) return Let::NoItem;
   Strip* strip = LifeTool.strip();
+  if (!strip) return Let::Away;
   LifeTool.stopSceneMove();
   strip->scrollTo(stop);
   driver.stepFrame();
@@ -234,7 +235,9 @@ void settle(GameDriver& driver, LifeNode* item) {
 
 // The middle of a node's shown box on the strip.
 Point homeOf(LifeNode* n) {
-  return LifeTool.strip()->convertToNodeSpace(sweep::shownBox(n).center());
+  Strip* strip = LifeTool.strip();
+  Point c = sweep::shownBox(n).center();
+  return strip ? strip->convertToNodeSpace(c) : c;
 }
 
 // An item that came to rest where a finger takes it is carried back to where it stood at first
@@ -242,6 +245,7 @@ Point homeOf(LifeNode* n) {
 // the place as the child found it, not from a pile of what was let go before.
 Let carryHome(GameDriver& driver, Scene* scene, LifeNode* item, Point home) {
   Strip* strip = LifeTool.strip();
+  if (!strip) return Let::Away;
   float now = strip->getPositionX();
   float x = strip->convertToWorldSpace(home).x;
   float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
@@ -341,7 +345,7 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       Node* parent = item->getParent();
       Point at = parent ? parent->convertToWorldSpace(item->getPosition()) : item->getPosition();
       lost = {{"front", nodeRef(nullptr)},
-              {"pos", pointJson(strip->convertToNodeSpace(at))},
+              {"pos", pointJson(LifeTool.strip()->convertToNodeSpace(at))},
               {"onScreen", shares}};
     }
     if (lost.empty()) {
