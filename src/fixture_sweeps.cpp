@@ -64,7 +64,8 @@ class D_sweepTray : public GenericProp {
 
 // The place's own touch search: every registered node under the point, without skipping the
 // contents of an untouchable prop (the fault the reach sweep's `untouchable-reached` finds).
-std::vector<LifeNode*> carelessTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
+std::vector<LifeNode*> carelessTouchSearch(const Point& world,
+                                           const std::vector<std::string>& kindsIn) {
   static const std::vector<std::string> kAll = {"DynamicNode", "RoleNode", "StaticNode"};
   std::vector<LifeNode*> out;
   for (auto& kind : kindsIn.empty() ? kAll : kindsIn) {
@@ -73,7 +74,8 @@ std::vector<LifeNode*> carelessTouchSearch(const Point& world, const std::vector
     for (auto& [key, list] : kt->second)
       for (auto& h : list) {
         LifeNode* n = h.get();
-        if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
+        if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade())
+          continue;
         if (!n->getTouchBox().containsPoint(world) || !n->canBeTouch(world)) continue;
         if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
       }
@@ -200,16 +202,22 @@ class S_sweepWall : public StaticNode {
   bool staticJudgeNode(LifeNode*) override { return false; }
 };
 
-// Keeps what is let go over it behind its own picture, where no finger finds it.
+// Keeps what is let go over it behind its own picture, where no finger finds it. It lays the
+// thing there itself, without the toolkit's placement, as a place's own holder may.
 class S_sweepNook : public StaticNode {
  public:
   void loadDisplay() override { display("sweepfix/nook.png"); }
   bool staticJudgeNode(LifeNode* node) override {
     if (!node) return false;
-    PlaceParams pp;
-    pp.pos = Point(getContentSize().width / 2, 30);
-    pp.z = -1;
-    node->placeNode(this, pp);
+    Point pos(getContentSize().width / 2, 30);
+    node->stopAllActions();
+    node->changeParent(this, -1, false);
+    node->setScale(relativeScale(this, node->_size));
+    node->setRotation(0);
+    node->setPosition(pos);
+    node->_ignoreTouch = false;
+    LifeTool.saveData(node, pos, this);
+    LifeTool.updateNodeData(node);
     return true;
   }
 };
