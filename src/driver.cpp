@@ -16,7 +16,9 @@
 #include "engine/redraw.h"
 #include "engine/render.h"
 #include "engine/touch.h"
+#include "host/life_tool.h"
 #include "host/services/log.h"
+#include "host/tools/reach_sweep.h"
 #include "src/bridge.h"
 #include "src/sweeps.h"
 #include "src/window.h"
@@ -215,6 +217,15 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
       if (c.kind == ScriptCommand::TapNode) {
         tap(from);
         break;
+      }
+      // A finger takes a prop or character where it finds it: where the toolkit's search gives
+      // another node at its middle (a fixture in front of its lower part, a lid it carries), at
+      // the point nearest the middle where the search gives the node itself.
+      if (LifeNode* l = asLife(n); l && LifeTool.strip() && (l->_myType == "DynamicNode" || l->_myType == "RoleNode")) {
+        if (LifeTool.probeTouch(from) != l) {
+          sweep::FingerReach r = sweep::probeFinger(l, true);
+          if (r.grid.anySelf) from = r.grid.at;
+        }
       }
       Point to = c.b;
       if (c.toNode) {

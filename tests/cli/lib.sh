@@ -182,3 +182,74 @@ run_sweeps() {
   done
   [ $bad -eq 0 ] || fail "sweeps found faults outside the allow files"
 }
+
+# Let go, then take again: `let_go_and_take SCENE PARAMS [DATA]` (DATA names the data folder,
+# default the scene's) reads cases from stdin, one a line,
+# "SCROLL SEL X Y [FX FY]" (# starts a comment): with the strip at SCROLL a finger lets SEL go at
+# screen (X, Y), having taken it at (FX, FY) when given (else where `dragnode` takes it); a line
+# "tap X Y" taps there first (the role bar's button opens the bar). A first
+# run lets every case go (each on the place the last one left); between the runs no
+# `--check-reach` finding may name a case (each rests on the strip or in a holder with a
+# finger-sized part of it reached); a second run on the same data folder takes each again from
+# where it lies (`dragnode` to the screen's middle), which must leave that spot. A selector that
+# several nodes match names the one the first run moved (give `#N` for the second run's take).
+let_go_and_take() {
+  local scene="$1" params="$2" data="data-${3:-$1}" line scroll sel x y fx fy cases=()
+  printf 'wait 1\ndump start.json\n' > letgo.txt
+  echo "wait 1" > take.txt
+  while read -r line; do
+    line="${line%%[[:space:]]#*}"
+    [ "${line:0:1}" = "#" ] && continue
+    read -r scroll sel x y fx fy <<< "$line"
+    if [ "$scroll" = tap ]; then
+      printf 'tap %s %s\nwait 1\n' "$sel" "$x" >> letgo.txt
+    elif [ -n "$scroll" ]; then
+      cases+=("$scroll $sel $x $y $fx $fy")
+    fi
+  done
+  for line in "${cases[@]}"; do
+    read -r scroll sel x y fx fy <<< "$line"
+    if [ -n "$fy" ]; then
+      printf 'scroll %s\nwait 0.5\ndrag %s %s %s %s 0.8\nwait 2\n' "$scroll" "$fx" "$fy" "$x" "$y" >> letgo.txt
+    else
+      printf 'scroll %s\nwait 0.5\ndragnode %s %s %s 0.5\nwait 2\n' "$scroll" "$sel" "$x" "$y" >> letgo.txt
+    fi
+    printf 'scroll %s\nwait 0.5\ndragnode %s 512 420 0.5\nwait 2\n' "$scroll" "$sel" >> take.txt
+  done
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --script letgo.txt --strict \
+    --dump letgo.json || fail "$scene: letting go"
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --check-reach > reach.jsonl ||
+    { grep -E '"allowed": ?false' reach.jsonl | head -5 >&2; fail "$scene: the reach sweep after letting go"; }
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --script take.txt --strict \
+    --dump take.json || fail "$scene: taking again"
+  printf '%s\n' "${cases[@]}" > cases.txt
+  python3 - start.json letgo.json take.json reach.jsonl cases.txt <<'PY' || fail "$scene: what was let go is taken again"
+import json, re, sys
+def load(f): return json.load(open(f))
+def walk(n, path=()):
+    yield n, path
+    for c in n.get("children", []): yield from walk(c, path + (n.get("node"),))
+def parse(sel):
+    m = re.match(r"([^#@]+)(?:#\d+|@(\d+))*", sel)
+    tags = re.findall(r"@(\d+)", sel)
+    return m.group(1), (tags[0] if tags else "")
+def spots(d, sel):
+    cls, tag = parse(sel)
+    return [(path, tuple(round(v) for v in n["position"])) for n, path in walk(d["nodes"])
+            if n.get("node") == cls and (not tag or n.get("tag") == int(tag))]
+start, letgo, take = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
+assert letgo["errors"] == 0 and take["errors"] == 0, (letgo["errors"], take["errors"])
+findings = [json.loads(l) for l in open(sys.argv[4]) if l.strip().startswith("{")]
+for line in open(sys.argv[5]):
+    scroll, sel, x, y = line.split()[:4]
+    cls, tag = parse(sel)
+    hit = [f for f in findings if f.get("class") == cls and (not tag or f.get("tag") == int(tag))]
+    assert not hit, (sel, "not reached where it rests", hit[:2])
+    rest = [s for s in spots(letgo, sel) if s not in spots(start, sel)] or spots(letgo, sel)
+    assert len(rest) == 1, (sel, "let go at", (x, y), "matches", rest)
+    path, at = rest[0]
+    assert "FixedNode" not in path, (sel, "let go at", (x, y), "rests in a screen-fixed bar", path[-3:])
+    assert rest[0] not in spots(take, sel), (sel, "let go at", (x, y), "rests at", at, "in", path[-1],
+                                             "and a finger did not take it")
+PY
+}
