@@ -7,10 +7,11 @@
 // box, a lid that a tap turns edge-on, and a cubby that puts a cup back behind its own
 // picture. Floor 3: a chest that keeps what is let go over it behind its picture, and a griddle
 // whose drops a rack above it takes over most of its picture. Floor 4, with the screen-fixed
-// bars and the role bar closed: a crate standing in front of the strip's bottom-left corner, an
-// invisible wall (no picture, yet it takes every touch over its box), a tall vase and a nook in the
-// top-right corner that keeps what is let go over it behind its picture. Registered with the other
-// fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
+// bars and the role bar closed: a crate standing in front of the strip's bottom-left corner, two
+// invisible walls (no picture, yet they take every touch over their boxes; the second keeps what
+// is let go over it inside itself), a tall vase and a nook in the top-right corner that keeps
+// what is let go over it behind its picture. Registered with the other fixtures
+// (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -195,29 +196,38 @@ class S_sweepCrate : public StaticNode {
   bool staticJudgeNode(LifeNode*) override { return false; }
 };
 
-// No picture, yet it takes every touch over its box; nothing let go over it stays on it.
+// Lays a thing it keeps at `pos` inside itself, without the toolkit's placement, as a place's
+// own holder may: no host placement rule sees it.
+void keepInside(LifeNode* holder, LifeNode* node, Point pos) {
+  node->stopAllActions();
+  node->changeParent(holder, -1, false);
+  node->setScale(relativeScale(holder, node->_size));
+  node->setRotation(0);
+  node->setPosition(pos);
+  node->_ignoreTouch = false;
+  LifeTool.saveData(node, pos, holder);
+  LifeTool.updateNodeData(node);
+}
+
+// No picture, yet it takes every touch over its box. Tag 1 takes nothing let go over it (what
+// falls to the floor there is the host's to lay); tag 2 keeps it inside itself.
 class S_sweepWall : public StaticNode {
  public:
   void loadOther() override { setContentSize(Size(200, 300)); }
-  bool staticJudgeNode(LifeNode*) override { return false; }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || _tag != 2) return false;
+    keepInside(this, node, Point(getContentSize().width / 2, 40));
+    return true;
+  }
 };
 
-// Keeps what is let go over it behind its own picture, where no finger finds it. It lays the
-// thing there itself, without the toolkit's placement, as a place's own holder may.
+// Keeps what is let go over it behind its own picture, where no finger finds it.
 class S_sweepNook : public StaticNode {
  public:
   void loadDisplay() override { display("sweepfix/nook.png"); }
   bool staticJudgeNode(LifeNode* node) override {
     if (!node) return false;
-    Point pos(getContentSize().width / 2, 30);
-    node->stopAllActions();
-    node->changeParent(this, -1, false);
-    node->setScale(relativeScale(this, node->_size));
-    node->setRotation(0);
-    node->setPosition(pos);
-    node->_ignoreTouch = false;
-    LifeTool.saveData(node, pos, this);
-    LifeTool.updateNodeData(node);
+    keepInside(this, node, Point(getContentSize().width / 2, 30));
     return true;
   }
 };

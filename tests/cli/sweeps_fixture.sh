@@ -94,10 +94,12 @@ for sweep in reach putback taps; do
     { cat "f3.$sweep.jsonl" >&2; fail "$sweep sweep of floor 3"; }
 done
 
-# Releases on floor 4 (role bar closed): let go at the strip's left end, a thing lies behind the
-# crate in the bottom-left corner; over the invisible wall, inside it; let go low with its foot
-# below the screen, the tall vase goes into a hand of a character in the closed bar, off the
-# screen; at the right end, into the top-right corner, the nook keeps it behind its picture.
+# Releases on floor 4 (role bar closed). The place's own holders are reported: the second
+# invisible wall keeps what is let go over it inside itself, where the wall takes every touch,
+# and at the right end the nook in the top-right corner keeps it behind its picture. What falls
+# to the floor rests where a finger takes it again by the host's rule: in front of the crate in
+# the bottom-left corner, out of the first invisible wall, and never in a hand of the closed
+# role bar (the tall vase let go low reaches down below the screen, over the bar's characters).
 set +e
 "$TOWN" --headless --data d9 --enter sweepfix --params '{"nowIndex":4}' --check-releases > rel4.jsonl 2> rel4.err
 rc=$?
@@ -105,23 +107,14 @@ set -e
 [ $rc -eq 1 ] || { tail -20 rel4.err >&2; fail "release sweep of floor 4 exited $rc, not 1"; }
 json_lines rel4.jsonl '
 assert rows and all(r["kind"] == "lost-rest" and not r["allowed"] for r in rows), rows
-def one(cond, what):
-    got = [r for r in rows if cond(r)]
-    assert got, what
-    return got[0]
-crate = one(lambda r: r["front"] == {"class": "S_sweepCrate", "tag": 1} and r["at"] == [10, 10] and r["scroll"] == 0,
-            "a thing let go into the bottom-left corner rests behind the crate")
-assert crate["reached"] == 0 and crate["pos"][0] < 300 and crate["holder"]["class"] is None, crate
-assert {r["item"] for r in rows if r["front"]["class"] == "S_sweepCrate"} == {"role", "tall-prop", "small-prop"}, rows
-wall = one(lambda r: r["front"] == {"class": "S_sweepWall", "tag": 1}, "a thing lets go inside the invisible wall")
-assert 900 <= wall["pos"][0] <= 1100 and wall["pos"][1] < 300, wall
-bar = one(lambda r: r["holder"]["class"] == "R_adult", "the closed bar takes the vase")
-assert bar["class"] == "D_sweepVase" and bar["at"][1] == 3 and bar["pos"][1] < 0 and bar["front"]["class"] is None, bar
-nook = one(lambda r: r["holder"] == {"class": "S_sweepNook", "tag": 1}, "the nook keeps what is let go into the corner")
-assert nook["front"] == nook["holder"] and nook["scroll"] < -900 and nook["at"] == [1014, 758], nook
-# Nothing the place does not cause: no thing is lost over the open floor between them.
-assert all(r["front"]["class"] in ("S_sweepCrate", "S_sweepWall", "S_sweepNook") or r["holder"]["class"] == "R_adult"
-           for r in rows), rows
+wall = [r for r in rows if r["front"] == {"class": "S_sweepWall", "tag": 2}]
+assert wall and all(r["holder"] == r["front"] and 1400 <= r["pos"][0] <= 1600 and r["reached"] == 0 for r in wall), rows
+assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop"}, wall
+assert any(r["at"] == [512, 3] for r in wall), wall
+nook = [r for r in rows if r["holder"] == {"class": "S_sweepNook", "tag": 1}]
+assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014, 758] for r in nook), nook
+# Nothing else: the crate, the first wall and the closed bar keep nothing out of reach.
+assert len(wall) + len(nook) == len(rows), [r for r in rows if r not in wall + nook]
 ' || fail "release findings of floor 4"
 grep -q "check-releases: .* not allowed" rel4.err || fail "the release sweep reports its count"
 
