@@ -471,7 +471,8 @@ int GameDriver::run() {
       code = 1;
     }
   }
-  if (opts_.checkReach || opts_.checkPutback || opts_.checkTaps || opts_.checkDrops) {
+  if (opts_.checkReach || opts_.checkPutback || opts_.checkTaps || opts_.checkDrops ||
+      opts_.checkReleases) {
     // The game start of a place may wait on its opening (a cover fading, a short delay).
     stepFrames(60);
     waitForTransition();
@@ -480,10 +481,14 @@ int GameDriver::run() {
     int from = std::max(0, opts_.sweepFrom);
     setSweepPart(opts_.sweepPartK, opts_.sweepPartN);
     std::string progress = opts_.sweepOut.empty() ? "" : opts_.sweepOut + ".item";
-    SweepReport r = opts_.checkPutback ? runPutbackSweep(*this, from, &next, progress)
-                    : opts_.checkTaps  ? runTapsSweep(*this, from, &next, progress)
-                                       : runDropsSweep(*this, from, &next, progress);
-    const char* name = opts_.checkPutback ? "check-putback" : opts_.checkTaps ? "check-taps" : "check-drops";
+    SweepReport r = opts_.checkPutback    ? runPutbackSweep(*this, from, &next, progress)
+                    : opts_.checkTaps     ? runTapsSweep(*this, from, &next, progress)
+                    : opts_.checkReleases ? runReleasesSweep(*this, from, &next, progress)
+                                          : runDropsSweep(*this, from, &next, progress);
+    const char* name = opts_.checkPutback    ? "check-putback"
+                       : opts_.checkTaps     ? "check-taps"
+                       : opts_.checkReleases ? "check-releases"
+                                             : "check-drops";
     if (opts_.sweepOut.empty()) return finish(reportFindings(r, name));
     nlohmann::json out{{"findings", r.findings}, {"allowFile", r.allowFile}, {"floor", r.floor}, {"next", next}};
     std::ofstream f(opts_.sweepOut);

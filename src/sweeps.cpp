@@ -963,7 +963,10 @@ int reportFindings(const SweepReport& report, const char* sweepName) {
     std::string kind = e.value("kind", ""), name = sweepName;
     bool putback = kind == "moved" || kind == "lost" || kind == "duplicated" || kind == "put-back-hidden";
     bool drops = kind == "lost-behind" || kind == "drop-sliver";
+    bool releases = kind == "lost-rest";
     if (kind == "crash") return e.value("sweep", std::string("check-putback")) == name;
+    if (name == "check-releases") return releases;
+    if (releases) return false;
     if (name == "check-putback") return putback;
     if (name == "check-drops") return drops;
     if (putback || drops) return false;
@@ -994,6 +997,20 @@ int reportFindings(const SweepReport& report, const char* sweepName) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s: %zu finding(s), %d not allowed\n", sweepName, report.findings.size(), open);
   return open > 0 || allowBad ? 1 : 0;
+}
+
+// ---- Shared with the release sweep ----
+
+SweepReport sweepkit::emptyReport() { return town::emptyReport(); }
+void sweepkit::partRange(int count, int* lo, int* hi) { town::partRange(count, lo, hi); }
+nlohmann::json sweepkit::nodeRef(Node* n) { return town::nodeRef(n); }
+nlohmann::json sweepkit::pointJson(const Point& p) { return town::pointJson(p); }
+void sweepkit::writeProgress(const std::string& progressFile, int item, LifeNode* n) {
+  town::writeProgress(progressFile, item, n);
+}
+bool sweepkit::placeAway(Scene* scene) { return town::placeAway(scene); }
+nlohmann::json sweepkit::judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item) {
+  return town::judgeLanding(driver, scene, item);
 }
 
 }  // namespace town

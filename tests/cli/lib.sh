@@ -67,6 +67,17 @@ sweep_runs() {
       'zvhome 2 {"nowIndex":2,"disableNewUserGuide":true}' ;;
     rooms) printf '%s\n' "diyroom 1 {}" 'diyroom 1 {"isDiyhouse":true} diyhouse' "diyroom02 1 {}" "diymushroom 1 {}" ;;
     diyhome) printf '%s\n' "diyhome 1" "diyhome 2" "diyrestaurant 1" "diyrestaurant 2" ;;
+    # The DIY rooms and buildings furnished first with a few pieces from their item bars (the
+    # second room starts bare), for the drop and release sweeps.
+    furnished) printf '%s\n' 'diyroom 1 {} diyroom-furnished sweep_furnish.txt' \
+      'diyroom 1 {"isDiyhouse":true} diyhouse-furnished sweep_furnish.txt' 'diyroom02 1 {} diyroom02-furnished sweep_furnish.txt' \
+      'diymushroom 1 {} diymushroom-furnished sweep_furnish.txt' 'diyvilla 1 {"nowIndex":1} diyvilla-furnished sweep_furnish.txt' \
+      'diyhotel 1 {"nowIndex":1} diyhotel-furnished sweep_furnish.txt' \
+      'diyluxuryhome 1 {"nowIndex":1} diyluxuryhome-furnished sweep_furnish.txt' \
+      'diypalace 1 {"nowIndex":1} diypalace-furnished sweep_furnish.txt' \
+      'diycountrysidemanor 1 {"nowIndex":1} diycountrysidemanor-furnished sweep_furnish.txt' \
+      'diyhome 1 {"nowIndex":1} diyhome-furnished sweep_furnish.txt' \
+      'diyrestaurant 1 {"nowIndex":1} diyrestaurant-furnished sweep_furnish.txt' ;;
     *) fail "no sweep group '$1'" ;;
   esac
 }
@@ -78,9 +89,10 @@ run_sweep_group() {
   run_sweeps "${runs[@]}"
 }
 
-# The sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME]]"
-# (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a flag).
-# SWEEPS names the sweeps to run (default "reach putback taps drops"); the runs of one call go
+# The sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME
+# [SCRIPT]]]" (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a
+# flag; SCRIPT, a touch script in tests/cli/, is played on the run's data folder first).
+# SWEEPS names the sweeps to run (default "reach putback taps drops releases"); the runs of one call go
 # side by side, at most SWEEP_JOBS at a time (default 1: ctest runs the scripts side by side). A
 # run fails on a finding its place's allow file does not list (a sweep's exit code 1) and on a
 # sanitizer report. The lines of tests/cli/sweep_pending.txt (or of SWEEP_PENDING, when set):
@@ -89,31 +101,38 @@ run_sweep_group() {
 # NAME-FLOOR.SWEEP.jsonl, and its time in seconds as NAME-FLOOR.SWEEP.time. SWEEP_PART="K/N"
 # gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts).
 run_sweeps() {
-  local run scene floor params name sweep out pending jobs=() list
+  local run scene floor params name script sweep out pending jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
   for run in "$@"; do
-    read -r scene floor params name <<< "$run"
+    read -r scene floor params name script <<< "$run"
     [ -n "$params" ] || params="{\"nowIndex\":$floor}"
     [ -n "$name" ] || name="$scene"
-    for sweep in ${SWEEPS:-reach putback taps drops}; do
+    for sweep in ${SWEEPS:-reach putback taps drops releases}; do
       pending=0
       if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then pending=1; fi
       if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
         echo "pending: $name floor $floor $sweep (skipped)"
         continue
       fi
-      jobs+=("$scene|$floor|$params|$name|$sweep|$pending")
+      jobs+=("$scene|$floor|$params|$name|$sweep|$pending|$script")
     done
   done
   # One sweep run in the background: its exit code, findings and time go to files.
   sweep_one() {
-    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" out="sweep-$4-$2-$5" t0 rc part=()
+    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" script="$6" out="sweep-$4-$2-$5" t0 rc part=()
     if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then part=(--sweep-part "$SWEEP_PART"); fi
     t0=$(date +%s)
     set +e
-    "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
-      > "$out.jsonl" 2> "$out.err"
-    rc=$?
+    rc=0
+    if [ -n "$script" ]; then
+      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" --script "$ROOT/tests/cli/$script" \
+        > "$out.jsonl" 2> "$out.err" || { rc=1; echo "cannot play $script" >> "$out.err"; }
+    fi
+    if [ $rc -eq 0 ]; then
+      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
+        > "$out.jsonl" 2> "$out.err"
+      rc=$?
+    fi
     set -e
     echo $rc > "$out.rc"
     echo $(( $(date +%s) - t0 )) > "$out.time"
@@ -121,8 +140,8 @@ run_sweeps() {
   }
   local running=0 job
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending <<< "$job"
-    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" &
+    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
+    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" "$script" &
     running=$((running + 1))
     if [ $running -ge "${SWEEP_JOBS:-1}" ]; then
       wait -n || true
@@ -132,7 +151,7 @@ run_sweeps() {
   wait || true
   local bad=0 rc open
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending <<< "$job"
+    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
     out="sweep-$name-$floor-$sweep"
     rc=$(cat "$out.rc" 2> /dev/null || echo 99)
     if [ -n "${SWEEP_FINDINGS:-}" ]; then
