@@ -83,7 +83,6 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
 void LifeToolT::restoreDefaultPlacement() {
   placeNodeToFloor = nullptr;
   placeNode = nullptr;
-  fallClearOfFixtures = false;
 }
 
 // ---------------- Building ----------------
@@ -601,6 +600,10 @@ void LifeToolT::clearMapTable() {
   ++mapGeneration_;
 }
 
+bool LifeToolT::isRegistered(const LifeNode* node) const {
+  return node && !node->touchSlots_.empty() && node->touchSlotsGeneration_ == mapGeneration_;
+}
+
 void LifeToolT::clearNodeData(LifeNode* node) {
   if (!node) return;
   auto slots = std::move(node->touchSlots_);
@@ -829,6 +832,26 @@ std::vector<LifeNode*> LifeToolT::getNodesByRect(const Rect& world, const std::v
   return out;
 }
 
+std::vector<LifeNode*> LifeToolT::dropCandidates(LifeNode* n) {
+  std::vector<LifeNode*> out;
+  if (isNodeGone(n)) return out;
+  Rect box = n->getBoundingBoxWorld();
+  for (auto& kind : {"StaticNode", "PartNode"}) {
+    auto kt = mapTable.find(kind);
+    if (kt == mapTable.end()) continue;
+    for (auto& [key, list] : kt->second)
+      for (auto& h : list) {
+        LifeNode* c = h.get();
+        if (isNodeGone(c) || c == n || c->_ignoreDetect || n->isAncestorOf(c) || !c->isVisibleCascade()) continue;
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (!c->getInteractiveBox().intersectsRect(box) || inClosedRoleBar(c)) continue;
+        out.push_back(c);
+      }
+  }
+  sortByPriority(out);
+  return out;
+}
+
 // ---------------- Placement ----------------
 
 Point LifeToolT::floorPointBelow(const Point& sp, LifeNode* node) {
@@ -899,14 +922,12 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
   BaseMainLayer* layer = this->layer();
   Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
   if (!floor) floor = strip();
-  // It rests where a finger finds it on the screen; what would rest hidden behind a fixture
-  // rests in front of its foot, where the place asks.
-  Point target = floorPointInView(node, params.pos);
-  if (fallClearOfFixtures) target = floorPointInView(node, floorPointClearOfFixtures(node, target));
-  int z = floorDepth(target.y);
-  if (node->getParent() != floor) keepWorldPlace(node, floor, z);
-  else node->setLocalZOrder(z);
+  // It stands on its floor at the size it rests at, and rests where the fall's rule finds a
+  // finger reaching it.
+  if (node->getParent() != floor) keepWorldPlace(node, floor, node->getLocalZOrder());
   node->setScale(relativeScale(floor, node->_size));
+  Point target = floorRestPoint(node, floor, params.pos, [](Point p) { return floorDepth(p.y); });
+  node->setLocalZOrder(floorDepth(target.y));
   node->_floorIndex.reset();
   // The node's anchor point goes where its bottom centre should rest.
   Point anchorOffset((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * node->getScaleX(),
@@ -924,6 +945,7 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
     if (isNodeGone(n)) return;
     if (!noSnd) n->playClickSound(3);
     LifeTool.updateNodeData(n);
+    updateCarriedNodeData(n);
     n->runAction(A::line({{"jumpTo", double(jt), n->getPosition(), double(jh * 0.3f), 1.0},
                           {"fn", [h] {
                              if (auto* m = h.get()) {
@@ -987,7 +1009,7 @@ LifeNode* LifeToolT::offerToRoleHolders(LifeNode* n, LifeNode* skip) {
   Rect box = n->getBoundingBoxWorld();
   std::vector<LifeNode*> seats;
   for (LifeNode* c : getNodesByRect(box, {"DynamicNode"})) {
-    if (!c->_canPlaceRole || c == n || c == skip || c->_ignoreDetect || c->_isTouch) continue;
+    if (!c->_canPlaceRole || c == n || c == skip || c->_ignoreDetect || c->_isTouch || inClosedRoleBar(c)) continue;
     if (n->isAncestorOf(c) || !c->getInteractiveBox().intersectsRect(box)) continue;
     seats.push_back(c);
   }
@@ -1301,20 +1323,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();
   // Offered to the fixtures under it, front-most first (the holder it was lifted from too).
-  std::vector<LifeNode*> candidates;
-  Rect box = n->getBoundingBoxWorld();
-  for (auto& kind : {"StaticNode", "PartNode"}) {
-    auto kt = mapTable.find(kind);
-    if (kt == mapTable.end()) continue;
-    for (auto& [key, list] : kt->second)
-      for (auto& h : list) {
-        LifeNode* c = h.get();
-        if (isNodeGone(c) || c == n || c->_ignoreDetect || n->isAncestorOf(c) || !c->isVisibleCascade()) continue;
-        if (std::find(candidates.begin(), candidates.end(), c) != candidates.end()) continue;
-        if (c->getInteractiveBox().intersectsRect(box)) candidates.push_back(c);
-      }
-  }
-  sortByPriority(candidates);
+  std::vector<LifeNode*> candidates = dropCandidates(n);
   bool handled = false;
   Handle<LifeNode> taker;
   // A prop let go over the prop it was lifted from (a cup over its plate) goes back onto it.

@@ -84,11 +84,15 @@ int main(int argc, char** argv) {
     setSweepReportFile(opts->sweepReport);
   }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
-  if ((opts->checkPutback || opts->checkTaps || opts->checkDrops) && opts->sweepOut.empty()) {
+  if ((opts->checkPutback || opts->checkTaps || opts->checkDrops || opts->checkReleases) &&
+      opts->sweepOut.empty()) {
     // Each stretch of the sweep runs in a fresh process on a copy of the data folder.
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const char* name = opts->checkPutback ? "check-putback" : opts->checkTaps ? "check-taps" : "check-drops";
+    const char* name = opts->checkPutback    ? "check-putback"
+                       : opts->checkTaps     ? "check-taps"
+                       : opts->checkReleases ? "check-releases"
+                                             : "check-drops";
     return runSweepProcesses(name, ec ? std::string(argv[0]) : exe.string(), args, opts->dataDir);
   }
 

@@ -13,8 +13,8 @@ std::string usageText() {
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
-         "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--sweep-part K/N]\n"
-         "            [--sweep-report FILE] [--frame-log FILE]\n"
+         "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--check-releases]\n"
+         "            [--sweep-part K/N] [--sweep-report FILE] [--frame-log FILE]\n"
          "   or: town --sweep-verdict DIR   (one verdict over the part reports of a split sweep)\n";
 }
 
@@ -57,6 +57,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--check-putback") o.checkPutback = true;
     else if (a == "--check-taps") o.checkTaps = true;
     else if (a == "--check-drops") o.checkDrops = true;
+    else if (a == "--check-releases")
+      o.checkReleases = true;
     else if (a == "--monkey-stay") o.monkeyStay = true;
     else if (a == "--sweep-from") {
       if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--sweep-from needs a whole number");
@@ -136,12 +138,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (!o.sizesPending.empty() && !o.checkLayouts) return fail("--sizes-pending needs --check-layouts");
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (paramsGiven && o.enterScene.empty()) return fail("--params needs --enter");
-  int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops);
+  int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops) +
+               int(o.checkReleases);
   if (sweeps && o.enterScene.empty()) return fail("the sweeps need --enter");
-  if (sweeps > 1) return fail("the sweeps (--check-reach, --check-putback, --check-taps, --check-drops) run one at a time");
+  if (sweeps > 1)
+    return fail(
+        "the sweeps (--check-reach, --check-putback, --check-taps, --check-drops, "
+        "--check-releases) run one at a time");
   if (sweeps) o.headless = true, o.window = false;
-  if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops))
-    return fail("--sweep-part needs --check-putback, --check-taps or --check-drops");
+  if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops || o.checkReleases))
+    return fail("--sweep-part needs --check-putback, --check-taps, --check-drops or --check-releases");
   if (!o.sweepReport.empty() && !sweeps) return fail("--sweep-report needs a sweep");
   if (!o.sweepVerdict.empty() && (sweeps || !o.enterScene.empty()))
     return fail("--sweep-verdict runs alone");

@@ -30,8 +30,9 @@ struct Options {
   bool checkPutback = false;
   bool checkTaps = false;
   bool checkDrops = false;
-  // Inner runs of the sweeps that run in stretches (put-back, taps, drops): the item to start
-  // from and the report file.
+  bool checkReleases = false;
+  // Inner runs of the sweeps that run in stretches (put-back, taps, drops, releases): the item to
+  // start from and the report file.
   int sweepFrom = -1;
   std::string sweepOut;
   // `--sweep-part K/N`: the stretch sweeps try only the K-th of N equal parts of their items.

@@ -1217,7 +1217,10 @@ bool entryOfSweep(const nlohmann::json& e, const std::string& name) {
   std::string kind = e.value("kind", "");
   bool putback = kind == "moved" || kind == "lost" || kind == "duplicated" || kind == "put-back-hidden";
   bool drops = kind == "lost-behind" || kind == "drop-sliver" || kind == "body-covered";
+  bool releases = kind == "lost-rest";
   if (kind == "crash") return e.value("sweep", std::string("check-putback")) == name;
+  if (name == "check-releases") return releases;
+  if (releases) return false;
   if (name == "check-putback") return putback;
   if (name == "check-drops") return drops;
   if (putback || drops) return false;
@@ -1442,6 +1445,20 @@ int sweepVerdict(const std::vector<std::string>& files) {
   g_reportFile = saved;
   g_partK = k, g_partN = nn;
   return rc;
+}
+
+// ---- Shared with the release sweep ----
+
+SweepReport sweepkit::emptyReport() { return town::emptyReport(); }
+void sweepkit::partRange(int count, int* lo, int* hi) { town::partRange(count, lo, hi); }
+nlohmann::json sweepkit::nodeRef(Node* n) { return town::nodeRef(n); }
+nlohmann::json sweepkit::pointJson(const Point& p) { return town::pointJson(p); }
+void sweepkit::writeProgress(const std::string& progressFile, int item, LifeNode* n) {
+  town::writeProgress(progressFile, item, n);
+}
+bool sweepkit::placeAway(Scene* scene) { return town::placeAway(scene); }
+nlohmann::json sweepkit::judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item) {
+  return town::judgeLanding(driver, scene, item);
 }
 
 }  // namespace town

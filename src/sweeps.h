@@ -1,5 +1,6 @@
 // The sweeps of a built place (`--check-reach`, `--check-putback`, `--check-taps`,
-// `--check-drops`), and the allow files that list the findings the place's own rules make so.
+// `--check-drops`, `--check-releases`), and the allow files that list the findings the place's own
+// rules make so.
 //
 // Allow file: `sweep_allow.json` beside the place's layout tables (the package's class
 // folder; the hub's is host/hub/sweep_allow.json), an object keyed by floor ("1", "2", ...),
@@ -17,9 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
+
 namespace town {
 
 class GameDriver;
+class LifeNode;
+class Node;
+class Scene;
 
 struct SweepReport {
   std::vector<nlohmann::json> findings;
@@ -60,8 +66,18 @@ SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit);
 // grid of its shown box, else `drop-sliver`. The stretch ends after a fixture with a finding.
 SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
 
-// A stretch sweep (`sweepName` "check-putback", "check-taps" or "check-drops") as the command
-// line runs it: each stretch in a fresh game process (`exe` with `args`, `--sweep-from` and
+// The release sweep (`--check-releases`, src/release_sweep.cpp): at the strip's two ends and
+// every screen width between them, the floor's smallest and tallest prop and a character from
+// the role bar are let go through the touch path at the screen's corners and edges, low along
+// its bottom edge, beside each screen-fixed button and on a coarse grid of the screen; each must
+// rest where a finger takes it again, in view, or in a holder that gives it back to a tap, else
+// `lost-rest`. The stretch ends after a release with a finding.
+SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
+                             const std::string& progressFile = "");
+
+// A stretch sweep (`sweepName` "check-putback", "check-taps", "check-drops" or "check-releases") as
+// the command line runs it: each stretch in a fresh game process (`exe` with `args`, `--sweep-from`
+// and
 // `--sweep-out`, and its own copy of the data folder `dataDir`), from the item after the last
 // one with a finding, until every item was tried; an item whose run dies is a `crash` finding.
 // Answers the exit code of reportFindings.
@@ -87,5 +103,24 @@ void setSweepReportFile(const std::string& file);
 // reports its parts wrote: every part 1 to n present once, their findings judged together and
 // an entry stale when no part used it. Answers the exit code as reportFindings does.
 int sweepVerdict(const std::vector<std::string>& reportFiles);
+
+// What the stretch sweeps share with the release sweep.
+namespace sweepkit {
+// An empty report of the running place (its allow file and floor).
+SweepReport emptyReport();
+// The items of this run's part (`--sweep-part`) of `count` items: [*lo, *hi).
+void partRange(int count, int* lo, int* hi);
+// {"class", "tag"} of a node (nulls for none).
+nlohmann::json nodeRef(Node* n);
+nlohmann::json pointJson(const Point& p);
+// Names the item a stretch is on, so that a run that dies on it can be told which one.
+void writeProgress(const std::string& progressFile, int item, LifeNode* n);
+// The place is away from its strip: another scene, a pop-up, touches off.
+bool placeAway(Scene* scene);
+// Where an item let go ended: reached finger-sized (props and characters in front of it lifted
+// away first), or inside a holder that gives it back to a tap; an empty object when so, else
+// the finding's details ("reached", "shown", "front", "holder", "pos").
+nlohmann::json judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item);
+}  // namespace sweepkit
 
 }  // namespace town

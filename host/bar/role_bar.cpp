@@ -402,6 +402,12 @@ bool RoleBarCatcher::staticJudgeNode(LifeNode* node) {
   return r->takeRole(node);
 }
 
+bool inClosedRoleBar(const Node* n) {
+  for (const Node* p = n; p; p = p->getParent())
+    if (auto* bar = dynamic_cast<const RoleBar*>(p)) return !bar->_isEnter;
+  return false;
+}
+
 // ---------------- Category tabs ----------------
 
 void CategoryBar::rebuild() {

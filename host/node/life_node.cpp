@@ -461,14 +461,12 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   // Offered to what lies under it, as a release would, skipping every static node that let it
   // go and released it again in this release: two holders never hand it back and forth. The
   // skip holds for this release only, so a later lift finds nothing skipped.
-  std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
-  LifeTool.sortByPriority(candidates);
+  std::vector<LifeNode*> candidates = LifeTool.dropCandidates(this);
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
   for (LifeNode* c : candidates) {
-    if (c == this || gave(c) || c->_ignoreDetect || isAncestorOf(c)) continue;
-    if (!c->getInteractiveBox().intersectsRect(getBoundingBoxWorld())) continue;
+    if (gave(c)) continue;
     if (c->staticJudgeNode(this)) return;
     if (isNodeGone(this)) return;
   }

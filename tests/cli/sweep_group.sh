@@ -1,6 +1,6 @@
 # The sweeps over one group of places (lib.sh's sweep_runs): `sweep_group.sh TOWN ROOT GROUP
-# SWEEPS [K/N | verdict]`, SWEEPS one or more of reach, putback, taps and drops separated by
-# commas, K/N the part of each stretch sweep's items to try (its report goes to SWEEP_REPORTS),
+# SWEEPS [K/N | verdict]`, SWEEPS one or more of reach, putback, taps, drops and releases
+# separated by commas, K/N the part of each stretch sweep's items to try (its report goes to SWEEP_REPORTS),
 # `verdict` the judgement over the reports of all parts. CMake registers one test per group and
 # sweep (cli_sweeps_GROUP_SWEEP[_KofN]) and, for a split sweep, one verdict test that runs after
 # its parts (cli_sweeps_GROUP_SWEEP_verdict), so that each stays short and ctest runs them side

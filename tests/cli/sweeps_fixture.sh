@@ -164,6 +164,30 @@ grep -q '"allowed"' put4.jsonl && { cat put4.jsonl >&2; fail "the put-back sweep
 [ $rc -eq 1 ] || { cat put4.err >&2; fail "a stale entry did not fail the put-back sweep of floor 4"; }
 grep '"warning":"stale"' put4.err | grep -q '"D_cup"' || fail "the stale entry is not named"
 
+# Releases on floor 5 (role bar closed). The place's own holders are reported: the second
+# invisible wall keeps what is let go over it inside itself, where the wall takes every touch,
+# and at the right end the nook in the top-right corner keeps it behind its picture. What falls
+# to the floor rests where a finger takes it again by the host's rule: in front of the crate in
+# the bottom-left corner, out of the first invisible wall, and never in a hand of the closed
+# role bar (the tall vase let go low reaches down below the screen, over the bar's characters).
+set +e
+"$TOWN" --headless --data d14 --enter sweepfix --params '{"nowIndex":5}' --check-releases > rel5.jsonl 2> rel5.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail -20 rel5.err >&2; fail "release sweep of floor 5 exited $rc, not 1"; }
+json_lines rel5.jsonl '
+assert rows and all(r["kind"] == "lost-rest" and not r["allowed"] for r in rows), rows
+wall = [r for r in rows if r["front"] == {"class": "S_sweepWall", "tag": 2}]
+assert wall and all(r["holder"] == r["front"] and 1400 <= r["pos"][0] <= 1600 and r["reached"] == 0 for r in wall), rows
+assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop"}, wall
+assert any(r["at"] == [512, 3] for r in wall), wall
+nook = [r for r in rows if r["holder"] == {"class": "S_sweepNook", "tag": 1}]
+assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014, 758] for r in nook), nook
+# Nothing else: the crate, the first wall and the closed bar keep nothing out of reach.
+assert len(wall) + len(nook) == len(rows), [r for r in rows if r not in wall + nook]
+' || fail "release findings of floor 5"
+grep -q "check-releases: .* not allowed" rel5.err || fail "the release sweep reports its count"
+
 # Put-back: the cup its shelf refuses falls to the floor; nothing else moves, and the twin cups
 # on the twin plates (records equal in value once both are put back) are no duplicates.
 set +e
