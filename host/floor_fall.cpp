@@ -33,23 +33,6 @@ bool holds(const Node* outer, const Node* inner) {
   return false;
 }
 
-// Screen boxes of the shown buttons that stay on the screen while the strip scrolls.
-std::vector<Rect> fixedButtonBoxes(Strip* strip) {
-  std::vector<Rect> out;
-  auto add = [&](Node* n) {
-    if (n && !isNodeGone(n) && n->isVisibleCascade()) out.push_back(n->getBoundingBoxWorld());
-  };
-  if (auto* fixed = dynamic_cast<FixedNode*>(strip->_fixedNode.get()); fixed && !isNodeGone(fixed)) {
-    add(fixed->_icon.get());
-    if (StickerBar* s = fixed->_emojiBar.get()) add(s->_icon.get());
-  }
-  if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
-    if (BaseButtonLayer* b = sc->getButtonLayer()) {
-      add(b->_backBtn.get());
-      add(b->_refreshButton.get());
-    }
-  return out;
-}
 
 bool coversQuarter(const Rect& cover, const Rect& box) {
   float w = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
@@ -104,6 +87,24 @@ float bottomEdgeOver(Strip* strip, float x) {
 }
 
 }  // namespace
+
+std::vector<Rect> fixedButtonBoxes(Strip* strip) {
+  std::vector<Rect> out;
+  auto add = [&](Node* n) {
+    if (n && !isNodeGone(n) && n->isVisibleCascade()) out.push_back(n->getBoundingBoxWorld());
+  };
+  if (!strip) return out;
+  if (auto* fixed = dynamic_cast<FixedNode*>(strip->_fixedNode.get()); fixed && !isNodeGone(fixed)) {
+    add(fixed->_icon.get());
+    if (StickerBar* s = fixed->_emojiBar.get()) add(s->_icon.get());
+  }
+  if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
+    if (BaseButtonLayer* b = sc->getButtonLayer()) {
+      add(b->_backBtn.get());
+      add(b->_refreshButton.get());
+    }
+  return out;
+}
 
 Point floorPointInView(LifeNode* node, Point at) {
   Strip* strip = LifeTool.strip();

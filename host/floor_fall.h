@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -10,6 +11,7 @@ namespace town {
 
 class LifeNode;
 class Node;
+class Strip;
 
 // How far in front of a fixture's foot what would fall behind it comes to rest.
 inline constexpr float kFallInFront = 12;
@@ -23,6 +25,11 @@ inline constexpr float kFallInFront = 12;
 // an invisible wall, beside a screen-fixed button. `node` already stands on `floor` at the
 // scale it rests at; `depth` is the depth it takes resting at a point (strip space).
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth);
+
+// Screen boxes of the shown buttons that stay on the screen while the strip scrolls: the role
+// bar's and the sticker bar's buttons in the bottom corners, the back and refresh buttons in
+// the top ones (none without a strip).
+std::vector<Rect> fixedButtonBoxes(Strip* strip);
 
 // The life nodes `node` carries that have a touch registration get it anew where they stand
 // now (a fall moves what a node carries with it).

@@ -1,14 +1,20 @@
 // The release sweep (`--check-releases`): things let go where no fixture asks for them (the
 // screen's corners and edges, low along its bottom edge, beside the screen-fixed buttons, over
 // the open screen) must come to rest where a finger takes them again.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/director.h"
+#include "engine/random.h"
 #include "engine/touch.h"
 #include "host/bar/fixed_bars.h"
+#include "host/floor_fall.h"
 #include "host/hub/hub_scenes.h"
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
@@ -36,25 +42,6 @@ constexpr int kBarFrames = 40;
 enum Item { kRole, kTallProp, kSmallProp, kItems };
 const char* const kItemNames[kItems] = {"role", "tall-prop", "small-prop"};
 
-// Screen boxes of the shown buttons that stay on the screen while the strip scrolls: the role
-// bar's and the sticker bar's in the bottom corners, the back and refresh buttons in the top ones.
-std::vector<Rect> fixedButtonBoxes() {
-  std::vector<Rect> out;
-  auto add = [&](Node* n) {
-    if (n && !isNodeGone(n) && n->isVisibleCascade()) out.push_back(n->getBoundingBoxWorld());
-  };
-  if (FixedNode* fixed = fixedNodeOf(LifeTool.layer()); fixed && !isNodeGone(fixed)) {
-    add(fixed->_icon.get());
-    if (StickerBar* s = fixed->_emojiBar.get()) add(s->_icon.get());
-  }
-  if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
-    if (BaseButtonLayer* b = sc->getButtonLayer()) {
-      add(b->_backBtn.get());
-      add(b->_refreshButton.get());
-    }
-  return out;
-}
-
 // The strip positions tried: both ends and every screen width between them.
 std::vector<float> scrollStops(Strip* strip) {
   float left = std::max(strip->minX, strip->maxX), right = std::min(strip->minX, strip->maxX);
@@ -72,7 +59,7 @@ std::vector<Point> releasePoints() {
   std::vector<Point> pts = {{10, 10},   {w - 10, 10},   {10, h - 10}, {w - 10, h - 10},
                             {w / 2, 3}, {w / 2, h - 3}, {3, h / 2},   {w - 3, h / 2}};
   for (int i = 1; i <= 7; ++i) pts.push_back({w * float(i) / 8, 3});
-  for (const Rect& b : fixedButtonBoxes()) {
+  for (const Rect& b : fixedButtonBoxes(LifeTool.strip())) {
     bool left = b.getMidX() < w / 2, low = b.getMidY() < h / 2;
     pts.push_back({left ? b.getMaxX() + 3 : b.getMinX() - 3, b.getMidY()});
     pts.push_back({b.getMidX(), low ? b.getMaxY() + 3 : b.getMinY() - 3});
@@ -233,30 +220,6 @@ void settle(GameDriver& driver, LifeNode* item) {
   }
 }
 
-// The middle of a node's shown box on the strip.
-Point homeOf(LifeNode* n) {
-  Strip* strip = LifeTool.strip();
-  Point c = sweep::shownBox(n).center();
-  return strip ? strip->convertToNodeSpace(c) : c;
-}
-
-// An item that came to rest where a finger takes it is carried back to where it stood at first
-// (the middle of its shown box there, `home` on the strip), so that each release starts from
-// the place as the child found it, not from a pile of what was let go before.
-Let carryHome(GameDriver& driver, Scene* scene, LifeNode* item, Point home) {
-  Strip* strip = LifeTool.strip();
-  if (!strip) return Let::Away;
-  float now = strip->getPositionX();
-  float x = strip->convertToWorldSpace(home).x;
-  float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
-  float stop = std::clamp(now + V.w_2 - x, lo, hi);
-  Point p(x + (stop - now), strip->convertToWorldSpace(home).y);
-  // Inside the screen's sides, where the strip does not scroll along under the finger.
-  p = Point(std::clamp(p.x, 61.f, V.w - 61), std::clamp(p.y, 1.f, V.h - 1));
-  float scroll = 0;
-  return letGo(driver, scene, item, stop, p, &scroll);
-}
-
 // A thing a finger reaches must also lie in view: of its shown box, at least half its height
 // (or 40 units of a taller one) and as much of its width on the screen, with the strip
 // scrolled to it. Answers the shares on the screen when not.
@@ -288,100 +251,94 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
   const std::vector<Point> points = releasePoints();
   // Releases in order: by scroll, then point, then item.
   const int count = int(stops.size() * points.size()) * kItems;
-  Handle<LifeNode> items[kItems];
-  Point homes[kItems];
-  bool roleAsked = false;
-  // Items a finger could not take, or that were lost, are not tried again.
-  std::set<LifeNode*> spent;
-  auto pick = [&](int kind) -> LifeNode* {
-    LifeNode* n = items[kind].get();
-    if (n && !isNodeGone(n) && !spent.count(n)) return n;
-    n = nullptr;
-    if (kind == kRole && !roleAsked) {
-      roleAsked = true;
-      n = roleFromBar(driver);
-    }
-    if (!n) n = kind == kRole ? pickFloorRole(spent) : pickProp(kind == kTallProp, spent);
-    items[kind] =
-        n ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())) : Handle<LifeNode>();
-    if (n) homes[kind] = homeOf(n);
-    return n;
-  };
   int lo = 0, hi = 0, letGoCount = 0;
   sweepkit::partRange(count, &lo, &hi);
+  // Each release is tried in a forked copy of the place as it starts (every copy from the same
+  // place at the same moment, its saves kept in memory), so that no release meets what another
+  // left, however the sweep is split or ordered.
+  std::string handBack =
+      (progressFile.empty() ? (std::filesystem::temp_directory_path() / "town-releases").string() : progressFile) +
+      ".release." + std::to_string(::getpid());
   int i = std::max(lo, from);
   for (; i < hi; ++i) {
-    int kind = i % kItems;
-    const Point& p = points[size_t(i / kItems) % points.size()];
-    float stop = stops[size_t(i / kItems) / points.size()];
-    Let let = Let::NoItem;
-    LifeNode* item = nullptr;
-    std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
-    float scroll = stop;
-    // An item a finger cannot take is set aside for another.
-    for (int tries = 0; tries < 3 && let == Let::NoItem; ++tries) {
-      item = pick(kind);
-      if (!item) break;
-      keep = std::static_pointer_cast<LifeNode>(item->self());
-      sweepkit::writeProgress(progressFile, i, item);
-      let = letGo(driver, scene, item, stop, p, &scroll);
-      if (let == Let::NoItem) spent.insert(item);
-    }
-    if (let == Let::Away) {
-      // A door out, a pop-up: the place is no longer the one swept.
-      if (i + 1 < hi) *next = i + 1;
-      break;
-    }
-    if (let != Let::Done) continue;  // no such item on the floor
-    ++letGoCount;
-    settle(driver, item);
-    nlohmann::json lost = sweepkit::judgeLanding(driver, scene, item);
-    if (sweepkit::placeAway(scene)) {
-      if (i + 1 < hi) *next = i + 1;
-      break;
-    }
-    nlohmann::json shares;
-    if (lost.empty() && !isNodeGone(item) && !inView(item, &shares)) {
-      Node* parent = item->getParent();
-      Point at = parent ? parent->convertToWorldSpace(item->getPosition()) : item->getPosition();
-      lost = {{"front", nodeRef(nullptr)},
-              {"pos", pointJson(LifeTool.strip()->convertToNodeSpace(at))},
-              {"onScreen", shares}};
-    }
-    if (lost.empty()) {
-      if (isNodeGone(item)) continue;
-      Let back = carryHome(driver, scene, item, homes[kind]);
-      if (back == Let::Away) {
-        if (i + 1 < hi) *next = i + 1;
-        break;
+    const int kind = i % kItems;
+    const Point p = points[size_t(i / kItems) % points.size()];
+    const float stop = stops[size_t(i / kItems) / points.size()];
+    auto trial = [&]() -> nlohmann::json {
+      // Each release meets the same random numbers, however the sweep is split.
+      rng().seed(unsigned(i) + 1);
+      nlohmann::json back{{"letGo", false}, {"findings", nlohmann::json::array()}};
+      // Items a finger could not take are set aside for another.
+      std::set<LifeNode*> spent;
+      Let let = Let::NoItem;
+      LifeNode* item = nullptr;
+      std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
+      float scroll = stop;
+      for (int tries = 0; tries < 3 && let == Let::NoItem; ++tries) {
+        item = kind == kRole && tries == 0 ? roleFromBar(driver) : nullptr;
+        if (sweepkit::placeAway(scene)) return back;
+        if (!item) item = kind == kRole ? pickFloorRole(spent) : pickProp(kind == kTallProp, spent);
+        if (!item) break;
+        keep = std::static_pointer_cast<LifeNode>(item->self());
+        sweepkit::writeProgress(progressFile, i, item);
+        let = letGo(driver, scene, item, stop, p, &scroll);
+        if (let == Let::NoItem) spent.insert(item);
       }
-      if (back == Let::NoItem) spent.insert(item);
-      continue;
+      // No such item on the floor, or a door out, a pop-up: the place is no longer the one swept.
+      if (let != Let::Done) return back;
+      back["letGo"] = true;
+      settle(driver, item);
+      nlohmann::json lost = sweepkit::judgeLanding(driver, scene, item);
+      if (sweepkit::placeAway(scene)) return back;
+      nlohmann::json shares;
+      if (lost.empty() && !isNodeGone(item) && !inView(item, &shares)) {
+        Node* parent = item->getParent();
+        Point at = parent ? parent->convertToWorldSpace(item->getPosition()) : item->getPosition();
+        lost = {{"front", nodeRef(nullptr)},
+                {"pos", pointJson(LifeTool.strip()->convertToNodeSpace(at))},
+                {"onScreen", shares}};
+      }
+      if (lost.empty()) return back;
+      nlohmann::json f = nodeRef(item);
+      f["kind"] = "lost-rest";
+      f["type"] = item->_myType;
+      f["item"] = kItemNames[kind];
+      f["at"] = pointJson(p);
+      f["scroll"] = std::round(scroll * 10) / 10;
+      f.update(lost);
+      // A character's hand holds it: the holder named is the character.
+      Node* holder = isNodeGone(item) ? nullptr : item->holder();
+      while (holder && asLife(holder) && asLife(holder)->_myType == "PartNode")
+        holder = holder->getParent();
+      if (holder) f["holder"] = nodeRef(holder);
+      back["findings"].push_back(f);
+      return back;
+    };
+    int exit = 0;
+    nlohmann::json back = sweepkit::inForkedCopy(handBack, trial, &exit);
+    if (exit < 0) {
+      // No copy could be made: the release is tried here, and the next in a fresh place.
+      back = trial();
+      if (i + 1 < hi) *next = i + 1;
     }
-    nlohmann::json f = nodeRef(item);
-    f["kind"] = "lost-rest";
-    f["type"] = item->_myType;
-    f["item"] = kItemNames[kind];
-    f["at"] = pointJson(p);
-    f["scroll"] = std::round(scroll * 10) / 10;
-    f.update(lost);
-    // A character's hand holds it: the holder named is the character.
-    Node* holder = isNodeGone(item) ? nullptr : item->holder();
-    while (holder && asLife(holder) && asLife(holder)->_myType == "PartNode")
-      holder = holder->getParent();
-    if (holder) f["holder"] = nodeRef(holder);
-    report.findings.push_back(f);
-    // The place has changed: the next release starts afresh.
-    if (i + 1 < hi) *next = i + 1;
-    break;
+    if (back.is_object()) {
+      letGoCount += back.value("letGo", false) ? 1 : 0;
+      for (auto& f : back["findings"]) report.findings.push_back(f);
+    } else {
+      report.findings.push_back({{"kind", "crash"},
+                                 {"class", nullptr},
+                                 {"tag", nullptr},
+                                 {"front", nodeRef(nullptr)},
+                                 {"sweep", "check-releases"},
+                                 {"item", kItemNames[kind]},
+                                 {"at", pointJson(p)},
+                                 {"scroll", std::round(stop * 10) / 10},
+                                 {"exit", exit}});
+    }
+    if (*next >= 0) break;
   }
-  std::string names;
-  for (int k = 0; k < kItems; ++k)
-    if (LifeNode* n = items[k].get(); n && !isNodeGone(n))
-      names += std::string(" ") + kItemNames[k] + "=" + sweep::nodeClassName(n) + "@" +
-               std::to_string(sweep::nodeTagOf(n));
-  std::fprintf(stderr, "check-releases: releases %d to %d of %d: %d let go;%s\n",
-               std::max(lo, from), std::min(i, hi - 1), count, letGoCount, names.c_str());
+  std::fprintf(stderr, "check-releases: releases %d to %d of %d: %d let go\n", std::max(lo, from),
+               std::min(i, hi - 1), count, letGoCount);
   return report;
 }
 

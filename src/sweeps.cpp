@@ -535,6 +535,40 @@ bool copyDataFolder(const std::filesystem::path& to) {
   return true;
 }
 
+// Runs `trial` in a forked copy of this process (its saves kept in memory) and answers what it
+// handed back through the file `handBack`. A copy that dies, or hands back nothing readable,
+// answers a discarded value with `*exit` its exit code (128 + the signal); `*exit` is -1 when no
+// copy could be made, 0 otherwise.
+nlohmann::json inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial, int* exit) {
+  *exit = 0;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    storageBackend().keepInMemory();
+    nlohmann::json out = trial();
+    std::ofstream(handBack) << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+    *exit = -1;
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  std::ifstream in(handBack);
+  nlohmann::json back = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  in.close();
+  std::filesystem::remove(handBack, ec);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !back.is_discarded() && !back.is_null()) return back;
+  *exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (*exit == 0) *exit = 1;
+  return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
 }  // namespace
 
 SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile,
@@ -1111,31 +1145,19 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
         }
       }
     };
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::error_code ec;
-    std::filesystem::remove(handBack, ec);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      storageBackend().keepInMemory();
+    int exit = 0;
+    nlohmann::json back = inForkedCopy(handBack, [&] {
       trial();
-      std::ofstream(handBack) << nlohmann::json(fixtureFindings).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                              << "\n";
-      std::fflush(stdout);
-      std::fflush(stderr);
-      ::_exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+      return nlohmann::json(fixtureFindings);
+    }, &exit);
+    if (exit < 0) {
       // No copy could be made: the fixture is tried here, and the next in a fresh place.
       trial();
       report.findings.insert(report.findings.end(), fixtureFindings.begin(), fixtureFindings.end());
       if (i + 1 < hi) *next = i + 1;
       break;
     }
-    std::ifstream in(handBack);
-    nlohmann::json back = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && back.is_array()) {
+    if (back.is_array()) {
       for (auto& f : back) report.findings.push_back(f);
     } else {
       nlohmann::json f = nodeRef(fx);
@@ -1143,7 +1165,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
       f["type"] = fx->_myType;
       f["front"] = nodeRef(nullptr);
       f["sweep"] = "check-drops";
-      f["exit"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      f["exit"] = exit;
       report.findings.push_back(f);
     }
   }
@@ -1457,6 +1479,10 @@ void sweepkit::writeProgress(const std::string& progressFile, int item, LifeNode
   town::writeProgress(progressFile, item, n);
 }
 bool sweepkit::placeAway(Scene* scene) { return town::placeAway(scene); }
+nlohmann::json sweepkit::inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial,
+                                      int* exit) {
+  return town::inForkedCopy(handBack, trial, exit);
+}
 nlohmann::json sweepkit::judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item) {
   return town::judgeLanding(driver, scene, item);
 }

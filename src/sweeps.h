@@ -14,6 +14,7 @@
 // nothing over a whole run is stale, and fails the sweep.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -69,9 +70,9 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
 // The release sweep (`--check-releases`, src/release_sweep.cpp): at the strip's two ends and
 // every screen width between them, the floor's smallest and tallest prop and a character from
 // the role bar are let go through the touch path at the screen's corners and edges, low along
-// its bottom edge, beside each screen-fixed button and on a coarse grid of the screen; each must
-// rest where a finger takes it again, in view, or in a holder that gives it back to a tap, else
-// `lost-rest`. The stretch ends after a release with a finding.
+// its bottom edge, beside each screen-fixed button and on a coarse grid of the screen, each
+// release in a forked copy of the place as it starts; each must rest where a finger takes it
+// again, in view, or in a holder that gives it back to a tap, else `lost-rest`.
 SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
                              const std::string& progressFile = "");
 
@@ -121,6 +122,11 @@ bool placeAway(Scene* scene);
 // away first), or inside a holder that gives it back to a tap; an empty object when so, else
 // the finding's details ("reached", "shown", "front", "holder", "pos").
 nlohmann::json judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item);
+// Runs `trial` in a forked copy of the process (its saves kept in memory) and answers what it
+// handed back through the file `handBack`, so that each item of a sweep meets the place as it
+// starts. A copy that dies answers a discarded value with `*exit` its exit code (128 + signal);
+// `*exit` is -1 when no copy could be made.
+nlohmann::json inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial, int* exit);
 }  // namespace sweepkit
 
 }  // namespace town

@@ -176,7 +176,9 @@ rc=$?
 set -e
 [ $rc -eq 1 ] || { tail -20 rel5.err >&2; fail "release sweep of floor 5 exited $rc, not 1"; }
 json_lines rel5.jsonl '
-assert rows and all(r["kind"] == "lost-rest" and not r["allowed"] for r in rows), rows
+assert rows and all(r["kind"] == "lost-rest" for r in rows), rows
+# The entry for the cup in the nook silences that cup alone.
+assert all(r["allowed"] == (r["class"] == "D_cup" and r["front"]["class"] == "S_sweepNook") for r in rows), rows
 wall = [r for r in rows if r["front"] == {"class": "S_sweepWall", "tag": 2}]
 assert wall and all(r["holder"] == r["front"] and 1400 <= r["pos"][0] <= 1600 and r["reached"] == 0 for r in wall), rows
 assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop"}, wall
@@ -187,6 +189,28 @@ assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014
 assert len(wall) + len(nook) == len(rows), [r for r in rows if r not in wall + nook]
 ' || fail "release findings of floor 5"
 grep -q "check-releases: .* not allowed" rel5.err || fail "the release sweep reports its count"
+grep '"warning":"stale"' rel5.err | grep -q S_sweepCrate || fail "the release sweep does not judge its stale entry"
+# Each release meets the place as it starts: the sweep in three parts, judged over all of them,
+# gives the whole run's findings, exit code and stale entry.
+mkdir -p parts5
+for k in 1 2 3; do
+  set +e
+  "$TOWN" --headless --data "d15-$k" --enter sweepfix --params '{"nowIndex":5}' --check-releases --sweep-part "$k/3" \
+    --sweep-report "parts5/part$k.json" > "rpart$k.jsonl" 2> "rpart$k.err"
+  set -e
+  if grep -q '"warning":"stale"' "rpart$k.err"; then fail "release part $k of 3 judged stale entries"; fi
+done
+set +e
+"$TOWN" --sweep-verdict parts5 > verdict5.jsonl 2> verdict5.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { cat verdict5.err >&2; fail "the verdict over floor 5's release parts exited $rc, not 1"; }
+python3 - rel5.jsonl verdict5.jsonl <<'EOF' || fail "floor 5's release findings differ whole and in three parts"
+import json, sys
+rows = lambda f: sorted(json.dumps(json.loads(l), sort_keys=True) for l in open(f) if l.strip())
+assert rows(sys.argv[1]) == rows(sys.argv[2]), (rows(sys.argv[1]), rows(sys.argv[2]))
+EOF
+grep '"warning":"stale"' verdict5.err | grep -q S_sweepCrate || fail "the release verdict does not name the stale entry"
 
 # Put-back: the cup its shelf refuses falls to the floor; nothing else moves, and the twin cups
 # on the twin plates (records equal in value once both are put back) are no duplicates.
