@@ -385,11 +385,11 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
     Node* f = front.get();
     if (!f || isNodeGone(f)) return;
     Rect fb = stripBoxOf(strip, f->getBoundingBoxWorld());
-    add(Point(from.x, fb.getMinY() - kFallInFront), 0.3f);
-    add(Point(fb.getMinX() - w / 2 - 4, from.y), 0.3f);
-    add(Point(fb.getMaxX() + w / 2 + 4, from.y), 0.3f);
-    add(Point(fb.getMinX() - w / 2 - 4, fb.getMinY() - kFallInFront), 0.4f);
-    add(Point(fb.getMaxX() + w / 2 + 4, fb.getMinY() - kFallInFront), 0.4f);
+    add(Point(from.x, fb.getMinY() - kFallInFront), 0.1f);
+    add(Point(fb.getMinX() - w / 2 - 4, from.y), 0.1f);
+    add(Point(fb.getMaxX() + w / 2 + 4, from.y), 0.1f);
+    add(Point(fb.getMinX() - w / 2 - 4, fb.getMinY() - kFallInFront), 0.15f);
+    add(Point(fb.getMaxX() + w / 2 + 4, fb.getMinY() - kFallInFront), 0.15f);
   };
   besideFront(first.front, base);
   for (int ring = 1; ring <= 12; ++ring)

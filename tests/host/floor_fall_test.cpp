@@ -193,3 +193,27 @@ TEST_F(SNodesTest, ClosedRoleBarTakesNothing) {
 }
 
 }  // namespace town
+
+namespace town {
+
+// A cup let go behind a character standing in front of everything rests beside it, where a
+// finger takes it.
+TEST_F(SNodesTest, FallRestsBesideACharacterInFront) {
+  Value list = Value::list({entry("D_cup", Value::object({{"position", Value(Point(500, 150))}, {"tag", 90}})),
+                            entry("R_child", Value::object({{"position", Value(Point(300, 90))}, {"z", 100}}))});
+  ASSERT_TRUE(enterWith(list));
+  Strip* strip = LifeTool.strip();
+  strip->scrollTo(1e6f);
+  steps(2);
+  LifeNode* cup = cupOnScreen(strip);
+  LifeNode* child = find(strip, "R_child");
+  ASSERT_TRUE(cup && child);
+  drag(cup, child->getBoundingBoxWorld().center());
+  seconds(1);
+  RestReach r = restReach(cup);
+  Rect b = cup->getBoundingBoxWorld();
+  EXPECT_TRUE(r.known && r.reached) << b.origin.x << "," << b.origin.y << " front " << (r.front ? r.front->className() : "");
+  leave();
+}
+
+}  // namespace town
