@@ -133,11 +133,13 @@ rc=$?
 set -e
 [ $rc -eq 1 ] || { tail -20 drops4.err >&2; fail "drop sweep of floor 4 exited $rc, not 1"; }
 json_lines drops4.jsonl '
-got = {(r["kind"], r["class"]): r for r in rows}
-assert sorted(got) == [("body-covered", "R_adult"), ("body-covered", "R_child"), ("lost-behind", "R_baby")], rows
+# Let go over the bench or over the menu in front of it, each kind is seated on the bench.
+bench, menu = {"class": "S_sweepBench", "tag": 1}, {"class": "S_sweepMenu", "tag": 1}
+got = sorted((r["kind"], r["class"]) for r in rows if r["over"] == bench)
+assert got == [("body-covered", "R_adult"), ("body-covered", "R_child"), ("lost-behind", "R_baby")], rows
 for r in rows:
-    assert r["over"] == {"class": "S_sweepBench", "tag": 1} and r["holder"] == r["over"], r
-    assert r["front"] == {"class": "S_sweepMenu", "tag": 1} and not r["allowed"], r
+    assert r["over"] in (bench, menu) and r["holder"] == bench, r
+    assert r["front"] == menu and not r["allowed"], r
 ' || fail "drop findings of floor 4"
 grep '"warning":"stale"' drops4.err | grep -q S_sweepMenu || fail "the entry naming another menu is not stale"
 # The door a tap opens is built shut over the board again from the save: the board, reached in
