@@ -67,8 +67,13 @@ std::vector<Point> releasePoints() {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 4; ++i)
       pts.push_back({w * (float(i) + 0.5f) / 4, h * (float(j) + 0.5f) / 3});
-  for (Point& p : pts) p = Point(std::clamp(p.x, 1.f, w - 1), std::clamp(p.y, 1.f, h - 1));
-  return pts;
+  // Each point once (the bottom edge's middle is also one of the points along it).
+  std::vector<Point> out;
+  for (const Point& q : pts) {
+    Point p(std::clamp(q.x, 1.f, w - 1), std::clamp(q.y, 1.f, h - 1));
+    if (std::none_of(out.begin(), out.end(), [&](const Point& o) { return o.fuzzyEquals(p, 0.5f); })) out.push_back(p);
+  }
+  return out;
 }
 
 bool liftable(LifeNode* n) {
