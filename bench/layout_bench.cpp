@@ -14,6 +14,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/services.h"
+#include "host/town_ledger.h"
 #include "src/fixture_market.h"
 
 using namespace town;
@@ -53,6 +54,8 @@ Value bigLayout(int n) {
                              {"params", Value::object({{"position", Value(Point(float(i * 5 % 2900), 100))},
                                                        {"z", -1000 - i}})}}));
   }
+  // Props and characters carry their origins, as those built from a table do.
+  ledger::stampTable(list, "fixture", 1);
   return list;
 }
 
@@ -175,6 +178,40 @@ void BM_SaveAfterDrop(benchmark::State& state) {
   Director::instance().reset();
 }
 BENCHMARK(BM_SaveAfterDrop)->Arg(1)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+// A prop falling to the floor (the host's fall and its rest check: the touch search sampled over
+// the prop where it lands) among `range(0)` other props and characters standing on the strip;
+// with `range(1)` one of them stands where it lands, so the fall looks for a free place nearby.
+void BM_FallToFloor(benchmark::State& state) {
+  int others = int(state.range(0));
+  bool covered = state.range(1) != 0;
+  setUpHost("fall");
+  PackageRegistry::instance().load("fixture");
+  Value list = bigLayout(others);
+  list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", Value(Point(500, 150))}, {"tag", 90}})}}));
+  if (covered)
+    list.push(Value::object({{"node", "R_child"}, {"params", Value::object({{"position", Value(Point(300, 90))}, {"z", 100}})}}));
+  SavedLayouts::instance().setList("99", 1, list);
+  SavedLayouts::instance().flush();
+  auto* layer = enterFixture();
+  LifeNode* cup = nullptr;
+  for (auto& c : layer->_bg->getChildren())
+    if (auto* l = asLife(c.get()); l && l->className() == "D_cup" && l->_tag == 90) cup = l;
+  if (!cup) {
+    state.SkipWithError("the cup is not there");
+    return;
+  }
+  FloorParams params;
+  params.noSave = true;
+  params.noSnd = true;
+  for (auto _ : state) {
+    cup->stopAllActions();
+    params.pos = Point(300, 90);
+    benchmark::DoNotOptimize(LifeTool.defaultPlaceNodeToFloor(cup, params, false));
+  }
+  Director::instance().reset();
+}
+BENCHMARK(BM_FallToFloor)->Args({0, 0})->Args({0, 1})->Args({600, 0})->Args({600, 1})->Unit(benchmark::kMicrosecond);
 
 // A saved list of 100,000 entries: read from storage (parsed) and built into the place.
 void BM_LoadHugeSavedList(benchmark::State& state) {

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/touch.h"
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_button_layer.h"
+#include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/node/life_node.h"
 #include "host/scene_base.h"
+#include "host/services/log.h"
+#include "host/tools/reach_sweep.h"
 
 namespace town {
 
@@ -28,23 +33,6 @@ bool holds(const Node* outer, const Node* inner) {
   return false;
 }
 
-// Screen boxes of the shown buttons that stay on the screen while the strip scrolls.
-std::vector<Rect> fixedButtonBoxes(Strip* strip) {
-  std::vector<Rect> out;
-  auto add = [&](Node* n) {
-    if (n && !isNodeGone(n) && n->isVisibleCascade()) out.push_back(n->getBoundingBoxWorld());
-  };
-  if (auto* fixed = dynamic_cast<FixedNode*>(strip->_fixedNode.get()); fixed && !isNodeGone(fixed)) {
-    add(fixed->_icon.get());
-    if (StickerBar* s = fixed->_emojiBar.get()) add(s->_icon.get());
-  }
-  if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
-    if (BaseButtonLayer* b = sc->getButtonLayer()) {
-      add(b->_backBtn.get());
-      add(b->_refreshButton.get());
-    }
-  return out;
-}
 
 bool coversQuarter(const Rect& cover, const Rect& box) {
   float w = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
@@ -74,7 +62,49 @@ std::vector<std::pair<Rect, bool>> buttonsAtEnds(Strip* strip) {
   return buttons;
 }
 
+// The strip-space y of the screen's bottom edge, the higher of where it stands now and where it
+// stands once the strip is scrolled to centre strip x `x` (as a child brings a thing into view,
+// and as the sweeps look at it): a place whose strip stands in a holder that follows the scroll
+// (`updateBgNodeY`: the supermarket's raised fruit section) shows the strip lower at some.
+float bottomEdgeOver(Strip* strip, float x) {
+  float now = strip->convertToNodeSpace(Point(0, 0)).y;
+  BaseMainLayer* layer = LifeTool.layer();
+  Node* holder = strip->getParent();
+  if (!layer || !holder || holder == layer) return now;
+  Affine t = holder->nodeToWorldTransform();
+  float ps = std::sqrt(t.a * t.a + t.b * t.b);
+  if (ps <= 0) return now;
+  float p0 = strip->getPositionX();
+  float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
+  float centred = std::clamp(p0 + (V.w_2 - strip->convertToWorldSpace(Point(x, 0)).x) / ps, lo, hi);
+  if (std::fabs(centred - p0) < 0.5f) return now;
+  strip->setPositionX(centred);
+  layer->updateBgNodeY();
+  float there = strip->convertToNodeSpace(Point(0, 0)).y;
+  strip->setPositionX(p0);
+  layer->updateBgNodeY();
+  return std::max(now, there);
+}
+
 }  // namespace
+
+std::vector<Rect> fixedButtonBoxes(Strip* strip) {
+  std::vector<Rect> out;
+  auto add = [&](Node* n) {
+    if (n && !isNodeGone(n) && n->isVisibleCascade()) out.push_back(n->getBoundingBoxWorld());
+  };
+  if (!strip) return out;
+  if (auto* fixed = dynamic_cast<FixedNode*>(strip->_fixedNode.get()); fixed && !isNodeGone(fixed)) {
+    add(fixed->_icon.get());
+    if (StickerBar* s = fixed->_emojiBar.get()) add(s->_icon.get());
+  }
+  if (auto* sc = dynamic_cast<MarketScene*>(Director::instance().getRunningScene()))
+    if (BaseButtonLayer* b = sc->getButtonLayer()) {
+      add(b->_backBtn.get());
+      add(b->_refreshButton.get());
+    }
+  return out;
+}
 
 Point floorPointInView(LifeNode* node, Point at) {
   Strip* strip = LifeTool.strip();
@@ -90,9 +120,9 @@ Point floorPointInView(LifeNode* node, Point at) {
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
   if (lo <= hi && (at.x < lo || at.x > hi)) at = LifeTool.floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
   std::vector<std::pair<Rect, bool>> buttons = buttonsAtEnds(strip);
-  // The lowest bottom that leaves a finger's part of it on the screen: half of its height, or
-  // 40 units of a taller one.
-  float lowest = strip->convertToNodeSpace(Point(0, 0)).y + std::min(h / 2, 40.f) - h;
+  // The lowest bottom that leaves a finger's part of it on the screen, now and once scrolled
+  // into the screen's middle: half of its height, or 40 units of a taller one.
+  float lowest = bottomEdgeOver(strip, at.x) + std::min(h / 2, 40.f) - h;
   // Where the floor at x reaches up to that: the floor point there.
   auto onScreen = [&](float x) -> std::optional<Point> {
     Point q = LifeTool.floorPointBelow(Point(x, lowest + 1), node);
@@ -157,7 +187,8 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at) {
     int depth = floorDepth(at.y);
     Node* hider = nullptr;
     for (LifeNode* f : LifeTool.getNodesByRect(landed, {"StaticNode"})) {
-      if (isNodeGone(f) || holds(node, f) || f->_ignoreTouch || !f->hasTapHandlers() || !f->isVisibleCascade())
+      if (isNodeGone(f) || holds(node, f) || f->_ignoreTouch || f->_keepsFallBehind || !f->hasTapHandlers() ||
+          !f->isVisibleCascade())
         continue;
       Node* top = onStrip(f, strip);
       if (!top || top->getLocalZOrder() <= depth || !f->getTouchBox().containsPoint(middle)) continue;
@@ -170,6 +201,212 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at) {
     at = next;
   }
   return at;
+}
+
+void updateCarriedNodeData(LifeNode* node) {
+  if (isNodeGone(node)) return;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    for (auto& c : n->getChildren()) {
+      if (LifeNode* l = asLife(c.get()); l && !isNodeGone(l) && LifeTool.isRegistered(l)) LifeTool.updateNodeData(l);
+      walk(c.get());
+    }
+  };
+  walk(node);
+}
+
+RestReach restReach(LifeNode* node) {
+  RestReach out;
+  Strip* strip = LifeTool.strip();
+  if (!strip || isNodeGone(node) || !strip->isRunning() || LifeTool.buildingList()) return out;
+  if (!node->isVisibleCascade()) return out;
+  Rect touch = node->getTouchBox();
+  if (touch.size.width < 1 || touch.size.height < 1) return out;
+  auto order = touchDispatcher().frontToBack();
+  LifeToolT::DrawOrderSnapshot snapshot;
+  std::map<Node*, int> fronts;
+  bool popup = false;
+  auto inModal = [](const Node* n) {
+    for (; n; n = n->getParent())
+      if (n->isTouchModal()) return true;
+    return false;
+  };
+  sweep::FingerGrid grid = sweep::sampleFinger(sweep::shownBox(node), [&](const Point& p) {
+    std::shared_ptr<Node> claimer = touchDispatcher().probe(p, &order);
+    if (claimer.get() != strip) {
+      if (claimer) ++fronts[claimer.get()];
+      if (claimer && inModal(claimer.get())) popup = true;
+      return 0;
+    }
+    // The search a finger beginning here meets (LifeTool.probeTouch without the touches
+    // held or blocked right now).
+    LifeNode* l = LifeTool.getTouchNodeByPoint(p);
+    if (l == node) return 2;
+    if (l && node->isAncestorOf(l)) return 1;
+    if (l) ++fronts[l];
+    return 0;
+  });
+  if (grid.offScreen || popup) return out;
+  out.known = true;
+  out.reached = grid.fingerSized;
+  int most = 0;
+  for (auto& [f, count] : fronts)
+    if (count > most) {
+      most = count;
+      out.front = Handle<Node>(f->self());
+    }
+  return out;
+}
+
+namespace {
+
+// Scrolls the strip for a moment so that a world box lies wholly on the screen as far as the
+// strip lets it (centred, as a finger would bring it there), with the strip's holder and the
+// screen-fixed bars where they stand at that scroll, and back.
+class ScrollIntoView {
+ public:
+  ScrollIntoView(Strip* strip, const Rect& box) : strip_(strip), from_(strip->getPositionX()) {
+    if (box.getMinX() >= 0 && box.getMaxX() <= V.w) return;
+    Node* holder = strip->getParent();
+    Affine t = holder ? holder->nodeToWorldTransform() : Affine();
+    float ps = holder ? std::sqrt(t.a * t.a + t.b * t.b) : 1;
+    if (ps <= 0) return;
+    float lo = std::min(strip->minX, strip->maxX), hi = std::max(strip->minX, strip->maxX);
+    float to = std::clamp(from_ + (V.w_2 - box.getMidX()) / ps, lo, hi);
+    if (std::fabs(to - from_) < 0.5f) return;
+    moved_ = true;
+    place(to);
+  }
+  ~ScrollIntoView() {
+    if (moved_) place(from_);
+  }
+  ScrollIntoView(const ScrollIntoView&) = delete;
+  ScrollIntoView& operator=(const ScrollIntoView&) = delete;
+
+ private:
+  void place(float x) {
+    strip_->setPositionX(x);
+    if (BaseMainLayer* layer = LifeTool.layer()) layer->updateBgNodeY();
+    if (auto* fixed = dynamic_cast<FixedNode*>(strip_->_fixedNode.get()); fixed && !isNodeGone(fixed)) fixed->follow();
+  }
+  Strip* strip_;
+  float from_;
+  bool moved_ = false;
+};
+
+// Stands a falling node on its floor with its bottom centre at strip points to ask a finger,
+// and puts it back as it was.
+class RestTrial {
+ public:
+  RestTrial(LifeNode* node, Node* floor, const std::function<int(Point)>& depth)
+      : node_(node),
+        floor_(floor),
+        depth_(depth),
+        pos_(node->getPosition()),
+        z_(node->getLocalZOrder()),
+        ignore_(node->_ignoreTouch),
+        registered_(LifeTool.isRegistered(node)) {}
+  ~RestTrial() {
+    node_->setPosition(pos_);
+    node_->setLocalZOrder(z_);
+    node_->_ignoreTouch = ignore_;
+    if (registered_)
+      LifeTool.updateNodeData(node_);
+    else
+      LifeTool.clearNodeData(node_);
+    updateCarriedNodeData(node_);
+  }
+  RestTrial(const RestTrial&) = delete;
+  RestTrial& operator=(const RestTrial&) = delete;
+
+  RestReach at(Point bottom) {
+    Strip* strip = LifeTool.strip();
+    Point anchorOffset((node_->getAnchorPoint().x - 0.5f) * node_->getContentSize().width * node_->getScaleX(),
+                       node_->getAnchorPoint().y * node_->getContentSize().height * node_->getScaleY());
+    node_->setPosition(floor_->convertToNodeSpace(strip->convertToWorldSpace(bottom)) + anchorOffset);
+    node_->setLocalZOrder(depth_(bottom));
+    node_->_ignoreTouch = false;
+    LifeTool.updateNodeData(node_);
+    updateCarriedNodeData(node_);
+    // Asked as a finger finds it once the child has scrolled it wholly onto the screen.
+    ScrollIntoView view(strip, sweep::shownBox(node_));
+    return restReach(node_);
+  }
+
+ private:
+  LifeNode* node_;
+  Node* floor_;
+  const std::function<int(Point)>& depth_;
+  Point pos_;
+  int z_;
+  bool ignore_, registered_;
+};
+
+// The strip-space box of a node's world box.
+Rect stripBoxOf(Strip* strip, const Rect& world) {
+  Point a = strip->convertToNodeSpace(world.origin), b = strip->convertToNodeSpace(Point(world.getMaxX(), world.getMaxY()));
+  return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// How many places a fall tries before it keeps the first one.
+constexpr int kMaxRestTrials = 48;
+
+}  // namespace
+
+Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
+  Strip* strip = LifeTool.strip();
+  if (!strip || isNodeGone(node)) return at;
+  Point base = floorPointInView(node, at);
+  base = floorPointInView(node, floorPointClearOfFixtures(node, base));
+  if (!floor || !node->isVisibleCascade()) return base;
+  RestTrial trial(node, floor, depth);
+  RestReach first = trial.at(base);
+  if (!first.known || first.reached) return base;
+  Affine t = strip->nodeToWorldTransform();
+  float scale = std::sqrt(t.a * t.a + t.b * t.b);
+  if (scale <= 0) return base;
+  Rect box = node->getBoundingBoxWorld();
+  float w = box.size.width / scale;
+  // Places to try, cheapest first: beside and in front of what covers it (a fixture's foot, an
+  // invisible wall's sides, a button's side), then rings around where it fell.
+  struct Place {
+    float cost;
+    Point p;
+  };
+  std::vector<Place> open;
+  std::vector<Point> seen{base};
+  auto add = [&](Point raw, float bias) {
+    Point q = floorPointInView(node, LifeTool.floorPointBelow(raw, node));
+    for (const Point& s : seen)
+      if (s.distance(q) < 4) return;
+    seen.push_back(q);
+    open.push_back({q.distance(base) * bias, q});
+  };
+  auto besideFront = [&](const Handle<Node>& front, Point from) {
+    Node* f = front.get();
+    if (!f || isNodeGone(f)) return;
+    Rect fb = stripBoxOf(strip, f->getBoundingBoxWorld());
+    add(Point(from.x, fb.getMinY() - kFallInFront), 0.1f);
+    add(Point(fb.getMinX() - w / 2 - 4, from.y), 0.1f);
+    add(Point(fb.getMaxX() + w / 2 + 4, from.y), 0.1f);
+    add(Point(fb.getMinX() - w / 2 - 4, fb.getMinY() - kFallInFront), 0.15f);
+    add(Point(fb.getMaxX() + w / 2 + 4, fb.getMinY() - kFallInFront), 0.15f);
+  };
+  besideFront(first.front, base);
+  for (int ring = 1; ring <= 12; ++ring)
+    for (int k = 0; k < 12; ++k) {
+      float a = float(k) * float(kPi) / 6, r = 24.f * float(ring);
+      add(Point(base.x + r * std::cos(a), base.y + r * std::sin(a)), 1);
+    }
+  for (int tries = 0; tries < kMaxRestTrials && !open.empty(); ++tries) {
+    auto best = std::min_element(open.begin(), open.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+    Point q = best->p;
+    open.erase(best);
+    RestReach r = trial.at(q);
+    if (r.known && r.reached) return q;
+    if (r.known) besideFront(r.front, q);
+  }
+  release_print("[PLACE] no floor point in view where a finger reaches it, rests where it fell:", node->className());
+  return base;
 }
 
 }  // namespace town

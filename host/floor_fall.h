@@ -1,22 +1,58 @@
 // Where something falling to the floor comes to rest so that a finger finds it again.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/geometry.h"
+#include "engine/node.h"
 
 namespace town {
 
 class LifeNode;
 class Node;
+class Strip;
 
 // How far in front of a fixture's foot what would fall behind it comes to rest.
 inline constexpr float kFallInFront = 12;
 
+// Where a fall to the floor at `at` comes to rest (strip space, the bottom centre of `node`),
+// the one rule every fall of every place asks (the host's LifeTool.defaultPlaceNodeToFloor, the
+// DIY placement's, the places' own falls through them): in view (floorPointInView), clear of
+// the fixtures drawn in front (floorPointClearOfFixtures), and where a finger reaches a
+// finger-sized part of it (restReach). Where none does there, it rests at the nearest floor
+// point in view on the screen where one does: in front of the fixture that covers it, out of
+// an invisible wall, beside a screen-fixed button. `node` already stands on `floor` at the
+// scale it rests at; `depth` is the depth it takes resting at a point (strip space).
+Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth);
+
+// Screen boxes of the shown buttons that stay on the screen while the strip scrolls: the role
+// bar's and the sticker bar's buttons in the bottom corners, the back and refresh buttons in
+// the top ones (none without a strip).
+std::vector<Rect> fixedButtonBoxes(Strip* strip);
+
+// The life nodes `node` carries that have a touch registration get it anew where they stand
+// now (a fall moves what a node carries with it).
+void updateCarriedNodeData(LifeNode* node);
+
+// Whether a finger reaches `node` where it stands now, as the touch search answers a finger
+// beginning there (the sweeps' finger sampling over its shown box; a touch on what it carries
+// counts, one on another prop lying over it does not), whatever touches are held or blocked for
+// the moment.
+// Not known while no part of it is on the screen, while its list is still being built, or
+// while a pop-up owns the screen (a touch-modal node claims a touch over it).
+struct RestReach {
+  bool known = false;
+  bool reached = false;
+  Handle<Node> front;  // when not reached: what answers most often in its place
+};
+RestReach restReach(LifeNode* node);
+
 // The floor point where `node` comes to rest when it falls to `at` (strip space): `at` itself,
 // or, when a fixture that takes touches is drawn in front of that spot and covers the middle of
 // the node there (a sofa, a dustbin, a cabinet standing below a wall lamp or a poster), the
-// floor point kFallInFront in front of that fixture's foot. The host's fall to the floor
-// (LifeTool.defaultPlaceNodeToFloor) rests there in a place that sets
-// LifeTool.fallClearOfFixtures.
+// floor point kFallInFront in front of that fixture's foot. A fixture that lays what falls
+// behind it there on purpose (`_keepsFallBehind`) is left out.
 Point floorPointClearOfFixtures(LifeNode* node, Point at);
 
 // The floor point near `at` (strip space: the bottom centre of `node` resting there) where a
@@ -26,15 +62,14 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at);
 // and not a quarter or more under a button that stays on the screen while the strip scrolls
 // (the role bar's and the sticker bar's buttons in the bottom corners, the back and refresh
 // buttons in the top ones) at the strip's end, where no scroll brings it out: there it rests
-// just beside the button, toward the screen's middle. The host's falls to the floor
-// (LifeTool.defaultPlaceNodeToFloor, the DIY placement's) rest there in every place, before and
-// after floorPointClearOfFixtures.
+// just beside the button, toward the screen's middle.
 Point floorPointInView(LifeNode* node, Point at);
 
 // For a holder laying `node` with its bottom centre at `at` (in `space`, the holder's own
 // coordinates): `at`, or, when a quarter or more of `node` there would lie under one of those
 // buttons at the strip's end, the point at that height just beside the button toward the
-// screen's middle (in `space`). The holder checks that its own part takes the point.
+// screen's middle (in `space`). The holder checks that its own part takes the point, and that
+// a finger reaches what it laid there (restReach).
 Point pointBesideFixedButtons(LifeNode* node, const Node* space, Point at);
 
 }  // namespace town

@@ -83,7 +83,6 @@ void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) 
 void LifeToolT::restoreDefaultPlacement() {
   placeNodeToFloor = nullptr;
   placeNode = nullptr;
-  fallClearOfFixtures = false;
 }
 
 // ---------------- Building ----------------
@@ -97,15 +96,21 @@ static std::string entryPath(const std::vector<int>& path) {
   return s;
 }
 
-static void logBadEntry(const Value& entry, const std::string& why) {
-  auto* layer = LifeTool.layer();
-  release_print("[LAYOUT] entry not built:", why, "package=" + PackageRegistry::instance().currentName(),
-                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
-                "floor=" + std::to_string(layer ? layer->_nowIndex : 0),
-                "node=" + entry.get("node").toString());
-}
-
 static std::vector<int> g_buildPath;
+
+// One line per entry, or, for a list with many entries of one fault, one line for all of them
+// (`loadUIByConfig` gathers its list's lines).
+static void logBadEntry(const Value& entry, const std::string& cause, bool withPath = true) {
+  auto* layer = LifeTool.layer();
+  const std::string place = "package=" + PackageRegistry::instance().currentName() +
+                            "\tscene=" + std::to_string(layer ? layer->_sceneId : 0) +
+                            "\tfloor=" + std::to_string(layer ? layer->_nowIndex : 0);
+  const std::string path = entryPath(g_buildPath);
+  const std::string node = entry.get("node").toString();
+  release_gathered("[LAYOUT] entries not built:\t" + cause + "\t" + place, path + " " + node,
+                   "[LAYOUT] entry not built:\t" + cause + (withPath ? " at " + path : "") + "\t" + place +
+                       "\tnode=" + node);
+}
 
 // A saved position that no child could have made (beyond float range, or far off the strip)
 // would build the node where it is never reached and save it there again: it is brought back
@@ -131,11 +136,14 @@ static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
   Value e = entry;
   e["params"]["position"] = Value(p);
   auto* layer = LifeTool.layer();
-  release_print("[LAYOUT] entry position " + was + " out of the place at " + entryPath(g_buildPath) + "; built at (" +
-                    formatNumber(p.x) + ", " + formatNumber(p.y) + ")",
-                "package=" + PackageRegistry::instance().currentName(),
-                "scene=" + std::to_string(layer ? layer->_sceneId : 0),
-                "floor=" + std::to_string(layer ? layer->_nowIndex : 0), "node=" + entry.get("node").toString());
+  const std::string place = "package=" + PackageRegistry::instance().currentName() +
+                            "\tscene=" + std::to_string(layer ? layer->_sceneId : 0) +
+                            "\tfloor=" + std::to_string(layer ? layer->_nowIndex : 0);
+  const std::string path = entryPath(g_buildPath);
+  const std::string node = entry.get("node").toString();
+  release_gathered("[LAYOUT] entry positions out of the place, built inside it:\t" + place, path + " " + node,
+                   "[LAYOUT] entry position " + was + " out of the place at " + path + "; built at (" +
+                       formatNumber(p.x) + ", " + formatNumber(p.y) + ")\t" + place + "\tnode=" + node);
 }
 
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
@@ -152,24 +160,24 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
     }
   }
   if (!entry.isTable() || !nodeKey->isString()) {
-    logBadEntry(entry, "malformed entry at " + entryPath(g_buildPath));
+    logBadEntry(entry, "malformed entry");
     return nullptr;
   }
   const Value& params = *paramsKey;
   if (!params.isNil() && !params.isTable()) {
-    logBadEntry(entry, "malformed params at " + entryPath(g_buildPath));
+    logBadEntry(entry, "malformed params");
     return nullptr;
   }
   if (const Value& pos = params.ref("position"); !pos.isNil()) {
     if (!pos.isPoint()) {
-      logBadEntry(entry, "malformed position at " + entryPath(g_buildPath));
+      logBadEntry(entry, "malformed position");
       return nullptr;
     }
     keepInPlace(entry, pos, parent);
   }
   const ClassInfo* info = PackageRegistry::instance().resolve(*nodeKey->stringPtr());
   if (!info) {
-    logBadEntry(entry, "unknown class at " + entryPath(g_buildPath));
+    logBadEntry(entry, "unknown class");
     return nullptr;
   }
   NodePtr made;
@@ -177,7 +185,7 @@ LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
   // Place nodes carry their mark from their constructor (asLife).
   std::shared_ptr<LifeNode> node = asLife(made.get()) ? std::static_pointer_cast<LifeNode>(std::move(made)) : nullptr;
   if (!node) {
-    logBadEntry(entry, "class is not a place node at " + entryPath(g_buildPath));
+    logBadEntry(entry, "class is not a place node");
     return nullptr;
   }
   node->setClassInfo(*info);
@@ -233,7 +241,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
   // Nesting deeper than any place needs is not built; it stays in the layout as it is, so
   // building stays bounded whatever a damaged save holds.
   if (g_buildDepth >= kMaxLayoutDepth) {
-    logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+    logBadEntry(entry, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt", false);
     return nullptr;
   }
   BuildDepth depth;
@@ -250,7 +258,7 @@ LifeNode* LifeToolT::loadUIAndChild(const Value& entry, Node* parent, bool regis
       if (LifeNode* own = partBuiltFrom(n, child, &role, &asked)) {
         // Built already by its character from this very entry: only its children remain.
         if (g_buildDepth >= kMaxLayoutDepth) {
-          logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt");
+          logBadEntry(child, "nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels, kept unbuilt", false);
         } else {
           BuildDepth childDepth;
           self(self, own, child);
@@ -272,6 +280,7 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   // node, while the entry's nodes are still fresh in memory.
   DeferredSaves saves;
   RoleIdBatch ids;
+  LogGather gather;  // a list's bad entries are said once for each fault
   std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
@@ -591,6 +600,10 @@ void LifeToolT::clearMapTable() {
   ++mapGeneration_;
 }
 
+bool LifeToolT::isRegistered(const LifeNode* node) const {
+  return node && !node->touchSlots_.empty() && node->touchSlotsGeneration_ == mapGeneration_;
+}
+
 void LifeToolT::clearNodeData(LifeNode* node) {
   if (!node) return;
   auto slots = std::move(node->touchSlots_);
@@ -819,6 +832,26 @@ std::vector<LifeNode*> LifeToolT::getNodesByRect(const Rect& world, const std::v
   return out;
 }
 
+std::vector<LifeNode*> LifeToolT::dropCandidates(LifeNode* n) {
+  std::vector<LifeNode*> out;
+  if (isNodeGone(n)) return out;
+  Rect box = n->getBoundingBoxWorld();
+  for (auto& kind : {"StaticNode", "PartNode"}) {
+    auto kt = mapTable.find(kind);
+    if (kt == mapTable.end()) continue;
+    for (auto& [key, list] : kt->second)
+      for (auto& h : list) {
+        LifeNode* c = h.get();
+        if (isNodeGone(c) || c == n || c->_ignoreDetect || n->isAncestorOf(c) || !c->isVisibleCascade()) continue;
+        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+        if (!c->getInteractiveBox().intersectsRect(box) || inClosedRoleBar(c)) continue;
+        out.push_back(c);
+      }
+  }
+  sortByPriority(out);
+  return out;
+}
+
 // ---------------- Placement ----------------
 
 Point LifeToolT::floorPointBelow(const Point& sp, LifeNode* node) {
@@ -889,14 +922,12 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
   BaseMainLayer* layer = this->layer();
   Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
   if (!floor) floor = strip();
-  // It rests where a finger finds it on the screen; what would rest hidden behind a fixture
-  // rests in front of its foot, where the place asks.
-  Point target = floorPointInView(node, params.pos);
-  if (fallClearOfFixtures) target = floorPointInView(node, floorPointClearOfFixtures(node, target));
-  int z = floorDepth(target.y);
-  if (node->getParent() != floor) keepWorldPlace(node, floor, z);
-  else node->setLocalZOrder(z);
+  // It stands on its floor at the size it rests at, and rests where the fall's rule finds a
+  // finger reaching it.
+  if (node->getParent() != floor) keepWorldPlace(node, floor, node->getLocalZOrder());
   node->setScale(relativeScale(floor, node->_size));
+  Point target = floorRestPoint(node, floor, params.pos, [](Point p) { return floorDepth(p.y); });
+  node->setLocalZOrder(floorDepth(target.y));
   node->_floorIndex.reset();
   // The node's anchor point goes where its bottom centre should rest.
   Point anchorOffset((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * node->getScaleX(),
@@ -914,6 +945,7 @@ std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const Fl
     if (isNodeGone(n)) return;
     if (!noSnd) n->playClickSound(3);
     LifeTool.updateNodeData(n);
+    updateCarriedNodeData(n);
     n->runAction(A::line({{"jumpTo", double(jt), n->getPosition(), double(jh * 0.3f), 1.0},
                           {"fn", [h] {
                              if (auto* m = h.get()) {
@@ -977,7 +1009,7 @@ LifeNode* LifeToolT::offerToRoleHolders(LifeNode* n, LifeNode* skip) {
   Rect box = n->getBoundingBoxWorld();
   std::vector<LifeNode*> seats;
   for (LifeNode* c : getNodesByRect(box, {"DynamicNode"})) {
-    if (!c->_canPlaceRole || c == n || c == skip || c->_ignoreDetect || c->_isTouch) continue;
+    if (!c->_canPlaceRole || c == n || c == skip || c->_ignoreDetect || c->_isTouch || inClosedRoleBar(c)) continue;
     if (n->isAncestorOf(c) || !c->getInteractiveBox().intersectsRect(box)) continue;
     seats.push_back(c);
   }
@@ -1291,20 +1323,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();
   // Offered to the fixtures under it, front-most first (the holder it was lifted from too).
-  std::vector<LifeNode*> candidates;
-  Rect box = n->getBoundingBoxWorld();
-  for (auto& kind : {"StaticNode", "PartNode"}) {
-    auto kt = mapTable.find(kind);
-    if (kt == mapTable.end()) continue;
-    for (auto& [key, list] : kt->second)
-      for (auto& h : list) {
-        LifeNode* c = h.get();
-        if (isNodeGone(c) || c == n || c->_ignoreDetect || n->isAncestorOf(c) || !c->isVisibleCascade()) continue;
-        if (std::find(candidates.begin(), candidates.end(), c) != candidates.end()) continue;
-        if (c->getInteractiveBox().intersectsRect(box)) candidates.push_back(c);
-      }
-  }
-  sortByPriority(candidates);
+  std::vector<LifeNode*> candidates = dropCandidates(n);
   bool handled = false;
   Handle<LifeNode> taker;
   // A prop let go over the prop it was lifted from (a cup over its plate) goes back onto it.

@@ -99,6 +99,8 @@ class LifeToolT {
   std::map<std::string, std::map<std::string, std::vector<Handle<LifeNode>>>> mapTable;
   void updateNodeData(LifeNode* node);
   void clearNodeData(LifeNode* node);
+  // Whether the node has a registration in the touch table now.
+  bool isRegistered(const LifeNode* node) const;
   // Nodes a touch at a world point can take, in the order of `kinds` (replaceable).
   std::function<std::vector<LifeNode*>(const Point& world, const std::vector<std::string>& kinds)>
       getCanTocuhNodeByPoint;
@@ -107,6 +109,10 @@ class LifeToolT {
   void sortByPriority(std::vector<LifeNode*>& list);
   LifeNode* getTouchNodeByPoint(const Point& world, const std::vector<std::string>& kinds = {});
   std::vector<LifeNode*> getNodesByRect(const Rect& world, const std::vector<std::string>& kinds = {});
+  // What a node let go is offered to, front-most first: the shown static nodes and character
+  // parts whose drop area (`getInteractiveBox`) meets its box, except itself, what it carries,
+  // those set to ignore drops (`_ignoreDetect`) and what lies in a closed role bar.
+  std::vector<LifeNode*> dropCandidates(LifeNode* node);
   // Draw order index in the running scene (higher is nearer the front).
   unsigned long drawIndex(Node* n);
   // While one lives, drawIndex answers from one walk of the scene made when it began, so that
@@ -131,9 +137,6 @@ class LifeToolT {
   // `params.pos` may be changed in place (a clamped landing point reaches the caller).
   std::function<std::optional<float>(LifeNode* node, FloorParams& params, bool force)> placeNodeToFloor;
   std::function<LifeNode*(LifeNode* node, Node* parent, const PlaceParams& params)> placeNode;
-  // Whether the default fall to the floor rests clear of the fixtures in front of where it
-  // lands (floorPointClearOfFixtures); a package that wants it sets it when it starts.
-  bool fallClearOfFixtures = false;
   void restoreDefaultPlacement();
   std::optional<float> defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force);
   LifeNode* defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params);
@@ -194,6 +197,9 @@ class LifeToolT {
   bool takeOverTouch(LifeNode* node, float x, float y, const Touches& t);
   // True while the scene is being left (no layout changes from teardown).
   bool leaving = false;
+  // True while a list is being built: its nodes get their touch registrations once it is
+  // complete, so the touch search does not find them yet.
+  bool buildingList() const { return pendingRegs_ != nullptr; }
   // Clears everything (a new place, tests).
   void reset();
 

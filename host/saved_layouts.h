@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/value.h"
 
@@ -35,6 +36,11 @@ class SavedLayouts {
   // list when it holds entries, else among its arrivals. The two keys are taken off.
   void send(Value entry);
   void markDirty(const std::string& sceneId, int floor);
+  // A list read in part: what the floor's table fixes for it (its static pieces: stairs, doors,
+  // the slide, furniture) and the list no longer holds joins it, without the props and
+  // characters the table puts in them. Answers how many entries joined; 0 for a list read whole.
+  int completeFromTable(const std::string& sceneId, int floor, const Value& table);
+  bool readInPart(const std::string& sceneId, int floor) const { return partial_.count({sceneId, floor}) > 0; }
   // Writes the changed records to storage, in one transaction.
   void flush();
   // Writes one record now.
@@ -54,7 +60,29 @@ class SavedLayouts {
   bool indexChanged_ = false;
   std::set<std::pair<std::string, int>> dirty_;
   std::set<std::pair<std::string, int>> dirtyArrivals_;
+  std::set<std::pair<std::string, int>> partial_;  // lists read in part, not yet completed
 };
+
+// A stored list that does not read back as a whole, read entry by entry: each top-level item
+// that reads is kept, in its order; an item that does not is kept as text. When a damaged item
+// swallows what follows it (a cut inside an entry leaves its brackets open), reading goes on at
+// the next top-level entry: the first point after it from which the rest of the text closes as
+// a list.
+struct ListSalvage {
+  struct Unreadable {
+    size_t number;  // from 1, counting every item read
+    std::string text;
+    std::string why;
+  };
+  bool isList = false;  // the text opens a list
+  bool toEnd = false;   // read to its closing bracket
+  std::vector<Value> kept;
+  std::vector<Unreadable> unreadable;
+};
+ListSalvage salvageList(const std::string& text);
+// Keeps each unreadable item's text under `asideKey` + "/" + its number (in the store's present
+// mode) and logs it, one line per item or one line for many; then one line for the list.
+void keepUnreadableAside(const ListSalvage& s, const std::string& asideKey, const std::string& what);
 
 // Deepest nesting of layout entries that is built (a top-level entry is depth 1). Deeper
 // entries stay in the saved list as they are and are logged.

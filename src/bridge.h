@@ -5,6 +5,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 
@@ -36,6 +37,9 @@ struct HostBridge {
   std::function<void(nlohmann::json& dump)> dumpHost;
   // Leaves the running scene as a child would (exit lifecycle, state written).
   std::function<void()> leaveScene;
+  // The town's ledger over every store: its lines (a summary, then one a thing held more than
+  // once), written to the release log; false when a thing is held more than once.
+  std::function<bool(std::vector<std::string>* lines)> checkTownLedger;
   // Loads every layout table of every package; returns the number of failures.
   std::function<int(std::string* report)> checkLayouts;
 };

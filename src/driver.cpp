@@ -17,7 +17,9 @@
 #include "engine/render.h"
 #include "engine/touch.h"
 #include "host/host_init.h"
+#include "host/life_tool.h"
 #include "host/services/log.h"
+#include "host/tools/reach_sweep.h"
 #include "src/bridge.h"
 #include "src/sweeps.h"
 #include "src/window.h"
@@ -217,6 +219,17 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
         tap(from);
         break;
       }
+      // A finger takes a prop or character where it finds it: where the toolkit's search gives
+      // another node at its middle (a fixture in front of its lower part, a lid it carries), at
+      // the point nearest the middle where the search gives the node itself; the middle still
+      // goes where the command says.
+      Point grab;
+      if (LifeNode* l = asLife(n); l && LifeTool.strip() && (l->_myType == "DynamicNode" || l->_myType == "RoleNode")) {
+        if (LifeTool.probeTouch(from) != l) {
+          sweep::FingerReach r = sweep::probeFinger(l, true);
+          if (r.grid.anySelf) grab = r.grid.at - from;
+        }
+      }
       Point to = c.b;
       if (c.toNode) {
         Node* t = findNode(c.sel2, &err);
@@ -229,7 +242,7 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
           to = nodeCentreWorld(t);
         }
       }
-      drag(from, to, c.seconds);
+      drag(from + grab, to + grab, c.seconds);
       break;
     }
     case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
@@ -411,6 +424,16 @@ int GameDriver::finish(int code) {
     if (hostBridge().leaveScene) hostBridge().leaveScene();
     else Director::instance().endRunningScene();
   }
+  // A random play ends with the town's ledger, over what the play left in every store: each
+  // thing is held once.
+  if (opts_.monkey && hostBridge().checkTownLedger) {
+    std::vector<std::string> lines;
+    bool once = hostBridge().checkTownLedger(&lines);
+    if (!once) {
+      for (auto& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
+      if (opts_.strict && code == 0) code = 1;
+    }
+  }
   if (!opts_.dump.empty()) {
     nlohmann::json after = dumpJson();
     // Scene, layer and tree as they stood before leaving; stored state as left.
@@ -463,7 +486,8 @@ int GameDriver::run() {
       code = 1;
     }
   }
-  if (opts_.checkReach || opts_.checkPutback || opts_.checkTaps || opts_.checkDrops) {
+  if (opts_.checkReach || opts_.checkPutback || opts_.checkTaps || opts_.checkDrops ||
+      opts_.checkReleases) {
     // The game start of a place may wait on its opening (a cover fading, a short delay).
     stepFrames(60);
     waitForTransition();
@@ -472,12 +496,24 @@ int GameDriver::run() {
     int from = std::max(0, opts_.sweepFrom);
     setSweepPart(opts_.sweepPartK, opts_.sweepPartN);
     std::string progress = opts_.sweepOut.empty() ? "" : opts_.sweepOut + ".item";
-    SweepReport r = opts_.checkPutback ? runPutbackSweep(*this, from, &next, progress)
-                    : opts_.checkTaps  ? runTapsSweep(*this, from, &next, progress)
-                                       : runDropsSweep(*this, from, &next, progress);
-    const char* name = opts_.checkPutback ? "check-putback" : opts_.checkTaps ? "check-taps" : "check-drops";
+    nlohmann::json revisits = nlohmann::json::array();
+    SweepReport r;
+    if (opts_.checkTaps && !opts_.sweepRevisit.empty()) {
+      std::ifstream in(opts_.sweepRevisit);
+      r = runTapsRevisit(*this, in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json());
+    } else {
+      r = opts_.checkPutback    ? runPutbackSweep(*this, from, &next, progress)
+          : opts_.checkTaps     ? runTapsSweep(*this, from, &next, progress, opts_.sweepOut.empty() ? nullptr : &revisits)
+          : opts_.checkReleases ? runReleasesSweep(*this, from, &next, progress)
+                                : runDropsSweep(*this, from, &next, progress);
+    }
+    const char* name = opts_.checkPutback    ? "check-putback"
+                       : opts_.checkTaps     ? "check-taps"
+                       : opts_.checkReleases ? "check-releases"
+                                             : "check-drops";
     if (opts_.sweepOut.empty()) return finish(reportFindings(r, name));
     nlohmann::json out{{"findings", r.findings}, {"allowFile", r.allowFile}, {"floor", r.floor}, {"next", next}};
+    if (!revisits.empty()) out["revisits"] = revisits;
     std::ofstream f(opts_.sweepOut);
     f << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return finish(f ? 0 : 1);

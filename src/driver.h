@@ -36,9 +36,10 @@ class GameDriver {
   void tap(Point p);
   void drag(Point a, Point b, float seconds);
   int framesRun() const { return frames_; }
+  // Steps frames until no scene change is under way.
+  void waitForTransition();
 
  private:
-  void waitForTransition();
   void settleStrip();
   // Runs a scroll; when it moved the strip, waits for the strip to settle, else steps a frame.
   void scrollThenSettle(const std::function<void()>& scroll);

@@ -6,11 +6,18 @@
 // again, a board a curtain covers all but a strip, a lamp whose light lies outside its touch
 // box, a lid that a tap turns edge-on, and a cubby that puts a cup back behind its own
 // picture. Floor 3: a chest that keeps what is let go over it behind its picture, and a griddle
-// whose drops a rack above it takes over most of its picture.
-// Registered with the other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
+// whose drops a rack above it takes over most of its picture. Floor 4: a bench whose seated
+// character a menu board in front of it covers above the knees, and a door that a tap opens
+// to the side but that is built shut over its cup again when the place is built from its save.
+// Floor 5, with the screen-fixed bars and the role bar closed: a crate standing in front of the
+// strip's bottom-left corner, two invisible walls (no picture, yet they take every touch over
+// their boxes; the second keeps what is let go over it inside itself), a tall vase and a nook in
+// the top-right corner that keeps what is let go over it behind its picture. Registered with the
+// other fixtures (TOWN_FIXTURES=1) as scene "sweepfix".
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/action.h"
 #include "host/layers/base_button_layer.h"
@@ -18,6 +25,7 @@
 #include "host/life_tool.h"
 #include "host/package.h"
 #include "host/props/generic_prop.h"
+#include "host/props/generic_role.h"
 #include "host/scene_base.h"
 #include "src/fixture_market.h"
 
@@ -61,7 +69,8 @@ class D_sweepTray : public GenericProp {
 
 // The place's own touch search: every registered node under the point, without skipping the
 // contents of an untouchable prop (the fault the reach sweep's `untouchable-reached` finds).
-std::vector<LifeNode*> carelessTouchSearch(const Point& world, const std::vector<std::string>& kindsIn) {
+std::vector<LifeNode*> carelessTouchSearch(const Point& world,
+                                           const std::vector<std::string>& kindsIn) {
   static const std::vector<std::string> kAll = {"DynamicNode", "RoleNode", "StaticNode"};
   std::vector<LifeNode*> out;
   for (auto& kind : kindsIn.empty() ? kAll : kindsIn) {
@@ -70,7 +79,8 @@ std::vector<LifeNode*> carelessTouchSearch(const Point& world, const std::vector
     for (auto& [key, list] : kt->second)
       for (auto& h : list) {
         LifeNode* n = h.get();
-        if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
+        if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade())
+          continue;
         if (!n->getTouchBox().containsPoint(world) || !n->canBeTouch(world)) continue;
         if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
       }
@@ -183,6 +193,98 @@ class S_sweepRack : public StaticNode {
   }
 };
 
+// Seats every character let go over it at its middle.
+class S_sweepBench : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/bench.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || node->_myType != "RoleNode") return false;
+    Point p(getContentSize().width / 2, 40);
+    if (auto* r = dynamic_cast<GenericRole*>(node)) p.y -= r->sitAction();
+    PlaceParams pp;
+    pp.pos = p;
+    pp.z = 5;
+    node->placeNode(this, pp);
+    return true;
+  }
+};
+
+// A board that stands in front of the bench, over what sits there; it takes every touch on it.
+class S_sweepMenu : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/menu.png"); }
+};
+
+// A door that a tap opens to the side and shuts again, saving its state; built open from the
+// save, it stands where it stands shut, over what it keeps.
+class S_sweepDoor : public StaticNode {
+ public:
+  void ctor(const Value& params) override {
+    StaticNode::ctor(params);
+    _open = params.get("status").asInt(0) == 1;
+  }
+  void loadDisplay() override { display("sweepfix/door.png"); }
+  void onTouchEnded2(float, float, const Touches&) override {
+    if (!_shutAt) _shutAt = getPosition();
+    _open = !_open;
+    setPosition(*_shutAt + Point(_open ? 240.f : 0.f, 0));
+    LifeTool.saveNodeInfo(this, "status", Value(_open ? 1 : 0));
+  }
+
+ private:
+  bool _open = false;
+  std::optional<Point> _shutAt;
+};
+
+// Stands in front of what falls to the floor behind it and takes nothing let go over it.
+class S_sweepCrate : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/crate.png"); }
+  bool staticJudgeNode(LifeNode*) override { return false; }
+};
+
+// Lays a thing it keeps at `pos` inside itself, without the toolkit's placement, as a place's
+// own holder may: no host placement rule sees it.
+void keepInside(LifeNode* holder, LifeNode* node, Point pos) {
+  node->stopAllActions();
+  node->changeParent(holder, -1, false);
+  node->setScale(relativeScale(holder, node->_size));
+  node->setRotation(0);
+  node->setPosition(pos);
+  node->_ignoreTouch = false;
+  LifeTool.saveData(node, pos, holder);
+  LifeTool.updateNodeData(node);
+}
+
+// No picture, yet it takes every touch over its box. Tag 1 takes nothing let go over it (what
+// falls to the floor there is the host's to lay); tag 2 keeps it inside itself.
+class S_sweepWall : public StaticNode {
+ public:
+  void loadOther() override { setContentSize(Size(200, 300)); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node || _tag != 2) return false;
+    keepInside(this, node, Point(getContentSize().width / 2, 40));
+    return true;
+  }
+};
+
+// Keeps what is let go over it behind its own picture, where no finger finds it.
+class S_sweepNook : public StaticNode {
+ public:
+  void loadDisplay() override { display("sweepfix/nook.png"); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node) return false;
+    keepInside(this, node, Point(getContentSize().width / 2, 30));
+    return true;
+  }
+};
+
+// A tall vase: taken by its middle and let go low, its foot reaches down below the screen.
+class D_sweepVase : public GenericProp {
+ public:
+  void loadDisplay() override { display("sweepfix/vase.png"); }
+};
+
 class SweepFloor : public FloorBackdrop {
  public:
   void loadNodes() override {
@@ -193,7 +295,7 @@ class SweepFloor : public FloorBackdrop {
   Polygon getFloorEdgePos() override { return {{0, 40}, {2000, 40}, {2000, 260}, {0, 260}}; }
 };
 
-// Floor 3's walkable floor ends in front of its fixtures, so that what falls to the floor there
+// Floors 3 and 4: the walkable floor ends in front of the fixtures, so that what falls to the floor there
 // lands in front of them.
 class SweepFloor3 : public SweepFloor {
  public:
@@ -207,7 +309,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     MultistoreyMainLayer::ctor(params);
     _sceneId = 98;
     _minFloorNum = 1;
-    _maxFloorNum = 3;
+    _maxFloorNum = 5;
   }
   void onRender() override {
     createStrip(2000);
@@ -216,6 +318,7 @@ class SweepMainLayer : public MultistoreyMainLayer {
     loadUI();
     if (auto* b = backdrop()) _poly = b->getFloorEdgePos();
     LifeTool.getCanTocuhNodeByPoint = carelessTouchSearch;
+    if (_nowIndex == 5) loadFixedBars();
   }
 };
 
@@ -237,7 +340,7 @@ void registerSweepFixture() {
   auto& reg = PackageRegistry::instance();
   auto& p = reg.add("sweepfix", "app/sweepfix");
   p.folder = (std::filesystem::path(reg.root()) / "tests/fixtures/market_sweepfix").string();
-  p.floors = 3;
+  p.floors = 5;
   p.add<S_sweepBoard>("app.sweepfix.node.S_sweepBoard");
   p.add<S_sweepCurtain>("app.sweepfix.node.S_sweepCurtain");
   p.add<S_sweepLamp>("app.sweepfix.node.S_sweepLamp");
@@ -250,9 +353,18 @@ void registerSweepFixture() {
   p.add<S_sweepChest>("app.sweepfix.node.S_sweepChest");
   p.add<S_sweepGriddle>("app.sweepfix.node.S_sweepGriddle");
   p.add<S_sweepRack>("app.sweepfix.node.S_sweepRack");
+  p.add<S_sweepBench>("app.sweepfix.node.S_sweepBench");
+  p.add<S_sweepMenu>("app.sweepfix.node.S_sweepMenu");
+  p.add<S_sweepDoor>("app.sweepfix.node.S_sweepDoor");
+  p.add<S_sweepCrate>("app.sweepfix.node.S_sweepCrate");
+  p.add<S_sweepWall>("app.sweepfix.node.S_sweepWall");
+  p.add<S_sweepNook>("app.sweepfix.node.S_sweepNook");
+  p.add<D_sweepVase>("app.sweepfix.node.D_sweepVase");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");
   p.add<SweepFloor>("app.sweepfix.node.Floor2");
   p.add<SweepFloor3>("app.sweepfix.node.Floor3");
+  p.add<SweepFloor3>("app.sweepfix.node.Floor4");
+  p.add<SweepFloor>("app.sweepfix.node.Floor5");
   p.add<SweepMainLayer>("app.sweepfix.layer.MainLayer");
   p.add<SweepButtonLayer>("app.sweepfix.layer.ButtonLayer");
   registerMarketScene<SweepScene>("sweepfix", "sweepfix");

@@ -16,6 +16,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/services.h"
+#include "host/town_ledger.h"
 #include "src/bridge.h"
 
 namespace town {
@@ -152,6 +153,7 @@ void installHostBridge() {
   };
   b.leaveScene = [] { Director::instance().endRunningScene(); };
   b.checkLayouts = [](std::string* report) { return checkAllLayouts(report); };
+  b.checkTownLedger = [](std::vector<std::string>* lines) { return ledger::checkTown(lines); };
 }
 
 }  // namespace town

@@ -1,4 +1,5 @@
 // The game process: options, host services, the start order under the error hook, then play.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,12 +78,28 @@ int main(int argc, char** argv) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "town-check-XXXXXX").string();
     if (mkdtemp(tmpl.data())) opts->dataDir = checkData = tmpl;
   }
+  if (!opts->sweepVerdict.empty()) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(opts->sweepVerdict, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return sweepVerdict(files);
+  }
+  if (opts->sweepOut.empty()) {
+    setSweepPart(opts->sweepPartK, opts->sweepPartN);
+    setSweepReportFile(opts->sweepReport);
+  }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
-  if ((opts->checkPutback || opts->checkTaps || opts->checkDrops) && opts->sweepOut.empty()) {
+  if ((opts->checkPutback || opts->checkTaps || opts->checkDrops || opts->checkReleases) &&
+      opts->sweepOut.empty()) {
     // Each stretch of the sweep runs in a fresh process on a copy of the data folder.
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const char* name = opts->checkPutback ? "check-putback" : opts->checkTaps ? "check-taps" : "check-drops";
+    const char* name = opts->checkPutback    ? "check-putback"
+                       : opts->checkTaps     ? "check-taps"
+                       : opts->checkReleases ? "check-releases"
+                                             : "check-drops";
     return runSweepProcesses(name, ec ? std::string(argv[0]) : exe.string(), args, opts->dataDir);
   }
 

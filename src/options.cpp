@@ -13,8 +13,9 @@ std::string usageText() {
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
-         "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--sweep-part K/N]\n"
-         "            [--frame-log FILE]\n"
+         "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--check-releases]\n"
+         "            [--sweep-part K/N] [--sweep-report FILE] [--frame-log FILE]\n"
+         "   or: town --sweep-verdict DIR   (one verdict over the part reports of a split sweep)\n"
          "   or: town --check-display   (exit 0 when a window can be opened here, else 1 with the reason)\n"
          "--frame-log FILE needs the window: one line a presented frame (frame time_ms interval_ms work_ms drawn).\n"
          "Script and dump coordinates count from the screen's bottom-left, y up; screenshots from the top left.\n";
@@ -59,6 +60,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--check-putback") o.checkPutback = true;
     else if (a == "--check-taps") o.checkTaps = true;
     else if (a == "--check-drops") o.checkDrops = true;
+    else if (a == "--check-releases")
+      o.checkReleases = true;
     else if (a == "--monkey-stay") o.monkeyStay = true;
     else if (a == "--sweep-from") {
       if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--sweep-from needs a whole number");
@@ -73,6 +76,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.sweepPartN = int(nn);
     } else if (a == "--sweep-out") {
       if (!value(&o.sweepOut) || o.sweepOut.empty()) return fail("--sweep-out needs a file");
+    } else if (a == "--sweep-report") {
+      if (!value(&o.sweepReport) || o.sweepReport.empty()) return fail("--sweep-report needs a file");
+    } else if (a == "--sweep-verdict") {
+      if (!value(&o.sweepVerdict) || o.sweepVerdict.empty()) return fail("--sweep-verdict needs a folder");
+    } else if (a == "--sweep-revisit") {
+      if (!value(&o.sweepRevisit) || o.sweepRevisit.empty()) return fail("--sweep-revisit needs a file");
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--list") o.list = true;
@@ -133,12 +142,19 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (!o.sizesPending.empty() && !o.checkLayouts) return fail("--sizes-pending needs --check-layouts");
   if (o.headless && o.window) return fail("--headless and --window exclude each other");
   if (paramsGiven && o.enterScene.empty()) return fail("--params needs --enter");
-  int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops);
+  int sweeps = int(o.checkReach) + int(o.checkPutback) + int(o.checkTaps) + int(o.checkDrops) +
+               int(o.checkReleases);
   if (sweeps && o.enterScene.empty()) return fail("the sweeps need --enter");
-  if (sweeps > 1) return fail("the sweeps (--check-reach, --check-putback, --check-taps, --check-drops) run one at a time");
+  if (sweeps > 1)
+    return fail(
+        "the sweeps (--check-reach, --check-putback, --check-taps, --check-drops, "
+        "--check-releases) run one at a time");
   if (sweeps) o.headless = true, o.window = false;
-  if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops))
-    return fail("--sweep-part needs --check-putback, --check-taps or --check-drops");
+  if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops || o.checkReleases))
+    return fail("--sweep-part needs --check-putback, --check-taps, --check-drops or --check-releases");
+  if (!o.sweepReport.empty() && !sweeps) return fail("--sweep-report needs a sweep");
+  if (!o.sweepVerdict.empty() && (sweeps || !o.enterScene.empty()))
+    return fail("--sweep-verdict runs alone");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");
   if (paramsGiven) {
     // A table of named parameters: an object, never a list, a scalar or nothing.

@@ -30,12 +30,21 @@ struct Options {
   bool checkPutback = false;
   bool checkTaps = false;
   bool checkDrops = false;
-  // Inner runs of the sweeps that run in stretches (put-back, taps, drops): the item to start
-  // from and the report file.
+  bool checkReleases = false;
+  // Inner runs of the sweeps that run in stretches (put-back, taps, drops, releases): the item to
+  // start from and the report file.
   int sweepFrom = -1;
   std::string sweepOut;
   // `--sweep-part K/N`: the stretch sweeps try only the K-th of N equal parts of their items.
   int sweepPartK = 0, sweepPartN = 0;
+  // `--sweep-report FILE`: the sweep's report is written there as well (for a verdict over
+  // the parts of a split sweep).
+  std::string sweepReport;
+  // `--sweep-verdict DIR`: the verdict over the part reports (*.json) in DIR.
+  std::string sweepVerdict;
+  // Inner run of the after-tap sweep: the place built again from its save, judged for the
+  // state a tap left (the file says which).
+  std::string sweepRevisit;
   // The monkey keeps to the place: no back key, nothing that leaves it.
   bool monkeyStay = false;
   bool strict = false;

@@ -8,18 +8,23 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/director.h"
+#include "engine/random.h"
 #include "engine/touch.h"
+#include "host/bar/fixed_bars.h"
 #include "host/hub/hub_scenes.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/props/generic_role.h"
 #include "host/scene_base.h"
+#include "host/services/storage.h"
 #include "host/tools/reach_sweep.h"
 #include "src/driver.h"
 
@@ -295,6 +300,8 @@ SweepReport runPutbackSweep(GameDriver& driver, int from, int* next, const std::
       p["type"] = n->_myType;
       std::ofstream(progressFile) << p.dump() << "\n";
     }
+    // Each item meets the same random numbers, however the sweep is split.
+    rng().seed(unsigned(i) + 1);
     bringIntoView(driver, n);
     if (isNodeGone(n)) continue;
     sweep::FingerReach reach = sweep::probeFinger(n);
@@ -471,7 +478,101 @@ std::string findingKey(const nlohmann::json& f) {
 
 }  // namespace
 
-SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile) {
+namespace {
+
+// A target as another process finds it again: class, tag and its place among the targets of
+// that class and tag in draw order.
+std::map<LifeNode*, std::string> targetIds() {
+  std::map<LifeNode*, std::string> ids;
+  std::map<std::string, int> seen;
+  for (auto& h : sweep::touchTargets()) {
+    std::string base = sweep::nodeClassName(h.get()) + "#" + std::to_string(sweep::nodeTagOf(h.get()));
+    ids[h.get()] = base + "#" + std::to_string(seen[base]++);
+  }
+  return ids;
+}
+
+// What a finger meets on a target, for comparing two visits of one state: out of reach
+// (covered or a sliver, whatever lies in front), or the finding's kind.
+std::string visitKey(const nlohmann::json& f) {
+  std::string kind = f.value("kind", "");
+  return kind == "covered" || kind == "sliver" ? "unreached" : kind;
+}
+
+// The findings of one target judged now, as keys (kind and front).
+std::set<std::string> findingKeys(GameDriver& driver, LifeNode* t, std::vector<nlohmann::json>* found = nullptr) {
+  std::vector<nlohmann::json> local;
+  auto& out = found ? *found : local;
+  bringIntoView(driver, t);
+  if (!isNodeGone(t)) judgeReach(t, out);
+  std::set<std::string> keys;
+  for (auto& f : out) keys.insert(findingKey(f));
+  return keys;
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the data folder the game runs on (its store's lock left out), for a forked copy of
+// the game to save into.
+bool copyDataFolder(const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path from = storageBackend().filePath().parent_path();
+  fs::remove_all(to, ec);
+  fs::create_directories(to, ec);
+  if (from.empty() || !fs::is_directory(from, ec)) return false;
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    fs::path rel = fs::relative(it->path(), from, ec);
+    if (it->path().extension() == ".lock") continue;
+    if (it->is_directory(ec))
+      fs::create_directories(to / rel, ec);
+    else
+      fs::copy_file(it->path(), to / rel, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+  }
+  return true;
+}
+
+// Runs `trial` in a forked copy of this process (its saves kept in memory) and answers what it
+// handed back through the file `handBack`. A copy that dies, or hands back nothing readable,
+// answers a discarded value with `*exit` its exit code (128 + the signal); `*exit` is -1 when no
+// copy could be made, 0 otherwise.
+nlohmann::json inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial, int* exit) {
+  *exit = 0;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    storageBackend().keepInMemory();
+    nlohmann::json out = trial();
+    std::ofstream(handBack) << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+    *exit = -1;
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
+  std::ifstream in(handBack);
+  nlohmann::json back = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  in.close();
+  std::filesystem::remove(handBack, ec);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !back.is_discarded() && !back.is_null()) return back;
+  *exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (*exit == 0) *exit = 1;
+  return nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+}  // namespace
+
+SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile,
+                         nlohmann::json* revisits) {
   SweepReport report = emptyReport();
   *next = -1;
   Scene* scene = Director::instance().getRunningScene();
@@ -481,74 +582,142 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
     if (h.get()->_myType == "StaticNode") taps.push_back(h);
   std::set<LifeNode*> restless = restlessNodes(driver);
   PlaceLook start = lookOfPlace();
-  // Each target's findings as the place starts: a state one tap away reports only what it adds.
-  std::map<LifeNode*, std::set<std::string>> startFindings;
-  auto startOf = [&](LifeNode* t) -> const std::set<std::string>& {
-    auto it = startFindings.find(t);
-    if (it != startFindings.end()) return it->second;
-    std::vector<nlohmann::json> found;
-    bringIntoView(driver, t);
-    if (!isNodeGone(t)) judgeReach(t, found);
-    auto& keys = startFindings[t];
-    for (auto& f : found) keys.insert(findingKey(f));
-    return keys;
-  };
+  std::map<LifeNode*, std::string> startIds = targetIds();
   int lo = 0, hi = 0;
   partRange(int(taps.size()), &lo, &hi);
+  // Each node is tapped in a forked copy of the place as it starts (every copy from the same
+  // place at the same moment), so that no tap meets what another left, however the sweep is
+  // split or ordered. The copy saves into a copy of the data folder; a tap that leaves the place
+  // other than it started leaves it there (so saved), for the next visit to be built from.
+  std::string base = progressFile.empty() ? (std::filesystem::temp_directory_path() / "town-taps").string() : progressFile;
+  std::string handBack = base + ".tap." + std::to_string(::getpid());
   for (int i = std::max(lo, from); i < hi; ++i) {
-    std::shared_ptr<LifeNode> keep = taps[size_t(i)].lock();  // a tap may take it out of play
+    std::shared_ptr<LifeNode> keep = taps[size_t(i)].lock();
     LifeNode* n = keep.get();
     if (isNodeGone(n) || !n->isVisibleCascade() || n->_ignoreTouch || sweep::untouchableByState(n)) continue;
     writeProgress(progressFile, i, n);
-    std::vector<Handle<LifeNode>> near = nearTargets(n);
-    for (auto& h : near)
-      if (auto t = h.lock(); t && !isNodeGone(t.get())) startOf(t.get());
-    if (isNodeGone(n)) continue;
-    bringIntoView(driver, n);
-    sweep::FingerReach r = sweep::probeFinger(n);
-    if (!r.grid.anySelf) continue;  // the reach sweep reports it
-    nlohmann::json after = nodeRef(n);
-    driver.tap(r.grid.at);
-    driver.stepFrames(kSettleFrames);
-    if (placeAway(scene)) {
-      // A door out, a pop-up, a floor change: that state is a screen of its own.
-      if (i + 1 < hi) *next = i + 1;
-      break;
-    }
-    // Every target near the tapped node, before and after the tap.
-    for (auto& h : nearTargets(n))
-      if (std::none_of(near.begin(), near.end(), [&](const Handle<LifeNode>& o) { return o.get() == h.get(); }))
-        near.push_back(h);
-    for (auto& h : near) {
-      std::shared_ptr<LifeNode> keepT = h.lock();
-      LifeNode* t = keepT.get();
-      if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
-      const std::set<std::string>* before = startFindings.count(t) ? &startFindings[t] : nullptr;
-      std::vector<nlohmann::json> found;
-      bringIntoView(driver, t);
-      if (isNodeGone(t)) continue;
-      judgeReach(t, found);
-      for (auto& f : found) {
-        if (before && before->count(findingKey(f))) continue;
-        f["after"] = after;
-        report.findings.push_back(f);
-      }
-    }
-    // Tapped again, most taps take the place back to its start; else the next stretch starts
-    // afresh.
-    bool back = false;
-    if (!isNodeGone(n) && n->isVisibleCascade()) {
+    std::string visitDir = base + ".visit" + std::to_string(i);
+    nlohmann::json back{{"findings", nlohmann::json::array()}};
+    auto trial = [&] {
+      // Each tap meets the same random numbers, however the sweep is split.
+      rng().seed(unsigned(i) + 1);
+      // Each target's findings as the place starts: the state one tap away reports only what
+      // it adds.
+      std::map<LifeNode*, std::set<std::string>> startFindings;
+      std::vector<Handle<LifeNode>> near = nearTargets(n);
+      for (auto& h : near)
+        if (auto t = h.lock(); t && !isNodeGone(t.get())) startFindings[t.get()] = findingKeys(driver, t.get());
+      if (isNodeGone(n)) return;
       bringIntoView(driver, n);
-      sweep::FingerReach again = sweep::probeFinger(n, true);
-      if (again.grid.anySelf) {
-        driver.tap(again.grid.at);
-        driver.stepFrames(kSettleFrames);
-        back = !placeAway(scene) && sameLook(start, lookOfPlace(), restless);
+      sweep::FingerReach r = sweep::probeFinger(n);
+      if (!r.grid.anySelf) return;  // the reach sweep reports it
+      nlohmann::json after = nodeRef(n);
+      driver.tap(r.grid.at);
+      driver.stepFrames(kSettleFrames);
+      if (placeAway(scene)) return;  // a door out, a pop-up, a floor change: a screen of its own
+      // Every target near the tapped node, before and after the tap.
+      for (auto& h : nearTargets(n))
+        if (std::none_of(near.begin(), near.end(), [&](const Handle<LifeNode>& o) { return o.get() == h.get(); }))
+          near.push_back(h);
+      // This state's findings by target, for the next visit to be judged against.
+      nlohmann::json state = nlohmann::json::object();
+      std::map<LifeNode*, std::string> ids = targetIds();
+      for (auto& h : near) {
+        std::shared_ptr<LifeNode> keepT = h.lock();
+        LifeNode* t = keepT.get();
+        if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
+        const std::set<std::string>* before = startFindings.count(t) ? &startFindings[t] : nullptr;
+        std::vector<nlohmann::json> found;
+        findingKeys(driver, t, &found);
+        std::set<std::string> keys;
+        for (auto& f : found) {
+          keys.insert(visitKey(f));
+          if (before && before->count(findingKey(f))) continue;
+          f["after"] = after;
+          back["findings"].push_back(f);
+        }
+        auto id = ids.find(t);
+        if (id != ids.end()) state[id->second] = std::vector<std::string>(keys.begin(), keys.end());
       }
+      if (!revisits || sameLook(start, lookOfPlace(), restless)) return;
+      // The state the tap left is judged again at the next visit: the place is left (and so
+      // saved) and built from its save in a fresh process.
+      auto idIt = startIds.find(n);
+      back["revisit"] = {{"item", i},
+                         {"after", after},
+                         {"node", idIt == startIds.end() ? "" : idIt->second},
+                         {"state", state},
+                         {"data", visitDir}};
+      Director::instance().keyBack();
+      driver.stepFrames(kSettleFrames);
+      driver.waitForTransition();
+    };
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::error_code ec;
+    std::filesystem::remove(handBack, ec);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      storageBackend().keepInMemory();
+      if (revisits && copyDataFolder(visitDir)) storageBackend().open(std::filesystem::path(visitDir) / "storage.sqlite");
+      trial();
+      storageBackend().close();
+      if (!back.contains("revisit")) std::filesystem::remove_all(visitDir, ec);
+      std::ofstream(handBack) << back.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      std::fflush(stdout);
+      std::fflush(stderr);
+      ::_exit(0);
     }
-    if (!back) {
-      if (i + 1 < hi) *next = i + 1;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+      std::fprintf(stderr, "check-taps: no copy of the place could be made\n");
       break;
+    }
+    std::ifstream in(handBack);
+    nlohmann::json got = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && got.is_object()) {
+      for (auto& f : got["findings"]) report.findings.push_back(f);
+      if (revisits && got.contains("revisit")) revisits->push_back(got["revisit"]);
+    } else {
+      nlohmann::json f = nodeRef(n);
+      f["kind"] = "crash";
+      f["type"] = n->_myType;
+      f["front"] = nodeRef(nullptr);
+      f["sweep"] = "check-taps";
+      f["exit"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      report.findings.push_back(f);
+      std::filesystem::remove_all(visitDir, ec);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
+  return report;
+}
+
+SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit) {
+  SweepReport report = emptyReport();
+  Scene* scene = Director::instance().getRunningScene();
+  if (dynamic_cast<SelectScene*>(scene) || !LifeTool.strip() || !revisit.is_object()) return report;
+  const nlohmann::json& state = revisit.contains("state") ? revisit["state"] : nlohmann::json::object();
+  std::map<LifeNode*, std::string> ids = targetIds();
+  // The targets the state was judged on, found again.
+  std::vector<Handle<LifeNode>> near;
+  for (auto& [t, id] : ids)
+    if (state.contains(id)) near.push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(t->self())));
+  for (auto& h : near) {
+    std::shared_ptr<LifeNode> keepT = h.lock();
+    LifeNode* t = keepT.get();
+    if (isNodeGone(t) || !t->isVisibleCascade() || t->_ignoreTouch) continue;
+    std::set<std::string> was;
+    if (auto id = ids.find(t); id != ids.end() && state.contains(id->second))
+      for (auto& k : state[id->second]) was.insert(k.get<std::string>());
+    std::vector<nlohmann::json> found;
+    findingKeys(driver, t, &found);
+    for (auto& f : found) {
+      if (was.count(visitKey(f))) continue;
+      f["after"] = revisit["after"];
+      f["visit"] = "next";
+      report.findings.push_back(f);
     }
   }
   return report;
@@ -681,6 +850,123 @@ LifeNode* smallestItem(const std::string& type, const std::set<LifeNode*>& excep
 
 }  // namespace
 
+namespace {
+
+// The kinds of character the role bar holds; one of each is let go over every fixture.
+const char* const kBarKinds[] = {"R_child", "R_adult", "R_baby"};
+
+void tapIcon(GameDriver& driver, Sprite* icon) {
+  driver.tap(icon->getParent()->convertToWorldSpace(icon->getPosition()));
+  driver.stepFrames(30);
+}
+
+// A character of `kind` from the role bar let go at world point `p` through the touch path: the
+// bar is opened with its icon, the character lifted from its row and let go, and the bar shut
+// again. A point the open bar covers is out of its reach: the character is let go straight
+// above the bar instead (`*direct` false), for the caller to let go at `p` afterwards.
+LifeNode* fromRoleBar(GameDriver& driver, Scene* scene, const char* kind, Point p, bool* direct, Point* at) {
+  *direct = false;
+  FixedNode* fixed = fixedNodeOf(LifeTool.layer());
+  Sprite* icon = fixed ? fixed->_icon.get() : nullptr;
+  RoleBar* bar = fixed ? fixed->_bar.get() : nullptr;
+  if (!icon || !bar || isNodeGone(icon) || !icon->isVisibleCascade()) return nullptr;
+  if (!bar->_isEnter) tapIcon(driver, icon);
+  if (!bar->_isEnter) return nullptr;
+  LifeNode* role = nullptr;
+  for (auto& h : bar->items())
+    if (LifeNode* n = h.get(); n && !isNodeGone(n) && n->isVisibleCascade() && sweep::nodeClassName(n) == kind) {
+      role = n;
+      break;
+    }
+  auto shut = [&] {
+    if (bar->_isEnter && !placeAway(scene)) tapIcon(driver, icon);
+  };
+  if (!role) {
+    shut();
+    return nullptr;
+  }
+  std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(role->self());
+  Point q = role->getBoundingBoxWorld().center();
+  auto& td = touchDispatcher();
+  static int nextId = 200000;
+  int id = ++nextId;
+  td.began(id, q);
+  driver.stepFrame();
+  LifeNode* lifted = LifeTool.draggedNode();
+  if (!lifted || lifted->_myType != "RoleNode") {
+    td.ended(id, q);
+    driver.stepFrame();
+    shut();
+    return nullptr;
+  }
+  std::shared_ptr<LifeNode> keepLifted = std::static_pointer_cast<LifeNode>(lifted->self());
+  // The top of what the open bar shows: its row, the characters in it and its tabs.
+  float barTop = 0;
+  std::function<void(Node*)> top = [&](Node* n) {
+    if (!n->isVisible()) return;
+    Rect b = n->getBoundingBoxWorld();
+    if (b.size.width > 0 && b.size.height > 0) barTop = std::max(barTop, b.getMaxY());
+    for (auto& c : n->getChildren()) top(c.get());
+  };
+  top(bar);
+  barTop = std::min(barTop, V.h - 41);
+  *direct = p.y > barTop + 10;
+  Point t = *direct ? p : Point(p.x, barTop + 40);
+  for (int k = 1; k <= 3; ++k) {
+    td.moved(id, q + (t - q) * (float(k) / 3));
+    driver.stepFrame();
+  }
+  LifeTool.stopSceneMove();
+  td.ended(id, t);
+  *at = stripOf(t);
+  driver.stepFrames(kLandFrames);
+  if (!placeAway(scene)) shut();
+  return isNodeGone(lifted) ? nullptr : lifted;
+}
+
+// Whether a character is back in the role bar's row (a place that takes it nowhere gives it
+// back there): the child takes it again from the bar.
+bool inRoleBar(LifeNode* n) {
+  for (Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
+    if (dynamic_cast<RoleScrollview*>(p)) return true;
+  return false;
+}
+
+// Where a finger on a character's body lands: the middle of its own picture and of its head.
+// Answers whether a touch there (a finger's spread around each) takes the character (or what
+// it carries, or a prop a finger lifts away first); `front` is then what takes it instead.
+bool bodyTaken(LifeNode* item, nlohmann::json* front) {
+  std::vector<Point> aims{item->convertToWorldSpace(Point(item->getContentSize().width / 2,
+                                                          item->getContentSize().height / 2))};
+  if (auto* role = dynamic_cast<GenericRole*>(item))
+    if (auto it = role->_parts.find(1); it != role->_parts.end() && it->second && it->second->isVisibleCascade())
+      aims.push_back(it->second->getBoundingBoxWorld().center());
+  auto order = touchDispatcher().frontToBack();
+  std::map<std::string, std::pair<nlohmann::json, int>> fronts;
+  for (const Point& c : aims)
+    for (float dy : {0.f, -8.f, 8.f})
+      for (float dx : {0.f, -8.f, 8.f}) {
+        sweep::Hit h = sweep::hitAt(c + Point(dx, dy), order);
+        LifeNode* l = h.life;
+        if (l && (l == item || item->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(item)))) return true;
+        Node* f = h.front();
+        nlohmann::json fr = nodeRef(f);
+        if (!f) fr["class"] = "(nothing)";
+        auto& slot = fronts[fr.dump()];
+        slot.first = fr;
+        ++slot.second;
+      }
+  int best = 0;
+  for (auto& [key, v] : fronts)
+    if (v.second > best) {
+      best = v.second;
+      *front = v.first;
+    }
+  return false;
+}
+
+}  // namespace
+
 SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile) {
   SweepReport report = emptyReport();
   *next = -1;
@@ -691,38 +977,39 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
     bool pictured = false;
     if (h.get()->_myType == "StaticNode" && (sweep::shownBox(h.get(), &pictured), pictured)) fixtures.push_back(h);
   }
-  // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
-  std::set<LifeNode*> spent;
-  Handle<LifeNode> prop, role;
-  auto pick = [&](Handle<LifeNode>& slot, const char* type) -> LifeNode* {
-    LifeNode* n = slot.get();
-    if (n && !isNodeGone(n) && !spent.count(n)) return n;
-    n = smallestItem(type, spent);
-    slot = n ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())) : Handle<LifeNode>();
-    return n;
-  };
-  bool stop = false;
   int lo = 0, hi = 0;
   partRange(int(fixtures.size()), &lo, &hi);
-  for (int i = std::max(lo, from); i < hi && !stop; ++i) {
+  // Each fixture is tried in the place as it starts, in a forked copy of the process, so that
+  // what one fixture did to the place (a seat taken, a prop moved) never changes what the next
+  // finds, however the sweep is split or ordered; every copy starts from the same place at the
+  // same moment. The copy keeps its saves in memory and hands its findings back in a file.
+  std::string handBack = (progressFile.empty() ? (std::filesystem::temp_directory_path() / "town-drops").string()
+                                               : progressFile) +
+                         ".fixture." + std::to_string(::getpid());
+  for (int i = std::max(lo, from); i < hi; ++i) {
     std::shared_ptr<LifeNode> keepFx = fixtures[size_t(i)].lock();
     LifeNode* fx = keepFx.get();
     if (isNodeGone(fx) || !fx->isVisibleCascade()) continue;
     writeProgress(progressFile, i, fx);
-    bool found = false;
-    // Its own kind of prop: one it holds at start, else one it took below.
-    Handle<LifeNode> own;
-    for (auto& h : sweep::touchTargets())
-      if (h.get()->_myType == "DynamicNode" && carries(fx, h.get()) && !sweep::untouchableByState(h.get())) {
-        own = h;
-        break;
-      }
-    // A holder that takes props takes one of its own kind let go over at least half of it.
-    auto checkOwnKind = [&] {
-      LifeNode* mine = own.get();
-      if (mine && !isNodeGone(mine)) {
+    std::vector<nlohmann::json> fixtureFindings;
+    auto trial = [&] {
+      rng().seed(unsigned(i) + 1);
+      bool stop = false;
+      // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
+      std::set<LifeNode*> spent;
+      // Its own kind of prop: one it holds at start, else one it took below.
+      Handle<LifeNode> own;
+      for (auto& h : sweep::touchTargets())
+        if (h.get()->_myType == "DynamicNode" && carries(fx, h.get()) && !sweep::untouchableByState(h.get())) {
+          own = h;
+          break;
+        }
+      // A holder that takes props takes one of its own kind let go over at least half of it.
+      auto checkOwnKind = [&] {
+        LifeNode* mine = own.get();
+        if (!mine || isNodeGone(mine)) return;
         std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(mine->self());
-        int took = 0, tried = 0;
+        int took = 0, count = 0;
         std::map<std::string, std::pair<nlohmann::json, int>> takers;
         for (int j = 0; j < 3 && !stop; ++j)
           for (int k = 0; k < 3 && !stop; ++k) {
@@ -730,7 +1017,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             Drop d = dropOver(driver, scene, mine, fx, Point((float(k) + 0.5f) / 3, (float(j) + 0.5f) / 3), &at);
             if (d == Drop::Away) stop = true;
             if (d != Drop::Done) break;
-            ++tried;
+            ++count;
             if (carries(fx, mine)) {
               ++took;
             } else {
@@ -740,13 +1027,13 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               ++slot.second;
             }
           }
-        if (tried == 9 && 2 * took < tried) {
+        if (count == 9 && 2 * took < count) {
           nlohmann::json f = nodeRef(fx);
           f["kind"] = "drop-sliver";
           f["type"] = fx->_myType;
           f["prop"] = nodeRef(mine);
           f["took"] = took;
-          f["tried"] = tried;
+          f["tried"] = count;
           f["shown"] = rectJson(sweep::shownBox(fx));
           f["front"] = nodeRef(nullptr);
           int best = 0;
@@ -755,66 +1042,156 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               best = v.second;
               f["front"] = v.first;
             }
-          report.findings.push_back(f);
-          found = true;
+          fixtureFindings.push_back(f);
+        }
+      };
+      // The floor's smallest prop, then a character of each kind from the role bar; each is let
+      // go at every point and lifted again from wherever it ended.
+      std::vector<std::string> kinds{"DynamicNode"};
+      for (const char* k : kBarKinds) kinds.push_back(k);
+      for (const std::string& kind : kinds) {
+        if (stop) break;
+        bool isProp = kind == "DynamicNode";
+        if (!isProp && kind == kBarKinds[0]) checkOwnKind();
+        if (stop) break;
+        Handle<LifeNode> slot;
+        for (const Point& rel : kDropPoints) {
+          Drop d = Drop::NoItem;
+          LifeNode* item = nullptr;
+          std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
+          Point at;
+          if (!isProp && !slot.get()) {
+            // The character comes from the role bar, let go over the fixture's point.
+            bringIntoView(driver, fx);
+            Rect box = isNodeGone(fx) ? Rect() : sweep::shownBox(fx);
+            Point p(box.getMinX() + box.size.width * rel.x, box.getMinY() + box.size.height * rel.y);
+            p.x = std::clamp(p.x, 61.f, V.w - 61);
+            p.y = std::clamp(p.y, 1.f, V.h - 1);
+            bool direct = false;
+            item = fromRoleBar(driver, scene, kind.c_str(), p, &direct, &at);
+            if (placeAway(scene)) {
+              stop = true;
+              break;
+            }
+            if (!item) break;  // the bar holds no such character
+            keep = std::static_pointer_cast<LifeNode>(item->self());
+            slot = Handle<LifeNode>(keep);
+            d = direct ? Drop::Done : dropOver(driver, scene, item, fx, rel, &at);
+          } else if (!isProp) {
+            item = slot.get();
+            if (!item || isNodeGone(item) || spent.count(item)) break;
+            keep = std::static_pointer_cast<LifeNode>(item->self());
+            d = dropOver(driver, scene, item, fx, rel, &at);
+          } else {
+            // An item a finger cannot take is set aside for another.
+            for (int tries = 0; tries < 3 && d == Drop::NoItem; ++tries) {
+              item = slot.get();
+              if (!item || isNodeGone(item) || spent.count(item)) {
+                item = smallestItem("DynamicNode", spent);
+                slot = item ? Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self())) : Handle<LifeNode>();
+              }
+              if (!item) break;
+              keep = std::static_pointer_cast<LifeNode>(item->self());
+              d = dropOver(driver, scene, item, fx, rel, &at);
+              if (d == Drop::NoItem) spent.insert(item);
+            }
+          }
+          if (d == Drop::Away) {
+            stop = true;
+            break;
+          }
+          if (d != Drop::Done) break;  // no such item, or a finger cannot take it where it lies
+          if (!isProp && inRoleBar(item)) {
+            slot = Handle<LifeNode>();  // the next point takes it from the bar again
+            continue;
+          }
+          if (isProp && !own.get() && carries(fx, item))
+            own = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self()));
+          nlohmann::json lost = judgeLanding(driver, scene, item);
+          if (placeAway(scene)) {
+            stop = true;
+            break;
+          }
+          const char* found = lost.empty() ? nullptr : "lost-behind";
+          if (!found && !isProp && !isNodeGone(item)) {
+            // Seated, lying or riding, a character is taken by a finger on its body.
+            bringIntoView(driver, item);
+            nlohmann::json front;
+            bool taken = bodyTaken(item, &front);
+            if (!taken) {
+              // A longer landing (a fall to the floor, a seat turning) is waited for.
+              driver.stepFrames(kSettleFrames);
+              if (isNodeGone(item) || placeAway(scene)) break;
+              bringIntoView(driver, item);
+              taken = bodyTaken(item, &front);
+            }
+            if (!taken) {
+              found = "body-covered";
+              LifeNode* holder = item->holder();
+              lost = {{"front", front}, {"holder", nodeRef(holder)}, {"pos", pointJson(stripPoint(item))}};
+            }
+          }
+          if (found) {
+            nlohmann::json f = nodeRef(item);
+            f["kind"] = found;
+            f["type"] = item->_myType;
+            f["over"] = nodeRef(fx);
+            f["at"] = pointJson(at);
+            f.update(lost);
+            fixtureFindings.push_back(f);
+            spent.insert(item);
+            break;  // that item is out of reach: the next kind is tried
+          }
         }
       }
     };
-    for (const char* type : {"DynamicNode", "RoleNode"}) {
-      if (std::string(type) == "RoleNode") {
-        checkOwnKind();
-        if (stop || found) break;
-      }
-      for (const Point& rel : kDropPoints) {
-        Handle<LifeNode>& slot = std::string(type) == "RoleNode" ? role : prop;
-        Drop d = Drop::NoItem;
-        LifeNode* item = nullptr;
-        std::shared_ptr<LifeNode> keep;  // a holder may take it out of play (a dustbin)
-        Point at;
-        // An item a finger cannot take is set aside for another.
-        for (int tries = 0; tries < 3 && d == Drop::NoItem; ++tries) {
-          item = pick(slot, type);
-          if (!item) break;
-          keep = std::static_pointer_cast<LifeNode>(item->self());
-          d = dropOver(driver, scene, item, fx, rel, &at);
-          if (d == Drop::NoItem) spent.insert(item);
-        }
-        if (d == Drop::Away) {
-          stop = true;
-          break;
-        }
-        if (d != Drop::Done) break;  // no such item on the floor
-        if (!own.get() && std::string(type) == "DynamicNode" && carries(fx, item))
-          own = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(item->self()));
-        nlohmann::json lost = judgeLanding(driver, scene, item);
-        if (placeAway(scene)) {
-          stop = true;
-          break;
-        }
-        if (!lost.empty()) {
-          nlohmann::json f = nodeRef(item);
-          f["kind"] = "lost-behind";
-          f["type"] = item->_myType;
-          f["over"] = nodeRef(fx);
-          f["at"] = pointJson(at);
-          f.update(lost);
-          report.findings.push_back(f);
-          spent.insert(item);
-          found = true;
-          break;  // the place has changed: the next fixture starts afresh
-        }
-      }
-      if (stop || found) break;
-    }
-    if (stop || found) {
+    int exit = 0;
+    nlohmann::json back = inForkedCopy(handBack, [&] {
+      trial();
+      return nlohmann::json(fixtureFindings);
+    }, &exit);
+    if (exit < 0) {
+      // No copy could be made: the fixture is tried here, and the next in a fresh place.
+      trial();
+      report.findings.insert(report.findings.end(), fixtureFindings.begin(), fixtureFindings.end());
       if (i + 1 < hi) *next = i + 1;
       break;
     }
+    if (back.is_array()) {
+      for (auto& f : back) report.findings.push_back(f);
+    } else {
+      nlohmann::json f = nodeRef(fx);
+      f["kind"] = "crash";
+      f["type"] = fx->_myType;
+      f["front"] = nodeRef(nullptr);
+      f["sweep"] = "check-drops";
+      f["exit"] = exit;
+      report.findings.push_back(f);
+    }
   }
+  std::error_code ec;
+  std::filesystem::remove(handBack, ec);
   return report;
 }
 
 namespace {
+
+// A node an entry names ({"class", "tag"}) is the node a finding names: class and tag both
+// (a missing tag names a node with none).
+bool sameNode(const nlohmann::json& named, const nlohmann::json& found) {
+  if (!named.is_object()) return false;
+  nlohmann::json cls = named.contains("class") ? named["class"] : nlohmann::json();
+  nlohmann::json tag = named.contains("tag") ? named["tag"] : nlohmann::json();
+  if (!found.is_object()) return cls.is_null() && tag.is_null();
+  nlohmann::json fcls = found.contains("class") ? found["class"] : nlohmann::json();
+  nlohmann::json ftag = found.contains("tag") ? found["tag"] : nlohmann::json();
+  return cls == fcls && tag == ftag;
+}
+
+// Whether a finding names no node (no front, or a front of no class).
+bool namesNone(const nlohmann::json& f, const char* key) {
+  return !f.contains(key) || !f[key].is_object() || !f[key].contains("class") || f[key]["class"].is_null();
+}
 
 bool matches(const nlohmann::json& entry, const nlohmann::json& f) {
   if (!entry.is_object()) return false;
@@ -822,8 +1199,16 @@ bool matches(const nlohmann::json& entry, const nlohmann::json& f) {
   if (!entry.contains("reason") || !entry["reason"].is_string() || entry["reason"].get<std::string>().empty())
     return false;
   if (entry.value("kind", "") != f.value("kind", "")) return false;
-  if (entry.value("class", "") != f.value("class", "")) return false;
-  if (!entry.contains("tag") || entry["tag"] != f["tag"]) return false;
+  // The item, or the fixture whose rule meets every item let go over it (`over`): then the
+  // entry stands for each of them, unless it names the item too.
+  if (entry.contains("over")) {
+    if (!f.contains("over") || !sameNode(entry["over"], f["over"])) return false;
+    if (entry.contains("class") && entry["class"] != f["class"]) return false;
+    if (entry.contains("tag") && entry["tag"] != f["tag"]) return false;
+  } else {
+    if (entry.value("class", "") != f.value("class", "")) return false;
+    if (!entry.contains("tag") || entry["tag"] != f["tag"]) return false;
+  }
   // An entry may name where the node stood (`from`, strip point, put-back findings), so that it
   // speaks for that one of several nodes of one class and tag.
   if (entry.contains("from")) {
@@ -836,25 +1221,35 @@ bool matches(const nlohmann::json& entry, const nlohmann::json& f) {
     if (std::hypot(ep[0].get<double>() - (*fp)[0].get<double>(), ep[1].get<double>() - (*fp)[1].get<double>()) > 1)
       return false;
   }
-  // An entry may name the state (`after`: the node tapped), else it speaks for every state.
-  if (entry.contains("after")) {
-    const auto& ea = entry["after"];
-    const auto& fa = f.contains("after") ? f["after"] : nlohmann::json();
-    if (!ea.is_object() || !fa.is_object()) return false;
-    if (ea.contains("class") && ea["class"] != fa["class"]) return false;
-    if (ea.contains("tag") && ea["tag"] != fa["tag"]) return false;
-  }
+  // The state: the node tapped (`after`) and the visit (`visit`: "next", the place built again
+  // from its save); an entry naming none speaks for the place as it starts.
+  if (entry.contains("after") != f.contains("after")) return false;
+  if (entry.contains("after") && !sameNode(entry["after"], f["after"])) return false;
+  if (entry.value("visit", "") != f.value("visit", "")) return false;
   // Or the sweep a crash was found by (`sweep`: "check-taps", "check-drops").
   if (entry.contains("sweep") && entry["sweep"] != f.value("sweep", "check-putback")) return false;
-  if (entry.contains("front")) {
-    const auto& ef = entry["front"];
-    const auto& ff = f.contains("front") ? f["front"] : nlohmann::json();
-    if (!ef.is_object() || !ff.is_object()) return false;
-    if (ef.contains("class") && ef["class"] != ff["class"]) return false;
-    if (ef.contains("tag") && ef["tag"] != ff["tag"]) return false;
-  }
-  return true;
+  // The node in front; an entry naming none speaks for findings with nothing in front.
+  if (entry.contains("front")) return !namesNone(f, "front") && sameNode(entry["front"], f["front"]);
+  return namesNone(f, "front");
 }
+
+// Whether an allow entry belongs to a sweep (only there can it go stale): the reach kinds
+// belong to the reach sweep, or to the after-tap sweep when the entry names a state.
+bool entryOfSweep(const nlohmann::json& e, const std::string& name) {
+  std::string kind = e.value("kind", "");
+  bool putback = kind == "moved" || kind == "lost" || kind == "duplicated" || kind == "put-back-hidden";
+  bool drops = kind == "lost-behind" || kind == "drop-sliver" || kind == "body-covered";
+  bool releases = kind == "lost-rest";
+  if (kind == "crash") return e.value("sweep", std::string("check-putback")) == name;
+  if (name == "check-releases") return releases;
+  if (releases) return false;
+  if (name == "check-putback") return putback;
+  if (name == "check-drops") return drops;
+  if (putback || drops) return false;
+  return (name == "check-taps") == (e.contains("after") || e.contains("visit"));
+}
+
+std::string g_reportFile;
 
 }  // namespace
 
@@ -877,52 +1272,84 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
   SweepReport all;
   int from = 0, runs = 0;
   bool broken = false;
+  // One inner run: answers whether it reported, with its report in `*r` and its exit status.
+  auto runOnce = [&](const fs::path& data, const std::vector<std::string>& extra, nlohmann::json* r,
+                     int* status) -> bool {
+    fs::path out = work / "out.json", progress = work / "out.json.item";
+    fs::remove(out, ec);
+    fs::remove(progress, ec);
+    std::vector<std::string> full{exe};
+    full.insert(full.end(), args.begin(), args.end());
+    for (std::string s : {std::string("--data"), data.string(), std::string("--sweep-out"), out.string()})
+      full.push_back(s);
+    full.insert(full.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& s : full) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    *status = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, status, 0) < 0) {
+      std::fprintf(stderr, "%s: cannot run %s\n", sweepName, exe.c_str());
+      *status = -1;
+      return false;
+    }
+    std::ifstream in(out);
+    *r = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    return WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && r->is_object();
+  };
+  auto progressOf = [&] {
+    std::ifstream pin(work / "out.json.item");
+    return pin ? nlohmann::json::parse(pin, nullptr, false) : nlohmann::json();
+  };
+  auto exitOf = [](int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); };
   while (from >= 0 && !broken) {
     fs::path data = work / ("data" + std::to_string(runs++));
     if (fs::is_directory(dataDir, ec))
       fs::copy(dataDir, data, fs::copy_options::recursive, ec);
     else
       fs::create_directories(data, ec);
-    fs::path out = work / "out.json", progress = work / "out.json.item";
-    fs::remove(out, ec);
-    fs::remove(progress, ec);
-    std::vector<std::string> full{exe};
-    full.insert(full.end(), args.begin(), args.end());
-    for (std::string s : {std::string("--data"), data.string(), std::string("--sweep-from"), std::to_string(from),
-                          std::string("--sweep-out"), out.string()})
-      full.push_back(s);
-    std::vector<char*> argv;
-    for (auto& s : full) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
+    nlohmann::json r;
     int status = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0) {
-      std::fprintf(stderr, "%s: cannot run %s\n", sweepName, exe.c_str());
+    bool ok = runOnce(data, {"--sweep-from", std::to_string(from)}, &r, &status);
+    if (!ok && status == -1) {
       fs::remove_all(work, ec);
       return 1;
     }
-    std::ifstream in(out);
-    nlohmann::json r = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.is_object();
     if (ok) {
       for (auto& f : r["findings"]) all.findings.push_back(f);
       all.allowFile = r.value("allowFile", "");
       all.floor = r.value("floor", "1");
       from = r.value("next", -1);
+      for (auto& visit : r.contains("revisits") ? r["revisits"] : nlohmann::json::array()) {
+        // The state a tap left, at the next visit: the place built from the save it left.
+        fs::path file = work / "revisit.json", visitData = visit.value("data", "");
+        std::ofstream(file) << visit.dump() << "\n";
+        nlohmann::json rv;
+        if (!visitData.empty() && runOnce(visitData, {"--sweep-revisit", file.string()}, &rv, &status)) {
+          for (auto& f : rv["findings"]) all.findings.push_back(f);
+        } else {
+          all.findings.push_back({{"kind", "crash"},
+                                  {"class", visit["after"]["class"]},
+                                  {"tag", visit["after"]["tag"]},
+                                  {"front", nodeRef(nullptr)},
+                                  {"sweep", sweepName},
+                                  {"visit", "next"},
+                                  {"exit", exitOf(status)}});
+        }
+        if (!visitData.empty()) fs::remove_all(visitData, ec);
+      }
     } else {
       // The run died: the item it was on is the finding; go on after it.
-      std::ifstream pin(progress);
-      nlohmann::json p = pin ? nlohmann::json::parse(pin, nullptr, false) : nlohmann::json();
+      nlohmann::json p = progressOf();
       if (!p.is_object()) {
         std::fprintf(stderr, "%s: the place did not build (exit status %d)\n", sweepName, status);
         broken = true;
         all.findings.push_back({{"kind", "crash"}, {"class", nullptr}, {"tag", nullptr}, {"front", nodeRef(nullptr)}});
         break;
       }
-      nlohmann::json f{
-          {"kind", "crash"},           {"class", p["class"]},
-          {"tag", p["tag"]},           {"type", p["type"]},
-          {"front", nodeRef(nullptr)}, {"exit", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)}};
+      nlohmann::json f{{"kind", "crash"},           {"class", p["class"]},
+                       {"tag", p["tag"]},           {"type", p["type"]},
+                       {"front", nodeRef(nullptr)}, {"exit", exitOf(status)}};
       if (std::string(sweepName) != "check-putback") f["sweep"] = sweepName;
       all.findings.push_back(f);
       from = p.value("item", 0) + 1;
@@ -937,7 +1364,21 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
   return reportFindings(all, sweepName);
 }
 
-int reportFindings(const SweepReport& report, const char* sweepName) {
+void setSweepReportFile(const std::string& file) { g_reportFile = file; }
+
+int reportFindings(const SweepReport& report, const char* sweepName, bool judgeStale) {
+  if (!g_reportFile.empty()) {
+    nlohmann::json out{{"sweep", sweepName},
+                       {"findings", report.findings},
+                       {"allowFile", report.allowFile},
+                       {"floor", report.floor},
+                       {"part", nlohmann::json::array({g_partN ? g_partK : 1, g_partN ? g_partN : 1})}};
+    std::ofstream f(g_reportFile);
+    f << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    if (!f) std::fprintf(stderr, "%s: cannot write the report %s\n", sweepName, g_reportFile.c_str());
+  }
+  // A part of a split sweep tried only some items: its stale entries are judged over all parts.
+  if (g_partN > 1) judgeStale = false;
   nlohmann::json allow = nlohmann::json::array();
   bool allowBad = false;
   std::error_code ec;
@@ -957,20 +1398,8 @@ int reportFindings(const SweepReport& report, const char* sweepName) {
       }
     }
   }
-  // Only the entries of this sweep's kinds can go stale here: the reach kinds belong to the
-  // reach sweep, or to the after-tap sweep when the entry names the state (`after`).
-  auto ownKind = [&](const nlohmann::json& e) {
-    std::string kind = e.value("kind", ""), name = sweepName;
-    bool putback = kind == "moved" || kind == "lost" || kind == "duplicated" || kind == "put-back-hidden";
-    bool drops = kind == "lost-behind" || kind == "drop-sliver";
-    if (kind == "crash") return e.value("sweep", std::string("check-putback")) == name;
-    if (name == "check-putback") return putback;
-    if (name == "check-drops") return drops;
-    if (putback || drops) return false;
-    return (name == "check-taps") == e.contains("after");
-  };
   std::vector<bool> used(allow.size(), false);
-  int open = 0;
+  int open = 0, stale = 0;
   for (const auto& f : report.findings) {
     bool allowed = false;
     for (size_t i = 0; i < allow.size(); ++i)
@@ -983,17 +1412,79 @@ int reportFindings(const SweepReport& report, const char* sweepName) {
     std::printf("%s\n", out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     if (!allowed) ++open;
   }
-  for (size_t i = 0; i < allow.size(); ++i) {
+  for (size_t i = 0; i < allow.size() && judgeStale; ++i) {
     const auto& e = allow[i];
-    if (used[i] || !e.is_object() || !ownKind(e)) continue;
+    if (used[i] || !e.is_object() || !entryOfSweep(e, sweepName)) continue;
     if (!e.contains("reason") || !e["reason"].is_string() || e["reason"].get<std::string>().empty())
       std::fprintf(stderr, "%s: allow entry without a reason: %s\n", sweepName, e.dump().c_str());
     nlohmann::json w{{"warning", "stale"}, {"entry", e}, {"floor", report.floor}};
     std::fprintf(stderr, "%s\n", w.dump().c_str());
+    ++stale;
   }
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: %zu finding(s), %d not allowed\n", sweepName, report.findings.size(), open);
-  return open > 0 || allowBad ? 1 : 0;
+  std::fprintf(stderr, "%s: %zu finding(s), %d not allowed, %s\n", sweepName, report.findings.size(), open,
+               judgeStale ? (std::to_string(stale) + " stale allow entr" + (stale == 1 ? "y" : "ies")).c_str()
+                          : "stale allow entries judged over all parts");
+  return open > 0 || stale > 0 || allowBad ? 1 : 0;
+}
+
+int sweepVerdict(const std::vector<std::string>& files) {
+  SweepReport all;
+  std::string sweep;
+  std::set<int> parts;
+  int n = 0;
+  for (const auto& file : files) {
+    std::ifstream in(file);
+    nlohmann::json r = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!r.is_object() || !r.contains("findings") || !r["findings"].is_array() || !r.contains("part") ||
+        !r["part"].is_array() || r["part"].size() != 2) {
+      std::fprintf(stderr, "sweep verdict: %s is no sweep report\n", file.c_str());
+      return 1;
+    }
+    std::string s = r.value("sweep", ""), af = r.value("allowFile", ""), fl = r.value("floor", "");
+    int k = r["part"][0].get<int>(), nn = r["part"][1].get<int>();
+    if (sweep.empty()) {
+      sweep = s, all.allowFile = af, all.floor = fl, n = nn;
+    } else if (s != sweep || af != all.allowFile || fl != all.floor || nn != n) {
+      std::fprintf(stderr, "sweep verdict: %s is a report of another sweep, place or split\n", file.c_str());
+      return 1;
+    }
+    if (!parts.insert(k).second) {
+      std::fprintf(stderr, "sweep verdict: part %d/%d given twice\n", k, n);
+      return 1;
+    }
+    for (auto& f : r["findings"]) all.findings.push_back(f);
+  }
+  if (sweep.empty() || int(parts.size()) != n) {
+    std::fprintf(stderr, "sweep verdict: %zu of %d parts reported\n", parts.size(), n);
+    return 1;
+  }
+  std::string saved = g_reportFile;
+  int k = g_partK, nn = g_partN;
+  g_reportFile.clear();
+  g_partK = g_partN = 0;
+  int rc = reportFindings(all, sweep.c_str(), true);
+  g_reportFile = saved;
+  g_partK = k, g_partN = nn;
+  return rc;
+}
+
+// ---- Shared with the release sweep ----
+
+SweepReport sweepkit::emptyReport() { return town::emptyReport(); }
+void sweepkit::partRange(int count, int* lo, int* hi) { town::partRange(count, lo, hi); }
+nlohmann::json sweepkit::nodeRef(Node* n) { return town::nodeRef(n); }
+nlohmann::json sweepkit::pointJson(const Point& p) { return town::pointJson(p); }
+void sweepkit::writeProgress(const std::string& progressFile, int item, LifeNode* n) {
+  town::writeProgress(progressFile, item, n);
+}
+bool sweepkit::placeAway(Scene* scene) { return town::placeAway(scene); }
+nlohmann::json sweepkit::inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial,
+                                      int* exit) {
+  return town::inForkedCopy(handBack, trial, exit);
+}
+nlohmann::json sweepkit::judgeLanding(GameDriver& driver, Scene* scene, LifeNode* item) {
+  return town::judgeLanding(driver, scene, item);
 }
 
 }  // namespace town

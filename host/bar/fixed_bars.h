@@ -167,6 +167,10 @@ class RoleBar : public Node {
   bool partial_ = false;
 };
 
+// Whether `n` lies in a role bar that is closed (below the screen): neither the bar nor a
+// character or hand it holds takes a drop then.
+bool inClosedRoleBar(const Node* n);
+
 // A sticker cell.
 class StickerItem : public BaseItem {
  public:

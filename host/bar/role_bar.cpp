@@ -7,6 +7,7 @@
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/saved_layouts.h"
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
@@ -106,18 +107,41 @@ void RoleScrollview::onExit() {
   ClipRectNode::onExit();
 }
 
-static Value readStore(bool* present) {
+// The stored list, entry by entry when it does not read back whole: a damaged character costs
+// that character alone, its text kept aside under "ROLE_BAR_ROLES_UNREADABLE/<n>" (a list with
+// no readable entry whole under "ROLE_BAR_ROLES_UNREADABLE"). `salvaged` when it was read in
+// part, so it is written again without the damaged text.
+static Value readStore(bool* present, bool* salvaged) {
   bool was = ST.isCommon();
   ST.setCommon(true);
   *present = ST.has(kRoleBarStoreKey);
   Value v = ST.getTable(kRoleBarStoreKey);
+  const std::string key = storageBackend().storedKey(kRoleBarStoreKey);
+  const std::string aside = std::string(kRoleBarStoreKey) + "_UNREADABLE";
+  const auto* stored = storageBackend().find(key);
+  if (*present && !v.isTable() && stored) {
+    ListSalvage got = salvageList(stored->text);
+    v = Value::table();
+    for (auto& e : got.kept) v.push(std::move(e));
+    *salvaged = true;
+    StorageTransaction tx;
+    if (got.kept.empty()) {
+      ST.setString(aside, stored->text);
+      release_print("[ROLEBAR] stored role list unreadable, starting empty; its text is kept aside under " +
+                    storageBackend().storedKey(aside));
+    } else {
+      keepUnreadableAside(got, aside, "[ROLEBAR] stored role list");
+      release_print("[ROLEBAR] stored role list read in part: " + std::to_string(got.kept.size()) +
+                    " entries kept, " + std::to_string(got.unreadable.size()) + " kept aside");
+    }
+  }
   ST.setCommon(was);
   return v;
 }
 
 void RoleScrollview::loadRoles() {
-  bool present = false;
-  Value list = readStore(&present);
+  bool present = false, salvaged = false;
+  Value list = readStore(&present, &salvaged);
   bool first = !present;
   if (present && !list.isTable()) {
     release_print("[ROLEBAR] stored role list unreadable, starting empty");
@@ -134,7 +158,7 @@ void RoleScrollview::loadRoles() {
     }
     _items.push_back(Handle<LifeNode>(std::static_pointer_cast<LifeNode>(n->self())));
   }
-  if (first) saveStore();
+  if (first || salvaged) saveStore();
   layoutRoles();
 }
 
@@ -376,6 +400,12 @@ bool RoleBarCatcher::staticJudgeNode(LifeNode* node) {
   RoleScrollview* r = row.get();
   if (!r || !node || node->_myType != "RoleNode") return false;
   return r->takeRole(node);
+}
+
+bool inClosedRoleBar(const Node* n) {
+  for (const Node* p = n; p; p = p->getParent())
+    if (auto* bar = dynamic_cast<const RoleBar*>(p)) return !bar->_isEnter;
+  return false;
 }
 
 // ---------------- Category tabs ----------------

@@ -76,24 +76,35 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
   if (isNodeGone(node) || !node->getParent()) return std::nullopt;
   BaseMainLayer* layer = LifeTool.layer();
   if (!layer && cfg.needsMainLayer) return std::nullopt;
-  // The caller names the bottom centre; the node's anchor lands `offset` from it.
-  Point offset = Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
-  Point pos = params.pos + offset;
   Node* floor = layer ? layer->getFloorNode(node) : LifeTool.strip();
   if (!floor) floor = LifeTool.strip();
   if (!floor) return std::nullopt;
+  // It stands on its floor at the size it rests at before the fall's rule asks where it rests.
+  if (node->getParent() != floor) {
+    Point world = node->worldpoint();
+    node->reparent(floor->self(), node->getLocalZOrder());
+    node->setPosition(floor->convertToNodeSpace(world));
+  }
+  node->setScale(relativeScale(floor, node->_size));
+  // The caller names the bottom centre; the node's anchor lands `offset` from it.
+  Point offset = Tool.getChangeAnchorOffset(node, Point(0.5f, 0));
+  Point pos = params.pos + offset;
   bool clamp = layer && layer->_sceneId == cfg.sceneId && !(cfg.skipClamp && cfg.skipClamp(node));
   float lowest = cfg.lowestBottom ? cfg.lowestBottom(node) : fixedLowestBottom(node);
   if (clamp) {
     if (auto maxY = LifeTool.getMaxPosY(node); maxY && pos.y > *maxY - cfg.topMargin) pos.y = *maxY - cfg.topMargin;
     if (pos.y - offset.y < lowest) pos.y = lowest + offset.y;
   }
-  // It rests where a finger finds it on the screen; what would rest hidden behind a fixture
-  // rests in front of its foot, where the place asks.
+  // It rests where the fall's rule finds a finger reaching it.
   if (Strip* strip = LifeTool.strip()) {
     Point bottom = strip->convertToNodeSpace(floor->convertToWorldSpace(pos - offset));
-    Point clear = floorPointInView(node, bottom);
-    if (LifeTool.fallClearOfFixtures) clear = floorPointInView(node, floorPointClearOfFixtures(node, clear));
+    // Further back (higher on the floor) draws behind, as below.
+    float rel = node->getBottomY() - node->worldy();
+    auto depth = [&](Point b) {
+      Point at = floor->convertToNodeSpace(strip->convertToWorldSpace(b)) + offset;
+      return int(std::lround(-10 * (at.y + rel)));
+    };
+    Point clear = floorRestPoint(node, floor, bottom, depth);
     if (clear != bottom) {
       pos = floor->convertToNodeSpace(strip->convertToWorldSpace(clear)) + offset;
       if (clamp && pos.y - offset.y < lowest) pos.y = lowest + offset.y;
@@ -127,6 +138,7 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
           n->playClickSound(3);
           Tool.loadCommonFloorPar(n);
           n->updateNodeData();
+          updateCarriedNodeData(n);
         }),
         act::jumpTo(jt, pos, jh, 1),
         act::fn([h, noIgnore] {

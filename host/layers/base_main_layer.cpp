@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -28,6 +29,7 @@
 #include "host/services/sound.h"
 #include "host/services/storage.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town {
 
@@ -99,7 +101,9 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
   }
 }
 
-static Value tableCopyOf(const std::string& name) {
+// A deep copy of a table of the running package, its props and characters carrying their
+// origins on `floor`.
+static Value tableCopyOf(const std::string& name, int floor) {
   Package* pkg = PackageRegistry::instance().current();
   if (!pkg || !pkg->hasTable(name)) return {};
   std::string err;
@@ -108,11 +112,11 @@ static Value tableCopyOf(const std::string& name) {
     release_print("[LAYOUT] table could not be read:", err);
     return {};
   }
-  return t.deepCopy();
+  return ledger::stampedTable(t, pkg->name, floor).deepCopy();
 }
 
 Value BaseMainLayer::bareLayout(int floor) {
-  auto tableCopy = [](const std::string& name) { return tableCopyOf(name); };
+  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
   Value layout;
   layout = tableCopy("Config" + std::to_string(floor) + "Init");
   // A one-floor package names its bare table without a number.
@@ -122,7 +126,13 @@ Value BaseMainLayer::bareLayout(int floor) {
   return layout;
 }
 
-static bool isCharacterEntry(const Value& e) { return e.get("node").asString().rfind("R_", 0) == 0; }
+std::vector<std::pair<int, Value>> BaseMainLayer::placeFloorLists() {
+  if (!_bg) return {};
+  return {{_nowIndex, _bg->_myInfo.get("child")}};
+}
+
+using ledger::isCharacterEntry;
+using ledger::itemOf;
 
 // Whether a holder of characters is in a refreshed list: an entry of its class with the same
 // `tblIndex` (none on both when its class gives the id itself). A holder the child placed is in
@@ -144,16 +154,8 @@ static bool holderComesBack(const Value& fresh, LifeNode* holder) {
   return false;
 }
 
-// What a refresh compares: the item an entry is (class and catalogue number) and where it lies
-// (the classes and whole-unit points of its chain of entries, its own included). An entry the
-// child never moved keeps its table point, so its place is found in the list being left.
-static std::string itemOf(const Value& e) {
-  const std::string cls = e.ref("node").asString();
-  const Value& tag = e.ref("params").ref("tag");
-  int t = tag.isNumber() ? tag.asInt() : cls.rfind("D_", 0) == 0 ? defaultPropTag(cls.substr(2)) : 1;
-  return cls + "@" + std::to_string(t);
-}
-
+// Where an entry lies: the classes and whole-unit points of its chain of entries, its own
+// included. Furniture keeps its table point, so a chain of furniture is found in both lists.
 static std::string placeOf(const std::string& chain, const Value& e) {
   const Value& pos = e.ref("params").ref("position");
   std::string at = pos.isPoint() ? std::to_string(std::lround(pos.asPoint().x)) + "," +
@@ -184,12 +186,19 @@ static void walkPlaces(const Value& list, bool skipCharacters, F visit) {
   }
 }
 
-// A prop that a kept character holds and that the bare table also places is built once: the
-// table entry whose prop left its place in the list being left (the drink taken from a basket
-// slot, the bag taken off the shelf) is not built again, one for each such prop held. A prop
-// held while its table counterpart still lies where the table put it (one brought from
-// elsewhere, one made by a machine) takes nothing from the table.
+// Saves made before things kept their origins: a prop without one that a kept character holds
+// takes the place of one table entry of its item whose prop left its table place in the list
+// being left (places compared by the chain of classes and whole-unit points), so the handbag in
+// a hand is not built again on its shelf; one whose table counterpart still lies where the
+// table put it (brought from elsewhere, made by a machine) takes nothing away.
 static int dropHeldFromTable(Value& fresh, const Value& leaving, const std::vector<Value>& kept) {
+  std::map<std::string, int> held;
+  for (const Value& role : kept)
+    walkPlaces(role.get("child"), false, [&](const Value&, const Value& e, const std::string&) {
+      const std::string& cls = e.ref("node").asString();
+      if (cls != kPartClassName && !isCharacterEntry(e) && !ledger::originOf(e)) ++held[itemOf(e)];
+    });
+  if (held.empty()) return 0;
   std::map<std::string, int> present;
   walkPlaces(leaving, true, [&](const Value&, const Value&, const std::string& place) { ++present[place]; });
   struct Spot {
@@ -206,12 +215,6 @@ static int dropHeldFromTable(Value& fresh, const Value& leaving, const std::vect
     }
     left[itemOf(e)].push_back({list, e.tablePtr()});
   });
-  std::map<std::string, int> held;
-  for (const Value& role : kept)
-    walkPlaces(role.get("child"), false, [&](const Value&, const Value& e, const std::string&) {
-      const std::string& cls = e.ref("node").asString();
-      if (cls != kPartClassName && !isCharacterEntry(e)) ++held[itemOf(e)];
-    });
   int dropped = 0;
   for (auto& [item, count] : held) {
     auto it = left.find(item);
@@ -229,24 +232,75 @@ static int dropHeldFromTable(Value& fresh, const Value& leaving, const std::vect
   return dropped;
 }
 
-Value BaseMainLayer::refreshedLayout() {
-  Value out = bareLayout(_nowIndex);
-  if (!out.isTable()) out = Value::table();
-  // The table's own characters are either present (kept below) or gone elsewhere.
-  std::vector<Value> lists{out};
+// Takes out of a fresh table the props and characters that the town holds elsewhere (by
+// origin; a character also by its id, or by its look when the town keeps a character of that
+// look saved without an origin). Entries in `keep` stay. Returns how many went.
+static int dropHeldElsewhere(Value& fresh, const ledger::Holdings& held, const std::set<const TableData*>& keep) {
+  int dropped = 0;
+  std::vector<Value> lists{fresh};
   while (!lists.empty()) {
     Value l = lists.back();
     lists.pop_back();
     for (size_t i = 0; i < l.size();) {
-      if (isCharacterEntry(l.at(i))) {
-        l.removeAt(i);
+      Value& e = l.at(i);
+      if (!e.isTable()) {
+        ++i;
         continue;
       }
-      if (l.at(i).get("child").size() > 0) lists.push_back(l.at(i).get("child"));
+      if (keep.count(e.tablePtr())) {
+        ++i;
+        continue;
+      }
+      const std::string* o = ledger::originOf(e);
+      bool gone = o && held.holdsOrigin(*o);
+      if (!gone && isCharacterEntry(e)) {
+        std::string id = ledger::roleIdOf(e);
+        gone = (!id.empty() && held.holdsRoleId(id)) || held.looksWithoutOrigin.count(itemOf(e)) > 0;
+      }
+      if (gone) {
+        l.removeAt(i);
+        ++dropped;
+        continue;
+      }
+      if (e.ref("child").size() > 0) lists.push_back(e.get("child"));
       ++i;
     }
   }
-  if (!_bg) return out;
+  return dropped;
+}
+
+// The table entry of a character with `origin` whose chain of holders is `chain` (classes and
+// points of the entries above it), with the list it lies in and its index there.
+static bool findSeat(const Value& fresh, const std::string& origin, const std::string& chain, Value* list,
+                     size_t* index) {
+  bool found = false;
+  walkPlaces(fresh, false, [&](const Value& l, const Value& e, const std::string& place) {
+    if (found || !isCharacterEntry(e)) return;
+    const std::string* o = ledger::originOf(e);
+    if (!o || *o != origin) return;
+    // The place of the entry without its own last step: the chain of its holders.
+    std::string holders = place.substr(0, place.rfind('/'));
+    if (holders != chain) return;
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l.at(i).tablePtr() == e.tablePtr()) {
+        *list = l;
+        *index = i;
+        found = true;
+      }
+  });
+  return found;
+}
+
+Value BaseMainLayer::refreshedLayout() {
+  Value out = bareLayout(_nowIndex);
+  if (!out.isTable()) out = Value::table();
+  // Everything the town keeps outside the floor being refreshed: its other floors and places,
+  // the role bar, what is on its way.
+  ledger::Holdings held = ledger::townHoldings(ledger::placeListsOf(this), _nowIndex);
+  if (!_bg) {
+    dropHeldElsewhere(out, held, {});
+    return out;
+  }
   // The built node of each entry (the bars are not the place).
   std::map<const TableData*, LifeNode*> built;
   Node* bars = _bg->_fixedNode.get();
@@ -261,9 +315,12 @@ Value BaseMainLayer::refreshedLayout() {
   struct Item {
     Value list;
     Value top;  // the top-level entry it lies in
+    std::string chain;
   };
   std::vector<Value> kept;
-  std::vector<Item> todo{{_bg->_myInfo.get("child"), Value()}};
+  std::set<const TableData*> seated;
+  std::vector<Item> todo{{_bg->_myInfo.get("child"), Value(), ""}};
+  // The characters of the place stay, with what they hold.
   while (!todo.empty()) {
     Item it = std::move(todo.back());
     todo.pop_back();
@@ -271,18 +328,31 @@ Value BaseMainLayer::refreshedLayout() {
       if (!e.isTable()) continue;
       Value top = it.top.isNil() ? e : it.top;
       if (!isCharacterEntry(e)) {
-        if (e.get("child").size() > 0) todo.push_back({e.get("child"), top});
+        if (e.get("child").size() > 0) todo.push_back({e.get("child"), top, placeOf(it.chain, e)});
         continue;
+      }
+      kept.push_back(e);
+      held.addEntry(e, "the place");
+      bool inHolder = e.get("parentId").isNumber();
+      // Seated by the table in its furniture and still there: it stays in that furniture as
+      // the table builds it again.
+      const std::string* o = ledger::originOf(e);
+      if (o && !it.top.isNil() && !inHolder && !e.get("sceneId").isNumber()) {
+        Value list;
+        size_t index = 0;
+        if (findSeat(out, *o, it.chain, &list, &index)) {
+          list.at(index) = e;
+          seated.insert(e.tablePtr());
+          continue;
+        }
       }
       auto found = built.find(e.tablePtr());
       LifeNode* node = found == built.end() ? nullptr : found->second;
       // Standing on the floor, in a holder that comes back by its id, or on its way elsewhere:
       // kept as it is. One whose holder does not come back joins the floor below where it is.
-      bool held = e.get("parentId").isNumber();
-      bool holderGone = held && node && !isNodeGone(node) &&
+      bool holderGone = inHolder && node && !isNodeGone(node) &&
                         !holderComesBack(out, roleHolder(e.get("parentId").asInt()));
-      kept.push_back(e);
-      if (e.get("sceneId").isNumber() || (!holderGone && (it.top.isNil() || held))) {
+      if (e.get("sceneId").isNumber() || (!holderGone && (it.top.isNil() || inHolder))) {
         out.push(e);
         continue;
       }
@@ -302,6 +372,14 @@ Value BaseMainLayer::refreshedLayout() {
       out.push(e);
     }
   }
+  // Each table entry is built only when its thing is nowhere else in the town: the kept
+  // characters and what they hold are among what is held.
+  std::set<const TableData*> keep = seated;
+  for (const Value& k : kept) keep.insert(k.tablePtr());
+  if (int n = dropHeldElsewhere(out, held, keep))
+    release_print("[LAYOUT] refresh:", n, "table entries held elsewhere in the town are not built again");
+  if (!seated.empty())
+    release_print("[LAYOUT] refresh:", seated.size(), "characters stay seated where the table seats them");
   if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
     release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
   return out;
@@ -314,9 +392,14 @@ void BaseMainLayer::initData() {
   int floor = _nowIndex;
   Value layout;
   Value have = saved.hasList(sid, floor) ? saved.list(sid, floor) : Value();
-  auto tableCopy = [](const std::string& name) { return tableCopyOf(name); };
+  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
+    // A list read in part gets back from the table what the table fixes for the floor.
+    if (saved.readInPart(sid, floor)) {
+      Value table = tableCopy(getConfigFilename(floor));
+      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
+    }
   } else if (_isReset) {
     layout = bareLayout(floor);
   } else {

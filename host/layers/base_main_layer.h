@@ -59,10 +59,14 @@ class BaseMainLayer : public Node {
   virtual void initData();
   // The floor's bare layout as a reset builds it (a deep copy of its table), or nil.
   Value bareLayout(int floor);
-  // The layout a refresh leaves: the floor's bare layout without the table's characters, with
-  // the characters present in the place (in holders that come back by their id, else on the
-  // floor below where they are); characters flagged to leave keep their flags.
+  // The layout a refresh leaves: the floor's bare layout without what the town holds elsewhere
+  // (by origin, town_ledger.h), with the characters present in the place: those the table
+  // seats and that still sit there stay in the rebuilt furniture, the others in holders that
+  // come back by their id, else on the floor below where they are; characters flagged to leave
+  // keep their flags.
   virtual Value refreshedLayout();
+  // The lists the place holds now, by floor (the floor shown; a stacked building both).
+  virtual std::vector<std::pair<int, Value>> placeFloorLists();
   // Builds the nodes of the layout under the strip.
   virtual void loadUI();
   // Writes the strip's list as the saved list of the floor shown (a stacked building splits it).

@@ -111,7 +111,7 @@ int MultistoreyMainLayer2::entryFloor(const Value& entry) const {
 Value MultistoreyMainLayer2::floorList(int floor) const {
   Value out = Value::table();
   if (!_bg) return out;
-  Value all = _bg->_myInfo.get("child");
+  Value all = wholeList_.isTable() ? wholeList_ : _bg->_myInfo.get("child");
   for (auto& e : all.items())
     if (e.isTable() && entryFloor(e) == floor) out.push(e);
   return out;
@@ -152,7 +152,10 @@ Value MultistoreyMainLayer2::refreshedLayout() {
   if (!_bg) return BaseMainLayer::refreshedLayout();
   Value all = _bg->_myInfo.get("child");
   _bg->_myInfo["child"] = floorList(_nowIndex);
+  // The other floor is asked as it stands, with the rest of the town.
+  wholeList_ = all;
   Value fresh = BaseMainLayer::refreshedLayout();
+  wholeList_ = Value();
   _bg->_myInfo["child"] = all;
   Value out = Value::table();
   for (auto& e : all.items())
@@ -162,6 +165,12 @@ Value MultistoreyMainLayer2::refreshedLayout() {
     e["nowIndex"] = _nowIndex;
     out.push(e);
   }
+  return out;
+}
+
+std::vector<std::pair<int, Value>> MultistoreyMainLayer2::placeFloorLists() {
+  std::vector<std::pair<int, Value>> out;
+  for (int f = _minFloorNum; f <= _maxFloorNum; ++f) out.push_back({f, floorList(f)});
   return out;
 }
 

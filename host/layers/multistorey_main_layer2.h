@@ -37,6 +37,7 @@ class MultistoreyMainLayer2 : public DiyMultistoreyMainLayer {
   void loadUI() override;
   // The shown floor starts over from its table (characters present stay); the other floor stays.
   Value refreshedLayout() override;
+  std::vector<std::pair<int, Value>> placeFloorLists() override;
   void storePlaceList(const Value& list) override;
   void rootEntrySaved(LifeNode* node, Value& entry) override;
   void onExit() override;
@@ -62,6 +63,10 @@ class MultistoreyMainLayer2 : public DiyMultistoreyMainLayer {
   FloorBackdrop* floorBackdrop(int floor) const;
   // A character or prop: the nodes that fall onto a floor.
   static bool fallsToFloor(const LifeNode* node);
+
+ private:
+  // Both floors' entries while a refresh works on the shown floor's alone.
+  Value wholeList_;
 };
 
 }  // namespace town

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string.h>
+#include <optional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -138,28 +142,131 @@ bool hasRoleId(const Value& name) {
 }
 
 namespace {
+// Whole numbers up to here count by one as stored numbers (doubles): the one after each is exact.
+constexpr long long kLastCountedRoleId = (1LL << 53) - 1;
+
 // The counter of the ids a batch gives out.
 struct RoleIdCounter {
   int batches = 0;
   bool read = false;     // `next` was read from the store in this batch
   bool staged = true;    // the store's memory holds `next`
   long commitSeen = -1;  // the store's commit count when `next` was last handed to it
-  double next = 1;
+  long long next = 1;
+  // The numbers stored characters have, when one of them lies beyond what the counter can pass
+  // (ids are then taken from the free numbers below it).
+  std::set<long long> taken;
 };
 RoleIdCounter g_roleIds;
 
-double storedRoleIdCounter() {
-  bool was = ST.isCommon();
-  ST.setCommon(true);
-  double next = std::max(1.0, std::floor(ST.getNumber(kRoleIdCounterKey).value_or(1)));
-  ST.setCommon(was);
-  return next;
+// The numbers of the "role<n>" ids the store holds, in any package's saved lists, the role bar,
+// the drop list and texts kept aside: the highest (0 when none), and with `all` every one.
+struct StoredRoleIds {
+  long long highest = 0;
+  std::set<long long> numbers;
+};
+// The role numbers one stored text names.
+template <class Each>
+void roleNumbersIn(const std::string& t, Each each) {
+  static constexpr std::string_view kOpen = "\"role";
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (const void* hit = ::memmem(p, size_t(end - p), kOpen.data(), kOpen.size())) {
+    const char* i = static_cast<const char*>(hit) + kOpen.size();
+    const char* digits = i;
+    long long n = 0;
+    bool over = false;
+    for (; i < end && *i >= '0' && *i <= '9'; ++i) {
+      if (n > kLastCountedRoleId) over = true;
+      else n = n * 10 + (*i - '0');
+    }
+    p = static_cast<const char*>(hit) + 1;
+    if (i == digits || i >= end || *i != '"') continue;
+    each(over || n > kLastCountedRoleId ? kLastCountedRoleId + 1 : n);  // past anything counted
+  }
 }
 
-void writeRoleIdCounter(double next) {
+StoredRoleIds storedRoleIds(bool all) {
+  StoredRoleIds out;
+  // The highest of each stored text, kept by the version of the value read: only values
+  // written since the last reading are read again.
+  static std::unordered_map<std::string, std::pair<long, long long>> highestOf;
+  std::unordered_map<std::string, std::pair<long, long long>> seen;
+  storageBackend().forEachEntry([&](const StorageBackend::Entry& e) {
+    if (e.type != "table" && e.type != "string") return;
+    if (all) {
+      roleNumbersIn(e.text, [&](long long n) {
+        out.numbers.insert(n);
+        out.highest = std::max(out.highest, n);
+      });
+      return;
+    }
+    auto known = highestOf.find(e.key);
+    long long highest = 0;
+    if (known != highestOf.end() && known->second.first == e.version) {
+      highest = known->second.second;
+    } else {
+      roleNumbersIn(e.text, [&](long long n) { highest = std::max(highest, n); });
+    }
+    seen.emplace(e.key, std::make_pair(e.version, highest));
+    out.highest = std::max(out.highest, highest);
+  });
+  if (!all) highestOf = std::move(seen);
+  return out;
+}
+
+void skipTaken(RoleIdCounter& c) {
+  while (c.taken.count(c.next)) ++c.next;
+}
+
+// Where new ids start: the stored counter when it is a whole number in the range where it
+// counts by one, and in any case past every id a stored character has. When a stored id lies
+// beyond that range, the free numbers are taken from the lowest up.
+void readRoleIdCounter(RoleIdCounter& c) {
   bool was = ST.isCommon();
   ST.setCommon(true);
-  storageBackend().setWithNextCommit(storageBackend().storedKey(kRoleIdCounterKey), Value(next));
+  bool present = ST.has(kRoleIdCounterKey);
+  std::optional<double> stored = ST.getNumber(kRoleIdCounterKey);
+  std::string text = present ? storageBackend().find(storageBackend().storedKey(kRoleIdCounterKey))->text : "";
+  ST.setCommon(was);
+  bool counts = stored && std::isfinite(*stored) && *stored == std::floor(*stored) && *stored >= 1 &&
+                *stored <= double(kLastCountedRoleId);
+  long long from = counts ? static_cast<long long>(*stored) : 1;
+  StoredRoleIds ids = storedRoleIds(false);
+  c.taken.clear();
+  if (ids.highest < kLastCountedRoleId) {
+    c.next = std::max(from, ids.highest + 1);
+  } else {
+    c.taken = storedRoleIds(true).numbers;
+    c.next = from;
+    skipTaken(c);
+  }
+  if (present && !counts)
+    release_print("[ROLE] stored id counter " + std::string(kRoleIdCounterKey) + " = " + text +
+                  " is not a whole number it can count on; new ids start at role" + std::to_string(c.next));
+  else if (counts && c.next != from)
+    release_print("[ROLE] stored id counter " + std::string(kRoleIdCounterKey) + " = " + text +
+                  " is behind the ids stored characters have; new ids start at role" + std::to_string(c.next));
+}
+
+// The next id of the counter, which then moves on.
+long long takeRoleId(RoleIdCounter& c) {
+  if (c.next > kLastCountedRoleId) {
+    // Counted to the end of the range: the free numbers from the lowest up.
+    c.taken = storedRoleIds(true).numbers;
+    c.next = 1;
+    skipTaken(c);
+    release_print("[ROLE] id counter at the end of its range; new ids take free numbers from role" +
+                  std::to_string(c.next));
+  }
+  long long id = c.next++;
+  skipTaken(c);
+  return id;
+}
+
+void writeRoleIdCounter(long long next) {
+  bool was = ST.isCommon();
+  ST.setCommon(true);
+  storageBackend().setWithNextCommit(storageBackend().storedKey(kRoleIdCounterKey), Value(double(next)));
   ST.setCommon(was);
 }
 }  // namespace
@@ -171,16 +278,16 @@ Value issueRoleId() {
   // character gets the same id again. A build of many characters writes nothing for them.
   RoleIdCounter& c = g_roleIds;
   if (c.batches == 0) {
-    double next = storedRoleIdCounter();
-    writeRoleIdCounter(next + 1);
-    return Value("role" + std::to_string(static_cast<long long>(next)));
+    readRoleIdCounter(c);
+    long long id = takeRoleId(c);
+    writeRoleIdCounter(c.next);
+    return Value("role" + std::to_string(id));
   }
   if (!c.read) {
-    c.next = storedRoleIdCounter();
+    readRoleIdCounter(c);
     c.read = true;
   }
-  double id = c.next;
-  c.next += 1;
+  long long id = takeRoleId(c);
   c.staged = false;
   // The first id since the last commit tells the store a value waits for its next commit, so
   // that commit stages the counter first.
@@ -189,7 +296,7 @@ Value issueRoleId() {
     c.commitSeen = storageBackend().commitCount();
     c.staged = true;
   }
-  return Value("role" + std::to_string(static_cast<long long>(id)));
+  return Value("role" + std::to_string(id));
 }
 
 void stageRoleIdCounter() {
@@ -354,14 +461,12 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   // Offered to what lies under it, as a release would, skipping every static node that let it
   // go and released it again in this release: two holders never hand it back and forth. The
   // skip holds for this release only, so a later lift finds nothing skipped.
-  std::vector<LifeNode*> candidates = LifeTool.getNodesByRect(getBoundingBoxWorld(), {"StaticNode", "PartNode"});
-  LifeTool.sortByPriority(candidates);
+  std::vector<LifeNode*> candidates = LifeTool.dropCandidates(this);
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
   for (LifeNode* c : candidates) {
-    if (c == this || gave(c) || c->_ignoreDetect || isAncestorOf(c)) continue;
-    if (!c->getInteractiveBox().intersectsRect(getBoundingBoxWorld())) continue;
+    if (gave(c)) continue;
     if (c->staticJudgeNode(this)) return;
     if (isNodeGone(this)) return;
   }

@@ -170,6 +170,10 @@ class LifeNode : public Sprite {
   bool _isMove = false;
   bool _isTouch = false;
   bool _ignoreDustbin = false;
+  // A fixture that lays what falls behind it there on purpose: the fall does not bring it
+  // forward in front of its foot (floorPointClearOfFixtures); it still rests where a finger
+  // reaches it.
+  bool _keepsFallBehind = false;
   // ---- Placement ----
   std::optional<int> _tblIndex;
   std::optional<int> _floorIndex;

@@ -46,6 +46,35 @@ void ReleaseLog::write(std::string line, bool echo) {
   }
 }
 
+void ReleaseLog::gathered(const std::string& kind, const std::string& item, std::string line) {
+  if (gatherDepth_ == 0) {
+    write(std::move(line));
+    return;
+  }
+  for (auto& g : gathered_)
+    if (g.kind == kind) {
+      if (g.items.size() < kGatheredItemsShown) g.items.push_back(item);
+      ++g.count;
+      return;
+    }
+  gathered_.push_back(Gathered{kind, std::move(line), {item}, 1});
+}
+
+void ReleaseLog::endGather() {
+  if (gatherDepth_ > 0 && --gatherDepth_ > 0) return;
+  std::vector<Gathered> held = std::move(gathered_);
+  gathered_.clear();
+  for (auto& g : held) {
+    if (g.count == 1) {
+      write(std::move(g.firstLine));
+      continue;
+    }
+    std::string first;
+    for (auto& item : g.items) first += (first.empty() ? "" : ", ") + item;
+    write(g.kind + "\t" + std::to_string(g.count) + " entries, the first: " + first);
+  }
+}
+
 void ReleaseLog::clear() {
   lines_.clear();
   dropped_ = 0;
@@ -54,6 +83,8 @@ void ReleaseLog::clear() {
 void ReleaseLog::reset() {
   closeFile();
   clear();
+  gatherDepth_ = 0;
+  gathered_.clear();
   quiet_ = quietFromEnvironment();
 }
 

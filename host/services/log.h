@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "host/value.h"
 
@@ -58,11 +59,25 @@ class ReleaseLog {
   // Closes the file, clears the lines and takes the quiet setting from the environment again.
   void reset();
 
+  // Lines of one kind said once (`LogGather`, `release_gathered`).
+  void beginGather() { ++gatherDepth_; }
+  void endGather();
+  void gathered(const std::string& kind, const std::string& item, std::string line);
+
   ~ReleaseLog();
 
  private:
   ReleaseLog();
   friend ReleaseLog& releaseLog();
+
+  struct Gathered {
+    std::string kind;
+    std::string firstLine;
+    std::vector<std::string> items;  // the first few
+    size_t count = 0;
+  };
+  int gatherDepth_ = 0;
+  std::vector<Gathered> gathered_;  // in the order their kinds first came
 
   std::deque<std::string> lines_;
   size_t dropped_ = 0;
@@ -75,6 +90,25 @@ ReleaseLog& releaseLog();
 // Every line written so far that is still in memory.
 inline const std::deque<std::string>& releaseLogLines() { return releaseLog().lines(); }
 inline void clearReleaseLog() { releaseLog().clear(); }
+
+// While one is open, lines of one kind (`release_gathered`) are held; when the outermost one
+// closes, each kind is written once: a kind that came once as its own line, a kind that came
+// more often as one line with its count and its first few items. So a list of many bad entries
+// costs one line, not one per entry.
+class LogGather {
+ public:
+  LogGather() { releaseLog().beginGather(); }
+  ~LogGather() { releaseLog().endGather(); }
+  LogGather(const LogGather&) = delete;
+  LogGather& operator=(const LogGather&) = delete;
+};
+// Outside a gather the line is written at once. `kind` names what the lines share (tag, cause,
+// place); `item` names this one ("12 S_cup").
+inline void release_gathered(const std::string& kind, const std::string& item, std::string line) {
+  releaseLog().gathered(kind, item, std::move(line));
+}
+// Items a gathered line names.
+inline constexpr size_t kGatheredItemsShown = 5;
 
 template <class... Args>
 void release_print(const Args&... args) {

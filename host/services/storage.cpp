@@ -100,6 +100,7 @@ bool StorageBackend::open(const fs::path& file, StorageOptions options) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   access_ = Access::ReadWrite;
+  fileRead_ = false;
   if (!takeLock()) {
     std::string why;
     bool ok = openReadOnly(&why);
@@ -201,11 +202,15 @@ bool StorageBackend::attach() {
       pendingRemovals.insert(key);
   }
 
+  // A store with something in it (opening makes an empty file where there was none).
+  std::error_code sizeError;
+  bool existed = !fileRead_ && fs::file_size(path_, sizeError) > 0 && !sizeError;
   std::string why;
   bool corrupt = false;
   bool ok = openFile(&why, &corrupt);
   if (!ok && corrupt) {
     setAside(why);
+    existed = false;
     ok = openFile(&why, &corrupt);
   }
   if (!ok && access_ == Access::ReadOnlyFolder) {
@@ -223,6 +228,39 @@ bool StorageBackend::attach() {
                                      : " nor read (" + whyRo + "): play is kept in memory, not saved"));
     return read;
   }
+  if (!ok && existed) {
+    // The store is there but cannot be set up for writing (a full disk): it is read as it
+    // stands, so the saved town is shown and nothing built in its absence (first-run values,
+    // floors from their tables) is written over it. What play changes is written once the
+    // store can be written.
+    {
+      std::string whyRo;
+      bool read = openReadOnly(&whyRo);
+      closeDb();
+      if (read) {
+        for (auto& kv : pending) {
+          cache_[kv.first] = kv.second;
+          dirty_.insert(kv.first);
+        }
+        for (auto& key : pendingRemovals) {
+          cache_.erase(key);
+          dirty_.insert(key);
+        }
+        fileRead_ = true;
+        openFailureLogged_ = true;
+        retryOpen_ = true;
+        notice(&unwritableSaid_, "store " + path_.string() + " cannot be written now (" + why +
+                                     "): the saved town is shown, and play is kept in memory and written when it can be");
+        return false;
+      }
+      // Neither written nor read: the town built now is not the saved one, so nothing of this
+      // session is written over it.
+      access_ = Access::Unread;
+      notice(&unwritableSaid_, "store " + path_.string() + " cannot be written nor read (" + why + "; " + whyRo +
+                                   "): play is kept in memory, not saved, and the saved town is left as it is");
+      return false;
+    }
+  }
   if (!ok) {
     // Locked by another process, or a folder that cannot hold it: nothing is set aside; the
     // file is tried again with the next write.
@@ -235,6 +273,7 @@ bool StorageBackend::attach() {
     return false;
   }
   retryOpen_ = false;
+  fileRead_ = true;
   if (openFailureLogged_) release_print("[STORAGE] database " + path_.string() + " opened");
   openFailureLogged_ = false;
   for (auto& kv : pending) {
@@ -261,6 +300,15 @@ bool StorageBackend::openFile(std::string* why, bool* corrupt) {
     return false;
   };
   if (rc != SQLITE_OK) return fail("open", rc);
+  // A test's hook may fail the set-up as a full disk does (asked with 0; not counted).
+  if (faultHook_) {
+    StorageFault f = faultHook_(0);
+    if (f == StorageFault::Stop) stopped_ = true;
+    if (f != StorageFault::None) {
+      closeDb();
+      return fail("set-up", SQLITE_IOERR_WRITE);
+    }
+  }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     // The file itself cannot be written.
     closeDb();
@@ -335,7 +383,7 @@ bool StorageBackend::loadAll(std::string* why) {
       int n = sqlite3_column_bytes(sel, i);
       return t ? std::string(reinterpret_cast<const char*>(t), size_t(n)) : std::string();
     };
-    Entry e{col(0), col(1), col(2)};
+    Entry e{col(0), col(1), col(2), ++versions_};
     rows[e.key] = std::move(e);
   }
   sqlite3_finalize(sel);
@@ -535,6 +583,7 @@ void StorageBackend::store(const std::string& rawKey, const Value& value) {
     case Value::Kind::Nil:
       break;
   }
+  e.version = ++versions_;
   cache_[rawKey] = std::move(e);
   dirty_.insert(rawKey);
 }
@@ -576,6 +625,13 @@ nlohmann::json StorageBackend::dumpJson() const {
   return out;
 }
 
+void StorageBackend::keepInMemory() {
+  db_ = nullptr;
+  upsert_ = nullptr;
+  erase_ = nullptr;
+  retryOpen_ = false;
+}
+
 void StorageBackend::closeDb() {
   if (upsert_) sqlite3_finalize(upsert_);
   if (erase_) sqlite3_finalize(erase_);
@@ -598,7 +654,8 @@ void StorageBackend::reset() {
   access_ = Access::ReadWrite;
   lockHolder_.clear();
   noticeHook_ = nullptr;
-  readOnlySaid_ = unsavedSaid_ = false;
+  readOnlySaid_ = unsavedSaid_ = unwritableSaid_ = false;
+  fileRead_ = false;
   companionsDue_ = false;
   cache_.clear();
   dirty_.clear();

@@ -49,13 +49,18 @@ class StorageBackend {
     std::string key;
     std::string type;  // "number", "bool", "string" or "table"
     std::string text;  // the stored text of the value
+    // Which change of the store's memory made this value (increasing over the process's whole
+    // life), so a reader can tell an entry it has already read from a new one.
+    long version = 0;
   };
 
   // Opens (or creates) the database file. False only when not even a new database could be
   // made there; values are then kept in memory for the session and writes report failure.
   // One game on one data folder: the file's lock (`<file>.lock`, held until closing) is taken
   // first. When another process holds it, or the folder cannot be written, the file is opened
-  // for reading only: the saved values are read, and changes stay in memory.
+  // for reading only: the saved values are read, and changes stay in memory. A store that
+  // cannot be set up for writing now (a full disk) is read as it stands; what play changes
+  // stays in memory and is written, alone, once writing works again.
   bool open(const std::filesystem::path& file, StorageOptions options = {});
   void close();
   bool isOpen() const { return db_ != nullptr; }
@@ -63,6 +68,8 @@ class StorageBackend {
     ReadWrite,
     ReadOnlyFolder,  // the folder or the file cannot be written
     HeldByOther,     // another process holds the lock
+    Unread,          // the store could neither be set up for writing nor read: what the
+                     // session builds is not the saved town, so none of it is written
   };
   Access access() const { return access_; }
   bool readOnly() const { return access_ != Access::ReadWrite; }
@@ -74,6 +81,10 @@ class StorageBackend {
   const std::filesystem::path& filePath() const { return path_; }
   // Forgets everything in memory and closes the file (tests).
   void reset();
+  // In a forked copy of the game (the drop sweep tries each fixture in one), changes stay in
+  // memory: the copy lets go of the database without closing it, so the file, its journal and
+  // its lock stay the parent process's.
+  void keepInMemory();
 
   // "market_zvhome" and "zvhome" both name the package "zvhome"; empty = no prefix.
   void setPackage(const std::string& name);
@@ -107,7 +118,8 @@ class StorageBackend {
   size_t pendingCount() const { return dirty_.size(); }
 
   // Fault injection (tests): the hook sees every statement that writes to the file, numbered
-  // from 1, and says what becomes of it.
+  // from 1, and says what becomes of it; it is also asked, with 0 and not counted, when the
+  // file is set up for writing (a failure there is a full disk at start).
   void setFaultHook(std::function<StorageFault(long n)> hook) { faultHook_ = std::move(hook); }
   long writeCount() const { return writes_; }
   // Commits that reached the file (one per write outside a transaction, one per transaction).
@@ -116,6 +128,10 @@ class StorageBackend {
 
   // Every stored key and value as stored, in key order.
   std::vector<Entry> entries() const;
+  // The same without copies.
+  void forEachEntry(const std::function<void(const Entry&)>& visit) const {
+    for (auto& kv : cache_) visit(kv.second);
+  }
   // Stored keys that start with `prefix`, in key order.
   std::vector<std::string> keysWithPrefix(const std::string& prefix) const;
   nlohmann::json dumpJson() const;
@@ -155,6 +171,8 @@ class StorageBackend {
   bool companionsDue_ = false;
   bool inBeforeCommit_ = false;
   bool unsavedSaid_ = false;
+  bool unwritableSaid_ = false;
+  bool fileRead_ = false;  // the cache holds what the file held (read once, for writing or not)
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   std::filesystem::path path_;
@@ -169,6 +187,7 @@ class StorageBackend {
   std::function<StorageFault(long)> faultHook_;
   long writes_ = 0;
   long commits_ = 0;
+  static inline long versions_ = 0;
   bool stopped_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "game_init.h"
 
 #include "com/DataConfigDiyhotel.h"
-#include "host/life_tool.h"
 
 namespace town::diyhotel {
 
@@ -20,8 +19,6 @@ void gameInit() {
   game = std::make_shared<Game>();
   DataConfigDiyhotel::run();
   diy::install(packageConfig());
-  // What falls to the floor behind furniture or a fixture rests in front of its foot.
-  LifeTool.fallClearOfFixtures = true;
 }
 
 }  // namespace town::diyhotel

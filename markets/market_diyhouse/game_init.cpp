@@ -1,7 +1,6 @@
 #include "game_init.h"
 
 #include "com/DataConfigDiyhouse.h"
-#include "host/life_tool.h"
 
 namespace town::diyhouse {
 
@@ -19,8 +18,6 @@ void gameInit() {
   game = std::make_shared<Game>();
   DataConfigDiyhouse::run();
   diy::install(packageConfig());
-  // What falls to the floor behind furniture or a fixture rests in front of its foot.
-  LifeTool.fallClearOfFixtures = true;
 }
 
 }  // namespace town::diyhouse

@@ -1,7 +1,6 @@
 #include "game_init.h"
 
 #include "com/DataConfigDiyroom.h"
-#include "host/life_tool.h"
 
 namespace town::diyroom {
 
@@ -19,8 +18,6 @@ void gameInit() {
   game = std::make_shared<Game>();
   DataConfigDiyroom::run();
   diy::install(packageConfig());
-  // What falls to the floor behind furniture or a fixture rests in front of its foot.
-  LifeTool.fallClearOfFixtures = true;
 }
 
 }  // namespace town::diyroom

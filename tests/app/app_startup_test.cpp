@@ -36,14 +36,24 @@ TEST(StartOrder, AnErrorStopsTheRestAndReachesTheHookOnce) {
 
 TEST(Options, BadArgumentsAreRefused) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},          {"--frames", "-1"},     {"--size", "100"},    {"--size", "0x0"},
-      {"--seed", "x"},       {"--set", "=1"},        {"--set", "NOVALUE"}, {"--params", "{}"},
-      {"--headless", "--window"}, {"--whatever"},    {"--monkey", "1.5"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--size", "100"},
+      {"--size", "0x0"},
+      {"--seed", "x"},
+      {"--set", "=1"},
+      {"--set", "NOVALUE"},
+      {"--params", "{}"},
+      {"--headless", "--window"},
+      {"--whatever"},
+      {"--monkey", "1.5"},
       {"--enter", "zvhome", "--params", "{\"nowIndex\":1e999}"},
       {"--enter", "zvhome", "--params", "[1,"},
       {"--enter", "zvhome", "--params", "7"},
       {"--check-taps"},  // the sweeps need a place
       {"--enter", "zvhome", "--check-taps", "--check-drops"},
+      {"--enter", "zvhome", "--check-drops", "--check-releases"},
+      {"--check-releases", "--sweep-part", "1/2"},  // the sweeps need a place
       {"--enter", "zvhome", "--check-reach", "--sweep-part", "1/2"},
       {"--enter", "zvhome", "--check-drops", "--sweep-part", "3/2"},
       {"--enter", "zvhome", "--check-drops", "--sweep-part", "2"},

@@ -2,7 +2,9 @@
 // shelf's hooks, and the sink with its tap.
 #include "app/bakery/node/Kitchen.h"
 #include "bakery_fixture.h"
+#include "host/floor_fall.h"
 #include "host/props/generic_prop.h"
+#include "host/tools/reach_sweep.h"
 
 namespace town::bakery {
 namespace {
@@ -205,12 +207,18 @@ TEST_F(BakeryKitchenTest, WorktableLandsFallsBehindItsFootprint) {
     SCOPED_TRACE(y);
     LifeNode* n = makeProp("D_cup", 17, Value::object({{"position", Value(Point(3100, y))}}));
     Point want = LifeTool.getFloorPoint(n);
-    if (want.y > y0 && want.y < y0 + 70) want.y = y0 + 70;
     table->placeFloorFor(n);
     run(1);
     Point got = footOf(n, ml_->_bg.get());
-    EXPECT_NEAR(got.y, want.y, 1);
+    // Never on its footprint; in front of it where it fell, or (behind it, where its top hides
+    // what lies there) in front of it where a finger takes it.
     EXPECT_FALSE(got.y > y0 + 0.5f && got.y < y0 + 69.5f);
+    if (want.y <= y0) {
+      EXPECT_NEAR(got.y, want.y, 1);
+    }
+    sweep::scrollIntoView(n);
+    run(0.1f);
+    EXPECT_TRUE(restReach(n).reached);
   }
   // A prop 90 or taller dropped low goes to the top.
   LifeNode* tall = makeProp("D_food", 60);

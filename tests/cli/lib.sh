@@ -31,15 +31,18 @@ h = find(strip)
 print(h['node'] if h else 'none')"
 }
 
-# One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED]` enters SCENE with
+# One random play: `run_monkey NAME SCENE PARAMS EVENTS [SCRIPT] [SEED] [ROAM]` enters SCENE with
 # PARAMS (after SCRIPT, when given), sends EVENTS random taps and drags that keep to the place
-# (--monkey-stay), and fails on a sanitizer report, a non-zero exit or any error that reached the
-# script error hook.
+# (--monkey-stay; with ROAM set to "roam" the play goes wherever the taps lead), and fails on a
+# sanitizer report, a non-zero exit, any error that reached the script error hook, or a thing
+# the town's ledger finds held more than once at the end.
 run_monkey() {
-  local name="$1" scene="$2" params="$3" events="$4" script="${5:-}" seed="${6:-1}"
+  local name="$1" scene="$2" params="$3" events="$4" script="${5:-}" seed="${6:-1}" roam="${7:-}"
+  local stay="--monkey-stay"
+  [ "$roam" = roam ] && stay=""
   set +e
   "$TOWN" --headless --data "data-$name" --seed "$seed" --enter "$scene" --params "$params" \
-    ${script:+--script "$script"} --monkey "$events" --monkey-stay --strict --dump "$name.json" 2> "$name.err"
+    ${script:+--script "$script"} --monkey "$events" $stay --strict --dump "$name.json" 2> "$name.err"
   local rc=$?
   set -e
   if grep -qE "ERROR: (Address|Leak|UndefinedBehavior)Sanitizer|runtime error:" "$name.err"; then
@@ -51,6 +54,10 @@ run_monkey() {
 errors = [l for l in d["log"] if l.startswith("[ERROR]")]
 assert d["errors"] == 0 and not errors, (d["errors"], errors[:4])
 ' || fail "errors reached the hook during the $name monkey"
+  json "$name.json" '
+ledger = [l for l in d["log"] if l.startswith("[LEDGER]")]
+assert ledger and ledger[0].endswith("each once"), ledger[:6]
+' || fail "the town ledger after the $name monkey holds a thing more than once"
 }
 
 # Script lines that lift each of the first COUNT nodes a selector names and let it go at once
@@ -81,6 +88,17 @@ sweep_runs() {
       'zvhome 2 {"nowIndex":2,"disableNewUserGuide":true}' ;;
     rooms) printf '%s\n' "diyroom 1 {}" 'diyroom 1 {"isDiyhouse":true} diyhouse' "diyroom02 1 {}" "diymushroom 1 {}" ;;
     diyhome) printf '%s\n' "diyhome 1" "diyhome 2" "diyrestaurant 1" "diyrestaurant 2" ;;
+    # The DIY rooms and buildings furnished first with a few pieces from their item bars (the
+    # second room starts bare), for the drop and release sweeps.
+    furnished) printf '%s\n' 'diyroom 1 {} diyroom-furnished sweep_furnish.txt' \
+      'diyroom 1 {"isDiyhouse":true} diyhouse-furnished sweep_furnish.txt' 'diyroom02 1 {} diyroom02-furnished sweep_furnish.txt' \
+      'diymushroom 1 {} diymushroom-furnished sweep_furnish.txt' 'diyvilla 1 {"nowIndex":1} diyvilla-furnished sweep_furnish.txt' \
+      'diyhotel 1 {"nowIndex":1} diyhotel-furnished sweep_furnish.txt' \
+      'diyluxuryhome 1 {"nowIndex":1} diyluxuryhome-furnished sweep_furnish.txt' \
+      'diypalace 1 {"nowIndex":1} diypalace-furnished sweep_furnish.txt' \
+      'diycountrysidemanor 1 {"nowIndex":1} diycountrysidemanor-furnished sweep_furnish.txt' \
+      'diyhome 1 {"nowIndex":1} diyhome-furnished sweep_furnish.txt' \
+      'diyrestaurant 1 {"nowIndex":1} diyrestaurant-furnished sweep_furnish.txt' ;;
     *) fail "no sweep group '$1'" ;;
   esac
 }
@@ -92,42 +110,60 @@ run_sweep_group() {
   run_sweeps "${runs[@]}"
 }
 
-# The sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME]]"
-# (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a flag).
-# SWEEPS names the sweeps to run (default "reach putback taps drops"); the runs of one call go
+# The sweeps over a list of places: `run_sweeps RUN...`, each RUN "SCENE FLOOR [PARAMS [NAME
+# [SCRIPT]]]" (PARAMS default {"nowIndex":FLOOR}, NAME default SCENE: a scene variant entered by a
+# flag; SCRIPT, a touch script in tests/cli/, is played on the run's data folder first).
+# SWEEPS names the sweeps to run (default "reach putback taps drops releases"); the runs of one call go
 # side by side, at most SWEEP_JOBS at a time (default 1: ctest runs the scripts side by side). A
 # run fails on a finding its place's allow file does not list (a sweep's exit code 1) and on a
 # sanitizer report. The lines of tests/cli/sweep_pending.txt (or of SWEEP_PENDING, when set):
 # "NAME FLOOR" for every sweep, "NAME FLOOR SWEEP" for one, name places still being mended: they
 # are skipped, or with SWEEP_ALL=1 run with their findings shown but not failing. With SWEEP_FINDINGS set to a folder, each run's findings are written there as
 # NAME-FLOOR.SWEEP.jsonl, and its time in seconds as NAME-FLOOR.SWEEP.time. SWEEP_PART="K/N"
-# gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts).
+# gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts);
+# with SWEEP_REPORTS set to a folder, each part writes its report there as
+# NAME-FLOOR.SWEEP/partK.json, for `sweep_verdicts` to judge the whole over all parts.
 run_sweeps() {
-  local run scene floor params name sweep out pending jobs=() list
+  local run scene floor params name script sweep out pending jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
   for run in "$@"; do
-    read -r scene floor params name <<< "$run"
+    read -r scene floor params name script <<< "$run"
     [ -n "$params" ] || params="{\"nowIndex\":$floor}"
     [ -n "$name" ] || name="$scene"
-    for sweep in ${SWEEPS:-reach putback taps drops}; do
+    for sweep in ${SWEEPS:-reach putback taps drops releases}; do
       pending=0
       if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then pending=1; fi
       if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
         echo "pending: $name floor $floor $sweep (skipped)"
         continue
       fi
-      jobs+=("$scene|$floor|$params|$name|$sweep|$pending")
+      jobs+=("$scene|$floor|$params|$name|$sweep|$pending|$script")
     done
   done
   # One sweep run in the background: its exit code, findings and time go to files.
   sweep_one() {
-    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" out="sweep-$4-$2-$5" t0 rc part=()
-    if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then part=(--sweep-part "$SWEEP_PART"); fi
+    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" script="$6" out="sweep-$4-$2-$5" t0 rc part=() rep
+    if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
+      part=(--sweep-part "$SWEEP_PART")
+      if [ -n "${SWEEP_REPORTS:-}" ]; then
+        rep="$SWEEP_REPORTS/$name-$floor.$sweep"
+        mkdir -p "$rep"
+        rm -f "$rep/part${SWEEP_PART%/*}.json"
+        part+=(--sweep-report "$rep/part${SWEEP_PART%/*}.json")
+      fi
+    fi
     t0=$(date +%s)
     set +e
-    "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
-      > "$out.jsonl" 2> "$out.err"
-    rc=$?
+    rc=0
+    if [ -n "$script" ]; then
+      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" --script "$ROOT/tests/cli/$script" \
+        > "$out.jsonl" 2> "$out.err" || { rc=1; echo "cannot play $script" >> "$out.err"; }
+    fi
+    if [ $rc -eq 0 ]; then
+      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" "--check-$sweep" "${part[@]}" \
+        > "$out.jsonl" 2> "$out.err"
+      rc=$?
+    fi
     set -e
     echo $rc > "$out.rc"
     echo $(( $(date +%s) - t0 )) > "$out.time"
@@ -135,8 +171,8 @@ run_sweeps() {
   }
   local running=0 job
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending <<< "$job"
-    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" &
+    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
+    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" "$script" &
     running=$((running + 1))
     if [ $running -ge "${SWEEP_JOBS:-1}" ]; then
       wait -n || true
@@ -146,7 +182,7 @@ run_sweeps() {
   wait || true
   local bad=0 rc open
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending <<< "$job"
+    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
     out="sweep-$name-$floor-$sweep"
     rc=$(cat "$out.rc" 2> /dev/null || echo 99)
     if [ -n "${SWEEP_FINDINGS:-}" ]; then
@@ -176,4 +212,107 @@ run_sweeps() {
     fi
   done
   [ $bad -eq 0 ] || fail "sweeps found faults outside the allow files"
+}
+
+# The verdicts of split sweeps: `sweep_verdicts SWEEP RUN...` (runs as run_sweeps takes them)
+# judges each place's findings over the reports its parts wrote to SWEEP_REPORTS (see
+# run_sweeps), so that a split sweep fails as the whole would: on a finding its allow file does
+# not list, and on an allow entry that no part used (stale). Pending places are skipped.
+sweep_verdicts() {
+  local sweep="$1" run scene floor params name script out rc bad=0 list
+  shift
+  list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
+  for run in "$@"; do
+    read -r scene floor params name script <<< "$run"
+    [ -n "$name" ] || name="$scene"
+    if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then
+      echo "pending: $name floor $floor $sweep (skipped)"
+      continue
+    fi
+    out="verdict-$name-$floor-$sweep"
+    set +e
+    "$TOWN" --sweep-verdict "${SWEEP_REPORTS:?}/$name-$floor.$sweep" > "$out.jsonl" 2> "$out.err"
+    rc=$?
+    set -e
+    if [ $rc -ne 0 ]; then
+      echo "FAIL: $sweep sweep of $name floor $floor over all its parts (exit $rc)" >&2
+      grep -E '"allowed": ?false' "$out.jsonl" | head -20 >&2 || true
+      grep -E '"warning"|parts reported|no sweep report' "$out.err" | head -20 >&2 || true
+      bad=1
+    else
+      echo "ok: $name floor $floor $sweep over all its parts"
+    fi
+  done
+  [ $bad -eq 0 ] || fail "split sweeps found faults or stale allow entries"
+}
+
+# Let go, then take again: `let_go_and_take SCENE PARAMS [DATA]` (DATA names the data folder,
+# default the scene's) reads cases from stdin, one a line,
+# "SCROLL SEL X Y [FX FY]" (# starts a comment): with the strip at SCROLL a finger lets SEL go at
+# screen (X, Y), having taken it at (FX, FY) when given (else where `dragnode` takes it); a line
+# "tap X Y" taps there first (the role bar's button opens the bar). A first
+# run lets every case go (each on the place the last one left); between the runs no
+# `--check-reach` finding may name a case (each rests on the strip or in a holder with a
+# finger-sized part of it reached); a second run on the same data folder takes each again from
+# where it lies (`dragnode` to the screen's middle), which must leave that spot. A selector that
+# several nodes match names the one the first run moved (give `#N` for the second run's take).
+let_go_and_take() {
+  local scene="$1" params="$2" data="data-${3:-$1}" line scroll sel x y fx fy cases=()
+  printf 'wait 1\ndump start.json\n' > letgo.txt
+  echo "wait 1" > take.txt
+  while read -r line; do
+    line="${line%%[[:space:]]#*}"
+    [ "${line:0:1}" = "#" ] && continue
+    read -r scroll sel x y fx fy <<< "$line"
+    if [ "$scroll" = tap ]; then
+      printf 'tap %s %s\nwait 1\n' "$sel" "$x" >> letgo.txt
+    elif [ -n "$scroll" ]; then
+      cases+=("$scroll $sel $x $y $fx $fy")
+    fi
+  done
+  for line in "${cases[@]}"; do
+    read -r scroll sel x y fx fy <<< "$line"
+    if [ -n "$fy" ]; then
+      printf 'scroll %s\nwait 0.5\ndrag %s %s %s %s 0.8\nwait 2\n' "$scroll" "$fx" "$fy" "$x" "$y" >> letgo.txt
+    else
+      printf 'scroll %s\nwait 0.5\ndragnode %s %s %s 0.5\nwait 2\n' "$scroll" "$sel" "$x" "$y" >> letgo.txt
+    fi
+    printf 'scroll %s\nwait 0.5\ndragnode %s 512 420 0.5\nwait 2\n' "$scroll" "$sel" >> take.txt
+  done
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --script letgo.txt --strict \
+    --dump letgo.json || fail "$scene: letting go"
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --check-reach > reach.jsonl ||
+    { grep -E '"allowed": ?false' reach.jsonl | head -5 >&2; fail "$scene: the reach sweep after letting go"; }
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" --script take.txt --strict \
+    --dump take.json || fail "$scene: taking again"
+  printf '%s\n' "${cases[@]}" > cases.txt
+  python3 - start.json letgo.json take.json reach.jsonl cases.txt <<'PY' || fail "$scene: what was let go is taken again"
+import json, re, sys
+def load(f): return json.load(open(f))
+def walk(n, path=()):
+    yield n, path
+    for c in n.get("children", []): yield from walk(c, path + (n.get("node"),))
+def parse(sel):
+    m = re.match(r"([^#@]+)(?:#\d+|@(\d+))*", sel)
+    tags = re.findall(r"@(\d+)", sel)
+    return m.group(1), (tags[0] if tags else "")
+def spots(d, sel):
+    cls, tag = parse(sel)
+    return [(path, tuple(round(v) for v in n["position"])) for n, path in walk(d["nodes"])
+            if n.get("node") == cls and (not tag or n.get("tag") == int(tag))]
+start, letgo, take = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
+assert letgo["errors"] == 0 and take["errors"] == 0, (letgo["errors"], take["errors"])
+findings = [json.loads(l) for l in open(sys.argv[4]) if l.strip().startswith("{")]
+for line in open(sys.argv[5]):
+    scroll, sel, x, y = line.split()[:4]
+    cls, tag = parse(sel)
+    hit = [f for f in findings if f.get("class") == cls and (not tag or f.get("tag") == int(tag))]
+    assert not hit, (sel, "not reached where it rests", hit[:2])
+    rest = [s for s in spots(letgo, sel) if s not in spots(start, sel)] or spots(letgo, sel)
+    assert len(rest) == 1, (sel, "let go at", (x, y), "matches", rest)
+    path, at = rest[0]
+    assert "FixedNode" not in path, (sel, "let go at", (x, y), "rests in a screen-fixed bar", path[-3:])
+    assert rest[0] not in spots(take, sel), (sel, "let go at", (x, y), "rests at", at, "in", path[-1],
+                                             "and a finger did not take it")
+PY
 }

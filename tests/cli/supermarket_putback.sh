@@ -38,7 +38,8 @@ placed = []
 def walk(es, parent):
     for e in es:
         holders.setdefault((e["node"], e["params"].get("tag")), []).append(parent)
-        if e["node"] == "D_food" and e["params"].get("tag") == 148: placed.append(e["params"])
+        if e["node"] == "D_food" and e["params"].get("tag") == 148:
+            placed.append({k: v for k, v in e["params"].items() if k != "origin"})
         walk(e.get("child", []), e["node"])
 floor = d["savedLayouts"]["supermarket"]["3"]["1"]
 walk(floor, None)

@@ -85,7 +85,7 @@ TEST_F(CoutureWearingTest, MannequinKnocksOffOnlyTheGarmentItStillWears) {
   LifeTool.pickNode(second);
   EXPECT_FALSE(second->_ignoreDetect);
   second->placeFloor();
-  run(0.5f);
+  run(1);
   LifeNode* third = make("D_clothes", Value::object({{"tag", 250}}));
   Point secondAt = second->getPosition();
   ASSERT_TRUE(m->staticJudgeNode(third));
@@ -153,7 +153,8 @@ TEST_F(CoutureWearingTest, HatStandPlacesHeadwearByTheTableAndLetsTheOldOneFall)
     before = item;
   }
   // The release window: 20 units beyond either side is taken, 21 is refused; anything else let
-  // go over the stand is not worn and falls to the floor in front of its foot.
+  // go over the stand is not worn and falls to the floor in front of its foot (in front of the
+  // headwear knocked off there too, where a finger takes it).
   LifeNode* hat = make("D_hat", Value::object({{"tag", 230}}));
   putAt(hat, stand, Point(-21, 40));
   EXPECT_FALSE(stand->staticJudgeNode(hat));
@@ -166,7 +167,7 @@ TEST_F(CoutureWearingTest, HatStandPlacesHeadwearByTheTableAndLetsTheOldOneFall)
   ASSERT_TRUE(stand->staticJudgeNode(cloth));
   run(0.5f);
   EXPECT_EQ(cloth->getParent(), ml_->_bg.get());
-  EXPECT_NEAR(cloth->getBoundingBoxWorld().getMinY(), stand->getBoundingBoxWorld().getMinY() - kFallInFront, 1);
+  EXPECT_LE(cloth->getBoundingBoxWorld().getMinY(), stand->getBoundingBoxWorld().getMinY() - kFallInFront + 1);
   EXPECT_GT(cloth->getLocalZOrder(), stand->getLocalZOrder());
 }
 

@@ -359,6 +359,40 @@ TEST_F(StorageTest, WritesThatAllFailSayOnceThatPlayIsNotSaved) {
   EXPECT_EQ(ST.getNumber("KEY4"), 4);
 }
 
+TEST_F(StorageTest, AStoreThatCannotBeWrittenAtStartIsReadAndGetsOnlyWhatChanged) {
+  const fs::path file = dir_ / "storage.sqlite";
+  ST.setNumber("MOVED", 1);
+  ST.setNumber("KEPT", 2);
+  storageBackend().reset();
+  // A full disk from the start: the set-up fails, and so does every write.
+  bool full = true;
+  std::vector<std::string> notices;
+  storageBackend().setFaultHook([&](long) { return full ? StorageFault::Fail : StorageFault::None; });
+  storageBackend().setNoticeHook([&](const std::string& t) { notices.push_back(t); });
+  storageBackend().open(file);
+  EXPECT_EQ(ST.getNumber("MOVED"), 1);  // what is saved is there
+  EXPECT_EQ(ST.getNumber("KEPT"), 2);
+  EXPECT_FALSE(ST.setNumber("MOVED", 10));
+  EXPECT_FALSE(ST.setNumber("NEW", 3));
+  EXPECT_EQ(inFile(file, "MOVED"), "1");
+  // Another program changes an untouched value meanwhile: it is not written over.
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = '20' WHERE key = 'KEPT'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  full = false;
+  EXPECT_TRUE(ST.setNumber("LATER", 4));  // the store opens for writing; everything pending goes in
+  EXPECT_EQ(storageBackend().pendingCount(), 0u);
+  EXPECT_EQ(inFile(file, "MOVED"), "10");
+  EXPECT_EQ(inFile(file, "NEW"), "3");
+  EXPECT_EQ(inFile(file, "LATER"), "4");
+  EXPECT_EQ(inFile(file, "KEPT"), "20");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("cannot be written now (set-up: disk I/O error)"), std::string::npos) << notices[0];
+}
+
 TEST_F(StorageTest, StoredTablesThatDoNotParseReadAsNothing) {
   // Texts another program could have left: a number too big for a double, a cut-off table,
   // bytes that are not UTF-8, a table nested far deeper than any place.

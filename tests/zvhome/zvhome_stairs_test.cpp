@@ -376,11 +376,21 @@ TEST_P(SlideSend, PropOrBabyReachesTheGroundFloorOnlyWhenItHasASavedList) {
   dropAt(thing, entrance, Point(entrance->getContentSize().width / 2, 60));
   EXPECT_EQ(thing->getParent(), entrance);
   run(1);
-  EXPECT_EQ(count(l->_bg.get(), c.node), 0);
+  // Without a ground-floor list nothing carries it down: it comes out at the entrance's foot,
+  // on the floor, where a finger takes it.
+  EXPECT_EQ(count(l->_bg.get(), c.node), c.groundHasList ? 0 : 1);
   EXPECT_EQ(layer(), l);
   EXPECT_FALSE(l->_noTouch);
   EXPECT_EQ(countEntries(saved(1), c.node), c.groundHasList ? 1 : 0);
   EXPECT_EQ(countEntries(saved(2), c.node), c.groundHasList ? 0 : 1);
+  if (!c.groundHasList) {
+    EXPECT_EQ(thing->getParent(), l->_bg.get());
+    EXPECT_LT(thing->getBoundingBoxWorld().getMinY(), entrance->getBoundingBoxWorld().getMidY());
+    for (auto& e : saved(2).items()) {
+      if (e.get("node").asString() != c.node) continue;
+      EXPECT_FALSE(e.has("parentId"));
+    }
+  }
   if (c.groundHasList) {
     Value list = saved(1);
     Value e = list.at(list.size() - 1);

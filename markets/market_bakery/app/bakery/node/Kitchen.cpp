@@ -561,8 +561,11 @@ void S_worktable::loadOther() {
 bool S_worktable::judgeDynamicNode(LifeNode* node, Point& pos, std::optional<int>& z) {
   DropBox b = dropBox(node, this, true);
   if (!isProp(node) || !(pos.x > 0 && pos.x < 510)) return false;
-  if (pos.y < 70 && b.h < 90) {
-    Tool.limitNodePos(pos, 75 + b.w / 2, 475 - b.w / 2, 16.f, 30.f);
+  // The lower shelf lies under the top's picture (from 55.87 up): it takes what shows at least
+  // half of its height below it, where a finger takes it again.
+  constexpr float kUnderTop = 55.87f, kShelf = 16;
+  if (pos.y < 70 && b.h < 2 * (kUnderTop - kShelf)) {
+    Tool.limitNodePos(pos, 75 + b.w / 2, 475 - b.w / 2, kShelf, std::clamp(kUnderTop - b.h / 2, kShelf, 30.f));
     z = int(-pos.y);
     return true;
   }

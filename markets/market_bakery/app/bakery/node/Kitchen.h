@@ -132,7 +132,8 @@ class S_fryer : public FryerNode {
   bool inOil(LifeNode* prop) const override;
 };
 
-// The long worktable: lower shelf and slanted top; what falls beside it lands behind it.
+// The long worktable: lower shelf and slanted top; nothing falls onto its footprint: what falls
+// there lands behind it (in front of it where its top would hide it).
 class S_worktable : public StaticNode {
  public:
   static constexpr const char* kModule = "app.bakery.node.S_worktable";

@@ -250,6 +250,13 @@ void S_safe_cabinet::loadOther() {
 
 bool S_safe_cabinet::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
+  // Its shut door keeps it: what is let go over it then falls to the floor below (as over the
+  // door), never behind the door where no finger finds it.
+  for (auto& c : getChildren())
+    if (auto* door = dynamic_cast<S_hole_door*>(c.get()); door && door->_status != 1) {
+      node->placeFloor(LifeTool.getFloorPoint(node));
+      return true;
+    }
   Rect box = node->getInteractiveBox();
   if (!(box.size.height < 100 && box.size.width < 70)) return false;
   float w = box.size.width;

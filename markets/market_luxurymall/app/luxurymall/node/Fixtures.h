@@ -77,7 +77,8 @@ class S_safe_cabinet : public StaticNode {
   void ctor(const Value& params) override;
   // The rim over what the niche holds, under its door.
   void loadOther() override;
-  // Anything lower than 100 and narrower than 70 on screen goes into the niche.
+  // Anything lower than 100 and narrower than 70 on screen goes into the niche while its door
+  // is open; while it is shut, what is let go over it falls to the floor below.
   bool staticJudgeNode(LifeNode* node) override;
 };
 

@@ -166,18 +166,20 @@ float MainLayer::offsetFor(float stripX, float minX, float scale) {
   return std::max(((d - w) / w) * kSlideDepth * scale, -kSlideDepth * scale);
 }
 
+void MainLayer::updateBgNodeY() {
+  Node* holder = _emptyNode.get();
+  Strip* strip = _bg.get();
+  if (!holder || !strip) return;
+  float s = snode::stripScale();
+  float y = offsetFor(strip->getPositionX(), strip->minX, s);
+  holder->setPositionY(y);
+  if (Node* fixed = strip->_fixedNode.get()) fixed->setPositionY(-y / (s > 0 ? s : 1));
+}
+
 void MainLayer::updateBgNodePos() {
   Handle<MainLayer> h(std::static_pointer_cast<MainLayer>(self()));
   auto tick = [h] {
-    MainLayer* l = h.get();
-    if (!l) return;
-    Node* holder = l->_emptyNode.get();
-    Strip* strip = l->_bg.get();
-    if (!holder || !strip) return;
-    float s = snode::stripScale();
-    float y = offsetFor(strip->getPositionX(), strip->minX, s);
-    holder->setPositionY(y);
-    if (Node* fixed = strip->_fixedNode.get()) fixed->setPositionY(-y / (s > 0 ? s : 1));
+    if (MainLayer* l = h.get()) l->updateBgNodeY();
   };
   tick();
   runAction(act::repeatForever(act::sequence({act::fn(tick), act::delay(1 / 60.0)})));

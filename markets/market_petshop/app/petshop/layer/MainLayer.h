@@ -46,6 +46,9 @@ class MainLayer : public BaseMainLayer {
   void naturalPlantBreathe(Node* node);
   // Starts the ticker of the view's vertical offset (every 1/60 s).
   void updateBgNodePos();
+  // The holder's and the fixed bars' place for the strip's scroll now (what the ticker runs; the
+  // host's fall asks it at other scrolls too).
+  void updateBgNodeY() override;
   // The holder's offset for a strip x (screen units, <= 0).
   static float offsetFor(float stripX, float minX, float scale);
 

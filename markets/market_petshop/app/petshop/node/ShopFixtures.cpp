@@ -34,6 +34,8 @@ void S_adBorad::ctor(const Value& params) {
   _tag = params.get("tag").asInt(1);
   _imgName = params.get("imgName").asString();
   _imgPath = "petshop/static/adborad/";
+  // What lands on it goes behind it on purpose (where a finger still reaches it).
+  _keepsFallBehind = true;
 }
 
 void S_adBorad::loadOther() {
@@ -110,6 +112,8 @@ void S_cashier::ctor(const Value& params) {
   _categoryName = "s_cashier";
   _imgName = "petshop/static/cashier/cashier.png";
   _canPlaceRole = true;
+  // Characters go behind it on purpose (where a finger still reaches them).
+  _keepsFallBehind = true;
 }
 
 Rect S_cashier::getInteractiveBox() {
@@ -170,6 +174,9 @@ void S_colum::ctor(const Value& params) {
   Size r = params.get("rect").asSize(Size(120, 450));
   if (r.width > 0 && r.height > 0) _rect = r;
   _imgName.clear();
+  // It has no tap of its own: touches over it go to what lies in and behind it; it still
+  // takes drops.
+  _ignoreTouch = true;
 }
 
 void S_colum::loadOther() { setContentSize(_rect); }

@@ -60,6 +60,10 @@ bool S_hamburger_bar::hasFood() const {
 
 bool S_hamburger_bar::staticJudgeNode(LifeNode* node) {
   if (!isProp(node) || isNodeGone(node)) return false;
+  // The ring carries a shelf up out of its touch band (y 210) and round behind the rack: a shelf
+  // takes what is let go over it only while three seconds of its way in reach lie ahead, so a
+  // finger finds what it laid there; above that it goes to a lower shelf or falls.
+  if (getPositionY() > kTakesBelow) return false;
   Drop d = dropOf(node, this, true);
   if (!(d.w < 80 && d.h < 80 && d.p.y > 0)) return false;
   Point p = d.p;

@@ -9,6 +9,9 @@ namespace town::snackstreet {
 class S_hamburger_bar : public StaticNode {
  public:
   static constexpr const char* kModule = "app.snackstreet.node.S_hamburger_bar";
+  // Highest shelf y (in the rack) at which it takes a drop: the ring rises 30 a second and
+  // leaves touches at 210.
+  static constexpr float kTakesBelow = 120;
   void ctor(const Value& params) override;
   void onRender() override;
   void loadOther() override;

@@ -214,15 +214,24 @@ void S_slide::sendAway(LifeNode* n) {
   float y = kSentY + float(rng().random(-10, 10));
   Point land(kSentX + float(rng().random(-10, 10)), y);
   int z = floorDepth(n, y);
-  // Only a ground floor that already has its list takes it; else its entry stays in the
-  // entrance here, where it was put.
-  if (groundFloorHasList() && n->_myInfo.isTable()) {
-    Value& params = n->_myInfo["params"];
-    params["position"] = Value(land);
-    params["z"] = z;
-    n->_myInfo.erase("parentId");  // lands on the floor
-    sendToGroundFloor(n);
+  // Only a ground floor that already has its list takes it (one entry there would replace
+  // that floor's whole table). Else nothing carries it: it comes out again at the entrance's
+  // foot, on the floor, where a finger takes it.
+  if (!groundFloorHasList() || !n->_myInfo.isTable()) {
+    Strip* strip = LifeTool.strip();
+    if (!strip) return;
+    n->stopAllActions();
+    n->setRotation(0);
+    Rect box = getBoundingBoxWorld();
+    Point foot = strip->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+    n->placeFloor(LifeTool.floorPointBelow(Point(foot.x, foot.y - 12), n));
+    return;
   }
+  Value& params = n->_myInfo["params"];
+  params["position"] = Value(land);
+  params["z"] = z;
+  n->_myInfo.erase("parentId");  // lands on the floor
+  sendToGroundFloor(n);
   // Its entry is in its right place now: the removal keeps it.
   n->_myInfo = Value();
   n->clearNodeData();

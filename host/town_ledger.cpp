@@ -1,0 +1,260 @@
+#include "host/town_ledger.h"
+
+#include <cstdint>
+#include <tuple>
+
+#include "host/bar/fixed_bars.h"
+#include "host/layers/base_main_layer.h"
+#include "host/life_tool.h"
+#include "host/props/prop_catalogue.h"
+#include "host/saved_layouts.h"
+#include "host/services/drop_list.h"
+#include "host/services/log.h"
+#include "host/services/storage.h"
+
+namespace town::ledger {
+
+bool isCharacterEntry(const Value& e) {
+  const std::string* n = e.ref("node").stringPtr();
+  return n && n->rfind("R_", 0) == 0;
+}
+
+bool isPropEntry(const Value& e) {
+  const std::string* n = e.ref("node").stringPtr();
+  return n && n->rfind("D_", 0) == 0;
+}
+
+std::string itemOf(const Value& e) {
+  const std::string cls = e.ref("node").asString();
+  const Value& tag = e.ref("params").ref("tag");
+  int t = tag.isNumber()            ? tag.asInt()
+          : cls.rfind("D_", 0) == 0 ? defaultPropTag(cls.substr(2))
+                                    : 1;
+  return cls + "@" + std::to_string(t);
+}
+
+const std::string* originOf(const Value& e) {
+  if (!e.isTable()) return nullptr;
+  const std::string* o = e.ref("params").ref(kOriginKey).stringPtr();
+  return o && !o->empty() ? o : nullptr;
+}
+
+std::string roleIdOf(const Value& e) {
+  const Value& name = e.ref("params").ref("name");
+  if (name.isString()) return name.asString();
+  if (name.isNumber()) return std::to_string(name.asInt());
+  return "";
+}
+
+namespace {
+
+// A short, stable key for a place text: 48 bits of FNV-1a in base 36.
+std::string keyOf(const std::string& place) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : place) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  h &= (uint64_t(1) << 48) - 1;
+  static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[h % 36]);
+    h /= 36;
+  } while (h);
+  return out;
+}
+
+}  // namespace
+
+void stampTable(const Value& list, const std::string& package, int floor) {
+  const std::string prefix = package + "/" + std::to_string(floor) + "/";
+  struct Item {
+    Value list;
+    std::string chain;
+  };
+  // Walked with a stack of its own: tables nest several levels.
+  std::vector<Item> todo{{list, ""}};
+  while (!todo.empty()) {
+    Item it = std::move(todo.back());
+    todo.pop_back();
+    std::map<std::string, int> rank;
+    for (auto& e : it.list.items()) {
+      if (!e.isTable()) continue;
+      std::string item = itemOf(e);
+      std::string chain = it.chain + "/" + item + "#" + std::to_string(++rank[item]);
+      if ((isPropEntry(e) || isCharacterEntry(e)) && e.ref("params").isTable())
+        e["params"][kOriginKey] = Value(prefix + keyOf(chain));
+      if (e.ref("child").size() > 0) todo.push_back({e.get("child"), chain});
+    }
+  }
+}
+
+Value stampedTable(const Value& cached, const std::string& package, int floor) {
+  if (!cached.isTable()) return cached;
+  // One stamped copy per table and floor, made on first use; the table itself stays as shipped.
+  // The table is held with its copy, so that its address names it while it is listed here.
+  struct Stamp {
+    Value table;
+    Value copy;
+  };
+  static std::map<std::tuple<const TableData*, std::string, int>, Stamp> stamped;
+  auto key = std::make_tuple(cached.tablePtr(), package, floor);
+  auto it = stamped.find(key);
+  if (it != stamped.end()) return it->second.copy;
+  Value copy = cached.deepCopy();
+  stampTable(copy, package, floor);
+  stamped[key] = {cached, copy};
+  return copy;
+}
+
+void Holdings::addEntry(const Value& entry, const std::string& store) {
+  addList(Value::list({entry}), store);
+}
+
+void Holdings::addList(const Value& list, const std::string& store) {
+  if (!list.isTable()) return;
+  ++stores;
+  // Every table below, records in params included (a gift box's wrapped props, a machine's
+  // kept items): a thing is held wherever its entry is.
+  std::vector<Value> todo{list};
+  while (!todo.empty()) {
+    Value t = std::move(todo.back());
+    todo.pop_back();
+    if (t.ref("node").isString() && t.ref("params").isTable()) {
+      if (const std::string* o = originOf(t)) {
+        origins[*o].push_back(store);
+        items.emplace(*o, itemOf(t));
+      }
+      if (isCharacterEntry(t)) {
+        if (std::string id = roleIdOf(t); !id.empty()) {
+          roleIds[id].push_back(store);
+          items.emplace("role " + id, itemOf(t));
+        }
+        if (!originOf(t)) looksWithoutOrigin.insert(itemOf(t));
+      }
+    }
+    const TableData* d = t.tablePtr();
+    for (auto& v : d->list)
+      if (v.isTable()) todo.push_back(v);
+    for (auto& [k, v] : d->map)
+      if (v.isTable()) todo.push_back(v);
+  }
+}
+
+PlaceLists placeListsOf(BaseMainLayer* layer) {
+  PlaceLists p;
+  if (!layer || !layer->_bg) return p;
+  p.package = storageBackend().package();
+  p.scene = std::to_string(layer->_sceneId);
+  p.floors = layer->placeFloorLists();
+  return p;
+}
+
+namespace {
+
+bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std::string& scene,
+                  int floor) {
+  if (place.package != package || place.scene != scene) return false;
+  for (auto& [f, list] : place.floors)
+    if (f == floor) return true;
+  return false;
+}
+
+std::string storeName(const std::string& package, const std::string& scene, int floor,
+                      bool arrival) {
+  return package + (arrival ? " arrivals of scene " : " scene ") + scene + " floor " +
+         std::to_string(floor);
+}
+
+}  // namespace
+
+Holdings townHoldings(const PlaceLists& place, int leaveOut) {
+  Holdings h;
+  auto& backend = storageBackend();
+  const std::string current = backend.package();
+  // The running package's lists as they stand in memory (some not written yet).
+  Value& root = SavedLayouts::instance().root();
+  for (auto& scene : root.keys()) {
+    Value floors = root.get(scene);
+    for (auto& f : floors.keys()) {
+      int floor = std::atoi(f.c_str());
+      if (isPlaceFloor(place, current, scene, floor)) continue;
+      h.addList(floors.get(f), storeName(current, scene, floor, false));
+    }
+  }
+  for (auto& [floor, list] : place.floors)
+    if (floor != leaveOut)
+      h.addList(list, storeName(place.package, place.scene, floor, false) + " (shown)");
+  // Every package's records in storage: the other packages' lists and everyone's arrivals.
+  const std::string marker = "_MARKET_NOW_UI_CONFIGS/";
+  for (auto& raw : backend.keysWithPrefix("market_")) {
+    size_t at = raw.find(marker);
+    if (at == std::string::npos || at <= 7) continue;
+    std::string package = raw.substr(7, at - 7);
+    std::string rest = raw.substr(at + marker.size());
+    bool arrival = rest.rfind("arrivals/", 0) == 0;
+    if (arrival) rest = rest.substr(9);
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos) continue;
+    if (!arrival && package == current) continue;
+    Value list = backend.get(raw);
+    if (!list.isTable()) continue;
+    h.addList(list, storeName(package, rest.substr(0, slash), std::atoi(rest.c_str() + slash + 1),
+                              arrival));
+  }
+  // The role bar: its characters as they stand now when a place shows it, else its record. A
+  // character lifted out of it that has landed in the place is the place's.
+  BaseMainLayer* layer = LifeTool.layer();
+  RoleScrollview* row = layer ? roleScrollviewOf(layer) : nullptr;
+  if (row && !isNodeGone(row)) {
+    Value bar = Value::table();
+    for (auto& r : row->_items)
+      if (r && !isNodeGone(r) && r->_myInfo.isTable() &&
+          (r->getParent() == row || !LifeTool.inPlaceLayout(r.get())))
+        bar.push(r->_myInfo);
+    for (auto& e : row->_unbuilt.items()) bar.push(e);
+    h.addList(bar, "role bar");
+  } else {
+    h.addList(backend.get(kRoleBarStoreKey), "role bar");
+  }
+  h.addList(backend.get(droplist::kKey), "drop list");
+  return h;
+}
+
+std::vector<std::string> findings(const Holdings& h) {
+  std::vector<std::string> out;
+  auto line = [&](const std::string& what, const std::string& item,
+                  const std::vector<std::string>& stores) {
+    std::string s = "[LEDGER] held " + std::to_string(stores.size()) + " times: " + item + " (" +
+                    what + ") in ";
+    for (size_t i = 0; i < stores.size(); ++i) s += (i ? "; " : "") + stores[i];
+    out.push_back(s);
+  };
+  for (auto& [o, stores] : h.origins)
+    if (stores.size() > 1) line("origin " + o, h.items.at(o), stores);
+  for (auto& [id, stores] : h.roleIds)
+    if (stores.size() > 1) line("character id " + id, h.items.at("role " + id), stores);
+  return out;
+}
+
+bool checkTown(std::vector<std::string>* lines) {
+  BaseMainLayer* layer = LifeTool.layer();
+  PlaceLists place = placeListsOf(layer);
+  Holdings h = townHoldings(place);
+  std::vector<std::string> found = findings(h);
+  std::string summary =
+      "[LEDGER] town: " + std::to_string(h.origins.size()) + " origins and " +
+      std::to_string(h.roleIds.size()) + " character ids in " + std::to_string(h.stores) +
+      " stores; " +
+      (found.empty() ? "each once" : std::to_string(found.size()) + " held more than once");
+  release_print(summary);
+  for (auto& f : found) release_print(f);
+  if (lines) {
+    lines->push_back(summary);
+    lines->insert(lines->end(), found.begin(), found.end());
+  }
+  return found.empty();
+}
+
+}  // namespace town::ledger

@@ -1,0 +1,89 @@
+// The town's ledger: where each prop and character built from a layout table came from, and
+// which stores of the town hold it now.
+//
+// An origin is a text "<package>/<floor>/<key>" kept in the entry's `params.origin`; the key
+// names the entry's place in its floor's table (the chain of classes and catalogue numbers from
+// the top of the table down to it, each with its rank among like siblings), so every table of a
+// floor (its first table, a season's table, its bare table) gives the same thing the same key.
+// Origins are written once into a copy kept beside the cached table, so every copy a place
+// makes of it carries them at no cost and no store is written for them: they reach the saved
+// lists with the first write-back, and travel with the entry wherever it goes (a hand, the role
+// bar, another floor or place).
+//
+// The stores of the town are the saved lists and arrivals of every package, the role bar and
+// the shared drop list; the running place answers for its own lists with what it holds now.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/value.h"
+
+namespace town {
+
+class BaseMainLayer;
+
+namespace ledger {
+
+inline constexpr const char* kOriginKey = "origin";
+
+// Gives every prop and character entry of a layout table, at any depth, its origin.
+void stampTable(const Value& list, const std::string& package, int floor);
+// The table with its origins for `floor`: a stamped copy made on first use and kept (callers
+// deep-copy it, as they do the table); the table itself stays as shipped.
+Value stampedTable(const Value& cached, const std::string& package, int floor);
+
+// The origin of an entry, or null.
+const std::string* originOf(const Value& entry);
+// The item an entry is: class and catalogue number ("D_ball@3").
+std::string itemOf(const Value& entry);
+bool isCharacterEntry(const Value& entry);
+bool isPropEntry(const Value& entry);
+
+// What a set of stores holds: each origin and each character id with the stores that hold
+// it, one name per entry holding it.
+struct Holdings {
+  std::map<std::string, std::vector<std::string>> origins;
+  std::map<std::string, std::vector<std::string>> roleIds;
+  // The item of each origin and id held, for findings.
+  std::map<std::string, std::string> items;
+  // Looks (class and tag) of characters that carry no origin: saved before origins were kept,
+  // so a table character of that look may be one of them.
+  std::set<std::string> looksWithoutOrigin;
+  int stores = 0;
+
+  // Every entry of a list, at any depth (children and records kept in a node's params alike).
+  void addList(const Value& list, const std::string& store);
+  void addEntry(const Value& entry, const std::string& store);
+  bool holdsOrigin(const std::string& origin) const { return origins.count(origin) > 0; }
+  bool holdsRoleId(const std::string& id) const { return roleIds.count(id) > 0; }
+};
+
+// A character's role id as text ("" without one).
+std::string roleIdOf(const Value& entry);
+
+// The lists the running place holds now, by floor, in place of its saved ones.
+struct PlaceLists {
+  std::string package;
+  std::string scene;
+  std::vector<std::pair<int, Value>> floors;
+};
+PlaceLists placeListsOf(BaseMainLayer* layer);
+
+// Everything the town's stores hold, the running place's floors as they stand in `place`, all
+// but floor `leaveOut` (0: none; a refresh asks about everything outside the floor it starts
+// over).
+Holdings townHoldings(const PlaceLists& place, int leaveOut = 0);
+
+// The ledger's count: each origin held more than once and each character id held more than
+// once, one line each naming the thing's class, tag and the stores that hold it.
+std::vector<std::string> findings(const Holdings& h);
+// The count over the whole town as it stands (the running place, if any, as it stands now),
+// with a summary line first; the lines go to the release log. False when something is twice.
+bool checkTown(std::vector<std::string>* lines);
+
+}  // namespace ledger
+}  // namespace town

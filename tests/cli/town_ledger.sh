@@ -1,0 +1,51 @@
+# The town's ledger at the end of a random play: a clean town reports each thing once; a store
+# that holds a table prop a second time (here the role bar's record) and a character whose id
+# another store holds too make the ledger name the thing's class, tag and both stores, and a
+# strict run exits 1.
+source "$(dirname "$0")/lib.sh"
+cd "$WORK"
+
+"$TOWN" --headless --data data --enter bakery --frames 5 --monkey 0 --strict --dump clean.json 2> clean.err \
+  || { tail clean.err >&2; fail "a clean town fails the ledger"; }
+json clean.json '
+ledger = [l for l in d["log"] if l.startswith("[LEDGER]")]
+assert len(ledger) == 1 and ledger[0].endswith("each once") and " 0 origins" not in ledger[0], ledger
+' || fail "the ledger of a clean town reports each thing once"
+
+# One table prop of the bakery's saved list copied into the role bar's record, and the bar's
+# first character copied into the bakery's list.
+python3 - <<'EOF'
+import json, sqlite3
+db = sqlite3.connect("data/storage.sqlite")
+get = lambda k: json.loads(db.execute("SELECT value FROM kv WHERE key=?", (k,)).fetchone()[0])
+put = lambda k, v: db.execute("UPDATE kv SET value=? WHERE key=?", (json.dumps(v), k))
+place_key, bar_key = "market_bakery_MARKET_NOW_UI_CONFIGS/21/1", "ROLE_BAR_ROLES"
+place, bar = get(place_key), get(bar_key)
+def props(l):
+    for e in l:
+        if e["node"].startswith("D_") and "origin" in e.get("params", {}): yield e
+        yield from props(e.get("child", []))
+prop = next(props(place))
+open("twice.txt", "w").write("%s %s %s\n" % (prop["node"], prop["params"].get("tag", ""), bar[0]["params"]["name"]))
+bar.append(prop)
+place.append(bar[0])
+put(place_key, place)
+put(bar_key, bar)
+db.commit()
+EOF
+read -r cls tag role < twice.txt
+set +e
+"$TOWN" --headless --data data --enter bakery --frames 5 --monkey 0 --strict --dump twice.json 2> twice.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail twice.err >&2; fail "a thing held twice leaves the strict run's exit code at $rc"; }
+json twice.json "
+ledger = [l for l in d['log'] if l.startswith('[LEDGER]')]
+assert ledger[0].endswith('2 held more than once'), ledger
+prop = [l for l in ledger if '$cls@${tag:-}' in l and '(origin bakery/1/' in l]
+assert len(prop) == 1 and prop[0].endswith('in bakery scene 21 floor 1; role bar'), ledger
+role = [l for l in ledger if '(character id $role)' in l]
+assert len(role) == 1 and 'R_child@2' in role[0] and 'bakery scene 21 floor 1' in role[0] and 'role bar' in role[0], ledger
+" || fail "the ledger names the thing held twice and the stores holding it"
+grep -q "held 2 times" twice.err || fail "a strict run shows the ledger's findings"
+echo "town ledger: ok"
