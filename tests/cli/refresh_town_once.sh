@@ -1,12 +1,13 @@
 # A refresh builds a table thing only when it is nowhere else in the town. On every place and
 # floor where a table prop can be given to a character (the DIY floors whose tables hold no
-# prop, and the few whose props no hand reaches from the bar, are left out), a table prop is
+# prop, and the one whose only prop no hand lifts, are left out), a table prop is
 # given to a role-bar character (in the bar, or let out of it and back in), the bar keeps it in
 # its record and the place is refreshed: over every store of the town (every saved list and
 # arrivals record of every package, the role bar, the drop list) the prop is there as often as
-# the floor's table has it, right after the refresh and at the next start. Two cases carry the
-# prop to another floor first (in a character's hand, down the slide) and refresh the floor it
-# came from; one bins the prop, which the refresh then builds again.
+# the table the refresh builds has it (once where that table lacks it), right after the
+# refresh and at the next start. Two cases carry the prop to another floor first (in a
+# character's hand, down the slide) and refresh the floor it came from; one bins the prop,
+# which the refresh then builds again.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -36,13 +37,13 @@ EOF
 py() { python3 -c "import sys; sys.path.insert(0, '.'); from count import *; $1"; }
 
 # The prop into the hand of a character in the role bar ("bar"), or of one let out of the bar
-# onto the floor that then goes back into the bar ("out").
+# onto the floor at $3 (default 300 250) that then goes back into the bar ("out").
 give() {
   if [ "${2:-out}" = bar ]; then
     printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode %s R_adult@2 0.6\nwait 1.5\ntap 60 60\nwait 1\n' "$1"
     return
   fi
-  printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode R_adult@2 300 250 0.6\nwait 1.5\ntap 60 60\nwait 1\n'
+  printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode R_adult@2 %s 0.6\nwait 1.5\ntap 60 60\nwait 1\n' "${3:-300 250}"
   printf 'dragnode %s R_adult@2 0.6\nwait 1.5\ntap 60 60\nwait 1\ndragnode R_adult@2 500 60 0.6\nwait 1.5\ntap 60 60\nwait 1\n' "$1"
 }
 refresh() { printf 'tap 964 708\nwait 3\n'; }
@@ -53,7 +54,11 @@ run() {
     || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
 }
 
-# scene | floor | package folder | table | prop class | tag | selector | how it is given
+# scene | floor | package folder | table the refresh builds | prop class | tag | selector | how it
+# is given | where the character is let out. The DIY hotel's ground floor lies so low that a
+# character let out at the default point stands under the open bar, out of a finger's reach.
+# The countryside manor's floor 1 is left out: its one table prop, the table lamp, is part of
+# its hanger (`ignoreMove`) and no hand takes it.
 cases=(
   "Petshop|1|petshop|Config|D_ball|7|D_ball@7"
   "bakery|1|bakery|Config|D_foodFruit|8|D_foodFruit@8"
@@ -65,6 +70,7 @@ cases=(
   "dormitory|1|dormitory|Config|D_ball|3|D_ball@3"
   "hospital|1|hospital|Config1|D_cup|1|D_cup@1"
   "luxurymall|1|luxurymall|Config1|D_tie|1|D_tie@1"
+  "luxurymall|2|luxurymall|Config2|D_ball|3|D_ball@3"
   "luxurymall|3|luxurymall|Config3|D_drinks|19|D_drinks@19"
   "seniorhighschool|1|seniorhighschool|Config1|D_pen|1|D_pen@1|bar"
   "seniorhighschool|2|seniorhighschool|Config2|D_book|4|D_book@4"
@@ -77,18 +83,21 @@ cases=(
   "hospital|2|hospital|Config2|D_clothes|1|D_clothes@1"
   "diypalace|1|diypalace|Config1|D_diamond|1|D_diamond@1"
   "diypalace|2|diypalace|Config2|D_tablelamp|15|D_tablelamp@15"
+  "diyhotel|1|diyhotel|Config1Init|D_extinguisher||D_extinguisher|out|700 300"
+  "diyhotel|3|diyhotel|Config3Init|D_normal||D_normal|out|700 300"
   "diycountrysidemanor|2|diycountrysidemanor|Config2|D_tablelamp|32|D_tablelamp@32|bar"
 )
 failed=()
 for c in "${cases[@]}"; do
-  IFS='|' read -r scene floor folder tbl cls tag sel how <<< "$c"
+  IFS='|' read -r scene floor folder tbl cls tag sel how at <<< "$c"
   name="$scene$floor"
   pkg=$(ls -d "$ROOT"/markets/market_*/app/"$folder" | head -1)
-  { give "$sel" "$how"; refresh; } > "$name.txt"
+  { give "$sel" "$how" "$at"; refresh; } > "$name.txt"
   run "$name-1" "data-$name" "$scene" "$floor" "$name.txt"
   run "$name-2" "data-$name" "$scene" "$floor" ""
+  # The held prop is there once even where the bare table lacks it (the hotel's floor 3).
   py "
-want = table('$pkg/$tbl.json', '$cls', '$tag')
+want = max(table('$pkg/$tbl.json', '$cls', '$tag'), 1)
 assert inbar('data-$name/storage.sqlite', '$cls', '$tag') >= 1, 'the prop never reached the hand'
 have = count('data-$name/storage.sqlite', '$cls', '$tag')
 assert have == want, (have, want)
