@@ -14,7 +14,7 @@ void S_drawer::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_drawer";
   _imgName = "hospital/2/static/bed_cabinet/drawer1.png";
-  _orientation = 1;
+  _orientation = params.get("isOpen").asBool(false) ? -1 : 1;
 }
 
 void S_drawer::loadOther() {
@@ -45,6 +45,24 @@ void S_drawer::loadOther() {
 void S_drawer::initData() {
   for (auto& c : getChildren())
     if (auto* l = asLife(c.get()); l && !l->_myType.empty()) l->_ignoreDetect = true;
+  if (_orientation == -1) {
+    setPositionY(getPositionY() - kPull);
+    coverFollows();
+    updateNodeData();
+  }
+}
+
+void S_drawer::coverFollows() {
+  bool shut = _orientation == 1;
+  if (S_normal* m = _mask.get()) {
+    m->_ignoreDetect = !shut;
+    m->_ignoreTouch = !shut;
+  }
+}
+
+void S_drawer::onExitTransitionStart() {
+  StaticNode::onExitTransitionStart();
+  if (_myInfo.isTable()) _myInfo["params"]["isOpen"] = Value(_orientation == -1);
 }
 
 bool S_drawer::staticJudgeNode(LifeNode* node) {
@@ -69,15 +87,11 @@ void S_drawer::onTouchBegan2(float, float, const Touches&) {
   _orientation = -_orientation;
   soundEffect.playEffect(_orientation == -1 ? "sfx26113010" : "sfx26113011");
   Handle<S_drawer> me = snode::handleOf(this);
-  runAction(act::sequence({act::ease(act::moveBy(0.4, Point(0, 24.f * float(_orientation))), "backout"), act::fn([me] {
+  runAction(act::sequence({act::ease(act::moveBy(0.4, Point(0, kPull * float(_orientation))), "backout"), act::fn([me] {
                              S_drawer* d = me.get();
                              if (!d) return;
                              d->_isTouch = false;
-                             bool shut = d->_orientation == 1;
-                             if (S_normal* m = d->_mask.get()) {
-                               m->_ignoreDetect = !shut;
-                               m->_ignoreTouch = !shut;
-                             }
+                             d->coverFollows();
                              d->updateNodeData();
                            })}));
 }

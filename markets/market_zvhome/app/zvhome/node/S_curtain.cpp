@@ -57,6 +57,10 @@ void CurtainBase::initData() {
 
 void CurtainBase::onTouchBegan2(float, float, const Touches&) { openOrClose(); }
 
+bool CurtainBase::canBeTouch(const Point& world) {
+  return !wet::takeableChildAt(wet::layerField<LifeNode>("_bathtub"), world);
+}
+
 void CurtainBase::openOrClose() {
   if (!_canTouch) return;
   _canTouch = false;

@@ -33,6 +33,9 @@ class CurtainBase : public StaticNode {
   // The saved state without motion.
   void initData() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
+  // A prop or character in the bathtub under the finger is lifted before the curtain drawn
+  // over it.
+  bool canBeTouch(const Point& world) override;
   void openOrClose();
   bool isOpen() const { return _status == 2; }
 

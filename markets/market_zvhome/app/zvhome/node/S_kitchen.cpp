@@ -111,7 +111,9 @@ bool S_desk3_up::staticJudgeNode(LifeNode* node) {
   Point pos = bottomCentreIn(box, this);
   if (pos.x >= 677 && pos.x < 852 && pos.y > 167) {
     Tool.limitNodePos(pos, 679 + w / 2, 852 - w / 2, 170, 217 - h / 2);
-    placeAt(this, node, pos);
+    // The cake stand (z 30) stands on this zone and lets what it refuses fall on to it; what
+    // lies here is drawn and touched in front of the stand, so a finger takes it back.
+    placeAt(this, node, pos, kRightZoneZ);
     return true;
   }
   if (pos.x < 155 && pos.y > 100 && w <= 110) {

@@ -23,6 +23,8 @@ class S_desk3 : public StaticNode {
 // An invisible copy of the unit laid over it: the right worktop zone and the slanted left one.
 class S_desk3_up : public StaticNode {
  public:
+  // The z of what the right zone takes: in front of the fixtures standing on the unit.
+  static constexpr int kRightZoneZ = 40;
   void ctor(const Value& params) override;
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
