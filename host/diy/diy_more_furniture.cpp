@@ -47,6 +47,8 @@ void S_fishflag::ctor(const Value& params) {
   S_hostFurniture::ctor(params);
   _hold.props = false;
   _ignoreDetect = true;
+  // A flag has no tap of its own: whoever stands behind it answers a finger on it.
+  _ignoreTouch = true;
 }
 
 void S_fishflag::loadOther() {

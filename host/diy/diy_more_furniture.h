@@ -43,7 +43,7 @@ class S_hanger : public S_baseHanger {
   HostFurnitureInfo _info;
 };
 // A standing mirror, a banner pole and the fish flags on it: pictures that take nothing; a
-// flag sways in the water.
+// flag sways in the water and takes no touch, so a character behind it is lifted through it.
 class S_mirror : public S_hostFurniture {
  public:
   void ctor(const Value& params) override;

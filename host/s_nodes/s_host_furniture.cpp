@@ -547,6 +547,12 @@ Rect S_lamp::getTouchBox() {
   return snode::boxWithShownParts(this, parts);
 }
 
+bool S_lamp::canBeTouch(const Point& world) {
+  std::vector<const Node*> parts{_bulb.get()};
+  for (auto& b : _bulbs) parts.push_back(b.get());
+  return snode::boxWithShownParts(this, parts).containsPoint(world) || !snode::otherTakesAt(this, world);
+}
+
 void S_sink::ctor(const Value& params) {
   S_baseSink::ctor(params);
   _info.read(*this, params);

@@ -236,6 +236,9 @@ class S_lamp : public S_baseLamp {
   void loadDisplay() override;
   // The lamp answers over its body, its bulbs and, while lit, its light.
   Rect getTouchBox() override;
+  // Past its body and bulbs (over its light) it yields to what else takes the touch there,
+  // such as a character standing under it.
+  bool canBeTouch(const Point& world) override;
   HostFurnitureInfo _info;
 };
 

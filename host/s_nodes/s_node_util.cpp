@@ -171,6 +171,14 @@ Rect withShownChildPictures(Node* node, Rect box) {
   return box;
 }
 
+bool otherTakesAt(const LifeNode* self, const Point& world) {
+  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {}))
+    if (n != self && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
+        n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n))
+      return true;
+  return false;
+}
+
 void listenAtViewCentre() {
   Strip* strip = LifeTool.strip();
   float s = stripScale();

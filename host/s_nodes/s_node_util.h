@@ -93,5 +93,10 @@ Rect shownPicturesBox(Node* node);
 std::vector<Rect> shownChildPictures(Node* node);
 // `box` joined with shownChildPictures(node).
 Rect withShownChildPictures(Node* node, Rect box);
+// True when another node would take a touch at the world point: one with taps, shown, not
+// ignoring touches, whose touch box holds the point and whose carrier takes touches. A
+// fixture's picture drawn past its own extent over such a node (a lamp's light) yields to it
+// in its `canBeTouch`.
+bool otherTakesAt(const LifeNode* self, const Point& world);
 
 }  // namespace town::snode

@@ -334,13 +334,24 @@ TEST_F(DiyhotelTest, PoolKeepsSwimmersAndFloatsAsItsChildren) {
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->_tblIndex, 28);
   EXPECT_EQ(layer()->_roleStaticNode[28].get(), pool);
+  // Over open water swimmers and floats are taken; over the sofa standing on the deck in front
+  // of the pool (tag 18, foot at y 111) nothing is: the pool would keep it behind the sofa.
   struct Case {
     std::string cls;
+    Point at;
     bool taken;
   };
-  for (const Case& c : {Case{"R_adult", true}, Case{"D_floating_shelf", true}, Case{"D_toy", false}}) {
+  for (const Case& c : {Case{"R_adult", {3700, 300}, true}, Case{"D_floating_shelf", {3700, 300}, true},
+                        Case{"D_toy", {3700, 300}, false}, Case{"R_child", {3880, 240}, false}}) {
     SCOPED_TRACE(c.cls);
-    Value e = layoutEntry(c.cls, Point(3900, 300));
+    if (c.cls == "R_child") {  // the point lies within the pool's extent and on the sofa
+      auto* sofa = findNode<LifeNode>(LifeTool.strip(), "S_sofa", 1, 18);
+      ASSERT_NE(sofa, nullptr);
+      Point world = LifeTool.strip()->convertToWorldSpace(c.at);
+      ASSERT_TRUE(sofa->getTouchBox().containsPoint(world));
+      ASSERT_TRUE(pool->getBoundingBoxWorld().containsPoint(world));
+    }
+    Value e = layoutEntry(c.cls, c.at);
     LifeNode* n = LifeTool.loadUIAndChild(e, LifeTool.strip());
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(pool->staticJudgeNode(n), c.taken);

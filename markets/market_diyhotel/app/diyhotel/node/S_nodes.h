@@ -56,7 +56,8 @@ class S_door_sigle : public StaticNode {
 
 // The rooftop pool (holder 28 from `tblIndex`, extent `rect`): characters and floating props
 // dropped over it stay in it where they were let go, saved as its children. The water is the
-// backdrop's picture.
+// backdrop's picture. What lands over a fixture standing in front of the pool (a sofa on the
+// deck) is that fixture's or the floor's: the pool would seat it behind the fixture.
 class S_swimming_pool : public S_hostFurniture {
  public:
   static constexpr int kHolderId = 28;
@@ -64,6 +65,8 @@ class S_swimming_pool : public S_hostFurniture {
   void loadDisplay() override;
   bool staticJudgeNode(LifeNode* node) override;
   static bool floats(const LifeNode* node);
+  // True when a fixture drawn in front of the pool takes touches at the world point.
+  bool fixtureInFrontAt(const Point& world);
   Size _rect{1250, 360};
 };
 

@@ -172,6 +172,9 @@ void S_light_belt::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_light_belt";
   _ignoreDetect = true;
+  // The belt has no tap: its 805 x 180 box lies over the stage's front, where a finger lifts
+  // what stands or dances there.
+  _ignoreTouch = true;
   _beltStatus = params.get("status").asInt(1);
 }
 

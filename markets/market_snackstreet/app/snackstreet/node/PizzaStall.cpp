@@ -191,12 +191,7 @@ Rect S_pizza_lamp::getTouchBox() {
 }
 
 bool S_pizza_lamp::canBeTouch(const Point& world) {
-  if (StaticNode::getTouchBox().containsPoint(world)) return true;
-  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {}))
-    if (n != this && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
-        n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n))
-      return false;
-  return true;
+  return StaticNode::getTouchBox().containsPoint(world) || !snode::otherTakesAt(this, world);
 }
 
 void S_pizza_lamp::loadOther() {
