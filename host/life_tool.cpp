@@ -708,7 +708,7 @@ LifeNode* LifeToolT::untouchableCarrier(const LifeNode* n) {
     if (!l) continue;
     if (l->_myType == "PartNode") continue;
     if (l->_myType != "DynamicNode" && l->_myType != "RoleNode") return nullptr;
-    if (l->_ignoreTouch) return l->loadTouchableWhenIgnored() ? nullptr : l;
+    if (l->_ignoreTouch) return l;
   }
   return nullptr;
 }
