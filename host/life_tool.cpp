@@ -979,7 +979,9 @@ LifeNode* LifeToolT::defaultPlaceNode(LifeNode* node, Node* parent, const PlaceP
   updateNodeData(node);
   Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
   bool noSnd = params.noSnd, noIgnore = params.noIgnore;
-  node->_ignoreTouch = true;
+  // `noIgnore` leaves the node's touch flag as it is; otherwise the node takes no touch until
+  // it has landed.
+  if (!noIgnore) node->_ignoreTouch = true;
   auto done = [h, noSnd, noIgnore] {
     LifeNode* n = h.get();
     if (isNodeGone(n)) return;

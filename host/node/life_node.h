@@ -25,7 +25,7 @@ struct PlaceParams {
   std::optional<float> size;
   std::optional<float> high;  // hop height, 20 by default; 0 for none
   bool noSnd = false;
-  bool noIgnore = false;
+  bool noIgnore = false;  // leaves the node's touch flag as it is (not untouchable while it hops)
   bool noSave = false;
   bool behind = false;
   std::optional<float> time;  // hop time, 0.2 s by default

@@ -93,6 +93,15 @@ bool S_reception::staticJudgeNode(LifeNode* node) {
   return true;
 }
 
+bool S_reception::canBeTouch(const Point& world) {
+  for (auto& c : getChildren()) {
+    auto* n = asLife(c.get());
+    if (n && n->_myType == "RoleNode" && !isNodeGone(n) && n->isVisible() && n->getBoundingBoxWorld().containsPoint(world))
+      return false;
+  }
+  return true;
+}
+
 // ---------------- Shelf areas ----------------
 
 const S_shelf::TagRow& S_shelf::row(int tag) {

@@ -25,6 +25,8 @@ class S_reception : public StaticNode {
   // The counter front, drawn over what stands behind it.
   void loadOther() override;
   bool staticJudgeNode(LifeNode* node) override;
+  // A character standing behind the counter takes a touch on its body before the desk does.
+  bool canBeTouch(const Point& world) override;
 };
 
 // A shelf area without a picture of its own: its size and the height a prop must stay under

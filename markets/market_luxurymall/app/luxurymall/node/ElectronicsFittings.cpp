@@ -73,6 +73,10 @@ void S_electronics_counter::nodeTouchBegan(LifeNode* node) {
   if (node) Tool.cascadeSetIgnoreDetect(node, false);
 }
 
+bool S_electronics_counter::canBeTouch(const Point& world) {
+  return !LifeTool.getTouchNodeByPoint(world, {"RoleNode"});
+}
+
 // ---------------- Floor patch before the TV ----------------
 
 void S_electronics_ground::ctor(const Value& params) {

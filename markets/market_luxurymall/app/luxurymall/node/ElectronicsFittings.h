@@ -15,6 +15,9 @@ class S_electronics_counter : public StaticNode {
   void initData() override;
   bool staticJudgeNode(LifeNode* node) override;
   void nodeTouchBegan(LifeNode* node) override;
+  // A character standing behind the counter (on the floor patch behind it) takes a touch on
+  // its body.
+  bool canBeTouch(const Point& world) override;
 };
 
 class S_electronics_ground : public StaticNode {

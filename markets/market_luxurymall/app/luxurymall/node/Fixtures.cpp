@@ -2,6 +2,7 @@
 
 #include "app/luxurymall/layer/MainLayer.h"
 #include "engine/action.h"
+#include "host/life_tool.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
@@ -161,6 +162,8 @@ void S_computer::onTouchEnded2(float x, float y, const Touches& t) {
   _touchTag = true;
   mirrorEvent();
 }
+
+bool S_computer::canBeTouch(const Point& world) { return !LifeTool.getTouchNodeByPoint(world, {"RoleNode"}); }
 
 void S_computer::mirrorEvent() {
   soundEffect.playEffect("sfx26101027");

@@ -47,6 +47,8 @@ class S_computer : public StaticNode {
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;
   void onTouchEnded2(float x, float y, const Touches& t) override;
+  // A character standing behind the counter the computer stands on takes a touch on its body.
+  bool canBeTouch(const Point& world) override;
   void onExitTransitionStart() override {}
   // A click and a wobble; busy until it has settled.
   void mirrorEvent();

@@ -1,6 +1,7 @@
 #include "app/luxurymall/node/Lamps.h"
 
 #include "engine/action.h"
+#include "host/life_tool.h"
 #include "host/package.h"
 #include "host/s_nodes/s_node_util.h"
 #include "host/tools/tools.h"
@@ -100,6 +101,8 @@ void S_starlamp::onExitTransitionStart() {
 }
 
 // ---------------- Glass table lamp ----------------
+
+bool S_vintage_lamp::canBeTouch(const Point& world) { return !LifeTool.getTouchNodeByPoint(world, {"RoleNode"}); }
 
 void S_vintage_lamp::ctor(const Value& params) {
   StaticNode::ctor(params);

@@ -38,6 +38,8 @@ class S_vintage_lamp : public TapFixture {
  public:
   // Answers over every picture it shows, its lit or open ones too.
   Rect getTouchBox() override { return shownPictureBox(this); }
+  // A character standing behind the counter the lamp stands on takes a touch on its body.
+  bool canBeTouch(const Point& world) override;
   void ctor(const Value& params) override;
   void loadOther() override;
   void initData() override;
