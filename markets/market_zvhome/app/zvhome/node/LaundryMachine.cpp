@@ -174,8 +174,6 @@ void LaundryMachine::onExitTransitionStart() {
   stopCountdown();
   wet::stopSound(_loopSound);
   StaticNode::onExitTransitionStart();
-  // A door left open is built open at the next visit, so what lies inside stays in reach.
-  if (_myInfo.isTable()) _myInfo["params"]["doorStatus"] = Value(_doorStatus);
 }
 
 void LaundryMachine::onDestructor() {

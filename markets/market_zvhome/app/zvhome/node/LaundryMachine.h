@@ -96,7 +96,7 @@ class LaundryMachine : public StaticNode {
   LaundryKnob* knob() const;
 
   // ---- State ----
-  int _doorStatus = 1;  // 1 closed, 2 open; written back to `doorStatus` on leaving
+  int _doorStatus = 1;  // 1 closed, 2 open
   int _clothNum = 2;
   std::array<bool, kSlots> _clothLoc{};
   bool _touchTag = false;
