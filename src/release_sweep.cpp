@@ -201,11 +201,7 @@ Let letGo(GameDriver& driver, Scene* scene, LifeNode* item, float stop, Point p,
   LifeTool.stopSceneMove();
   strip->scrollTo(stop);
   driver.stepFrame();
-  for (int k = 1; k <= 3; ++k) {
-    touchDispatcher().moved(id, from + (p - from) * (float(k) / 3));
-    driver.stepFrame();
-  }
-  LifeTool.stopSceneMove();
+  sweepkit::carryFinger(driver, id, from, p);
   *scroll = LifeTool.strip() ? LifeTool.strip()->getPositionX() : stop;
   touchDispatcher().ended(id, p);
   driver.stepFrames(kLandFrames);

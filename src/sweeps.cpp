@@ -413,6 +413,14 @@ bool placeAway(Scene* scene) {
   return false;
 }
 
+void carryFinger(GameDriver& driver, int id, Point from, Point to) {
+  for (int k = 1; k <= 3; ++k) {
+    touchDispatcher().moved(id, from + (to - from) * (float(k) / 3));
+    driver.stepFrame();
+  }
+  LifeTool.stopSceneMove();
+}
+
 // What the place looks like to a finger, node by node: each target's kind and its touch and
 // shown boxes in strip space, rounded.
 using PlaceLook = std::map<LifeNode*, std::string>;
@@ -779,11 +787,7 @@ Drop dropOver(GameDriver& driver, Scene* scene, LifeNode* item, LifeNode* fixtur
   p.x = std::clamp(p.x, 61.f, V.w - 61);
   p.y = std::clamp(p.y, 1.f, V.h - 1);
   Point from = r.grid.at;
-  for (int k = 1; k <= 3; ++k) {
-    td.moved(id, from + (p - from) * (float(k) / 3));
-    driver.stepFrame();
-  }
-  LifeTool.stopSceneMove();
+  carryFinger(driver, id, from, p);
   td.ended(id, p);
   *at = stripOf(p);
   driver.stepFrames(kLandFrames);
@@ -912,11 +916,7 @@ LifeNode* fromRoleBar(GameDriver& driver, Scene* scene, const char* kind, Point 
   barTop = std::min(barTop, V.h - 41);
   *direct = p.y > barTop + 10;
   Point t = *direct ? p : Point(p.x, barTop + 40);
-  for (int k = 1; k <= 3; ++k) {
-    td.moved(id, q + (t - q) * (float(k) / 3));
-    driver.stepFrame();
-  }
-  LifeTool.stopSceneMove();
+  carryFinger(driver, id, q, t);
   td.ended(id, t);
   *at = stripOf(t);
   driver.stepFrames(kLandFrames);
@@ -1479,6 +1479,9 @@ void sweepkit::writeProgress(const std::string& progressFile, int item, LifeNode
   town::writeProgress(progressFile, item, n);
 }
 bool sweepkit::placeAway(Scene* scene) { return town::placeAway(scene); }
+void sweepkit::carryFinger(GameDriver& driver, int id, Point from, Point to) {
+  town::carryFinger(driver, id, from, to);
+}
 nlohmann::json sweepkit::inForkedCopy(const std::string& handBack, const std::function<nlohmann::json()>& trial,
                                       int* exit) {
   return town::inForkedCopy(handBack, trial, exit);

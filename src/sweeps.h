@@ -118,6 +118,9 @@ nlohmann::json pointJson(const Point& p);
 void writeProgress(const std::string& progressFile, int item, LifeNode* n);
 // The place is away from its strip: another scene, a pop-up, touches off.
 bool placeAway(Scene* scene);
+// Carries a finger that is down (touch `id`) from `from` to `to` in three moves, a frame each,
+// and stops the strip's follow-scroll, so that it can be let go at `to`.
+void carryFinger(GameDriver& driver, int id, Point from, Point to);
 // Where an item let go ended: reached finger-sized (props and characters in front of it lifted
 // away first), or inside a holder that gives it back to a tap; an empty object when so, else
 // the finding's details ("reached", "shown", "front", "holder", "pos").

@@ -110,8 +110,9 @@ inline void release_gathered(const std::string& kind, const std::string& item, s
 // Items a gathered line names.
 inline constexpr size_t kGatheredItemsShown = 5;
 
+// The pieces of a log line, separated by tabs.
 template <class... Args>
-void release_print(const Args&... args) {
+std::string logLine(const Args&... args) {
   std::string line;
   bool first = true;
   auto add = [&](std::string piece) {
@@ -120,22 +121,19 @@ void release_print(const Args&... args) {
     line += piece;
   };
   (add(logText(args)), ...);
-  releaseLog().write(std::move(line));
+  return line;
+}
+
+template <class... Args>
+void release_print(const Args&... args) {
+  releaseLog().write(logLine(args...));
 }
 
 // A line for the log file and the lines in memory only: what would bury the terminal (one line
 // a missing picture) is told there as a count instead.
 template <class... Args>
 void release_note(const Args&... args) {
-  std::string line;
-  bool first = true;
-  auto add = [&](std::string piece) {
-    if (!first) line += '\t';
-    first = false;
-    line += piece;
-  };
-  (add(logText(args)), ...);
-  releaseLog().write(std::move(line), false);
+  releaseLog().write(logLine(args...), false);
 }
 
 }  // namespace town

@@ -201,6 +201,17 @@ bool StorageBackend::attach() {
     else
       pendingRemovals.insert(key);
   }
+  // What this session changed, put back over what the file holds once it is read, to be written.
+  auto reapply = [&] {
+    for (auto& kv : pending) {
+      cache_[kv.first] = kv.second;
+      dirty_.insert(kv.first);
+    }
+    for (auto& key : pendingRemovals) {
+      cache_.erase(key);
+      dirty_.insert(key);
+    }
+  };
 
   // A store with something in it (opening makes an empty file where there was none).
   std::error_code sizeError;
@@ -238,14 +249,7 @@ bool StorageBackend::attach() {
       bool read = openReadOnly(&whyRo);
       closeDb();
       if (read) {
-        for (auto& kv : pending) {
-          cache_[kv.first] = kv.second;
-          dirty_.insert(kv.first);
-        }
-        for (auto& key : pendingRemovals) {
-          cache_.erase(key);
-          dirty_.insert(key);
-        }
+        reapply();
         fileRead_ = true;
         openFailureLogged_ = true;
         retryOpen_ = true;
@@ -276,14 +280,7 @@ bool StorageBackend::attach() {
   fileRead_ = true;
   if (openFailureLogged_) release_print("[STORAGE] database " + path_.string() + " opened");
   openFailureLogged_ = false;
-  for (auto& kv : pending) {
-    cache_[kv.first] = kv.second;
-    dirty_.insert(kv.first);
-  }
-  for (auto& key : pendingRemovals) {
-    cache_.erase(key);
-    dirty_.insert(key);
-  }
+  reapply();
   if (batch_ == 0) flushDirty();
   return true;
 }
