@@ -660,30 +660,26 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
       driver.stepFrames(kSettleFrames);
       driver.waitForTransition();
     };
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::error_code ec;
-    std::filesystem::remove(handBack, ec);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      storageBackend().keepInMemory();
-      if (revisits && copyDataFolder(visitDir)) storageBackend().open(std::filesystem::path(visitDir) / "storage.sqlite");
-      trial();
-      storageBackend().close();
-      if (!back.contains("revisit")) std::filesystem::remove_all(visitDir, ec);
-      std::ofstream(handBack) << back.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-      std::fflush(stdout);
-      std::fflush(stderr);
-      ::_exit(0);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) < 0) {
+    // The copy saves into its own copy of the data folder, so that the next visit can be built
+    // from what the tap left.
+    int exitCode = 0;
+    nlohmann::json got = inForkedCopy(
+        handBack,
+        [&] {
+          if (revisits && copyDataFolder(visitDir))
+            storageBackend().open(std::filesystem::path(visitDir) / "storage.sqlite");
+          trial();
+          storageBackend().close();
+          std::error_code rmError;
+          if (!back.contains("revisit")) std::filesystem::remove_all(visitDir, rmError);
+          return back;
+        },
+        &exitCode);
+    if (exitCode == -1) {
       std::fprintf(stderr, "check-taps: no copy of the place could be made\n");
       break;
     }
-    std::ifstream in(handBack);
-    nlohmann::json got = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && got.is_object()) {
+    if (got.is_object()) {
       for (auto& f : got["findings"]) report.findings.push_back(f);
       if (revisits && got.contains("revisit")) revisits->push_back(got["revisit"]);
     } else {
@@ -692,9 +688,10 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
       f["type"] = n->_myType;
       f["front"] = nodeRef(nullptr);
       f["sweep"] = "check-taps";
-      f["exit"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      f["exit"] = exitCode;
       report.findings.push_back(f);
-      std::filesystem::remove_all(visitDir, ec);
+      std::error_code rmError;
+      std::filesystem::remove_all(visitDir, rmError);
     }
   }
   std::error_code ec;
