@@ -154,6 +154,14 @@ TEST_F(HospitalDentalTest, PoleSlotsAndLiftingChairs) {
   run(0.6f);
   EXPECT_NEAR(chair->getPositionY(), y0 + 20, 0.01f);
   EXPECT_TRUE(chair->_isUp);
+  // A prop let go low over the stick, below the seat, goes onto the seat as over the base.
+  LifeNode* low = prop(30, 20);
+  putAt(low, chair, Point(30, -35));
+  ASSERT_TRUE(chair->staticJudgeNode(low));
+  run(0.5f);
+  EXPECT_EQ(low->getParent(), chair);
+  EXPECT_EQ(chair->_status, 1);
+  chair->nodeTouchBegan(low);
   // An item on it keeps characters off; "strange" is considered anywhere.
   LifeNode* item = prop(30, 20);
   putAt(item, chair, Point(30, 20));

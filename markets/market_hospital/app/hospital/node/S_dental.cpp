@@ -261,7 +261,10 @@ bool S_updownchair::staticJudgeNode(LifeNode* node) {
       float dy = 0;
       if (auto* g = dynamic_cast<GenericRole*>(node)) dy = g->sitAction();
       at = Point(r.seat.x, r.seat.y - dy);
-    } else if (isProp(node) && d.p.y > -15 && !node->_canPlaceRole) {
+    } else if (isProp(node) && !node->_canPlaceRole &&
+               (d.p.y > -15 || dynamic_cast<S_chairdown*>(getParent()))) {
+      // On a base, a prop let go low over the stick goes onto the seat, as one let go lower
+      // still over the base does: the stick between them is no gap things fall through.
       at = seatPoint(d);
     }
     if (at) {
