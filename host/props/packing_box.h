@@ -12,6 +12,9 @@ class D_packingbox : public GenericProp {
   void ctor(const Value& params) override;
   // What the box holds from its entry is hidden.
   void initData() override;
+  // Nothing rests on a box: all it holds is what it wraps, hidden again at every start, so a
+  // prop set on its top would be lost inside it at the next one.
+  bool takesProps() const override { return false; }
   // Hides a wrapped item: not shown, not touched, no drop target (with what it carries).
   void nodeHide(LifeNode* item);
   // The wrapping picture of `tag`, kept as the entry's `tag`.

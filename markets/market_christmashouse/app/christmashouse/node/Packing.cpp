@@ -79,9 +79,10 @@ D_packingbox* boxUp(LifeNode* item, Node* parent, int tag, const std::string& pr
   Value entry = Value::object({{"node", Value("D_packingbox")}, {"params", params}});
   auto* made = dynamic_cast<D_packingbox*>(LifeTool.loadUI(entry, parent));
   if (!made) return nullptr;
-  item->setPosition(0, 0);
   made->nodeHide(item);
   item->changeParent(made, 500);
+  // Inside the box: its bottom centre on the box's, so that the box that hides it lies over it.
+  item->setPosition(Point(made->getContentSize().width / 2, 0) + Tool.getChangeAnchorOffset(item, Point(0.5f, 0)));
   LifeTool.saveData(item);
   return made;
 }
