@@ -273,19 +273,7 @@ void S_glassdoor::ctor(const Value& params) {
   _categoryName = "s_glassdoor";
   if (_imgName.empty()) _imgName = "hospital/1/static/cabinet3/1.png";
   _glassType = params.get("glassType").asInt(1);
-  _isOpen = params.get("isOpen").asBool(false);
-}
-
-void S_glassdoor::initData() {
-  StaticNode::initData();
-  if (!_isOpen) return;
-  setPositionX(openX());
-  updateNodeData();
-}
-
-void S_glassdoor::onExitTransitionStart() {
-  StaticNode::onExitTransitionStart();
-  if (_myInfo.isTable()) _myInfo["params"]["isOpen"] = Value(_isOpen);
+  _isOpen = false;
 }
 
 float S_glassdoor::openX() const {
@@ -309,11 +297,8 @@ void S_glassdoor::onRender() {
 
 void S_glassdoor::onEnterTransitionFinish() {
   StaticNode::onEnterTransitionFinish();
-  _canOpen = !_isOpen;
-  _canClose = _isOpen;
-  // The cells follow a pane built open.
-  if (_isOpen)
-    if (PaneCabinet* c = paneCabinet()) c->updateStutus();
+  _canOpen = true;
+  _canClose = false;
 }
 
 void S_glassdoor::onTouchBegan2(float, float, const Touches&) {

@@ -69,15 +69,11 @@ class S_floor1cabinet3 : public StaticNode, public PaneCabinet {
   std::array<Rect, 2> _bottoms{Rect(60.8f, 33, 110, 100), Rect(185.7f, 32.9f, 110, 100)};
 };
 
-// A sliding glass pane. Whether it stands open is saved (`isOpen`) when the place is left, and a
-// pane left open is built at its open x, so what its cell holds stays in reach.
 class S_glassdoor : public StaticNode {
  public:
   void ctor(const Value& params) override;
   void onRender() override;
-  void initData() override;
   void onEnterTransitionFinish() override;
-  void onExitTransitionStart() override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   bool staticJudgeNode(LifeNode* node) override;
   void placeFloorFor(LifeNode* node, float, bool) override { fallToOwnFloorPoint(node); }

@@ -14,7 +14,7 @@ void S_drawer::ctor(const Value& params) {
   StaticNode::ctor(params);
   _categoryName = "s_drawer";
   _imgName = "hospital/2/static/bed_cabinet/drawer1.png";
-  _orientation = params.get("isOpen").asBool(false) ? -1 : 1;
+  _orientation = 1;  // every visit starts with the drawer shut: its state is not saved
 }
 
 void S_drawer::loadOther() {
@@ -45,11 +45,6 @@ void S_drawer::loadOther() {
 void S_drawer::initData() {
   for (auto& c : getChildren())
     if (auto* l = asLife(c.get()); l && !l->_myType.empty()) l->_ignoreDetect = true;
-  if (_orientation == -1) {
-    setPositionY(getPositionY() - kPull);
-    coverFollows();
-    updateNodeData();
-  }
 }
 
 void S_drawer::coverFollows() {
@@ -58,11 +53,6 @@ void S_drawer::coverFollows() {
     m->_ignoreDetect = !shut;
     m->_ignoreTouch = !shut;
   }
-}
-
-void S_drawer::onExitTransitionStart() {
-  StaticNode::onExitTransitionStart();
-  if (_myInfo.isTable()) _myInfo["params"]["isOpen"] = Value(_orientation == -1);
 }
 
 bool S_drawer::staticJudgeNode(LifeNode* node) {

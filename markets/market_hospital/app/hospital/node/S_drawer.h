@@ -1,6 +1,6 @@
 // The drawer of a ward bedside cabinet: a tap pulls it out or pushes it back; while it is out it
 // takes small props and clothes, while it is shut a cover over it sends releases to the floor.
-// A drawer left out is saved so (`isOpen`) and built out at the next visit.
+// It keeps no state: every visit starts with it shut.
 #pragma once
 
 #include "host/node/life_node.h"
@@ -17,7 +17,6 @@ class S_drawer : public StaticNode {
   bool staticJudgeNode(LifeNode* node) override;
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void nodeTouchBegan(LifeNode* node) override;
-  void onExitTransitionStart() override;
 
   static constexpr float kPull = 24;  // how far the drawer slides out, down on screen
   int _orientation = 1;  // 1 shut, -1 out

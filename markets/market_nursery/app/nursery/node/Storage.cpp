@@ -313,15 +313,6 @@ void S_drawer::onRender() {
   m->_ignoreTouch = false;
   m->updateNodeData();
   _mask = snode::handleOf(m);
-  // A drawer left open is built open: dropped by its travel, its open picture shown and its
-  // mask standing aside, as the tap left it.
-  if (_myInfo.ref("params").ref("isOpen").asBool(false)) {
-    _orientation = -1;
-    display(_imgPath + "drawer1.png");
-    setPositionY(getPositionY() - 2 * travel());
-    m->_ignoreTouch = m->_ignoreDetect = true;
-    updateNodeData();
-  }
 }
 
 bool S_drawer::openDrawerInFrontAt(const Point& world) const {
@@ -338,9 +329,6 @@ bool S_drawer::openDrawerInFrontAt(const Point& world) const {
 
 void S_drawer::initData() {
   Size cs = getContentSize();
-  if (isOpen())
-    for (auto& c : getChildren())
-      if (auto* n = asLife(c.get()); n && !n->_myType.empty()) n->setLocalZOrder(std::abs(n->getLocalZOrder()));
   float k = _tag == 2 ? 1.3f : 1.2f;
   for (auto& c : getChildren()) {
     auto* n = asLife(c.get());
@@ -359,7 +347,6 @@ void S_drawer::onTouchBegan2(float x, float y, const Touches&) {
   if (_isTouch || !top || !top->getBoundingBoxWorld().containsPoint(Point(x, y))) return;
   _isTouch = true;
   _orientation = -_orientation;
-  LifeTool.saveNodeInfo(this, "isOpen", Value(isOpen()));
   float d = travel();
   if (isOpen()) {
     soundEffect.playEffect("sfx26113010");
@@ -431,12 +418,6 @@ void S_glassdoor::ctor(const Value& params) {
 void S_glassdoor::onRender() {
   StaticNode::onRender();
   setOpacity(200);
-  // A leaf left open is built open, slid over the other compartment in front of the other leaf.
-  if (!_isClone && _myInfo.ref("params").ref("isOpen").asBool(false)) {
-    _isOpen = true;
-    setLocalZOrder(_z + 1);
-    setPositionX(targetX(true));
-  }
   if (MainLayer* l = nurseryLayer(); l && !_isClone) {
     auto& list = l->_glassDoorTbl;
     if (std::none_of(list.begin(), list.end(), [this](const Handle<LifeNode>& h) { return h.get() == this; }))
@@ -446,8 +427,8 @@ void S_glassdoor::onRender() {
 
 void S_glassdoor::onEnterTransitionFinish() {
   StaticNode::onEnterTransitionFinish();
-  _canOpen = !_isOpen;
-  _canClose = _isOpen;
+  _canOpen = true;
+  _canClose = false;
 }
 
 float S_glassdoor::targetX(bool open) const {
@@ -474,7 +455,6 @@ void S_glassdoor::onTouchBegan2(float, float, const Touches&) {
   } else {
     return;
   }
-  LifeTool.saveNodeInfo(this, "isOpen", Value(_isOpen));
   // The open leaf slides in front of the other one, so that it can be slid back; shut, it
   // keeps its table depth.
   setLocalZOrder(open ? _z + 1 : _z);
