@@ -491,6 +491,10 @@ LifeNode* DiyroomToolT::makePiece(BaseMainLayer* layer, DiyContentItem* item, Po
 
 namespace {
 
+// How far behind the floor line where falls land a piece stands at least (one unit draws it
+// behind what rests on that line).
+constexpr float kPieceBehindFloorLine = 1;
+
 // Whether a piece seats characters (a sofa, a bed, a stool).
 bool seatsCharacters(LifeNode* piece) {
   auto* f = dynamic_cast<S_hostFurniture*>(piece);
@@ -554,14 +558,24 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     piece->setLocalZOrder(-9000);
   } else {
     Polygon floor = layer->getFloorEdgePos(piece);
-    foot = clampIntoPolygon(floor, foot);
+    // Never in front of the floor line where falls land: what falls or is let go behind the
+    // piece comes to rest in front of it, where a finger takes it.
+    std::optional<float> line = diy::landingFloorLine(piece, layer->_bg.get());
+    auto onFloor = [&](Point p) {
+      p = clampIntoPolygon(floor, p);
+      if (line && p.y < *line + kPieceBehindFloorLine) p.y = *line + kPieceBehindFloorLine;
+      return p;
+    };
+    foot = onFloor(foot);
     // A piece that seats characters stands in front of a fixture that would lie over its seat,
     // so that what it seats is taken by a finger (a few fixtures may stand one before another).
+    // Where that would take it in front of the floor line (a fixture standing at the front, a
+    // pool sunk into the floor) it goes no further: let go there, it stays where it was let go.
     for (int pass = 0; pass < 4 && seatsCharacters(piece); ++pass) {
       std::optional<float> hider = seatHiddenBy(piece, layer->_bg.get(), foot, w, h);
       if (!hider) break;
-      Point next = clampIntoPolygon(floor, Point(foot.x, *hider - kFallInFront));
-      if (next.y >= foot.y) break;
+      Point next = onFloor(Point(foot.x, *hider - kFallInFront));
+      if (next.y >= foot.y || next.y >= *hider) break;
       foot = next;
     }
     if (!piece->_myInfo.get("params").get("z").isNumber() || piece->_myInfo.get("params").get("z").asInt() > -9000)
