@@ -1,6 +1,7 @@
 #include "host/diy/diyroom_tool.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cmath>
 
@@ -495,6 +496,20 @@ namespace {
 // behind what rests on that line).
 constexpr float kPieceBehindFloorLine = 1;
 
+// The boxes (in `bg`) of the fixtures sunk into the floor (`_putInFloor`: the DIY room's pool),
+// which no piece stands in: one there would cover what they hold.
+std::vector<Rect> sunkFixtures(Node* bg) {
+  std::vector<Rect> out;
+  for (auto& c : bg->getChildren()) {
+    auto* l = asLife(c.get());
+    if (!l || isNodeGone(l) || !l->isVisible()) continue;
+    auto it = l->fields.find("_putInFloor");
+    const bool* sunk = it == l->fields.end() ? nullptr : std::any_cast<bool>(&it->second);
+    if (sunk && *sunk) out.push_back(l->getBoundingBox());
+  }
+  return out;
+}
+
 // Whether a piece seats characters (a sofa, a bed, a stool).
 bool seatsCharacters(LifeNode* piece) {
   auto* f = dynamic_cast<S_hostFurniture*>(piece);
@@ -560,10 +575,15 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     Polygon floor = layer->getFloorEdgePos(piece);
     // Never in front of the floor line where falls land: what falls or is let go behind the
     // piece comes to rest in front of it, where a finger takes it.
+    // Nor in a fixture sunk into the floor: it stands behind its back edge.
     std::optional<float> line = diy::landingFloorLine(piece, layer->_bg.get());
+    std::vector<Rect> sunk = sunkFixtures(layer->_bg.get());
     auto onFloor = [&](Point p) {
       p = clampIntoPolygon(floor, p);
       if (line && p.y < *line + kPieceBehindFloorLine) p.y = *line + kPieceBehindFloorLine;
+      for (const Rect& b : sunk)
+        if (p.x + w / 2 > b.getMinX() && p.x - w / 2 < b.getMaxX() && p.y < b.getMaxY())
+          p = clampIntoPolygon(floor, Point(p.x, b.getMaxY() + kPieceBehindFloorLine));
       return p;
     };
     foot = onFloor(foot);
