@@ -589,8 +589,8 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     foot = onFloor(foot);
     // A piece that seats characters stands in front of a fixture that would lie over its seat,
     // so that what it seats is taken by a finger (a few fixtures may stand one before another).
-    // Where that would take it in front of the floor line (a fixture standing at the front, a
-    // pool sunk into the floor) it goes no further: let go there, it stays where it was let go.
+    // Where that would take it in front of the floor line or into a sunk fixture (a fixture
+    // standing at the very front) it goes no further: let go there, it stays where it was let go.
     for (int pass = 0; pass < 4 && seatsCharacters(piece); ++pass) {
       std::optional<float> hider = seatHiddenBy(piece, layer->_bg.get(), foot, w, h);
       if (!hider) break;
