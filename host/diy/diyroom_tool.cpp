@@ -497,12 +497,12 @@ namespace {
 constexpr float kPieceBehindFloorLine = 1;
 
 // The boxes (in `bg`) of the fixtures sunk into the floor (`_putInFloor`: the DIY room's pool),
-// which no piece stands in: one there would cover what they hold.
-std::vector<Rect> sunkFixtures(Node* bg) {
+// which no other piece stands in: one there would cover what they hold.
+std::vector<Rect> sunkFixtures(Node* bg, const LifeNode* piece) {
   std::vector<Rect> out;
   for (auto& c : bg->getChildren()) {
     auto* l = asLife(c.get());
-    if (!l || isNodeGone(l) || !l->isVisible()) continue;
+    if (!l || l == piece || isNodeGone(l) || !l->isVisible()) continue;
     auto it = l->fields.find("_putInFloor");
     const bool* sunk = it == l->fields.end() ? nullptr : std::any_cast<bool>(&it->second);
     if (sunk && *sunk) out.push_back(l->getBoundingBox());
@@ -577,7 +577,7 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     // piece comes to rest in front of it, where a finger takes it.
     // Nor in a fixture sunk into the floor: it stands behind its back edge.
     std::optional<float> line = diy::landingFloorLine(piece, layer->_bg.get());
-    std::vector<Rect> sunk = sunkFixtures(layer->_bg.get());
+    std::vector<Rect> sunk = sunkFixtures(layer->_bg.get(), piece);
     auto onFloor = [&](Point p) {
       p = clampIntoPolygon(floor, p);
       if (line && p.y < *line + kPieceBehindFloorLine) p.y = *line + kPieceBehindFloorLine;
