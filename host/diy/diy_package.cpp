@@ -71,6 +71,18 @@ float stackedLowestBottom(LifeNode* node) {
   return 15 + base;
 }
 
+std::optional<float> landingFloorLine(LifeNode* node, Node* space) {
+  const DiyPackageConfig* cfg = current();
+  BaseMainLayer* layer = LifeTool.layer();
+  if (!cfg || !layer || !space || isNodeGone(node) || layer->_sceneId != cfg->sceneId) return std::nullopt;
+  if (cfg->skipClamp && cfg->skipClamp(node)) return std::nullopt;
+  Node* floor = layer->getFloorNode(node);
+  if (!floor) floor = LifeTool.strip();
+  if (!floor) return std::nullopt;
+  float lowest = cfg->lowestBottom ? cfg->lowestBottom(node) : fixedLowestBottom(node);
+  return space->convertToNodeSpace(floor->convertToWorldSpace(Point(0, lowest))).y;
+}
+
 std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* node, FloorParams& params,
                                       bool isforcePlace) {
   if (isNodeGone(node) || !node->getParent()) return std::nullopt;

@@ -60,6 +60,10 @@ void writeRefreshKeys();
 // (floor-node space); it comes back clamped. The fall time, or nothing when nothing was placed.
 std::optional<float> placeNodeToFloor(const DiyPackageConfig& config, LifeNode* node, FloorParams& params,
                                       bool isforcePlace);
+// The floor line of the running DIY package where `node` stands: the lowest y a falling node's
+// bottom edge lands at, in `space`; nothing outside a DIY package or where its landing clamp
+// does not run (another place's scene id, a node the package leaves unclamped).
+std::optional<float> landingFloorLine(LifeNode* node, Node* space);
 // Into a holder at `params.pos` (holder space; the node's own position when absent). A node
 // in mirrored DIY furniture is saved in the furniture's unmirrored frame.
 LifeNode* placeNode(LifeNode* node, Node* parent, const PlaceParams& params);

@@ -1,6 +1,7 @@
 #include "host/diy/diyroom_tool.h"
 
 #include <algorithm>
+#include <any>
 #include <cctype>
 #include <cmath>
 
@@ -491,6 +492,24 @@ LifeNode* DiyroomToolT::makePiece(BaseMainLayer* layer, DiyContentItem* item, Po
 
 namespace {
 
+// How far behind the floor line where falls land a piece stands at least (one unit draws it
+// behind what rests on that line).
+constexpr float kPieceBehindFloorLine = 1;
+
+// The boxes (in `bg`) of the fixtures sunk into the floor (`_putInFloor`: the DIY room's pool),
+// which no other piece stands in: one there would cover what they hold.
+std::vector<Rect> sunkFixtures(Node* bg, const LifeNode* piece) {
+  std::vector<Rect> out;
+  for (auto& c : bg->getChildren()) {
+    auto* l = asLife(c.get());
+    if (!l || l == piece || isNodeGone(l) || !l->isVisible()) continue;
+    auto it = l->fields.find("_putInFloor");
+    const bool* sunk = it == l->fields.end() ? nullptr : std::any_cast<bool>(&it->second);
+    if (sunk && *sunk) out.push_back(l->getBoundingBox());
+  }
+  return out;
+}
+
 // Whether a piece seats characters (a sofa, a bed, a stool).
 bool seatsCharacters(LifeNode* piece) {
   auto* f = dynamic_cast<S_hostFurniture*>(piece);
@@ -554,14 +573,29 @@ void DiyroomToolT::landPiece(BaseMainLayer* layer, LifeNode* piece) {
     piece->setLocalZOrder(-9000);
   } else {
     Polygon floor = layer->getFloorEdgePos(piece);
-    foot = clampIntoPolygon(floor, foot);
+    // Never in front of the floor line where falls land: what falls or is let go behind the
+    // piece comes to rest in front of it, where a finger takes it.
+    // Nor in a fixture sunk into the floor: it stands behind its back edge.
+    std::optional<float> line = diy::landingFloorLine(piece, layer->_bg.get());
+    std::vector<Rect> sunk = sunkFixtures(layer->_bg.get(), piece);
+    auto onFloor = [&](Point p) {
+      p = clampIntoPolygon(floor, p);
+      if (line && p.y < *line + kPieceBehindFloorLine) p.y = *line + kPieceBehindFloorLine;
+      for (const Rect& b : sunk)
+        if (p.x + w / 2 > b.getMinX() && p.x - w / 2 < b.getMaxX() && p.y < b.getMaxY())
+          p = clampIntoPolygon(floor, Point(p.x, b.getMaxY() + kPieceBehindFloorLine));
+      return p;
+    };
+    foot = onFloor(foot);
     // A piece that seats characters stands in front of a fixture that would lie over its seat,
     // so that what it seats is taken by a finger (a few fixtures may stand one before another).
+    // Where that would take it in front of the floor line or into a sunk fixture (a fixture
+    // standing at the very front) it goes no further: let go there, it stays where it was let go.
     for (int pass = 0; pass < 4 && seatsCharacters(piece); ++pass) {
       std::optional<float> hider = seatHiddenBy(piece, layer->_bg.get(), foot, w, h);
       if (!hider) break;
-      Point next = clampIntoPolygon(floor, Point(foot.x, *hider - kFallInFront));
-      if (next.y >= foot.y) break;
+      Point next = onFloor(Point(foot.x, *hider - kFallInFront));
+      if (next.y >= foot.y || next.y >= *hider) break;
       foot = next;
     }
     if (!piece->_myInfo.get("params").get("z").isNumber() || piece->_myInfo.get("params").get("z").asInt() > -9000)
