@@ -491,6 +491,7 @@ int GameDriver::run() {
     // The game start of a place may wait on its opening (a cover fading, a short delay).
     stepFrames(60);
     waitForTransition();
+    setSweepState(opts_.sweepState);
     if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
     int next = -1;
     int from = std::max(0, opts_.sweepFrom);

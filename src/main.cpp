@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
   if (opts->sweepOut.empty()) {
     setSweepPart(opts->sweepPartK, opts->sweepPartN);
     setSweepReportFile(opts->sweepReport);
+    setSweepState(opts->sweepState);
   }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
   if ((opts->checkPutback || opts->checkTaps || opts->checkDrops || opts->checkReleases) &&

@@ -14,7 +14,7 @@ std::string usageText() {
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
          "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--check-releases]\n"
-         "            [--sweep-part K/N] [--sweep-report FILE] [--frame-log FILE]\n"
+         "            [--sweep-part K/N] [--sweep-report FILE] [--sweep-state NAME] [--frame-log FILE]\n"
          "   or: town --sweep-verdict DIR   (one verdict over the part reports of a split sweep)\n"
          "   or: town --check-display   (exit 0 when a window can be opened here, else 1 with the reason)\n"
          "--frame-log FILE needs the window: one line a presented frame (frame time_ms interval_ms work_ms drawn).\n"
@@ -78,6 +78,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(&o.sweepOut) || o.sweepOut.empty()) return fail("--sweep-out needs a file");
     } else if (a == "--sweep-report") {
       if (!value(&o.sweepReport) || o.sweepReport.empty()) return fail("--sweep-report needs a file");
+    } else if (a == "--sweep-state") {
+      if (!value(&o.sweepState) || o.sweepState.empty() ||
+          o.sweepState.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+        return fail("--sweep-state needs a name of lower-case letters, digits and '-'");
     } else if (a == "--sweep-verdict") {
       if (!value(&o.sweepVerdict) || o.sweepVerdict.empty()) return fail("--sweep-verdict needs a folder");
     } else if (a == "--sweep-revisit") {
@@ -153,6 +157,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   if (o.sweepPartN && !(o.checkPutback || o.checkTaps || o.checkDrops || o.checkReleases))
     return fail("--sweep-part needs --check-putback, --check-taps, --check-drops or --check-releases");
   if (!o.sweepReport.empty() && !sweeps) return fail("--sweep-report needs a sweep");
+  if (!o.sweepState.empty() && !sweeps && !o.checkReach) return fail("--sweep-state needs a sweep");
   if (!o.sweepVerdict.empty() && (sweeps || !o.enterScene.empty()))
     return fail("--sweep-verdict runs alone");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");

@@ -40,6 +40,10 @@ struct Options {
   // `--sweep-report FILE`: the sweep's report is written there as well (for a verdict over
   // the parts of a split sweep).
   std::string sweepReport;
+  // `--sweep-state NAME`: the state the place was brought to before the sweep (a script played
+  // on its data folder, such as "furnished"); its allow entries are the floor's and those
+  // listed under "FLOOR NAME".
+  std::string sweepState;
   // `--sweep-verdict DIR`: the verdict over the part reports (*.json) in DIR.
   std::string sweepVerdict;
   // Inner run of the after-tap sweep: the place built again from its save, judged for the

@@ -42,6 +42,8 @@ namespace {
 // fault (another holder, the floor in front, a hop back to a fixed line) lands far beyond.
 constexpr float kPutbackTolerance = 12;
 
+std::string g_state;
+
 std::string floorKey() {
   Scene* s = Director::instance().getRunningScene();
   if (auto* ms = dynamic_cast<MarketScene*>(s)) {
@@ -94,7 +96,7 @@ void partRange(int count, int* lo, int* hi) {
 SweepReport emptyReport() {
   SweepReport r;
   r.allowFile = allowFilePath();
-  r.floor = floorKey();
+  r.floor = floorKey() + (g_state.empty() ? "" : " " + g_state);
   return r;
 }
 
@@ -1363,6 +1365,8 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
 
 void setSweepReportFile(const std::string& file) { g_reportFile = file; }
 
+void setSweepState(const std::string& name) { g_state = name; }
+
 int reportFindings(const SweepReport& report, const char* sweepName, bool judgeStale) {
   if (!g_reportFile.empty()) {
     nlohmann::json out{{"sweep", sweepName},
@@ -1385,13 +1389,20 @@ int reportFindings(const SweepReport& report, const char* sweepName, bool judgeS
     if (all.is_discarded() || !all.is_object()) {
       std::fprintf(stderr, "%s: allow file %s does not read as a JSON object\n", sweepName, report.allowFile.c_str());
       allowBad = true;
-    } else if (all.contains(report.floor)) {
-      allow = all[report.floor];
-      if (!allow.is_array()) {
-        std::fprintf(stderr, "%s: allow file %s: floor %s is not a list\n", sweepName, report.allowFile.c_str(),
-                     report.floor.c_str());
-        allow = nlohmann::json::array();
-        allowBad = true;
+    } else {
+      // The floor's entries, then (for a run in a named state, "FLOOR NAME") the state's own.
+      std::string base = report.floor.substr(0, report.floor.find(' '));
+      std::vector<std::string> keys{base};
+      if (report.floor != base) keys.push_back(report.floor);
+      for (const std::string& key : keys) {
+        if (!all.contains(key)) continue;
+        if (!all[key].is_array()) {
+          std::fprintf(stderr, "%s: allow file %s: floor %s is not a list\n", sweepName, report.allowFile.c_str(),
+                       key.c_str());
+          allowBad = true;
+          continue;
+        }
+        for (const auto& e : all[key]) allow.push_back(e);
       }
     }
   }

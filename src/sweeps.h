@@ -100,6 +100,11 @@ int reportFindings(const SweepReport& report, const char* sweepName, bool judgeS
 // entries to the verdict over all its parts.
 void setSweepReportFile(const std::string& file);
 
+// `--sweep-state NAME`: the place was brought to a state before the sweep (a script played on its
+// data folder); the report's floor is "FLOOR NAME", and the allow entries are the floor's with
+// those listed under "FLOOR NAME", which speak for that state alone.
+void setSweepState(const std::string& name);
+
 // `--sweep-verdict FILE...`: the verdict of one sweep of one floor run in parts, over the
 // reports its parts wrote: every part 1 to n present once, their findings judged together and
 // an entry stale when no part used it. Answers the exit code as reportFindings does.

@@ -143,8 +143,11 @@ run_sweeps() {
   # One sweep run in the background: its exit code, findings and time go to files.
   sweep_one() {
     local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" script="$6" out="sweep-$4-$2-$5" t0 rc part=() rep
+    # A run that first plays a script sweeps the place in that state, named by the run's last
+    # word ("diyhotel-furnished": "furnished"), whose own allow entries speak for it alone.
+    [ -z "$script" ] || part=(--sweep-state "${name##*-}")
     if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
-      part=(--sweep-part "$SWEEP_PART")
+      part+=(--sweep-part "$SWEEP_PART")
       if [ -n "${SWEEP_REPORTS:-}" ]; then
         rep="$SWEEP_REPORTS/$name-$floor.$sweep"
         mkdir -p "$rep"
