@@ -316,8 +316,9 @@ class Node : public std::enable_shared_from_this<Node> {
   Node* flipX(bool f = true) { setFlippedX(f); return this; }
   Node* color(const Color3& c) { setColor(c); return this; }
   Node* tag(int t) { tag_ = t; return this; }
-  // Bottom edge y in the parent's space.
-  float getBottomY() const { return getBoundingBox().getMinY(); }
+  // World y of the lowest edge (as `worldy()` is the anchor's): their difference is how far
+  // the bottom lies below the anchor on the screen, wherever the parent stands.
+  float getBottomY() const { return getBoundingBoxWorld().getMinY(); }
   Point toNodeSpace(const Point& world) const { return convertToNodeSpace(world); }
   Point toWorldSpace(const Point& local) const { return convertToWorldSpace(local); }
   // Moves under a new parent without ending the node; keepWorld keeps its screen place.

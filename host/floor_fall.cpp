@@ -214,6 +214,33 @@ void updateCarriedNodeData(LifeNode* node) {
   walk(node);
 }
 
+namespace {
+
+// Hides the role bar for a moment: the rest check asks a finger as it finds the place once the
+// child has shut the bar it took a character from (shut, the bar lies below the screen and
+// takes nothing).
+class RoleBarShut {
+ public:
+  explicit RoleBarShut(Strip* strip) {
+    auto* fixed = dynamic_cast<FixedNode*>(strip->_fixedNode.get());
+    RoleBar* bar = fixed && !isNodeGone(fixed) ? fixed->_bar.get() : nullptr;
+    if (bar && !isNodeGone(bar) && bar->isVisible()) {
+      bar_ = bar;
+      bar->setVisible(false);
+    }
+  }
+  ~RoleBarShut() {
+    if (bar_) bar_->setVisible(true);
+  }
+  RoleBarShut(const RoleBarShut&) = delete;
+  RoleBarShut& operator=(const RoleBarShut&) = delete;
+
+ private:
+  RoleBar* bar_ = nullptr;
+};
+
+}  // namespace
+
 RestReach restReach(LifeNode* node) {
   RestReach out;
   Strip* strip = LifeTool.strip();
@@ -221,6 +248,7 @@ RestReach restReach(LifeNode* node) {
   if (!node->isVisibleCascade()) return out;
   Rect touch = node->getTouchBox();
   if (touch.size.width < 1 || touch.size.height < 1) return out;
+  RoleBarShut shut(strip);
   auto order = touchDispatcher().frontToBack();
   LifeToolT::DrawOrderSnapshot snapshot;
   std::map<Node*, int> fronts;
@@ -230,7 +258,9 @@ RestReach restReach(LifeNode* node) {
       if (n->isTouchModal()) return true;
     return false;
   };
-  sweep::FingerGrid grid = sweep::sampleFinger(sweep::shownBox(node), [&](const Point& p) {
+  // 2 where a finger beginning at `p` takes the node, 1 what it carries, else 0 (what takes
+  // the finger instead is counted).
+  auto reaches = [&](const Point& p) {
     std::shared_ptr<Node> claimer = touchDispatcher().probe(p, &order);
     if (claimer.get() != strip) {
       if (claimer) ++fronts[claimer.get()];
@@ -244,10 +274,23 @@ RestReach restReach(LifeNode* node) {
     if (l && node->isAncestorOf(l)) return 1;
     if (l) ++fronts[l];
     return 0;
-  });
+  };
+  sweep::FingerGrid grid = sweep::sampleFinger(sweep::shownBox(node), reaches);
   if (grid.offScreen || popup) return out;
   out.known = true;
   out.reached = grid.fingerSized;
+  // A character is taken by a finger on its body (its middle or its head), not only by its
+  // legs: what covers its body counts first.
+  if (out.reached && node->_myType == "RoleNode") {
+    fronts.clear();
+    bool body = false;
+    for (const Point& p : sweep::bodyAims(node))
+      if (reaches(p)) {
+        body = true;
+        break;
+      }
+    out.reached = body;
+  }
   int most = 0;
   for (auto& [f, count] : fronts)
     if (count > most) {

@@ -38,7 +38,8 @@ void updateCarriedNodeData(LifeNode* node);
 // Whether a finger reaches `node` where it stands now, as the touch search answers a finger
 // beginning there (the sweeps' finger sampling over its shown box; a touch on what it carries
 // counts, one on another prop lying over it does not), whatever touches are held or blocked for
-// the moment.
+// the moment, and with the role bar shut (as the child shuts it after taking a character out).
+// A character must also be taken by a finger on its body (sweep::bodyAims).
 // Not known while no part of it is on the screen, while its list is still being built, or
 // while a pop-up owns the screen (a touch-modal node claims a touch over it).
 struct RestReach {

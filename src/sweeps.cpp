@@ -931,30 +931,22 @@ bool inRoleBar(LifeNode* n) {
   return false;
 }
 
-// Where a finger on a character's body lands: the middle of its own picture and of its head.
-// Answers whether a touch there (a finger's spread around each) takes the character (or what
-// it carries, or a prop a finger lifts away first); `front` is then what takes it instead.
+// Whether a touch on a character's body (`sweep::bodyAims`) takes the character (or what it
+// carries, or a prop a finger lifts away first); `front` is then what takes it instead.
 bool bodyTaken(LifeNode* item, nlohmann::json* front) {
-  std::vector<Point> aims{item->convertToWorldSpace(Point(item->getContentSize().width / 2,
-                                                          item->getContentSize().height / 2))};
-  if (auto* role = dynamic_cast<GenericRole*>(item))
-    if (auto it = role->_parts.find(1); it != role->_parts.end() && it->second && it->second->isVisibleCascade())
-      aims.push_back(it->second->getBoundingBoxWorld().center());
   auto order = touchDispatcher().frontToBack();
   std::map<std::string, std::pair<nlohmann::json, int>> fronts;
-  for (const Point& c : aims)
-    for (float dy : {0.f, -8.f, 8.f})
-      for (float dx : {0.f, -8.f, 8.f}) {
-        sweep::Hit h = sweep::hitAt(c + Point(dx, dy), order);
-        LifeNode* l = h.life;
-        if (l && (l == item || item->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(item)))) return true;
-        Node* f = h.front();
-        nlohmann::json fr = nodeRef(f);
-        if (!f) fr["class"] = "(nothing)";
-        auto& slot = fronts[fr.dump()];
-        slot.first = fr;
-        ++slot.second;
-      }
+  for (const Point& p : sweep::bodyAims(item)) {
+    sweep::Hit h = sweep::hitAt(p, order);
+    LifeNode* l = h.life;
+    if (l && (l == item || item->isAncestorOf(l) || (sweep::isMovable(l) && !l->isAncestorOf(item)))) return true;
+    Node* f = h.front();
+    nlohmann::json fr = nodeRef(f);
+    if (!f) fr["class"] = "(nothing)";
+    auto& slot = fronts[fr.dump()];
+    slot.first = fr;
+    ++slot.second;
+  }
   int best = 0;
   for (auto& [key, v] : fronts)
     if (v.second > best) {

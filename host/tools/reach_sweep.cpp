@@ -10,6 +10,7 @@
 #include "engine/touch.h"
 #include "host/layers/multistorey_main_layer2.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 
 namespace town::sweep {
 
@@ -296,6 +297,18 @@ FingerGrid sampleFinger(const Rect& box, const std::function<int(const Point&)>&
   g.complete = true;
   done();
   return g;
+}
+
+std::vector<Point> bodyAims(LifeNode* n) {
+  std::vector<Point> middles{n->convertToWorldSpace(Point(n->getContentSize().width / 2, n->getContentSize().height / 2))};
+  if (auto* role = dynamic_cast<GenericRole*>(n))
+    if (auto it = role->_parts.find(1); it != role->_parts.end() && it->second && it->second->isVisibleCascade())
+      middles.push_back(it->second->getBoundingBoxWorld().center());
+  std::vector<Point> aims;
+  for (const Point& c : middles)
+    for (float dy : {0.f, -8.f, 8.f})
+      for (float dx : {0.f, -8.f, 8.f}) aims.push_back(c + Point(dx, dy));
+  return aims;
 }
 
 FingerReach probeFinger(LifeNode* n, bool firstOnly, bool movableClear) {

@@ -129,6 +129,11 @@ FingerReach probeFinger(LifeNode* n, bool firstOnly = false, bool movableClear =
 // A prop or character a finger lifts (not one that stays where it lies, `ignoreMove`).
 bool isMovable(LifeNode* n);
 
+// Where a finger on a character's body lands (world): the middle of its own picture and of its
+// head, when shown, each with a finger's spread (8 units each way). A character taken by no
+// touch there is not taken by its body, however much of its legs a finger reaches.
+std::vector<Point> bodyAims(LifeNode* n);
+
 // Whether the part of a box its touch box leaves out is finger-sized (the touch box does not
 // cover the picture a finger aims at).
 bool touchBoxShort(const FingerReach& r);

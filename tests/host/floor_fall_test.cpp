@@ -217,3 +217,37 @@ TEST_F(SNodesTest, FallRestsBesideACharacterInFront) {
 }
 
 }  // namespace town
+
+namespace town {
+
+// A character let go over a wall that takes every touch over its body, its legs below the
+// wall's foot in view, rests where a finger on its body takes it: a finger-sized part of its
+// legs is not enough.
+TEST_F(SNodesTest, FallRestsWhereAFingerTakesACharacterByItsBody) {
+  PackageRegistry::instance().addHost<TestWall>("S_testWall");
+  Value list = Value::list({entry("R_child", Value::object({{"position", Value(Point(200, 60))}, {"tag", 5}})),
+                            entry("S_testWall", Value::object({{"position", Value(Point(600, 120))},
+                                                               {"anchor", Value(Point(0.5f, 0))},
+                                                               {"z", 3000}}))});
+  ASSERT_TRUE(enterWith(list));
+  Strip* strip = LifeTool.strip();
+  strip->scrollTo(1e6f);
+  steps(2);
+  LifeNode* child = find(strip, "R_child");
+  LifeNode* wall = find(strip, "S_testWall");
+  ASSERT_TRUE(child && wall);
+  Rect w = wall->getBoundingBoxWorld(), c = child->getBoundingBoxWorld();
+  // Its feet 60 below the wall's foot, its body over the wall.
+  drag(child, Point(w.getMidX(), w.getMinY() - 60 + (c.center().y - c.getMinY())));
+  seconds(1.5f);
+  ASSERT_EQ(child->getParent(), strip);
+  Rect b = child->getBoundingBoxWorld();
+  auto order = touchDispatcher().frontToBack();
+  bool body = false;
+  for (const Point& p : sweep::bodyAims(child)) body = body || sweep::hitAt(p, order).life == child;
+  EXPECT_TRUE(body) << "rests at " << b.origin.x << "," << b.origin.y << " wall " << w.origin.x << "," << w.origin.y;
+  EXPECT_TRUE(restReach(child).reached);
+  leave();
+}
+
+}  // namespace town

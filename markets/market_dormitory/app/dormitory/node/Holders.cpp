@@ -38,9 +38,9 @@ std::optional<Point> DormSurface::landing(LifeNode* node) const {
   float w = getContentSize().width;
   if (p.x < 0 || p.x > w || p.y < std::min(_top - 25, 0.f) || p.y > _top + 100) return std::nullopt;
   Rect box = node->getCascadeBoundingBoxWorld();
-  float right = std::min(_right.value_or(w), w);
-  float half = std::min(box.size.width / 2, right / 2);
-  Point at(std::clamp(p.x, half, right - half), _top);
+  float right = std::min(_right.value_or(w), w), left = std::clamp(_left, 0.f, right);
+  float half = std::min(box.size.width / 2, (right - left) / 2);
+  Point at(std::clamp(p.x, left + half, right - half), _top);
   return at;
 }
 
@@ -59,11 +59,12 @@ void S_desk::ctor(const Value& params) {
   _categoryName = "s_desk";
   _imgName = "dormitory/static/desk/" + std::to_string(_tag) + ".png";
   _top = deskTop(_tag);
-  // What stands in front of a desk's right end hides its top there: on the boys' long desk the
-  // drum kit on the floor, right of x 200; on the anime fan's desk its blind-box shelf, right
-  // of x 190.
+  // What stands in front of a desk's end hides its top there: on the boys' long desk the drum
+  // kit on the floor, right of x 200; on the anime fan's desk its blind-box shelf, right of
+  // x 190; on the vlogger's long desk the swivel chair's seat, raised or lowered, left of x 70.
   if (_tag == 7) _right = 200;
   if (_tag == 4) _right = 190;
+  if (_tag == 6) _left = 70;
 }
 
 void S_cart::ctor(const Value& params) {

@@ -13,7 +13,8 @@ namespace town::dormitory {
 
 // A surface at height `top` (own units) across its width: props released with their bottom
 // centre over its front (from its foot, or 25 below the top when that is lower) up to 100
-// above the top land on it, inside its width up to `right` (the part a finger can reach).
+// above the top land on it, inside its width from `left` up to `right` (the part a finger can
+// reach).
 class DormSurface : public StaticNode {
  public:
   bool staticJudgeNode(LifeNode* node) override;
@@ -21,6 +22,7 @@ class DormSurface : public StaticNode {
   std::optional<Point> landing(LifeNode* node) const;
 
   float _top = 0;
+  float _left = 0;
   std::optional<float> _right;
 };
 
