@@ -372,7 +372,7 @@ int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor) {
   // The place's lists as they stand once it holds any (a stacked building's floor built first);
   // before that its saved lists in memory answer for it.
   PlaceLists place;
-  if (layer && layer->_bg && layer->_bg->_myInfo.isTable()) place = placeListsOf(layer);
+  if (layer && layer->_bg && layer->_bg->_myInfo.ref("child").isTable()) place = placeListsOf(layer);
   // Only records that name this floor's origins can hold its things.
   const std::string prefix = pkg->name + "/" + std::to_string(floor) + "/";
   Holdings held = townHoldings(place, floor, &prefix);
