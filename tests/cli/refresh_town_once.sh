@@ -124,6 +124,12 @@ py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: 
 run way-2 data-way zvhome 1 ""
 run way-3 data-way zvhome 2 ""
 py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: the globe on its way at the refresh is there once at the next starts"
+# With no list on the ground floor yet (the upper floor entered first), the globe is not
+# carried: it stays upstairs, and the refresh builds it there once.
+run fresh-1 data-fresh zvhome 2 slide-now.txt
+run fresh-2 data-fresh zvhome 1 ""
+run fresh-3 data-fresh zvhome 2 ""
+py "assert count('data-fresh/storage.sqlite', 'D_globe', '') == 1" || fail "home: a globe the slide cannot carry is there once after the refresh"
 run ride-1 data-ride zvhome 1 chute-now.txt
 py "assert count('data-ride/storage.sqlite', 'D_handbag', '') == table('$home/Config1.json', 'D_handbag', '')" ||
   fail "home: a handbag riding the chute is built again by the refresh"
