@@ -83,8 +83,9 @@ PlaceLists placeListsOf(BaseMainLayer* layer);
 
 // Everything the town's stores hold, the running place's floors as they stand in `place`, all
 // but floor `leaveOut` (0: none; a refresh asks about everything outside the floor it starts
-// over), and what is on its way where no store holds it yet. With `onlyWith`, a stored record
-// whose text lacks it is not read (a first build asks only about its own floor's origins).
+// over), and what is on its way where no store holds it yet. With `onlyWith`, a floor's origin
+// prefix ("<package>/<floor>/"), a stored record that names no origin of that floor is not read
+// (a first build asks only about its own floor's things).
 Holdings townHoldings(const PlaceLists& place, int leaveOut = 0, const std::string* onlyWith = nullptr);
 
 // What is on its way: a node riding something (a slide, a chute) whose entry will be filed
