@@ -14,6 +14,7 @@
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/services.h"
+#include "host/services/storage.h"
 #include "host/town_ledger.h"
 #include "src/fixture_market.h"
 
@@ -69,7 +70,7 @@ BaseMainLayer* enterFixture() {
 // Builds the layout under a fresh strip of the place's own size and scroll range (the layout's
 // positions then lie inside the place, as in a real build: none is logged and moved in); the
 // caller tears it down.
-std::shared_ptr<Strip> buildStrip(BaseMainLayer* layer, const Value& layout) {
+std::shared_ptr<Strip> buildStrip(BaseMainLayer* layer, const Value& layout, bool copy = true) {
   auto strip = std::make_shared<Strip>();
   if (Strip* own = layer->_bg.get()) {
     strip->setScale(own->getScaleX());
@@ -81,7 +82,7 @@ std::shared_ptr<Strip> buildStrip(BaseMainLayer* layer, const Value& layout) {
   }
   layer->addChild(strip, 1);
   LifeTool.init(strip, layer);
-  LifeTool.loadUIByConfig(layout.deepCopy(), strip.get());
+  LifeTool.loadUIByConfig(copy ? layout.deepCopy() : layout, strip.get());
   return strip;
 }
 
@@ -149,11 +150,48 @@ void layoutTeardown(benchmark::State& state, bool cold) {
   Director::instance().reset();
 }
 
+// The first build of a floor from its table in a town where a child played everywhere (24
+// other packages with two floors of 200 entries saved): the town's ledger is asked what it holds
+// of the table's things before the same build as BM_LayoutBuild's.
+void layoutFirstBuild(benchmark::State& state) {
+  int n = int(state.range(0));
+  setUpHost("first");
+  PackageRegistry::instance().load("fixture");
+  auto& backend = storageBackend();
+  for (int p = 1; p <= 24; ++p) {
+    std::string pkg = "other" + std::to_string(p);
+    for (int f = 1; f <= 2; ++f) {
+      Value list = bigLayout(200);
+      ledger::stampTable(list, pkg, f);
+      backend.set("market_" + pkg + "_MARKET_NOW_UI_CONFIGS/" + std::to_string(300 + p) + "/" + std::to_string(f),
+                  list);
+    }
+  }
+  auto layer = enterFixture();
+  Value layout = bigLayout(n);
+  Value table;
+  for (auto _ : state) {
+    table = layout.deepCopy();
+    ledger::buildOnlyWhatIsNowhere(table, layer, 1);
+    auto strip = buildStrip(layer, table, false);
+    benchmark::DoNotOptimize(strip->getChildrenCount());
+    state.PauseTiming();
+    tearDownStrip(strip);
+    strip.reset();
+    table = Value();  // freed untimed, as the build's own copy is
+    state.ResumeTiming();
+  }
+  perEntry(state, n);
+  Director::instance().reset();
+}
+
 void BM_LayoutBuild(benchmark::State& state) { layoutBuild(state, false); }
+void BM_LayoutFirstBuild(benchmark::State& state) { layoutFirstBuild(state); }
 void BM_LayoutTeardown(benchmark::State& state) { layoutTeardown(state, false); }
 void BM_LayoutBuildCold(benchmark::State& state) { layoutBuild(state, true); }
 void BM_LayoutTeardownCold(benchmark::State& state) { layoutTeardown(state, true); }
 BENCHMARK(BM_LayoutBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutFirstBuild)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTeardown)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutBuildCold)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutTeardownCold)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,14 @@
 #include "host/town_ledger.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/package.h"
 #include "host/props/prop_catalogue.h"
 #include "host/saved_layouts.h"
 #include "host/services/drop_list.h"
@@ -121,6 +124,7 @@ void Holdings::addList(const Value& list, const std::string& store) {
   while (!todo.empty()) {
     Value t = std::move(todo.back());
     todo.pop_back();
+    if (!watched.empty() && watched.count(t.tablePtr())) seen.insert(t.tablePtr());
     if (t.ref("node").isString() && t.ref("params").isTable()) {
       if (const std::string* o = originOf(t)) {
         origins[*o].push_back(store);
@@ -153,6 +157,15 @@ PlaceLists placeListsOf(BaseMainLayer* layer) {
 
 namespace {
 
+struct Rider {
+  Handle<LifeNode> node;
+  std::string to;
+};
+std::vector<Rider>& riders() {
+  static std::vector<Rider> list;
+  return list;
+}
+
 bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std::string& scene,
                   int floor) {
   if (place.package != package || place.scene != scene) return false;
@@ -161,16 +174,63 @@ bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std
   return false;
 }
 
+// Whether a stored record holds an origin of the floor `floorPrefix` ("<package>/<floor>/").
+// The floors a record names are read from its text once per version of the record.
+bool namesOriginsOf(const StorageBackend::Entry& stored, const std::string& floorPrefix) {
+  struct Read {
+    long version = -1;
+    size_t length = 0;
+    std::set<std::string> floors;
+  };
+  static std::map<std::string, Read> read;
+  Read& r = read[stored.key];
+  if (r.version != stored.version || r.length != stored.text.size()) {
+    r = Read{stored.version, stored.text.size(), {}};
+    static const std::string mark = std::string("\"") + kOriginKey + "\":\"";
+    const std::string& t = stored.text;
+    for (size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at + 1)) {
+      size_t from = at + mark.size();
+      size_t first = t.find('/', from);
+      size_t second = first == std::string::npos ? first : t.find('/', first + 1);
+      size_t quote = t.find('"', from);
+      if (second != std::string::npos && second < quote) r.floors.insert(t.substr(from, second + 1 - from));
+    }
+  }
+  return r.floors.count(floorPrefix) > 0;
+}
+
+}  // namespace
+
 std::string storeName(const std::string& package, const std::string& scene, int floor,
                       bool arrival) {
   return package + (arrival ? " arrivals of scene " : " scene ") + scene + " floor " +
          std::to_string(floor);
 }
 
-}  // namespace
+void setOnItsWay(LifeNode* node, const std::string& to) {
+  if (!node || isNodeGone(node)) return;
+  arrived(node);
+  riders().push_back({Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self())), to});
+}
 
-Holdings townHoldings(const PlaceLists& place, int leaveOut) {
+void arrived(LifeNode* node) {
+  auto& list = riders();
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const Rider& r) { return !r.node || r.node.get() == node; }),
+             list.end());
+}
+
+Holdings townHoldings(const PlaceLists& place, int leaveOut, const std::string* onlyWith) {
   Holdings h;
+  // What is on its way counts where no store holds its entry (a list the place has let go of,
+  // or the floor being asked about left out).
+  std::vector<std::pair<Value, std::string>> onTheWay;
+  arrived(nullptr);  // forgets riders that are gone
+  for (auto& r : riders())
+    if (LifeNode* n = r.node.get(); n && !isNodeGone(n) && n->_myInfo.isTable()) {
+      onTheWay.push_back({n->_myInfo, r.to});
+      h.watched.insert(n->_myInfo.tablePtr());
+    }
   auto& backend = storageBackend();
   const std::string current = backend.package();
   // The running package's lists as they stand in memory (some not written yet).
@@ -198,6 +258,10 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
     size_t slash = rest.find('/');
     if (slash == std::string::npos) continue;
     if (!arrival && package == current) continue;
+    if (onlyWith) {
+      const auto* stored = backend.find(raw);
+      if (!stored || !namesOriginsOf(*stored, *onlyWith)) continue;
+    }
     Value list = backend.get(raw);
     if (!list.isTable()) continue;
     h.addList(list, storeName(package, rest.substr(0, slash), std::atoi(rest.c_str() + slash + 1),
@@ -219,7 +283,110 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut) {
     h.addList(backend.get(kRoleBarStoreKey), "role bar");
   }
   h.addList(backend.get(droplist::kKey), "drop list");
+  for (auto& [entry, to] : onTheWay)
+    if (!h.seen.count(entry.tablePtr())) h.addEntry(entry, "on its way to " + to);
+  h.watched.clear();
+  h.seen.clear();
   return h;
+}
+
+namespace {
+
+// The props and characters an entry holds at any depth, each with what it holds in turn
+// (a character's parts are passed through).
+std::vector<Value> thingsHeldBy(const Value& entry) {
+  std::vector<Value> out;
+  std::vector<Value> lists{entry.ref("child")};
+  while (!lists.empty()) {
+    Value l = std::move(lists.back());
+    lists.pop_back();
+    for (auto& e : l.items()) {
+      if (!e.isTable()) continue;
+      if (isPropEntry(e) || isCharacterEntry(e))
+        out.push_back(e);
+      else if (e.ref("child").size() > 0)
+        lists.push_back(e.get("child"));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const TableData*>& keep,
+                      bool byLook) {
+  if (held.origins.empty() && held.roleIds.empty() && (!byLook || held.looksWithoutOrigin.empty()))
+    return 0;
+  int dropped = 0;
+  struct Item {
+    Value list;
+    bool top;  // the floor's own list: strip coordinates
+  };
+  std::vector<Item> lists{{table, true}};
+  while (!lists.empty()) {
+    Item it = std::move(lists.back());
+    lists.pop_back();
+    Value& l = it.list;
+    for (size_t i = 0; i < l.size();) {
+      Value e = l.at(i);
+      if (!e.isTable() || keep.count(e.tablePtr())) {
+        ++i;
+        continue;
+      }
+      const std::string* o = originOf(e);
+      bool gone = o && held.holdsOrigin(*o);
+      if (!gone && isCharacterEntry(e)) {
+        std::string id = roleIdOf(e);
+        gone = (!id.empty() && held.holdsRoleId(id)) ||
+               (byLook && held.looksWithoutOrigin.count(itemOf(e)) > 0);
+      }
+      if (!gone) {
+        if (e.ref("child").size() > 0) lists.push_back({e.get("child"), false});
+        ++i;
+        continue;
+      }
+      l.removeAt(i);
+      ++dropped;
+      if (!isCharacterEntry(e)) continue;
+      // What the character held stands where it stood, and is asked about in its turn.
+      const Value& pos = e.ref("params").ref("position");
+      size_t at = i;
+      for (Value& thing : thingsHeldBy(e)) {
+        Value& params = thing["params"];
+        if (pos.isPoint()) params["position"] = pos;
+        if (it.top && pos.isPoint())
+          params["z"] = int(std::lround(-10 * pos.asPoint().y));
+        else if (e.ref("params").ref("z").isNumber())
+          params["z"] = e.ref("params").ref("z");
+        l.insert(at++, thing);
+      }
+    }
+  }
+  return dropped;
+}
+
+int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor) {
+  if (!layout.isTable() || layout.size() == 0) return 0;
+  Package* pkg = PackageRegistry::instance().current();
+  if (!pkg) return 0;
+  // The place's lists as they stand once it holds any (a stacked building's floor built first);
+  // before that its saved lists in memory answer for it.
+  PlaceLists place;
+  if (layer && layer->_bg && layer->_bg->_myInfo.ref("child").isTable()) place = placeListsOf(layer);
+  // Only records that name this floor's origins can hold its things.
+  const std::string prefix = pkg->name + "/" + std::to_string(floor) + "/";
+  Holdings held = townHoldings(place, floor, &prefix);
+  // Everything built from this floor's tables carries an origin of the floor wherever it went
+  // (a character too, so one held under its id is held under such an origin): none held, none
+  // to take out. A floor without saves holds nothing saved before origins, so looks are not
+  // asked.
+  auto first = held.origins.lower_bound(prefix);
+  if (first == held.origins.end() || first->first.rfind(prefix, 0) != 0) return 0;
+  int n = dropHeldElsewhere(layout, held, {}, false);
+  if (n)
+    release_print("[LAYOUT] floor", floor, "built from its table:", n,
+                  "entries held elsewhere in the town are not built again");
+  return n;
 }
 
 std::vector<std::string> findings(const Holdings& h) {

@@ -11,7 +11,12 @@
 // bar, another floor or place).
 //
 // The stores of the town are the saved lists and arrivals of every package, the role bar and
-// the shared drop list; the running place answers for its own lists with what it holds now.
+// the shared drop list; the running place answers for its own lists with what it holds now, and
+// what is on its way (a ride that files its rider elsewhere, or on the floor, once it ends)
+// answers for its riders.
+//
+// A floor built from its table (no saved list, an empty one, a refresh) builds an entry only
+// when its thing is nowhere else in the town (`dropHeldElsewhere`).
 #pragma once
 
 #include <map>
@@ -25,6 +30,7 @@
 namespace town {
 
 class BaseMainLayer;
+class LifeNode;
 
 namespace ledger {
 
@@ -54,6 +60,8 @@ struct Holdings {
   // so a table character of that look may be one of them.
   std::set<std::string> looksWithoutOrigin;
   int stores = 0;
+  // Entries being looked for among the stores (what is on its way), and those found there.
+  std::set<const TableData*> watched, seen;
 
   // Every entry of a list, at any depth (children and records kept in a node's params alike).
   void addList(const Value& list, const std::string& store);
@@ -75,8 +83,31 @@ PlaceLists placeListsOf(BaseMainLayer* layer);
 
 // Everything the town's stores hold, the running place's floors as they stand in `place`, all
 // but floor `leaveOut` (0: none; a refresh asks about everything outside the floor it starts
-// over).
-Holdings townHoldings(const PlaceLists& place, int leaveOut = 0);
+// over), and what is on its way where no store holds it yet. With `onlyWith`, a floor's origin
+// prefix ("<package>/<floor>/"), a stored record that names no origin of that floor is not read
+// (a first build asks only about its own floor's things).
+Holdings townHoldings(const PlaceLists& place, int leaveOut = 0, const std::string* onlyWith = nullptr);
+
+// What is on its way: a node riding something (a slide, a chute) whose entry will be filed
+// elsewhere, or on the floor, when the ride ends, so that no list may hold it as it will stand.
+// The ledger counts its entry, under the name of the store it goes to, while the node lives and
+// no store it asks holds that entry itself; `arrived` (or the node's end) takes it off.
+void setOnItsWay(LifeNode* node, const std::string& to);
+void arrived(LifeNode* node);
+// The name of a saved list's store, as findings name it.
+std::string storeName(const std::string& package, const std::string& scene, int floor, bool arrival = false);
+
+// Takes out of a table being built (at any depth) the props and characters that `held` holds:
+// by origin; a character also by its id, and with `byLook` by its look when the town keeps a
+// character of that look without an origin (saves from before origins). What a character taken
+// out held (props in its hands, what it wears, a character it carries) comes in its place: on
+// the floor where it stood, or in the holder the table seats it in, unless held too. Entries in
+// `keep` stay. Returns how many entries went.
+int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const TableData*>& keep,
+                      bool byLook);
+// A floor built from a table (`layout`, floor `floor` of the running place) without a saved
+// list to build from: what the town holds elsewhere is taken out. Returns how many went.
+int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor);
 
 // The ledger's count: each origin held more than once and each character id held more than
 // once, one line each naming the thing's class, tag and the stores that hold it.

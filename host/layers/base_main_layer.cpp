@@ -232,43 +232,6 @@ static int dropHeldFromTable(Value& fresh, const Value& leaving, const std::vect
   return dropped;
 }
 
-// Takes out of a fresh table the props and characters that the town holds elsewhere (by
-// origin; a character also by its id, or by its look when the town keeps a character of that
-// look saved without an origin). Entries in `keep` stay. Returns how many went.
-static int dropHeldElsewhere(Value& fresh, const ledger::Holdings& held, const std::set<const TableData*>& keep) {
-  int dropped = 0;
-  std::vector<Value> lists{fresh};
-  while (!lists.empty()) {
-    Value l = lists.back();
-    lists.pop_back();
-    for (size_t i = 0; i < l.size();) {
-      Value& e = l.at(i);
-      if (!e.isTable()) {
-        ++i;
-        continue;
-      }
-      if (keep.count(e.tablePtr())) {
-        ++i;
-        continue;
-      }
-      const std::string* o = ledger::originOf(e);
-      bool gone = o && held.holdsOrigin(*o);
-      if (!gone && isCharacterEntry(e)) {
-        std::string id = ledger::roleIdOf(e);
-        gone = (!id.empty() && held.holdsRoleId(id)) || held.looksWithoutOrigin.count(itemOf(e)) > 0;
-      }
-      if (gone) {
-        l.removeAt(i);
-        ++dropped;
-        continue;
-      }
-      if (e.ref("child").size() > 0) lists.push_back(e.get("child"));
-      ++i;
-    }
-  }
-  return dropped;
-}
-
 // The table entry of a character with `origin` whose chain of holders is `chain` (classes and
 // points of the entries above it), with the list it lies in and its index there.
 static bool findSeat(const Value& fresh, const std::string& origin, const std::string& chain, Value* list,
@@ -298,7 +261,7 @@ Value BaseMainLayer::refreshedLayout() {
   // the role bar, what is on its way.
   ledger::Holdings held = ledger::townHoldings(ledger::placeListsOf(this), _nowIndex);
   if (!_bg) {
-    dropHeldElsewhere(out, held, {});
+    ledger::dropHeldElsewhere(out, held, {}, true);
     return out;
   }
   // The built node of each entry (the bars are not the place).
@@ -376,7 +339,7 @@ Value BaseMainLayer::refreshedLayout() {
   // characters and what they hold are among what is held.
   std::set<const TableData*> keep = seated;
   for (const Value& k : kept) keep.insert(k.tablePtr());
-  if (int n = dropHeldElsewhere(out, held, keep))
+  if (int n = ledger::dropHeldElsewhere(out, held, keep, true))
     release_print("[LAYOUT] refresh:", n, "table entries held elsewhere in the town are not built again");
   if (!seated.empty())
     release_print("[LAYOUT] refresh:", seated.size(), "characters stay seated where the table seats them");
@@ -400,13 +363,18 @@ void BaseMainLayer::initData() {
       Value table = tableCopy(getConfigFilename(floor));
       saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
     }
-  } else if (_isReset) {
-    layout = bareLayout(floor);
   } else {
-    for (int f = 1; f <= floorCount(); ++f)
-      if (!saved.hasList(sid, f)) saved.list(sid, f);
-    layout = tableCopy(getConfigFilename(floor));
-    if (layout.isNil()) layout = tableCopy("Config");
+    if (_isReset) {
+      layout = bareLayout(floor);
+    } else {
+      for (int f = 1; f <= floorCount(); ++f)
+        if (!saved.hasList(sid, f)) saved.list(sid, f);
+      layout = tableCopy(getConfigFilename(floor));
+      if (layout.isNil()) layout = tableCopy("Config");
+    }
+    // Built from a table: what the town holds elsewhere (a hand, the role bar, another floor)
+    // is not built again, as after a refresh.
+    ledger::buildOnlyWhatIsNowhere(layout, this, floor);
   }
   if (!layout.isTable()) layout = Value::table();
   // Entries flagged to leave for another floor or place are filed there, never built here;

@@ -60,6 +60,34 @@ assert ledger and ledger[0].endswith("each once"), ledger[:6]
 ' || fail "the town ledger after the $name monkey holds a thing more than once"
 }
 
+# `store_counter` writes count.py into the working folder, and `py CODE` runs CODE with it:
+# `count DB CLS TAG` counts the entries of class CLS (and tag TAG unless empty) at any depth of
+# every store; `table FILE CLS TAG` those of a table; `inbar DB CLS TAG` those in the role bar.
+store_counter() {
+  cat > count.py <<'EOF'
+import json, sqlite3, sys
+def entries(v):
+    if isinstance(v, dict):
+        if isinstance(v.get("node"), str) and isinstance(v.get("params"), dict): yield v
+        for x in v.values(): yield from entries(x)
+    elif isinstance(v, list):
+        for x in v: yield from entries(x)
+def match(e, cls, tag):
+    return e["node"] == cls and (tag == "" or e["params"].get("tag") == int(tag))
+def stores(db):
+    for key, value in sqlite3.connect(db).execute("SELECT key, value FROM kv"):
+        if "_MARKET_NOW_UI_CONFIGS/" in key or key in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA"):
+            yield key, json.loads(value)
+def count(db, cls, tag):
+    return sum(1 for _, v in stores(db) for e in entries(v) if match(e, cls, tag))
+def inbar(db, cls, tag):
+    return sum(1 for k, v in stores(db) if k == "ROLE_BAR_ROLES" for e in entries(v) if match(e, cls, tag))
+def table(path, cls, tag):
+    return sum(1 for e in entries(json.load(open(path))) if match(e, cls, tag))
+EOF
+}
+py() { python3 -c "import sys; sys.path.insert(0, '.'); from count import *; $1"; }
+
 # Script lines that lift each of the first COUNT nodes a selector names and let it go at once
 # where it lies: `putback_steps SEL COUNT` (SEL#1 .. SEL#COUNT), for a put-back check's script.
 putback_steps() {

@@ -6,35 +6,14 @@
 # arrivals record of every package, the role bar, the drop list) the prop is there as often as
 # the table the refresh builds has it (once where that table lacks it), right after the
 # refresh and at the next start. Two cases carry the prop to another floor first (in a
-# character's hand, down the slide) and refresh the floor it came from; one bins the prop,
-# which the refresh then builds again.
+# character's hand, down the slide) and refresh the floor it came from; two refresh while the
+# prop is on its way (into the slide, down the chute); in one a table character is elsewhere
+# without what it held; one bins the prop, which the refresh then builds again.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
-# `count DB CLS TAG` counts the entries of class CLS (and tag TAG unless empty) at any depth of
-# every store; `table FILE CLS TAG` those of a table; `inbar DB CLS TAG` those in the role bar.
-cat > count.py <<'EOF'
-import json, sqlite3, sys
-def entries(v):
-    if isinstance(v, dict):
-        if isinstance(v.get("node"), str) and isinstance(v.get("params"), dict): yield v
-        for x in v.values(): yield from entries(x)
-    elif isinstance(v, list):
-        for x in v: yield from entries(x)
-def match(e, cls, tag):
-    return e["node"] == cls and (tag == "" or e["params"].get("tag") == int(tag))
-def stores(db):
-    for key, value in sqlite3.connect(db).execute("SELECT key, value FROM kv"):
-        if "_MARKET_NOW_UI_CONFIGS/" in key or key in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA"):
-            yield key, json.loads(value)
-def count(db, cls, tag):
-    return sum(1 for _, v in stores(db) for e in entries(v) if match(e, cls, tag))
-def inbar(db, cls, tag):
-    return sum(1 for k, v in stores(db) if k == "ROLE_BAR_ROLES" for e in entries(v) if match(e, cls, tag))
-def table(path, cls, tag):
-    return sum(1 for e in entries(json.load(open(path))) if match(e, cls, tag))
-EOF
-py() { python3 -c "import sys; sys.path.insert(0, '.'); from count import *; $1"; }
+store_counter
+home="$ROOT/markets/market_zvhome/app/zvhome"
 
 # The prop into the hand of a character in the role bar ("bar"), or of one let out of the bar
 # onto the floor at $3 (default 300 250) that then goes back into the bar ("out").
@@ -128,12 +107,65 @@ run slid-1 data-slid zvhome 1 ""
 run slid-2 data-slid zvhome 2 slide.txt
 run slid-3 data-slid zvhome 2 refresh.txt
 run slid-4 data-slid zvhome 1 ""
-home="$ROOT/markets/market_zvhome/app/zvhome"
 py "
 want = table('$home/Config1.json', 'D_globe', '') + table('$home/Config2.json', 'D_globe', '')
 have = count('data-slid/storage.sqlite', 'D_globe', '')
 assert have == want, (have, want)
 " || fail "home: the globe sent down the slide is there once after the upper floor's refresh"
+# On its way: the refresh pressed at once while the globe still goes into the slide's entrance
+# (the ground floor has its list, so the globe is on its way there), and while the handbag
+# rides the ground floor's chute. Each is in the town once, at once and at the next starts.
+printf 'wait 0.5\ndragnode D_globe S_slide#2 0.6\ntap 964 708\nwait 3\n' > slide-now.txt
+printf 'wait 0.5\ndragnode D_handbag S_slide 0.6\ntap 964 708\nwait 3\n' > chute-now.txt
+bags="table('$home/Config1.json', 'D_handbag', '') + table('$home/Config2.json', 'D_handbag', '')"
+run way-0 data-way zvhome 1 ""
+run way-1 data-way zvhome 2 slide-now.txt
+py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: a globe on its way down the slide is built again by the refresh"
+run way-2 data-way zvhome 1 ""
+run way-3 data-way zvhome 2 ""
+py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: the globe on its way at the refresh is there once at the next starts"
+# With no list on the ground floor yet (the upper floor entered first), the globe is not
+# carried: it stays upstairs, and the refresh builds it there once.
+run fresh-1 data-fresh zvhome 2 slide-now.txt
+run fresh-2 data-fresh zvhome 1 ""
+run fresh-3 data-fresh zvhome 2 ""
+py "assert count('data-fresh/storage.sqlite', 'D_globe', '') == 1" || fail "home: a globe the slide cannot carry is there once after the refresh"
+run ride-1 data-ride zvhome 1 chute-now.txt
+py "assert count('data-ride/storage.sqlite', 'D_handbag', '') == table('$home/Config1.json', 'D_handbag', '')" ||
+  fail "home: a handbag riding the chute is built again by the refresh"
+run ride-2 data-ride zvhome 1 ""
+run ride-3 data-ride zvhome 2 ""
+py "assert count('data-ride/storage.sqlite', 'D_handbag', '') == $bags" || fail "home: the handbag riding at the refresh is there once at the next starts"
+# A table character elsewhere leaves what it held in its place: the nursery's baby 102 goes into
+# the role bar after its nipple was taken from its hand and set down in the place; the refresh
+# builds the nipple where the baby stood, and neither the baby nor the nipple twice.
+cat > nipple.txt <<'EOF'
+wait 0.5
+dragnode D_nipple#2 300 250 0.6
+wait 1.5
+dragnode R_baby@1#6 425 260 0.6
+wait 1.5
+tap 60 60
+wait 1
+drag 425 260 500 60 0.6
+wait 1.5
+tap 60 60
+wait 1
+tap 964 708
+wait 3
+EOF
+run nipple-1 data-nipple Nursery 1 nipple.txt
+run nipple-2 data-nipple Nursery 1 ""
+py "
+db = 'data-nipple/storage.sqlite'
+babies = [e for _, v in stores(db) for e in entries(v) if e['node'] == 'R_baby' and e['params'].get('name') == '102']
+assert len(babies) == 1 and inbar(db, 'R_baby', '') >= 1, babies
+assert not any(e['node'] == 'D_nipple' for e in entries(babies[0])), 'the baby took its nipple along'
+want = table('$ROOT/markets/market_nursery/app/nursery/Config.json', 'D_nipple', '')
+assert count(db, 'D_nipple', '') == want, (count(db, 'D_nipple', ''), want)
+floor = [e for k, v in stores(db) if k.endswith('/1') for e in v if e['node'] == 'D_nipple']
+assert any(e['params']['position'] == [1975, 45] for e in floor), floor
+" || fail "nursery: the nipple of a baby in the role bar is built where the baby stood, once"
 # Used up: a toy put in the nursery's dustbin is held nowhere, and the refresh builds it again.
 printf 'wait 0.5\ndragnode D_toy@93 S_dustbin 0.6\nwait 3\n' > bin.txt
 run binned-1 data-binned Nursery 1 bin.txt

@@ -83,5 +83,54 @@ TEST(TownLedger, HoldingsCountEveryEntryThatCarriesAnOriginOrAnId) {
   EXPECT_TRUE(twice.looksWithoutOrigin.count("R_child@1"));
 }
 
+Value at(Value e, float x, float y, int z) {
+  e["params"]["position"] = Value(Point(x, y));
+  e["params"]["z"] = z;
+  return e;
+}
+
+TEST(TownLedger, ACharacterHeldElsewhereLeavesWhatItHeldWhereItStood) {
+  // A baby in a chair with a bottle in its hand and clothes on; a child on the floor with a ball.
+  Value table = Value::list(
+      {entry("S_chair", 1,
+             {at(entry("R_baby", 1, {entry("PartNode", 1, {entry("D_bottle", 1)}), entry("D_clothes", 70)}),
+                 37, 60, 1)}),
+       at(entry("R_child", 3, {entry("PartNode", 2, {entry("D_ball", 3)})}), 500, 40, -400)});
+  ledger::stampTable(table, "shop", 1);
+  Value baby = table.at(0).ref("child").at(0), child = table.at(1);
+  Value clothes = baby.ref("child").at(1);
+  std::string ball = origin(child.ref("child").at(0).ref("child").at(0));
+
+  // Both characters are in the role bar, the baby with its clothes on.
+  ledger::Holdings held;
+  held.addEntry(child.deepCopy(), "role bar");
+  Value carried = baby.deepCopy();
+  carried["child"] = Value::list({clothes.deepCopy()});
+  held.addEntry(carried, "role bar");
+  // The ball and the clothes are held too: they went along. Both characters and both of them go.
+  EXPECT_EQ(ledger::dropHeldElsewhere(table, held, {}, false), 4);
+
+  // The bottle left the baby in the chair, where the baby sat; nothing stands on the floor.
+  ASSERT_EQ(table.size(), 1u);
+  const Value& chair = table.at(0).ref("child");
+  ASSERT_EQ(chair.size(), 1u);
+  EXPECT_EQ(chair.at(0).ref("node").asString(), "D_bottle");
+  EXPECT_EQ(chair.at(0).ref("params").ref("position").asPoint(), Point(37, 60));
+  EXPECT_EQ(chair.at(0).ref("params").ref("z").asInt(), 1);
+
+  // The ball not held: it stands on the floor where the child stood, at the floor's depth.
+  Value again = Value::list({at(entry("R_child", 3, {entry("PartNode", 2, {entry("D_ball", 3)})}), 500, 40, -400)});
+  ledger::stampTable(again, "shop", 1);
+  ledger::Holdings onlyChild;
+  Value bare = again.at(0).deepCopy();
+  bare["child"] = Value::table();
+  onlyChild.addEntry(bare, "another floor");
+  EXPECT_EQ(ledger::dropHeldElsewhere(again, onlyChild, {}, false), 1);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(origin(again.at(0)), ball);
+  EXPECT_EQ(again.at(0).ref("params").ref("position").asPoint(), Point(500, 40));
+  EXPECT_EQ(again.at(0).ref("params").ref("z").asInt(), -400);
+}
+
 }  // namespace
 }  // namespace town

@@ -19,6 +19,7 @@
 #include "host/services/sound.h"
 #include "host/tools/query.h"
 #include "host/tools/tool.h"
+#include "host/town_ledger.h"
 
 namespace town::zvhome {
 
@@ -119,6 +120,12 @@ bool S_slide::groundFloorHasList() const {
   return saved.hasList(sid, kGroundFloor) && saved.list(sid, kGroundFloor).size() > 0;
 }
 
+std::string S_slide::groundFloorStore() const {
+  auto* l = layer();
+  return ledger::storeName(storageBackend().package(), std::to_string(l ? l->_sceneId : 11),
+                           kGroundFloor);
+}
+
 bool S_slide::sendToGroundFloor(LifeNode* node) {
   if (isNodeGone(node) || !node->_myInfo.isTable() || !groundFloorHasList()) return false;
   auto* l = layer();
@@ -164,8 +171,10 @@ bool S_slide::staticJudgeNodeFloor2(LifeNode* node) {
                                    })}));
     return true;
   }
-  // A baby or a prop goes in and is found at the slide's foot on the ground floor.
+  // A baby or a prop goes in and is found at the slide's foot on the ground floor: on its way
+  // there from now on (a refresh of this floor meanwhile does not build it again).
   node->placeNode(this, pp);
+  if (groundFloorHasList()) ledger::setOnItsWay(node, groundFloorStore());
   node->runAction(act::sequence({goInMotion(node, 0.4f), act::fn([self, h] {
                                    if (S_slide* s = self.get()) s->sendAway(h.get());
                                  })}));
@@ -218,6 +227,7 @@ void S_slide::sendAway(LifeNode* n) {
   // that floor's whole table). Else nothing carries it: it comes out again at the entrance's
   // foot, on the floor, where a finger takes it.
   if (!groundFloorHasList() || !n->_myInfo.isTable()) {
+    ledger::arrived(n);
     Strip* strip = LifeTool.strip();
     if (!strip) return;
     n->stopAllActions();
@@ -232,6 +242,7 @@ void S_slide::sendAway(LifeNode* n) {
   params["z"] = z;
   n->_myInfo.erase("parentId");  // lands on the floor
   sendToGroundFloor(n);
+  ledger::arrived(n);
   // Its entry is in its right place now: the removal keeps it.
   n->_myInfo = Value();
   n->clearNodeData();
@@ -343,6 +354,8 @@ bool S_slide::staticJudgeNodeFloor1(LifeNode* node) {
     thingFall(node);
   }
   node->_ignoreTouch = true;
+  // Its entry stays where it was until the ride lets it down on the floor: on its way there.
+  ledger::setOnItsWay(node, groundFloorStore());
   if (role)
     role->setIgnoreDetect(true);
   else
@@ -395,6 +408,7 @@ void S_slide::slideEvent2(LifeNode* people, Point oldAnchor) {
         Point end =
             s->_bezierPosTb2[3] + Point(float(rng().random(-10, 3)), float(rng().random(-15, -5)));
         r->placeFloor(strip->convertToNodeSpace(s->convertToWorldSpace(end)));
+        ledger::arrived(r);
         if (g) g->setIgnoreDetect(false);
         if (s->_people.get() == r) s->_people.reset();
       },
@@ -483,6 +497,7 @@ void S_slide::onExitTransitionStart() {
       params["z"] = int(std::lround(-10 * kLeftY));
       k->_myInfo.erase("parentId");
       sendToGroundFloor(k);
+      ledger::arrived(k);
     }
   } else if (nowIndex() == kGroundFloor) {
     // Still on the ground chute: stood on the floor at the slide's end.
@@ -497,6 +512,7 @@ void S_slide::onExitTransitionStart() {
         pp.high = 0;
         pp.z = int(std::lround(-10 * end.y));
         k->placeNode(strip, pp);
+        ledger::arrived(k);
       }
     }
   } else {

@@ -51,6 +51,8 @@ class S_slide : public StaticNode {
   bool groundFloorHasList() const;
   // Appends an entry to the ground floor's saved list when it holds entries; true when done.
   bool sendToGroundFloor(LifeNode* node);
+  // The ground floor's saved list, as the town's ledger names it.
+  std::string groundFloorStore() const;
 
   float _insideSize = 1;
   // The floor-change curve and the ground-floor curve (chute space): start, c1, c2, end.
