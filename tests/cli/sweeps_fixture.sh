@@ -45,6 +45,17 @@ tb = got[("touch-box", "S_sweepLitLamp", 1)]
 assert tb["uncovered"] > 0.8 and tb["shown"][3] == 160, tb
 ' || fail "floor 2 findings"
 grep -q '"warning"' reach2.err && fail "floor 1 entries (or floor 2 after-tap entries) reported stale by the reach sweep"
+# A run in a named state (`--sweep-state dim`) takes the floor's entries and those under "2 dim":
+# the lamp is silenced there, and only there (above, the entry was neither read nor stale).
+set +e
+"$TOWN" --headless --data d2 --enter sweepfix --params '{"nowIndex":2}' --check-reach --sweep-state dim > dim2.jsonl 2> dim2.err
+set -e
+json_lines dim2.jsonl '
+got = {(r["kind"], r["class"], r["tag"]): r["allowed"] for r in rows}
+assert got == {("no-area", "S_sweepLamp", 2): True, ("sliver", "S_sweepBoard", 2): False, ("touch-box", "S_sweepLitLamp", 1): False}, got
+' || fail "floor 2 findings in the named state"
+grep -q '"warning"' dim2.err && fail "an entry reported stale in the named state"
+"$TOWN" --headless --enter sweepfix --check-reach --sweep-state 'Dim!' 2> /dev/null && fail "a state name outside [a-z0-9-] is taken"
 
 # After a tap the lid stands edge-on: a sliver a finger cannot aim at, in that state only. The
 # allow entry naming another state silences nothing and is reported stale.
