@@ -119,7 +119,6 @@ void MovableSeat::ctor(const Value& params) {
   if (params.get("chairPos").isPoint()) _chairPos = params.get("chairPos").asPoint();
   if (params.get("carSize").isNumber()) _carSize = float(params.get("carSize").asNumber());
   builtSize_ = params.get("contentSize").asSize(Size());
-  _fixedInPlace = params.get("ignoreTouch").truthy();
   Value pre = params.get("imgNamePre");
   if (_imgName.empty() && pre.isString() && !pre.asString().empty())
     _imgName = pre.asString() + std::to_string(_tag) + ".png";

@@ -94,10 +94,6 @@ class MovableSeat : public GenericProp {
   bool takesProps() const override { return !babiesOnly(); }
   // How much higher a baby sits than other characters (the baby chairs).
   float babyRaise() const { return kind() == "movechair" ? 15.f : 0.f; }
-  // A seat its entry fixes in place (`ignoreTouch`) is furniture: it is not picked up, but
-  // whoever sits in it is.
-  bool loadTouchableWhenIgnored() const override { return _fixedInPlace; }
-  bool _fixedInPlace = false;
 
   std::optional<Point> _chairPos;
   std::optional<float> _carSize;
