@@ -74,6 +74,9 @@ wait 1.5
 dump next.json
 S
 "$TOWN" --headless --data data --enter Nursery --script first.txt --strict || fail "the first run"
+# Built from that save, everything rests where a finger reaches it.
+"$TOWN" --headless --data data --enter Nursery --check-reach > reach.jsonl ||
+  { grep -E '"allowed": ?false' reach.jsonl | head -5 >&2; fail "the reach sweep on the first run's save"; }
 "$TOWN" --headless --data data --enter Nursery --script next.txt --strict || fail "the next run"
 
 # `holders FILE`: for the child and adult of tag 2 outside the role bar, the pacifiers that no
