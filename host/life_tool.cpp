@@ -1338,7 +1338,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
       holder->_canPlaceRole && !holder->_ignoreDetect && holder->getInteractiveBox().intersectsRect(n->getBoundingBoxWorld())) {
     guarded("touch", [&] { handled = holder->staticJudgeNode(n); });
     if (handled) taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
-    else if (isNodeGone(n)) return;
+    else if (isNodeGone(n)) handled = true;
   }
   if (handled) candidates.clear();
   // A prop that hangs is hung by the first hook holder under it that takes it.
