@@ -711,7 +711,7 @@ LifeNode* LifeToolT::untouchableCarrier(const LifeNode* n) {
     if (!l) continue;
     if (l->_myType == "PartNode") continue;
     if (l->_myType != "DynamicNode" && l->_myType != "RoleNode") return nullptr;
-    if (l->_ignoreTouch) return l;
+    if (l->_ignoreTouch) return l->loadTouchableWhenIgnored() ? nullptr : l;
   }
   return nullptr;
 }
@@ -1332,6 +1332,14 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   if (auto* base = dynamic_cast<GenericProp*>(holder); base && !isNodeGone(base))
     if (auto* prop = dynamic_cast<GenericProp*>(n))
       guarded("touch", [&] { handled = prop->returnOnto(base); });
+  // A character let go over the seat prop it was lifted from (a baby chair, a baby car) sits in
+  // it again, before the fixtures behind the seat are asked.
+  if (!handled && n->_myType == "RoleNode" && holder && !isNodeGone(holder) && holder->_myType == "DynamicNode" &&
+      holder->_canPlaceRole && !holder->_ignoreDetect && holder->getInteractiveBox().intersectsRect(n->getBoundingBoxWorld())) {
+    guarded("touch", [&] { handled = holder->staticJudgeNode(n); });
+    if (handled) taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
+    else if (isNodeGone(n)) handled = true;
+  }
   if (handled) candidates.clear();
   // A prop that hangs is hung by the first hook holder under it that takes it.
   auto* hanging = dynamic_cast<GenericProp*>(n);

@@ -83,6 +83,9 @@ class LifeNode : public Sprite {
   virtual void onTouchEnded2(float x, float y, const Touches& t) { (void)x, (void)y, (void)t; }
   // A touch at this world point may take the node (besides the box test).
   virtual bool canBeTouch(const Point& world) { (void)world; return true; }
+  // Whether what it carries answers a finger while it takes no touch itself (a prop its entry
+  // makes untouchable); otherwise its load is out of reach with it.
+  virtual bool loadTouchableWhenIgnored() const { return false; }
   // True on an opaque pixel of the node's picture under a world point.
   bool isTouchNotAlpha(float x, float y, bool cascade = false) const;
   bool isTouchInside(const Point& world) const;

@@ -222,6 +222,8 @@ void GenericProp::ctor(const Value& params) {
       }
     }
   }
+  // Only the entry sets it here: a prop made untouchable by it is fixed furniture.
+  _fixedByEntry = _ignoreTouch;
   if (imgName && imgName->isString()) {
     _imgName = imgName->asString();
   } else if (pathName && pathName->isString()) {

@@ -79,6 +79,10 @@ class GenericProp : public DynamicNode {
   bool canStack() const;
   // Whether props may ever rest on it (a holder that takes only characters says no).
   virtual bool takesProps() const { return true; }
+  // A prop its entry makes untouchable (`ignoreTouch`: the nursery's feeding chairs and toy
+  // basket) is furniture: it is never picked up, but what sits or lies in it is.
+  bool loadTouchableWhenIgnored() const override { return _fixedByEntry; }
+  bool _fixedByEntry = false;
   // Let go over the prop it was lifted from, it goes back onto that prop (before any fixture
   // is asked): goods a pack holds at its own point go back to that point; false when `base`
   // cannot take it there.
