@@ -7,6 +7,7 @@
 
 #include "engine/action.h"
 #include "engine/texture.h"
+#include "host/diy/base_furniture.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/props/generic_prop.h"
@@ -501,6 +502,13 @@ void S_carpet::ctor(const Value& params) {
 void S_carpet::loadDisplay() {
   display(_info.picture(*this));
   setFlippedX(_isFlip);
+}
+
+bool S_carpet::canBeTouch(const Point& world) {
+  return !snode::otherTakesAt(this, world, [](const LifeNode* n) {
+    bool standsOnStrip = n->_myType == "StaticNode" && n->getParent() == LifeTool.strip();
+    return standsOnStrip || dynamic_cast<const S_baseCarpet*>(n) || dynamic_cast<const S_base_texture*>(n);
+  });
 }
 
 void S_dustbin::ctor(const Value& params) {

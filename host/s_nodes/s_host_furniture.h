@@ -214,6 +214,11 @@ class S_carpet : public S_baseCarpet {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;
+  // A carpet lies flat on the floor: where its depth draws it over the part of a fixture
+  // behind it (a drawer or door coming out over it), a prop or a character, it yields the touch
+  // to that one. Fixtures standing on the strip themselves (the foot of a sofa or cupboard
+  // behind it), surfaces and other carpets do not count.
+  bool canBeTouch(const Point& world) override;
   HostFurnitureInfo _info;
 };
 

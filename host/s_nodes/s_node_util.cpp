@@ -172,9 +172,14 @@ Rect withShownChildPictures(Node* node, Rect box) {
 }
 
 bool otherTakesAt(const LifeNode* self, const Point& world) {
+  return otherTakesAt(self, world, [](const LifeNode*) { return false; });
+}
+
+bool otherTakesAt(const LifeNode* self, const Point& world,
+                  const std::function<bool(const LifeNode*)>& skip) {
   for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {}))
     if (n != self && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
-        n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n))
+        n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n) && !skip(n))
       return true;
   return false;
 }

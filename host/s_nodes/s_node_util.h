@@ -98,5 +98,8 @@ Rect withShownChildPictures(Node* node, Rect box);
 // fixture's picture drawn past its own extent over such a node (a lamp's light) yields to it
 // in its `canBeTouch`.
 bool otherTakesAt(const LifeNode* self, const Point& world);
+// The same, leaving out the nodes `skip` names.
+bool otherTakesAt(const LifeNode* self, const Point& world,
+                  const std::function<bool(const LifeNode*)>& skip);
 
 }  // namespace town::snode

@@ -17,7 +17,8 @@ where() {  # strip x and y of CLASS@2's foot, rounded
 }
 
 # Floor, character, strip x, let-go point: the lamp (tag 3 at x 5302, its light hanging below
-# y 513.6) and the lower flag (on the pole at x 3224, flag tag 2 at y 375 to 435).
+# y 513.6) and the lower flag (on the pole at x 3294, flag tag 2 at y 375 to 435, left of the
+# balcony seat in front of its right part).
 for row in "1 R_adult -5000 302 503" "2 R_child -3000 301 420"; do
   read -r f role sx gx gy <<< "$row"
   P="{\"nowIndex\":$f}"

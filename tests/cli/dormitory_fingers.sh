@@ -33,6 +33,7 @@ cart = [e for e in lst if e["node"] == "S_cart"][0]
 books = [c["params"] for c in cart["child"] if c["node"] == "D_normal"]
 xs = [b["position"][0] for b in books]
 assert xs == sorted(xs) and abs(xs[1] - 92) <= 2, xs
-assert all(b["z"] == 1100 - round(b["position"][0]) for b in books), books
+assert all(b["z"] == 1003 - int(b["position"][0] / 20 + 0.5) for b in books), books
+assert [b["z"] for b in books] == [999, 998, 997, 996], books
 ' || fail "the chair seat, the mirror lamp and the cart row answer as a finger expects"
 echo "dormitory fingers: ok"

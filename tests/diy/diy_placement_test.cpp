@@ -61,10 +61,11 @@ TEST_F(DiyPlacementTest, LandingClampOnlyInTheClampScene) {
   LifeNode* high = prop(Point(3300, 500));
   fall(high, Point(3300, 400));
   EXPECT_NEAR(lastPos.y, 281.57f, 0.01f);
-  // ... and where that line lies behind the kitchen block (its foot at y 212), in front of it.
+  // ... and where that line lies behind the kitchen block (its foot at y 212) and the kitchen
+  // carpet the layout draws in front of the block (its edge at y 183), in front of both.
   LifeNode* behind = prop(Point(2600, 500));
   fall(behind, Point(2600, 400));
-  EXPECT_NEAR(lastPos.y, 212 - kFallInFront, 0.5f);
+  EXPECT_NEAR(lastPos.y, 183 - kFallInFront, 0.5f);
 
   layer()->_sceneId = 31;
   LifeNode* other = prop(Point(2200, 200));

@@ -366,9 +366,9 @@ TEST(ZvhomeTables, UpperFloorTellingRows) {
     bool ignoreTouch;
     int z;
   };
-  // The bathroom carpet lies behind the wash basin, so what the basin holds low stays in view.
+  // Both carpets at depth -9000: the bathroom carpet in front of the wash basin (-9001).
   for (Carpet c : {Carpet{1, 1957.4f, 167.8f, "zvhome/2/static/carpet/1.png", true, -9000},
-                   Carpet{2, 2840.6f, 213.7f, "zvhome/2/static/carpet/2.png", false, -9002}}) {
+                   Carpet{2, 2840.6f, 213.7f, "zvhome/2/static/carpet/2.png", false, -9000}}) {
     auto found = find(t, "S_carpet", c.tag);
     ASSERT_EQ(found.size(), 1u);
     Value p = params(found[0].entry);

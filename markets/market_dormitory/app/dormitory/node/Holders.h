@@ -55,15 +55,16 @@ class S_door : public StaticNode {
 };
 
 // The lounge cart: what it takes stands in a row on its top, each prop in front of those to its
-// right (depth rowZ of its x), as the books stand at the start; a book put back where it stood
-// keeps its place in the row.
+// right (depth rowZ of its x: one step a book's place, 20 units), as the books stand at the
+// start (x 72 to 132, z 999 to 996); a book put back where it stood keeps its place in the row.
 class S_cart : public DormSurface {
  public:
   void ctor(const Value& params) override;
   bool staticJudgeNode(LifeNode* node) override;
-  static int rowZ(float x) { return kRowFrontZ - int(std::lround(x)); }
+  static int rowZ(float x) { return kRowFrontZ - int(std::lround(x / kRowStep)); }
 
-  static constexpr int kRowFrontZ = 1100;
+  static constexpr int kRowFrontZ = 1003;
+  static constexpr float kRowStep = 20;
 };
 
 // Two rows of dolls behind a cover: a doll goes back onto the row nearer to where it is let go

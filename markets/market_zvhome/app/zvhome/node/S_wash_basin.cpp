@@ -109,6 +109,14 @@ void S_wash_basin::judgeDynamicNode(LifeNode* node, Point p) {
 
 void S_wash_basin::nodeTouchBegan(LifeNode* node) { wet::setFlag(node, "_isFloat", false); }
 
+bool S_wash_basin::canBeTouch(const Point& world) {
+  for (LifeNode* c : wet::lifeChildren(this))
+    if (auto* tap = dynamic_cast<S_tap*>(c);
+        tap && tap->isVisible() && tap->getBoundingBoxWorld().containsPoint(world))
+      return false;
+  return wet::StripTouch<S_baseSink>::canBeTouch(world);
+}
+
 void S_wash_basin::onTouchBegan2(float x, float y, const Touches& t) {
   for (LifeNode* c : wet::lifeChildren(this))
     if (auto* tap = dynamic_cast<S_tap*>(c);

@@ -30,6 +30,8 @@ class S_wash_basin : public wet::StripTouch<S_baseSink> {
   Rect getTouchBox() override {
     return snode::boxWithShownParts(this, {_water.get(), _waterFlower.get()});
   }
+  // Over its tap, which stands behind the basin's front (depth -1), the basin yields to the tap.
+  bool canBeTouch(const Point& world) override;
 
   void waterFlowsOut(std::optional<int> type = std::nullopt) override;
   void stopWater(std::optional<int> type = std::nullopt) override;
