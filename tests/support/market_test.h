@@ -57,6 +57,8 @@ class MarketTestBase : public ::testing::Test {
     resetServicesForTest(dir_);
     Director::instance().reset();
     LifeTool.reset();
+    // Every test meets the random numbers of a fresh headless run, alone or after others.
+    rng().seed(1);
     static bool hostReady = false;
     if (!hostReady) {
       hostReady = true;
