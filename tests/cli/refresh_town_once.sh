@@ -171,17 +171,20 @@ print(find(d['savedLayouts']['zvhome']['11']['1'], 'floor'))"
 [ "$(holder fell-3.json)" = floor/S_desk6 ] || fail "home: a finger takes the globe the refresh put on the floor ($(holder fell-3.json))"
 run fell-4 data-fell zvhome 2 refresh.txt
 town_as_tables data-fell || fail "home: the globe out of the dining table is in the town once"
-# Mall: then floor 2's refresh, with the character and tie 1 standing there: the character keeps
-# the tie, and tie 1 is in the town once, also after floor 1's next start.
-run carried-5 data-carried luxurymall 2 refresh.txt
-run carried-6 data-carried luxurymall 1 ""
+# Mall: then on floor 2 a finger takes tie 1 from the hand of the character carried there in
+# the bar and sets it on the toy desk, and floor 2 is refreshed: the tie is on floor 2's floor,
+# out of the desk the table builds again, and in the town once, also after floor 1's refresh.
+printf 'wait 0.5\ndragnode D_tie@1 800 250 0.6\nwait 1.5\ntap 964 708\nwait 3\n' > tie-down.txt
+run carried-5 data-carried luxurymall 2 tie-down.txt
+run carried-6 data-carried luxurymall 1 refresh.txt
+run carried-7 data-carried luxurymall 2 ""
 py "
 want = table('$mall/Config1.json', 'D_tie', '1') + table('$mall/Config2.json', 'D_tie', '1')
 db = 'data-carried/storage.sqlite'
 assert count(db, 'D_tie', '1') == want, (count(db, 'D_tie', '1'), want)
-floor2 = [e for k, v in stores(db) if k.endswith('/45/2') for e in v]
-assert any(e['node'] == 'R_adult' and any(x['node'] == 'D_tie' for x in entries(e.get('child', []))) for e in floor2)
-" || fail "mall: tie 1 carried to floor 2 is there once after floor 2's refresh, in the character's hand"
+floor2 = [v for k, v in stores(db) if k.endswith('/45/2')][0]
+assert any(e['node'] == 'D_tie' and e['params'].get('tag') == 1 for e in floor2), 'tie 1 is not on floor 2'
+" || fail "mall: tie 1 set down on floor 2 stays there once through both floors' refreshes"
 # On its way: the refresh pressed at once while the globe still goes into the slide's entrance
 # (the ground floor has its list, so the globe is on its way there), and while the handbag
 # rides the ground floor's chute. Each is in the town once, at once and at the next starts.
