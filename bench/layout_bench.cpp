@@ -185,6 +185,31 @@ void layoutFirstBuild(benchmark::State& state) {
   Director::instance().reset();
 }
 
+// The list a refresh leaves for a place of N built entries, every other prop brought from
+// another floor: the town is asked, the bare table taken, the characters and the brought props
+// kept. The place stays as it is.
+void layoutRefresh(benchmark::State& state) {
+  int n = int(state.range(0));
+  setUpHost("refresh");
+  PackageRegistry::instance().load("fixture");
+  auto layer = enterFixture();
+  Value layout = bigLayout(n);
+  int props = 0;
+  for (auto& e : layout.items())
+    if (ledger::isPropEntry(e) && props++ % 2 == 0) ledger::stampTable(Value::list({e}), "fixture", 2);
+  layer->_bg->_myInfo["child"] = layout;
+  LifeTool.loadUIByConfig(layout, layer->_bg.get());
+  for (auto _ : state) {
+    Value out = layer->refreshedLayout();
+    benchmark::DoNotOptimize(out.size());
+  }
+  perEntry(state, n);
+  Director::instance().reset();
+}
+
+void BM_LayoutRefresh(benchmark::State& state) { layoutRefresh(state); }
+BENCHMARK(BM_LayoutRefresh)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 void BM_LayoutBuild(benchmark::State& state) { layoutBuild(state, false); }
 void BM_LayoutFirstBuild(benchmark::State& state) { layoutFirstBuild(state); }
 void BM_LayoutTeardown(benchmark::State& state) { layoutTeardown(state, false); }

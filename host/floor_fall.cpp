@@ -214,6 +214,19 @@ void updateCarriedNodeData(LifeNode* node) {
   walk(node);
 }
 
+void registerCarriedNodes(LifeNode* node) {
+  if (isNodeGone(node)) return;
+  std::function<void(Node*)> walk = [&](Node* n) {
+    for (auto& c : n->getChildren()) {
+      if (LifeNode* l = asLife(c.get());
+          l && !isNodeGone(l) && (l->_myType == "DynamicNode" || l->_myType == "RoleNode"))
+        LifeTool.updateNodeData(l);
+      walk(c.get());
+    }
+  };
+  walk(node);
+}
+
 namespace {
 
 // Hides the role bar for a moment: the rest check asks a finger as it finds the place once the

@@ -34,6 +34,9 @@ std::vector<Rect> fixedButtonBoxes(Strip* strip);
 // The life nodes `node` carries that have a touch registration get it anew where they stand
 // now (a fall moves what a node carries with it).
 void updateCarriedNodeData(LifeNode* node);
+// The props and characters `node` carries, at any depth, get a touch registration where they
+// stand now, also those that had none (what a character built in the role bar carries).
+void registerCarriedNodes(LifeNode* node);
 
 // Whether a finger reaches `node` where it stands now, as the touch search answers a finger
 // beginning there (the sweeps' finger sampling over its shown box; a touch on what it carries

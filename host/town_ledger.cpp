@@ -42,6 +42,15 @@ const std::string* originOf(const Value& e) {
   return o && !o->empty() ? o : nullptr;
 }
 
+std::string floorPrefix(const std::string& package, int floor) {
+  return package + "/" + std::to_string(floor) + "/";
+}
+
+bool fromElsewhere(const Value& e, const std::string& ownFloor) {
+  const std::string* o = originOf(e);
+  return o && o->rfind(ownFloor, 0) != 0;
+}
+
 std::string roleIdOf(const Value& e) {
   const Value& name = e.ref("params").ref("name");
   if (name.isString()) return name.asString();
@@ -71,7 +80,7 @@ std::string keyOf(const std::string& place) {
 }  // namespace
 
 void stampTable(const Value& list, const std::string& package, int floor) {
-  const std::string prefix = package + "/" + std::to_string(floor) + "/";
+  const std::string prefix = floorPrefix(package, floor);
   struct Item {
     Value list;
     std::string chain;
@@ -174,9 +183,9 @@ bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std
   return false;
 }
 
-// Whether a stored record holds an origin of the floor `floorPrefix` ("<package>/<floor>/").
+// Whether a stored record holds an origin of the floor `prefix` ("<package>/<floor>/").
 // The floors a record names are read from its text once per version of the record.
-bool namesOriginsOf(const StorageBackend::Entry& stored, const std::string& floorPrefix) {
+bool namesOriginsOf(const StorageBackend::Entry& stored, const std::string& prefix) {
   struct Read {
     long version = -1;
     size_t length = 0;
@@ -196,7 +205,7 @@ bool namesOriginsOf(const StorageBackend::Entry& stored, const std::string& floo
       if (second != std::string::npos && second < quote) r.floors.insert(t.substr(from, second + 1 - from));
     }
   }
-  return r.floors.count(floorPrefix) > 0;
+  return r.floors.count(prefix) > 0;
 }
 
 }  // namespace
@@ -374,7 +383,7 @@ int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor) {
   PlaceLists place;
   if (layer && layer->_bg && layer->_bg->_myInfo.ref("child").isTable()) place = placeListsOf(layer);
   // Only records that name this floor's origins can hold its things.
-  const std::string prefix = pkg->name + "/" + std::to_string(floor) + "/";
+  const std::string prefix = floorPrefix(pkg->name, floor);
   Holdings held = townHoldings(place, floor, &prefix);
   // Everything built from this floor's tables carries an origin of the floor wherever it went
   // (a character too, so one held under its id is held under such an origin): none held, none

@@ -44,6 +44,11 @@ Value stampedTable(const Value& cached, const std::string& package, int floor);
 
 // The origin of an entry, or null.
 const std::string* originOf(const Value& entry);
+// The start every origin of a floor's tables has: "<package>/<floor>/".
+std::string floorPrefix(const std::string& package, int floor);
+// Whether an entry was built from the table of another place or floor than the one whose
+// origins start with `ownFloor` (a floor's prefix): it carries an origin, not one of that floor.
+bool fromElsewhere(const Value& entry, const std::string& ownFloor);
 // The item an entry is: class and catalogue number ("D_ball@3").
 std::string itemOf(const Value& entry);
 bool isCharacterEntry(const Value& entry);

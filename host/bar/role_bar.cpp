@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "host/bar/fixed_bars.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/saved_layouts.h"
@@ -370,8 +371,10 @@ void RoleScrollview::syncItems() {
     }
     if (h->getParent() != this && h.get() != lifted && LifeTool.inPlaceLayout(h.get())) {
       // It landed somewhere in the place and the place's layout keeps it now: it leaves the
-      // bar's record in the same save.
+      // bar's record in the same save. Built in the bar, what it carries had no touch
+      // registration: a finger takes it from the hand as from any character's.
       addToRoles(LifeTool.layer(), h.get());
+      registerCarriedNodes(h.get());
       _items.erase(_items.begin() + long(i));
       changed = true;
       continue;

@@ -254,7 +254,32 @@ static bool findSeat(const Value& fresh, const std::string& origin, const std::s
   return found;
 }
 
+// Entries a refresh took out of furniture it builds again: at the place's next build they fall
+// to the floor from where they stand, by the rules of every fall (in front of what covers them,
+// where a finger takes them), and are saved there.
+static std::vector<Value>& fallAtNextBuild() {
+  static std::vector<Value> entries;
+  return entries;
+}
+
+// An entry taken out of reset furniture goes down onto the floor below where its node is shown
+// (below its top-level entry's point when it has no node), at the floor's depth there.
+static void putOnFloorBelow(Value& e, LifeNode* node, const Value& top) {
+  Point foot = top.get("params").get("position").asPoint();
+  Point dest = foot;
+  if (node && !isNodeGone(node)) {
+    Point rest = LifeTool.getFloorPoint(node);
+    float s = node->_size;
+    dest = rest + Point((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * s,
+                        node->getAnchorPoint().y * node->getContentSize().height * s);
+    foot = rest;
+  }
+  e["params"]["position"] = Value(dest);
+  e["params"]["z"] = Value(int(std::lround(-10 * foot.y)));
+}
+
 Value BaseMainLayer::refreshedLayout() {
+  fallAtNextBuild().clear();
   Value out = bareLayout(_nowIndex);
   if (!out.isTable()) out = Value::table();
   // Everything the town keeps outside the floor being refreshed: its other floors and places,
@@ -280,16 +305,35 @@ Value BaseMainLayer::refreshedLayout() {
     Value top;  // the top-level entry it lies in
     std::string chain;
   };
+  auto nodeOf = [&](const Value& e) -> LifeNode* {
+    auto found = built.find(e.tablePtr());
+    return found == built.end() ? nullptr : found->second;
+  };
   std::vector<Value> kept;
-  std::set<const TableData*> seated;
+  std::set<const TableData*> seated, brought;
+  Package* pkg = PackageRegistry::instance().current();
+  const std::string ownFloor = ledger::floorPrefix(pkg ? pkg->name : _moduleName, _nowIndex);
   std::vector<Item> todo{{_bg->_myInfo.get("child"), Value(), ""}};
-  // The characters of the place stay, with what they hold.
+  // The characters of the place stay, with what they hold, and so does what came from another
+  // place or floor's table: no refresh of this floor builds it again.
   while (!todo.empty()) {
     Item it = std::move(todo.back());
     todo.pop_back();
     for (auto& e : it.list.items()) {
       if (!e.isTable()) continue;
       Value top = it.top.isNil() ? e : it.top;
+      if (!isCharacterEntry(e) && ledger::fromElsewhere(e, ownFloor)) {
+        // With what it holds: on the floor where the child left it; out of furniture the
+        // table builds again, down on the floor, to fall in front of what covers it.
+        brought.insert(e.tablePtr());
+        held.addEntry(e, "the place");
+        if (!it.top.isNil()) {
+          putOnFloorBelow(e, nodeOf(e), top);
+          fallAtNextBuild().push_back(e);
+        }
+        out.push(e);
+        continue;
+      }
       if (!isCharacterEntry(e)) {
         if (e.get("child").size() > 0) todo.push_back({e.get("child"), top, placeOf(it.chain, e)});
         continue;
@@ -309,8 +353,7 @@ Value BaseMainLayer::refreshedLayout() {
           continue;
         }
       }
-      auto found = built.find(e.tablePtr());
-      LifeNode* node = found == built.end() ? nullptr : found->second;
+      LifeNode* node = nodeOf(e);
       // Standing on the floor, in a holder that comes back by its id, or on its way elsewhere:
       // kept as it is. One whose holder does not come back joins the floor below where it is.
       bool holderGone = inHolder && node && !isNodeGone(node) &&
@@ -321,28 +364,22 @@ Value BaseMainLayer::refreshedLayout() {
       }
       if (holderGone) e.erase("parentId");
       // In a piece of furniture that is reset: down on the floor below where it is.
-      Point foot = top.get("params").get("position").asPoint();
-      Point dest = foot;
-      if (node && !isNodeGone(node)) {
-        Point rest = LifeTool.getFloorPoint(node);
-        float s = node->_size;
-        dest = rest + Point((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * s,
-                            node->getAnchorPoint().y * node->getContentSize().height * s);
-        foot = rest;
-      }
-      e["params"]["position"] = Value(dest);
-      e["params"]["z"] = Value(int(std::lround(-10 * foot.y)));
+      putOnFloorBelow(e, node, top);
       out.push(e);
     }
   }
   // Each table entry is built only when its thing is nowhere else in the town: the kept
   // characters and what they hold are among what is held.
   std::set<const TableData*> keep = seated;
+  keep.insert(brought.begin(), brought.end());
   for (const Value& k : kept) keep.insert(k.tablePtr());
   if (int n = ledger::dropHeldElsewhere(out, held, keep, true))
     release_print("[LAYOUT] refresh:", n, "table entries held elsewhere in the town are not built again");
   if (!seated.empty())
     release_print("[LAYOUT] refresh:", seated.size(), "characters stay seated where the table seats them");
+  if (!brought.empty())
+    release_print("[LAYOUT] refresh:", brought.size(), "things from other places or floors stay,",
+                  fallAtNextBuild().size(), "of them out of furniture built again");
   if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
     release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
   return out;
@@ -413,6 +450,10 @@ void BaseMainLayer::initData() {
       saved.flush();
     }
   }
+  // What the last refresh took out of furniture falls to the floor at game start.
+  for (const Value& e : fallAtNextBuild())
+    for (auto& have : layout.items())
+      if (have.tablePtr() == e.tablePtr()) _dropArrivals.push_back(have);
   _bg->_myInfo = Value::object({{"child", layout}});
 }
 
@@ -435,6 +476,7 @@ void BaseMainLayer::gameStart() {
   loadFixedBars();
   if (_bg) LifeTool.nodeInitDataAndChild(_bg.get());
   landDropArrivals();
+  fallAtNextBuild().clear();
   touchBg();
   gameInitFinish();
 }

@@ -63,7 +63,9 @@ class BaseMainLayer : public Node {
   // (by origin, town_ledger.h), with the characters present in the place: those the table
   // seats and that still sit there stay in the rebuilt furniture, the others in holders that
   // come back by their id, else on the floor below where they are; characters flagged to leave
-  // keep their flags.
+  // keep their flags. What came from another place or floor's table stays with what it holds:
+  // where it lies on the floor, or, out of furniture built again, falling to the floor in front
+  // at the next build.
   virtual Value refreshedLayout();
   // The lists the place holds now, by floor (the floor shown; a stacked building both).
   virtual std::vector<std::pair<int, Value>> placeFloorLists();
@@ -80,8 +82,9 @@ class BaseMainLayer : public Node {
   void onDestructor() override;
   // Every node's initData, then touch opened, then touchBg() and gameInitFinish().
   virtual void gameStart();
-  // Gifts that arrived through the shared drop list fall to the floor below their point and
-  // are saved there (game start).
+  // Gifts that arrived through the shared drop list, and what the last refresh took out of
+  // furniture it built again, fall to the floor below their point and are saved there (game
+  // start).
   void landDropArrivals();
   std::vector<Value> _dropArrivals;
   virtual void touchBg() {}

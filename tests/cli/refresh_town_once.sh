@@ -6,7 +6,9 @@
 # arrivals record of every package, the role bar, the drop list) the prop is there as often as
 # the table the refresh builds has it (once where that table lacks it), right after the
 # refresh and at the next start. Two cases carry the prop to another floor first (in a
-# character's hand, down the slide) and refresh the floor it came from; two refresh while the
+# character's hand, down the slide) and refresh the floor it came from, then the floor it went
+# to, which keeps it (on its floor, or out of a table it was set on, where a finger takes it);
+# two refresh while the
 # prop is on its way (into the slide, down the chute); in one a table character is elsewhere
 # without what it held; one bins the prop, which the refresh then builds again.
 source "$(dirname "$0")/lib.sh"
@@ -112,6 +114,77 @@ want = table('$home/Config1.json', 'D_globe', '') + table('$home/Config2.json', 
 have = count('data-slid/storage.sqlite', 'D_globe', '')
 assert have == want, (have, want)
 " || fail "home: the globe sent down the slide is there once after the upper floor's refresh"
+# A refresh keeps what came from another floor's table. The globe sent down the slide lies on
+# the ground floor; the ground floor's refresh keeps it there, where it lay, and a later refresh
+# of the upper floor does not build it again. Every prop of both tables is in the town as often
+# as the tables have it, after each refresh and at the next starts.
+town_as_tables() {
+  py "
+import collections, json
+def items(vals):
+    c = collections.Counter()
+    for v in vals:
+        for e in entries(v):
+            if e['node'].startswith('D_'): c[(e['node'], e['params'].get('tag'))] += 1
+    return c
+want = items([json.load(open('$home/Config1.json')), json.load(open('$home/Config2.json'))])
+have = items(v for _, v in stores('$1/storage.sqlite'))
+diff = {k: (have[k], want[k]) for k in set(have) | set(want) if have[k] != want[k]}
+assert not diff, diff
+"
+}
+# Where the globe lies on the ground floor's list: "floor X Y" for a top-level entry, else "none".
+globe_on_ground() {
+  py "
+ground = [v for k, v in stores('$1/storage.sqlite') if k.endswith('/11/1')][0]
+top = [e for e in ground if e['node'] == 'D_globe']
+print('floor %d %d' % tuple(top[0]['params']['position']) if top else 'none')
+"
+}
+run kept-1 data-kept zvhome 1 ""
+run kept-2 data-kept zvhome 2 slide.txt
+before=$(globe_on_ground data-kept)
+run kept-3 data-kept zvhome 1 refresh.txt
+[ "${before%% *}" = floor ] && [ "$(globe_on_ground data-kept)" = "$before" ] ||
+  fail "home: the globe from upstairs stays where it lay after the ground floor's refresh ($before, now $(globe_on_ground data-kept))"
+town_as_tables data-kept || fail "home: after the ground floor's refresh each prop is in the town as often as the tables have it"
+run kept-4 data-kept zvhome 2 refresh.txt
+run kept-5 data-kept zvhome 1 ""
+[ "$(globe_on_ground data-kept)" = "$before" ] || fail "home: the upper floor's refresh takes the globe from the ground floor"
+town_as_tables data-kept || fail "home: after both floors' refreshes each prop is in the town as often as the tables have it"
+# Out of furniture the refresh builds again: the globe set on the ground floor's dining table
+# comes down onto the floor, where a finger takes it and sets it on the table again.
+printf 'wait 0.5\ndragnode D_globe S_desk6 0.6\nwait 2\ntap 964 708\nwait 3\ndump fell.json\ndragnode D_globe S_desk6 0.6\nwait 2\n' > table.txt
+run fell-1 data-fell zvhome 1 ""
+run fell-2 data-fell zvhome 2 slide.txt
+run fell-3 data-fell zvhome 1 table.txt
+holder() {
+  json "$1" "
+def find(l, path):
+    for e in l:
+        if e['node'] == 'D_globe': return path
+        r = find(e.get('child', []), path + '/' + e['node'])
+        if r is not None: return r
+print(find(d['savedLayouts']['zvhome']['11']['1'], 'floor'))"
+}
+[ "$(holder fell.json)" = floor ] || fail "home: the globe in the dining table is on the floor after the refresh ($(holder fell.json))"
+[ "$(holder fell-3.json)" = floor/S_desk6 ] || fail "home: a finger takes the globe the refresh put on the floor ($(holder fell-3.json))"
+run fell-4 data-fell zvhome 2 refresh.txt
+town_as_tables data-fell || fail "home: the globe out of the dining table is in the town once"
+# Mall: then on floor 2 a finger takes tie 1 from the hand of the character carried there in
+# the bar and sets it on the toy desk, and floor 2 is refreshed: the tie is on floor 2's floor,
+# out of the desk the table builds again, and in the town once, also after floor 1's refresh.
+printf 'wait 0.5\ndragnode D_tie@1 800 250 0.6\nwait 1.5\ntap 964 708\nwait 3\n' > tie-down.txt
+run carried-5 data-carried luxurymall 2 tie-down.txt
+run carried-6 data-carried luxurymall 1 refresh.txt
+run carried-7 data-carried luxurymall 2 ""
+py "
+want = table('$mall/Config1.json', 'D_tie', '1') + table('$mall/Config2.json', 'D_tie', '1')
+db = 'data-carried/storage.sqlite'
+assert count(db, 'D_tie', '1') == want, (count(db, 'D_tie', '1'), want)
+floor2 = [v for k, v in stores(db) if k.endswith('/45/2')][0]
+assert any(e['node'] == 'D_tie' and e['params'].get('tag') == 1 for e in floor2), 'tie 1 is not on floor 2'
+" || fail "mall: tie 1 set down on floor 2 stays there once through both floors' refreshes"
 # On its way: the refresh pressed at once while the globe still goes into the slide's entrance
 # (the ground floor has its list, so the globe is on its way there), and while the handbag
 # rides the ground floor's chute. Each is in the town once, at once and at the next starts.
