@@ -145,6 +145,15 @@ std::optional<float> S_hostFurniture::shutDoorsTop() const {
   return top;
 }
 
+bool S_hostFurniture::fixtureInFrontAt(const Point& world) {
+  unsigned long mine = LifeTool.drawIndex(this);
+  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"StaticNode"}))
+    if (n != this && !isAncestorOf(n) && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
+        n->getTouchBox().containsPoint(world) && LifeTool.drawIndex(n) > mine)
+      return true;
+  return false;
+}
+
 bool S_hostFurniture::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   if (node->_myType == "RoleNode") return _hold.roles && seatRole(node);
@@ -175,12 +184,30 @@ bool S_hostFurniture::placeProp(LifeNode* node) {
   float x = clampMid(p.x, w / 2, cs.width - w / 2);
   float y =
       _hold.onTop ? cs.height + _hold.topOffsetY : clampMid(p.y, 0, std::max(0.f, cs.height - h));
+  if (_info.isDiyroom && fixtureInFrontAt(convertToWorldSpace(Point(x, y + h / 2)))) return false;
   float scale = relativeScale(this, node->_size);
   PlaceParams pp;
   pp.pos = Point(x, y) + placedBottomOffset(node, scale);
   pp.z = propDepth(Rect(x - w / 2, y, w, h));
   node->placeNode(this, pp);
   return true;
+}
+
+float S_hostFurniture::besideSitters(LifeNode* node, float x, float scale) const {
+  Size cs = getContentSize();
+  // Far enough apart that the one in front leaves the other's body to a finger.
+  float gap = node->getContentSize().width * scale * 0.8f;
+  for (auto& c : getChildren()) {
+    auto* sitter = asLife(c.get());
+    if (!sitter || sitter == node || isNodeGone(sitter) || sitter->_myType != "RoleNode") continue;
+    float at = snode::dropPoint(sitter, this, false).x;
+    if (std::fabs(at - x) >= gap) continue;
+    float right = at + gap, left = at - gap;
+    bool rightFits = right <= cs.width - 20, leftFits = left >= 20;
+    if (rightFits && (x >= at || !leftFits)) x = right;
+    else if (leftFits) x = left;
+  }
+  return x;
 }
 
 bool S_hostFurniture::seatRole(LifeNode* node) {
@@ -192,8 +219,18 @@ bool S_hostFurniture::seatRole(LifeNode* node) {
   if (auto* role = dynamic_cast<GenericRole*>(node); role && _hold.seatY != 0)
     seatY -= role->sitAction();
   float scale = relativeScale(this, node->_size);
+  float x = clampMid(p.x, 20, cs.width - 20);
+  if (_info.isDiyroom) x = besideSitters(node, x, scale);
+  if (_info.isDiyroom) {
+    // Seated, it is taken by a finger on its body: neither its middle nor its head may lie
+    // under a fixture drawn in front.
+    float h = node->getContentSize().height * scale;
+    if (fixtureInFrontAt(convertToWorldSpace(Point(x, seatY + h / 2))) ||
+        fixtureInFrontAt(convertToWorldSpace(Point(x, seatY + h * 0.85f))))
+      return false;
+  }
   PlaceParams pp;
-  pp.pos = Point(clampMid(p.x, 20, cs.width - 20), seatY) + bottomOffsetAt(node, scale);
+  pp.pos = Point(x, seatY) + bottomOffsetAt(node, scale);
   pp.z = 100 + LifeTool.getRoleChildNum(this);
   node->placeNode(this, pp);
   return true;

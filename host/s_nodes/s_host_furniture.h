@@ -58,12 +58,18 @@ class S_hostFurniture : public StaticNode {
   virtual int propDepth(const Rect& placed) const { return 1000 - int(std::lround(placed.getMinY())); }
   // Characters: where a released character sits; false when there is no room.
   virtual bool seatRole(LifeNode* node);
+  // The seat x (its space) nearest to `x` that keeps a character at `scale` beside those
+  // already sitting, where there is room for it.
+  float besideSitters(LifeNode* node, float x, float scale) const;
   // True when one of its hinged doors is open (or it has none).
   virtual bool doorOpen() const;
   // The highest top edge of its shut doors (its space); nothing when it has none.
   std::optional<float> shutDoorsTop() const;
   // True when a shut door of its own covers the point (its space).
   virtual bool shutDoorAt(const Point& p) const;
+  // True when another fixture drawn in front of it takes touches at the world point: what it
+  // took there would rest behind that fixture, out of a finger's reach.
+  bool fixtureInFrontAt(const Point& world);
 
   HostFurnitureInfo _info;
   HoldRule _hold;

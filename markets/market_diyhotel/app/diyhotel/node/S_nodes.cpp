@@ -109,15 +109,6 @@ bool S_swimming_pool::floats(const LifeNode* node) {
          (node->_categoryName == "d_floating_shelf" || node->_categoryName == "d_swimmingring");
 }
 
-bool S_swimming_pool::fixtureInFrontAt(const Point& world) {
-  unsigned long mine = LifeTool.drawIndex(this);
-  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"StaticNode"}))
-    if (n != this && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
-        n->getTouchBox().containsPoint(world) && LifeTool.drawIndex(n) > mine)
-      return true;
-  return false;
-}
-
 bool S_swimming_pool::staticJudgeNode(LifeNode* node) {
   if (isNodeGone(node) || !floats(node)) return false;
   Point p = snode::dropPoint(node, this, true);

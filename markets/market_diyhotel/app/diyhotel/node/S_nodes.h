@@ -65,8 +65,6 @@ class S_swimming_pool : public S_hostFurniture {
   void loadDisplay() override;
   bool staticJudgeNode(LifeNode* node) override;
   static bool floats(const LifeNode* node);
-  // True when a fixture drawn in front of the pool takes touches at the world point.
-  bool fixtureInFrontAt(const Point& world);
   Size _rect{1250, 360};
 };
 
