@@ -147,8 +147,10 @@ std::optional<float> S_hostFurniture::shutDoorsTop() const {
 
 bool S_hostFurniture::fixtureInFrontAt(const Point& world) {
   unsigned long mine = LifeTool.drawIndex(this);
+  // A carpet gives the touch to the props and characters over it, so it covers none of them.
   for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"StaticNode"}))
-    if (n != this && !isAncestorOf(n) && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
+    if (n != this && !isAncestorOf(n) && !dynamic_cast<S_baseCarpet*>(n) && !n->_ignoreTouch &&
+        n->hasTapHandlers() && n->isVisibleCascade() &&
         n->getTouchBox().containsPoint(world) && LifeTool.drawIndex(n) > mine)
       return true;
   return false;
