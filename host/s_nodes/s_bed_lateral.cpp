@@ -1,6 +1,9 @@
 #include "host/s_nodes/s_bed_lateral.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/geometry.h"
 
 #include "host/props/generic_role.h"
 #include "host/s_nodes/s_node_util.h"
@@ -49,13 +52,29 @@ bool S_bed_lateral::hasSleeper() {
   return false;
 }
 
-void S_bed_lateral::initSleepEvnet(LifeNode* node) {
-  if (!node || node->getParent() != this) return;
+Point S_bed_lateral::sleepPlace(LifeNode* node) {
   Point mouth = _hasSleepMouthPos ? _sleepMouthPos
                                   : Point(getContentSize().width / 2,
                                           getContentSize().height * 0.6f + _bedHeight);
+  return mouth + getRoleOffset(node);
+}
+
+Point S_bed_lateral::lyingPoint(LifeNode* node, const Point& local) {
+  // The node's own transform (anchor, scale, turn, place) as it will lie, then the bed's.
+  float s = relativeScale(this, getRoleSize(node) * node->_size);
+  float rad = degToRad(_sleepAngle);
+  float cr = std::cos(rad), sr = std::sin(rad);
+  Point ap = node->getAnchorPointInPoints();
+  Point q((local.x - ap.x) * s, (local.y - ap.y) * s);
+  // Turned clockwise by the angle, as the engine turns a node.
+  Point turned(cr * q.x + sr * q.y, -sr * q.x + cr * q.y);
+  return convertToWorldSpace(sleepPlace(node) + turned);
+}
+
+void S_bed_lateral::initSleepEvnet(LifeNode* node) {
+  if (!node || node->getParent() != this) return;
   node->setRotation(_sleepAngle);
-  node->setPosition(mouth + getRoleOffset(node));
+  node->setPosition(sleepPlace(node));
   // Shown at the lying size it was laid down at; its own size is kept for when it gets up.
   node->setScale(relativeScale(this, getRoleSize(node) * node->_size));
   node->setLocalZOrder(_sleepZ);
@@ -102,10 +121,7 @@ bool S_bed_lateral::staticJudgeNode(LifeNode* node) {
     pp.high = 0;
     pp.size = getRoleSize(node) * node->_size;
     pp.z = _sleepZ;
-    Point mouth = _hasSleepMouthPos ? _sleepMouthPos
-                                    : Point(getContentSize().width / 2,
-                                            getContentSize().height * 0.6f + _bedHeight);
-    pp.pos = mouth + getRoleOffset(node);
+    pp.pos = sleepPlace(node);
     auto* role = dynamic_cast<GenericRole*>(node);
     if (role) role->roleNodeFall();
     node->setRotation(_sleepAngle);

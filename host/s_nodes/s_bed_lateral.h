@@ -41,6 +41,11 @@ class S_bed_lateral : public StaticNode {
   virtual DynamicPlace otherDynamic(LifeNode* node, Point pos, Rect nodeRect, PlaceParams params,
                                     Node* parent);
   bool hasSleeper();
+  // Where a character lying in the bed rests (its anchor, the bed's space).
+  Point sleepPlace(LifeNode* node);
+  // The world point that `local` (the character's own space) would have with the character
+  // lying in the bed: turned, at its lying size, at sleepPlace.
+  Point lyingPoint(LifeNode* node, const Point& local);
 
   Point _sleepMouthPos;
   bool _hasSleepMouthPos = false;

@@ -146,14 +146,7 @@ std::optional<float> S_hostFurniture::shutDoorsTop() const {
 }
 
 bool S_hostFurniture::fixtureInFrontAt(const Point& world) {
-  unsigned long mine = LifeTool.drawIndex(this);
-  // A carpet gives the touch to the props and characters over it, so it covers none of them.
-  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"StaticNode"}))
-    if (n != this && !isAncestorOf(n) && !dynamic_cast<S_baseCarpet*>(n) && !n->_ignoreTouch &&
-        n->hasTapHandlers() && n->isVisibleCascade() &&
-        n->getTouchBox().containsPoint(world) && LifeTool.drawIndex(n) > mine)
-      return true;
-  return false;
+  return snode::fixtureInFrontAt(this, world);
 }
 
 bool S_hostFurniture::staticJudgeNode(LifeNode* node) {
@@ -634,11 +627,14 @@ bool S_sink::staticJudgeNode(LifeNode* node) {
   if (p.x < 0 || p.x > cs.width || p.y < -20 || p.y > cs.height + 20) return false;
   float scale = relativeScale(this, node->_size);
   float unit = worldUnit(this);
-  float w = node->getCascadeBoundingBoxWorld().size.width / unit;
+  Rect box = node->getCascadeBoundingBoxWorld();
+  float w = box.size.width / unit, h = box.size.height / unit;
+  Point at(clampMid(p.x, w / 2, cs.width - w / 2), std::clamp(p.y, 5.f, std::max(5.f, cs.height * 0.4f)));
+  // A DIY sink or tub set behind another piece takes no prop whose middle would rest under it.
+  if (_info.isDiyroom && snode::fixtureInFrontAt(this, convertToWorldSpace(at + Point(0, h / 2))))
+    return false;
   PlaceParams pp;
-  pp.pos = Point(clampMid(p.x, w / 2, cs.width - w / 2),
-                 std::clamp(p.y, 5.f, std::max(5.f, cs.height * 0.4f))) +
-           bottomOffsetAt(node, scale);
+  pp.pos = at + bottomOffsetAt(node, scale);
   pp.z = 5;
   node->placeNode(this, pp);
   return true;
@@ -653,8 +649,17 @@ bool S_bathtub::staticJudgeNode(LifeNode* node) {
     float scale = relativeScale(this, node->_size);
     float seatY = cs.height * 0.2f;
     if (auto* role = dynamic_cast<GenericRole*>(node)) seatY -= role->sitAction();
+    float x = clampMid(p.x, 40, cs.width - 40);
+    if (_info.isDiyroom) {
+      // Sitting in it, the character is taken by a finger on its body: a DIY tub set behind
+      // another piece takes none whose middle or head would lie under that piece.
+      float h = node->getContentSize().height * scale;
+      if (snode::fixtureInFrontAt(this, convertToWorldSpace(Point(x, seatY + h / 2))) ||
+          snode::fixtureInFrontAt(this, convertToWorldSpace(Point(x, seatY + h * 0.85f))))
+        return false;
+    }
     PlaceParams pp;
-    pp.pos = Point(clampMid(p.x, 40, cs.width - 40), seatY) + bottomOffsetAt(node, scale);
+    pp.pos = Point(x, seatY) + bottomOffsetAt(node, scale);
     pp.z = 3;
     node->placeNode(this, pp);
     return true;
@@ -721,6 +726,17 @@ void S_bed::ctor(const Value& params) {
 void S_bed::loadDisplay() {
   display(_info.picture(*this));
   setFlippedX(_isFlip);
+}
+
+bool S_bed::staticJudgeNode(LifeNode* node) {
+  if (_info.isDiyroom && node && isNodeCanSleep(node) && !hasSleeper()) {
+    // Lying, it is taken by a finger on its body: judged turned, where it will lie.
+    Size cs = node->getContentSize();
+    if (snode::fixtureInFrontAt(this, lyingPoint(node, Point(cs.width / 2, cs.height / 2))) ||
+        snode::fixtureInFrontAt(this, lyingPoint(node, Point(cs.width / 2, cs.height * 0.85f))))
+      return false;
+  }
+  return S_bed_lateral::staticJudgeNode(node);
 }
 
 void S_tissue_box::ctor(const Value& params) {

@@ -291,6 +291,9 @@ class S_bed : public S_bed_lateral {
  public:
   void ctor(const Value& params) override;
   void loadDisplay() override;
+  // A DIY bed set behind another piece lays down no character whose body, lying, would rest
+  // under that piece.
+  bool staticJudgeNode(LifeNode* node) override;
   HostFurnitureInfo _info;
 };
 

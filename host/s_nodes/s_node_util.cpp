@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/life_tool.h"
+#include "host/s_nodes/s_base_carpet.h"
 #include "host/services/globals.h"
 #include "host/tools/tool.h"
 
@@ -180,6 +181,16 @@ bool otherTakesAt(const LifeNode* self, const Point& world,
   for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {}))
     if (n != self && !n->_ignoreTouch && n->hasTapHandlers() && n->isVisibleCascade() &&
         n->getTouchBox().containsPoint(world) && !LifeTool.untouchableCarrier(n) && !skip(n))
+      return true;
+  return false;
+}
+
+bool fixtureInFrontAt(LifeNode* self, const Point& world) {
+  unsigned long mine = LifeTool.drawIndex(self);
+  for (LifeNode* n : LifeTool.getNodesByRect(Rect(world.x, world.y, 1, 1), {"StaticNode"}))
+    if (n != self && !self->isAncestorOf(n) && !dynamic_cast<S_baseCarpet*>(n) && !n->_ignoreTouch &&
+        n->hasTapHandlers() && n->isVisibleCascade() && n->getTouchBox().containsPoint(world) &&
+        LifeTool.drawIndex(n) > mine)
       return true;
   return false;
 }

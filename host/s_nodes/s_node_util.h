@@ -101,5 +101,9 @@ bool otherTakesAt(const LifeNode* self, const Point& world);
 // The same, leaving out the nodes `skip` names.
 bool otherTakesAt(const LifeNode* self, const Point& world,
                   const std::function<bool(const LifeNode*)>& skip);
+// True when another fixture drawn in front of `self` (not one of its own parts, not a carpet,
+// which gives the touch to what lies over it) takes touches at the world point: what `self`
+// took there would rest behind that fixture, out of a finger's reach.
+bool fixtureInFrontAt(LifeNode* self, const Point& world);
 
 }  // namespace town::snode
