@@ -2,7 +2,7 @@
 # one in front: the tub judges the sitter's body where it will sit, the bed the sleeper's body
 # turned, where it will lie. The hotel's floor 3 and the palace's floor 2 furnished as a child
 # does it (the furnishing of diy_piece_behind_piece.sh), then started once more: a child from
-# the role bar let go over the stand in front of the tub (hotel) and over the bed behind the
+# the role bar let go over the sofa in front of the tub (hotel) and over the bed behind the
 # table (palace) rests where a finger takes it, in the visit and at the next start, and the drop
 # sweep of each state finds no character let go there resting hidden.
 source "$(dirname "$0")/lib.sh"
@@ -36,11 +36,27 @@ assert h['tag'] != $3, h['node']" || fail "the child does not rest in $2 $3"
 
 P='{"nowIndex":3}'
 furnished diyhotel "$P" data-hotel
-let_go_and_take diyhotel "$P" hotel <<'C'
-tap 60 60
-0 R_child@2 510 337
-C
-not_in letgo.json S_bathtub 10
+# The sofa in front of the tub seats the first child let go over it; the second, not in the tub
+# behind, is taken again by a finger at the next start. The drop sweep after it lets characters
+# go over every fixture there, and meets the tub behind the sofa.
+printf 'wait 1\ntap 60 60\nwait 1\n' > seat.txt
+for c in R_child@4 R_child@2; do printf 'dragnode %s 437 341 0.5\nwait 2\n' "$c" >> seat.txt; done
+"$TOWN" --headless --data data-hotel --enter diyhotel --params "$P" --script seat.txt --strict --dump seat.json ||
+  fail "letting the children go over the sofa"
+not_in seat.json S_bathtub 10
+printf 'wait 1\ndump before.json\ndragnode R_child@2 512 420 0.5\nwait 2\n' > again.txt
+"$TOWN" --headless --data data-hotel --enter diyhotel --params "$P" --script again.txt --strict --dump again.json ||
+  fail "taking the child again"
+python3 - before.json again.json <<'PY' || fail "a finger takes the second child again at the next start"
+import json, sys
+def at(f):
+    def walk(n):
+        yield n
+        for c in n.get("children", []): yield from walk(c)
+    return next(n["world"] for n in walk(json.load(open(f))["nodes"]) if n["node"] == "R_child" and n["tag"] == 2)
+a, b = at(sys.argv[1]), at(sys.argv[2])
+assert abs(a[0] - b[0]) + abs(a[1] - b[1]) > 40, (a, b)
+PY
 none_hidden diyhotel "$P" data-hotel
 
 P='{"nowIndex":2}'
