@@ -145,10 +145,6 @@ std::optional<float> S_hostFurniture::shutDoorsTop() const {
   return top;
 }
 
-bool S_hostFurniture::fixtureInFrontAt(const Point& world) {
-  return snode::fixtureInFrontAt(this, world);
-}
-
 bool S_hostFurniture::staticJudgeNode(LifeNode* node) {
   if (!node) return false;
   if (node->_myType == "RoleNode") return _hold.roles && seatRole(node);
@@ -179,7 +175,7 @@ bool S_hostFurniture::placeProp(LifeNode* node) {
   float x = clampMid(p.x, w / 2, cs.width - w / 2);
   float y =
       _hold.onTop ? cs.height + _hold.topOffsetY : clampMid(p.y, 0, std::max(0.f, cs.height - h));
-  if (_info.isDiyroom && fixtureInFrontAt(convertToWorldSpace(Point(x, y + h / 2)))) return false;
+  if (_info.isDiyroom && snode::fixtureInFrontAt(this, convertToWorldSpace(Point(x, y + h / 2)))) return false;
   float scale = relativeScale(this, node->_size);
   PlaceParams pp;
   pp.pos = Point(x, y) + placedBottomOffset(node, scale);
@@ -219,10 +215,7 @@ bool S_hostFurniture::seatRole(LifeNode* node) {
   if (_info.isDiyroom) {
     // Seated, it is taken by a finger on its body: neither its middle nor its head may lie
     // under a fixture drawn in front.
-    float h = node->getContentSize().height * scale;
-    if (fixtureInFrontAt(convertToWorldSpace(Point(x, seatY + h / 2))) ||
-        fixtureInFrontAt(convertToWorldSpace(Point(x, seatY + h * 0.85f))))
-      return false;
+    if (snode::bodyInFrontAt(this, Point(x, seatY), node->getContentSize().height * scale)) return false;
   }
   PlaceParams pp;
   pp.pos = Point(x, seatY) + bottomOffsetAt(node, scale);
@@ -653,10 +646,7 @@ bool S_bathtub::staticJudgeNode(LifeNode* node) {
     if (_info.isDiyroom) {
       // Sitting in it, the character is taken by a finger on its body: a DIY tub set behind
       // another piece takes none whose middle or head would lie under that piece.
-      float h = node->getContentSize().height * scale;
-      if (snode::fixtureInFrontAt(this, convertToWorldSpace(Point(x, seatY + h / 2))) ||
-          snode::fixtureInFrontAt(this, convertToWorldSpace(Point(x, seatY + h * 0.85f))))
-        return false;
+      if (snode::bodyInFrontAt(this, Point(x, seatY), node->getContentSize().height * scale)) return false;
     }
     PlaceParams pp;
     pp.pos = Point(x, seatY) + bottomOffsetAt(node, scale);
@@ -732,9 +722,8 @@ bool S_bed::staticJudgeNode(LifeNode* node) {
   if (_info.isDiyroom && node && isNodeCanSleep(node) && !hasSleeper()) {
     // Lying, it is taken by a finger on its body: judged turned, where it will lie.
     Size cs = node->getContentSize();
-    if (snode::fixtureInFrontAt(this, lyingPoint(node, Point(cs.width / 2, cs.height / 2))) ||
-        snode::fixtureInFrontAt(this, lyingPoint(node, Point(cs.width / 2, cs.height * 0.85f))))
-      return false;
+    for (float k : snode::kBodyAims)
+      if (snode::fixtureInFrontAt(this, lyingPoint(node, Point(cs.width / 2, cs.height * k)))) return false;
   }
   return S_bed_lateral::staticJudgeNode(node);
 }

@@ -67,9 +67,6 @@ class S_hostFurniture : public StaticNode {
   std::optional<float> shutDoorsTop() const;
   // True when a shut door of its own covers the point (its space).
   virtual bool shutDoorAt(const Point& p) const;
-  // True when another fixture drawn in front of it takes touches at the world point: what it
-  // took there would rest behind that fixture, out of a finger's reach.
-  bool fixtureInFrontAt(const Point& world);
 
   HostFurnitureInfo _info;
   HoldRule _hold;

@@ -195,6 +195,12 @@ bool fixtureInFrontAt(LifeNode* self, const Point& world) {
   return false;
 }
 
+bool bodyInFrontAt(LifeNode* self, const Point& foot, float height) {
+  for (float k : kBodyAims)
+    if (fixtureInFrontAt(self, self->convertToWorldSpace(foot + Point(0, height * k)))) return true;
+  return false;
+}
+
 void listenAtViewCentre() {
   Strip* strip = LifeTool.strip();
   float s = stripScale();

@@ -105,5 +105,11 @@ bool otherTakesAt(const LifeNode* self, const Point& world,
 // which gives the touch to what lies over it) takes touches at the world point: what `self`
 // took there would rest behind that fixture, out of a finger's reach.
 bool fixtureInFrontAt(LifeNode* self, const Point& world);
+// Where a finger takes a character by its body: its middle and its head, as shares of its
+// height above its feet.
+inline constexpr float kBodyAims[] = {0.5f, 0.85f};
+// True when a fixture drawn in front of `self` covers the body of a character `height` tall
+// standing or sitting with its feet at `foot` (self's space), at one of the body aims.
+bool bodyInFrontAt(LifeNode* self, const Point& foot, float height);
 
 }  // namespace town::snode

@@ -113,7 +113,7 @@ bool S_swimming_pool::staticJudgeNode(LifeNode* node) {
   if (isNodeGone(node) || !floats(node)) return false;
   Point p = snode::dropPoint(node, this, true);
   if (p.x < 0 || p.x > _rect.width || p.y < 0 || p.y > _rect.height) return false;
-  if (fixtureInFrontAt(convertToWorldSpace(p))) return false;
+  if (snode::fixtureInFrontAt(this, convertToWorldSpace(p))) return false;
   Rect box = node->getCascadeBoundingBoxWorld();
   Rect mine = getBoundingBoxWorld();
   float unit = _rect.width > 0 && mine.size.width > 0 ? mine.size.width / _rect.width : 1;
