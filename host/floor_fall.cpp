@@ -203,28 +203,32 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at) {
   return at;
 }
 
-void updateCarriedNodeData(LifeNode* node) {
+namespace {
+
+// Calls `fn` on every live node below `node`, at any depth.
+void forEachCarried(LifeNode* node, const std::function<void(LifeNode*)>& fn) {
   if (isNodeGone(node)) return;
   std::function<void(Node*)> walk = [&](Node* n) {
     for (auto& c : n->getChildren()) {
-      if (LifeNode* l = asLife(c.get()); l && !isNodeGone(l) && LifeTool.isRegistered(l)) LifeTool.updateNodeData(l);
+      if (LifeNode* l = asLife(c.get()); l && !isNodeGone(l)) fn(l);
       walk(c.get());
     }
   };
   walk(node);
 }
 
+}  // namespace
+
+void updateCarriedNodeData(LifeNode* node) {
+  forEachCarried(node, [](LifeNode* l) {
+    if (LifeTool.isRegistered(l)) LifeTool.updateNodeData(l);
+  });
+}
+
 void registerCarriedNodes(LifeNode* node) {
-  if (isNodeGone(node)) return;
-  std::function<void(Node*)> walk = [&](Node* n) {
-    for (auto& c : n->getChildren()) {
-      if (LifeNode* l = asLife(c.get());
-          l && !isNodeGone(l) && (l->_myType == "DynamicNode" || l->_myType == "RoleNode"))
-        LifeTool.updateNodeData(l);
-      walk(c.get());
-    }
-  };
-  walk(node);
+  forEachCarried(node, [](LifeNode* l) {
+    if (l->_myType == "DynamicNode" || l->_myType == "RoleNode") LifeTool.updateNodeData(l);
+  });
 }
 
 namespace {
