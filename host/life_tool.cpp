@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/error.h"
 #include "host/bar/fixed_bars.h"
+#include "host/entry_move.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
@@ -25,6 +26,11 @@
 namespace town {
 
 LifeToolT LifeTool;
+
+// The role bar's record changed since the last flush (a hand in it gave or took a thing).
+static bool g_barChanged = false;
+
+void markRoleBarChanged() { g_barChanged = true; }
 
 int floorDepth(float y) { return int(std::lround(-10 * y)); }
 
@@ -53,6 +59,7 @@ void LifeToolT::reset() {
   leaving = false;
   getCanTocuhNodeByPoint = nullptr;
   orphans_.clear();
+  g_barChanged = false;
 }
 
 void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
@@ -497,7 +504,11 @@ void LifeToolT::flushPlace() {
   // The place's list and the role bar's record (a character that left the bar for the
   // place) reach storage together.
   StorageTransaction tx;
-  if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
+  if (RoleScrollview* row = roleScrollviewOf(layer)) {
+    row->syncItems();
+    if (g_barChanged) row->saveStore();
+  }
+  g_barChanged = false;
   layer->storePlaceList(placeList());
   SavedLayouts::instance().flush();
 }
@@ -522,14 +533,50 @@ bool LifeToolT::inPlaceLayout(LifeNode* node) {
   return node && findEntry(placeList(), node->_myInfo, nullptr, nullptr);
 }
 
-void LifeToolT::removeData(LifeNode* node) {
-  if (!node || !node->_myInfo.isTable()) return;
+// The role bar's record holds its characters' entries, and in them what they carry. An entry
+// found below one of them: the list that holds it and its index there.
+static bool findInRoleBar(const Value& entry, Value* owner, size_t* index) {
+  BaseMainLayer* layer = LifeTool.layer();
+  RoleScrollview* row = layer ? roleScrollviewOf(layer) : nullptr;
+  if (!row || !entry.isTable()) return false;
+  for (auto& h : row->_items) {
+    if (!h || isNodeGone(h) || !h->_myInfo.isTable()) continue;
+    if (findEntry(h->_myInfo.get("child"), entry, owner, index)) return true;
+  }
+  return false;
+}
+
+// Whether a holder's entry is kept in the role bar's record (one of its characters, or a part
+// or prop one of them carries).
+static bool heldInRoleBar(const LifeNode* holder) {
+  BaseMainLayer* layer = LifeTool.layer();
+  RoleScrollview* row = layer ? roleScrollviewOf(layer) : nullptr;
+  if (!row || !holder || !holder->_myInfo.isTable()) return false;
+  for (auto& h : row->_items)
+    if (h && !isNodeGone(h) && h->_myInfo.same(holder->_myInfo)) return true;
+  return findInRoleBar(holder->_myInfo, nullptr, nullptr);
+}
+
+bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
+  if (!node || !node->_myInfo.isTable()) return false;
+  const Value& entry = node->_myInfo;
   Value owner;
   size_t idx = 0;
-  if (findEntry(placeList(), node->_myInfo, &owner, &idx)) {
-    owner.removeAt(idx);
-    flushPlace();
+  bool held = findEntry(placeList(), entry, &owner, &idx);
+  if (!held && findInRoleBar(entry, &owner, &idx)) {
+    held = true;
+    g_barChanged = true;
   }
+  if (toHolder && heldInRoleBar(toHolder)) g_barChanged = true;
+  // Where it is already: it keeps its place in that list.
+  if (held && to.isTable() && owner.same(to)) return true;
+  if (held) owner.removeAt(idx);
+  if (to.isTable()) to.push(entry);
+  return held || to.isTable();
+}
+
+void LifeToolT::removeData(LifeNode* node) {
+  if (moveEntry(node, Value())) flushPlace();
 }
 
 void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent, bool flag) {
@@ -555,14 +602,9 @@ void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent,
     }
     list = placeList();
   }
-  Value owner;
-  size_t idx = 0;
-  bool found = findEntry(placeList(), entry, &owner, &idx);
-  if (found && !owner.same(list)) {
-    owner.removeAt(idx);
-    found = false;
-  }
-  if (!found) list.push(entry);
+  // Out of whatever held it (the place's list, a hand in the role bar) and into its new
+  // holder, both written by the flush below.
+  moveEntry(node, list, holder);
   entry["params"]["position"] = Value(p);
   entry["params"]["z"] = Value(node->getLocalZOrder());
   if (list.same(placeList()))
