@@ -731,6 +731,9 @@ void MultistoreyMainLayer::bindFloorSwipe() {
          int id = t.empty() ? 0 : t.front().id;
          if (l->stripMoveBlocked(y)) {
            if (sw.following && sw.id == id) sw.last = Point(x, y);
+           // The strip neither scrolls nor changes floors there; what a finger carries still
+           // follows it (onto a hand in the open role bar).
+           if (LifeTool.draggedNode()) LifeTool.touchMoved(x, y, t);
            return int(SIGN_TOUCH_NONE);
          }
          bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;
