@@ -59,6 +59,7 @@ cases=(
   "parentbed|zvhome|2|zvhome|Config2|D_fan||D_fan|bed|S_parent_bed"
   "bathtub|zvhome|2|zvhome|Config2|D_fan||D_fan|bed|S_bathtub"
   "xmasbed|christmashouse|1|christmashouse|Config|D_giftcover|1|D_giftcover@1|bed|S_bed"
+  "slide|zvhome|2|zvhome|Config2|D_fan||D_fan|bed|S_slide#2"
 )
 failed=()
 for c in "${cases[@]}"; do
