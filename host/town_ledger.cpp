@@ -356,8 +356,8 @@ int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const T
       }
       l.removeAt(i);
       ++dropped;
-      if (!isCharacterEntry(e)) continue;
-      // What the character held stands where it stood, and is asked about in its turn.
+      // What it held (a character's hands and clothes, a plate's cake, a cage's pets) stands
+      // where it stood, and is asked about in its turn.
       const Value& pos = e.ref("params").ref("position");
       size_t at = i;
       for (Value& thing : thingsHeldBy(e)) {

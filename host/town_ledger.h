@@ -104,9 +104,10 @@ std::string storeName(const std::string& package, const std::string& scene, int 
 
 // Takes out of a table being built (at any depth) the props and characters that `held` holds:
 // by origin; a character also by its id, and with `byLook` by its look when the town keeps a
-// character of that look without an origin (saves from before origins). What a character taken
-// out held (props in its hands, what it wears, a character it carries) comes in its place: on
-// the floor where it stood, or in the holder the table seats it in, unless held too. Entries in
+// character of that look without an origin (saves from before origins). What an entry taken
+// out held (props in a character's hands, what it wears, a character it carries, what lies on
+// or in a prop) comes in its place: on the floor where it stood, or in the holder the table
+// sets it in, unless held too. Entries in
 // `keep` stay. Returns how many entries went.
 int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const TableData*>& keep,
                       bool byLook);

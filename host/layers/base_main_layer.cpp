@@ -133,6 +133,7 @@ std::vector<std::pair<int, Value>> BaseMainLayer::placeFloorLists() {
 
 using ledger::isCharacterEntry;
 using ledger::itemOf;
+using ledger::isPropEntry;
 
 // Whether a holder of characters is in a refreshed list: an entry of its class with the same
 // `tblIndex` (none on both when its class gives the id itself). A holder the child placed is in
@@ -311,6 +312,11 @@ Value BaseMainLayer::refreshedLayout() {
   };
   std::vector<Value> kept;
   std::set<const TableData*> seated, brought;
+  // Each character that takes the place of its table entry, with that entry and where it sits.
+  struct Seat {
+    Value character, entry, top;
+  };
+  std::vector<Seat> seats;
   Package* pkg = PackageRegistry::instance().current();
   const std::string ownFloor = ledger::floorPrefix(pkg ? pkg->name : _moduleName, _nowIndex);
   std::vector<Item> todo{{_bg->_myInfo.get("child"), Value(), ""}};
@@ -348,6 +354,7 @@ Value BaseMainLayer::refreshedLayout() {
         Value list;
         size_t index = 0;
         if (findSeat(out, *o, it.chain, &list, &index)) {
+          seats.push_back({e, list.at(index), top});
           list.at(index) = e;
           seated.insert(e.tablePtr());
           continue;
@@ -368,9 +375,35 @@ Value BaseMainLayer::refreshedLayout() {
       out.push(e);
     }
   }
+  // What the table puts in a seated character's hands and is nowhere now (taken from it and
+  // left on this floor, which starts over) comes back: where the table has it, when nothing the
+  // character holds is there, else down on the floor below the character, to fall there.
+  std::set<const TableData*> keep = seated;
+  for (Seat& st : seats) {
+    for (const Value& thing : st.entry.get("child").items()) {
+      if (!isPropEntry(thing) && !isCharacterEntry(thing)) continue;
+      const std::string* o = ledger::originOf(thing);
+      std::string id = isCharacterEntry(thing) ? ledger::roleIdOf(thing) : "";
+      if (!o || held.holdsOrigin(*o) || (!id.empty() && held.holdsRoleId(id))) continue;
+      Point at = thing.get("params").get("position").asPoint();
+      bool taken = false;
+      for (const Value& c : st.character.get("child").items())
+        if (isPropEntry(c) || isCharacterEntry(c))
+          taken = taken || c.get("params").get("position").asPoint().distance(at) < 1;
+      Value back = thing.deepCopy();
+      held.addEntry(back, "the place");
+      if (!taken) {
+        st.character["child"].push(back);
+        continue;
+      }
+      putOnFloorBelow(back, nodeOf(st.character), st.top);
+      fallAtNextBuild().push_back(back);
+      keep.insert(back.tablePtr());
+      out.push(back);
+    }
+  }
   // Each table entry is built only when its thing is nowhere else in the town: the kept
   // characters and what they hold are among what is held.
-  std::set<const TableData*> keep = seated;
   keep.insert(brought.begin(), brought.end());
   for (const Value& k : kept) keep.insert(k.tablePtr());
   if (int n = ledger::dropHeldElsewhere(out, held, keep, true))
