@@ -464,7 +464,7 @@ void usedUp(const Value& entry, const std::string& how) {
   });
   if (!changed) return;
   storageBackend().setWithNextCommit(kUsedUpKey, rec);
-  release_print("[LEDGER] used up:", itemOf(entry), how);
+  release_print("[USED UP]", itemOf(entry), how);
 }
 
 std::string hereName() {
