@@ -1,4 +1,5 @@
 #include "host/life_tool.h"
+#include "host/town_ledger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,16 @@ static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
                        formatNumber(p.x) + ", " + formatNumber(p.y) + ")\t" + place + "\tnode=" + node);
 }
 
+// Lists of a place being built from its layout: their props are not made in play.
+static int g_configBuilds = 0;
+
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
+  // A prop a play makes (a baked cake, a printed photo) gets its origin as it is first built,
+  // so the ledger counts it like a table thing.
+  if (g_configBuilds == 0 && layer() && ledger::isPropEntry(entry)) {
+    Value made = entry;
+    ledger::giveMadeOrigin(made);
+  }
   // The entry's keys in one pass (layouts hold more than a thousand entries).
   static const Value nil;
   const Value* nodeKey = &nil;
@@ -291,6 +301,10 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
+  struct ConfigBuild {
+    ConfigBuild() { ++g_configBuilds; }
+    ~ConfigBuild() { --g_configBuilds; }
+  } building;
   buildConfigList(list, strip);
   if (!outer) return;
   flushPendingRegs();
@@ -622,9 +636,11 @@ void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value
 }
 
 void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
-  (void)bin;
-  // What a dustbin swallows is gone from the place. A printed bakery cake takes its photo
-  // file with it: the file was made for that cake alone.
+  // What a dustbin swallows is gone from the place, and the ledger knows it was used up. A
+  // printed bakery cake takes its photo file with it: the file was made for that cake alone.
+  if (node && !isNodeGone(node))
+    ledger::usedUp(node->_myInfo, std::string("binned by ") + (bin ? bin->className() : std::string("a bin")) +
+                                      " in " + ledger::hereName());
   removeData(node);
   if (node && node->className() == "D_foodCakeBakery" && isPictureFolderPng(node->_imgName))
     IO.remove(node->_imgName);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Long random plays, outside CI: 20,000 events (or $EVENTS) on each floor of each place, with
-# the same checks as the short monkeys in tests/cli. Usage: scripts/soak.sh [TOWN]
-# (default build-test/town, the sanitizer build).
+# the same checks as the short monkeys in tests/cli, then roaming monkeys of 100,000 events (or
+# $ROAM_EVENTS) on the seeds CI leaves out, $ROAM_FROM to $ROAM_TO (default 11 to 40), each
+# strict with the town's ledger. Usage: scripts/soak.sh [TOWN] (default build-test/town, the
+# sanitizer build).
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan.supp}"
@@ -29,4 +31,9 @@ while read -r name f scene params; do
   run_monkey "$name$f" "$scene" "$params" "$EVENTS"
   echo "$scene floor $f: ok"
 done < places.txt
+ROAM_EVENTS="${ROAM_EVENTS:-100000}"
+for seed in $(seq "${ROAM_FROM:-11}" "${ROAM_TO:-40}"); do
+  run_monkey "roam$seed" zvhome '{"nowIndex":1,"disableNewUserGuide":true}' "$ROAM_EVENTS" "" "$seed" roam
+  echo "roaming seed $seed: ok"
+done
 echo "soak: ok"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -337,6 +338,15 @@ void GameDriver::runMonkey(int n) {
     else drag(a, b, s);
     stepFrames(wait);
     if (opts_.monkeyStay && !home.first.empty()) keepToPlace(home);
+    if (opts_.monkeyLedgerEvery && (i + 1) % *opts_.monkeyLedgerEvery == 0 && bridge.checkTownLedger) {
+      std::vector<std::string> lines;
+      if (!bridge.checkTownLedger(&lines))
+        for (auto& l : lines) std::fprintf(stderr, "[MONKEY] event %d: %s\n", i + 1, l.c_str());
+    }
+    if (opts_.monkeyKillAt && i + 1 == *opts_.monkeyKillAt) {
+      std::fflush(nullptr);
+      std::raise(SIGKILL);
+    }
   }
 }
 

@@ -102,8 +102,8 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
 }
 
 // A deep copy of a table of the running package, its props and characters carrying their
-// origins on `floor`.
-static Value tableCopyOf(const std::string& name, int floor) {
+// origins on `floor`. With `built`, the floor is built from it: the ledger counts its things.
+static Value tableCopyOf(const std::string& name, int floor, bool built = false) {
   Package* pkg = PackageRegistry::instance().current();
   if (!pkg || !pkg->hasTable(name)) return {};
   std::string err;
@@ -112,11 +112,12 @@ static Value tableCopyOf(const std::string& name, int floor) {
     release_print("[LAYOUT] table could not be read:", err);
     return {};
   }
+  if (built) ledger::builtFrom(pkg->name, floor, name);
   return ledger::stampedTable(t, pkg->name, floor).deepCopy();
 }
 
 Value BaseMainLayer::bareLayout(int floor) {
-  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
+  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor, true); };
   Value layout;
   layout = tableCopy("Config" + std::to_string(floor) + "Init");
   // A one-floor package names its bare table without a number.
@@ -134,6 +135,22 @@ std::vector<std::pair<int, Value>> BaseMainLayer::placeFloorLists() {
 using ledger::isCharacterEntry;
 using ledger::itemOf;
 using ledger::isPropEntry;
+
+// The origins of a list's entries at any depth.
+static std::set<std::string> originsIn(const Value& list) {
+  std::set<std::string> out;
+  std::vector<Value> lists{list};
+  while (!lists.empty()) {
+    Value l = std::move(lists.back());
+    lists.pop_back();
+    for (auto& e : l.items()) {
+      if (!e.isTable()) continue;
+      if (const std::string* o = ledger::originOf(e)) out.insert(*o);
+      if (e.ref("child").size() > 0) lists.push_back(e.get("child"));
+    }
+  }
+  return out;
+}
 
 // Whether a holder of characters is in a refreshed list: an entry of its class with the same
 // `tblIndex` (none on both when its class gives the id itself). A holder the child placed is in
@@ -283,6 +300,9 @@ Value BaseMainLayer::refreshedLayout() {
   fallAtNextBuild().clear();
   Value out = bareLayout(_nowIndex);
   if (!out.isTable()) out = Value::table();
+  // What the bare table builds: anything else of this floor the refresh leaves behind (what
+  // the furnished table put in furniture that is reset, props made in play) is used up by it.
+  std::set<std::string> bareOrigins = originsIn(out);
   // Everything the town keeps outside the floor being refreshed: its other floors and places,
   // the role bar, what is on its way.
   ledger::Holdings held = ledger::townHoldings(ledger::placeListsOf(this), _nowIndex);
@@ -415,6 +435,15 @@ Value BaseMainLayer::refreshedLayout() {
                   fallAtNextBuild().size(), "of them out of furniture built again");
   if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
     release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
+  std::set<std::string> stays = originsIn(out);
+  walkPlaces(_bg->_myInfo.get("child"), false, [&](const Value&, const Value& e, const std::string&) {
+    const std::string* o = ledger::originOf(e);
+    if (!o || o->rfind(ownFloor, 0) != 0 || bareOrigins.count(*o) || stays.count(*o) || held.holdsOrigin(*o))
+      return;
+    ledger::usedUp(Value::object({{"node", e.get("node")}, {"params", e.get("params")}}),
+                   "reset by a refresh of " + ledger::storeName(pkg ? pkg->name : _moduleName,
+                                                               std::to_string(_sceneId), _nowIndex));
+  });
   return out;
 }
 
@@ -439,8 +468,8 @@ void BaseMainLayer::initData() {
     } else {
       for (int f = 1; f <= floorCount(); ++f)
         if (!saved.hasList(sid, f)) saved.list(sid, f);
-      layout = tableCopy(getConfigFilename(floor));
-      if (layout.isNil()) layout = tableCopy("Config");
+      layout = tableCopyOf(getConfigFilename(floor), floor, true);
+      if (layout.isNil()) layout = tableCopyOf("Config", floor, true);
     }
     // Built from a table: what the town holds elsewhere (a hand, the role bar, another floor)
     // is not built again, as after a refresh.

@@ -19,6 +19,7 @@
 #include "host/services/log.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "host/town_ledger.h"
 
 namespace town {
 
@@ -493,6 +494,8 @@ void LifeNode::updateNodeData() { LifeTool.updateNodeData(this); }
 void LifeNode::clearNodeData() { LifeTool.clearNodeData(this); }
 
 void LifeNode::removeFromPlay() {
+  // Gone for good (swallowed, worn out, taken down): the ledger knows it was used up.
+  if (_myInfo.isTable() && !_isClone) ledger::usedUp(_myInfo, "taken out of play by " + className() + " in " + ledger::hereName());
   LifeTool.removeData(this);
   clearNodeData();
   remove();
