@@ -14,6 +14,7 @@
 #include "host/bar/fixed_bars.h"
 #include "host/package.h"
 #include "host/diy/diy_frame.h"
+#include "host/diy/diy_package.h"
 #include "host/popup/base_popup.h"
 #include "host/popup/floor_choice_popup.h"
 #include "host/props/prop_catalogue.h"
@@ -395,10 +396,19 @@ void BaseMainLayer::initData() {
   auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
+    // Entries that read but cannot be built are kept aside; what they held falls to the floor.
+    auto known = [](const std::string& cls) { return PackageRegistry::instance().resolve(cls) != nullptr; };
+    for (auto& e : saved.setAsideUnbuildable(sid, floor, known)) _dropArrivals.push_back(e);
     // A list read in part gets back from the table what the table fixes for the floor.
     if (saved.readInPart(sid, floor)) {
       Value table = tableCopy(getConfigFilename(floor));
-      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
+      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table, known);
+    } else if (!diy::current()) {
+      // A fixture the child cannot take away whose entry is gone whole comes back from the table.
+      Package* pkg = PackageRegistry::instance().current();
+      std::string name = getConfigFilename(floor);
+      if (pkg && !pkg->hasTable(name)) name = "Config";
+      if (pkg && pkg->hasTable(name)) saved.restoreMissingFixtures(sid, floor, pkg->table(name), known);
     }
   } else {
     if (_isReset) {
