@@ -549,9 +549,8 @@ namespace {
 // (by class and tag at the same place; those of a class and tag standing elsewhere stand for
 // as many of the rest), and within each fixture held where the table has it the fixtures the
 // table puts inside it, to the depth that is built.
-// With `absentOnly`, only fixtures of a class the set does not hold are added.
 void completeLevel(Value have, const Value& want, int depth, const std::function<bool(const std::string&)>& known,
-                   int& added, std::string& names, const std::set<std::string>* absentOnly = nullptr) {
+                   int& added, std::string& names) {
   std::map<std::string, std::vector<Value>> elsewhere;
   for (auto& e : have.items())
     if (e.isTable() && isFixture(e)) elsewhere[fixtureKey(e)].push_back(e);
@@ -561,16 +560,6 @@ void completeLevel(Value have, const Value& want, int depth, const std::function
   for (auto& e : want.items()) {
     if (!e.isTable() || !isFixture(e) || !unbuildable(e, known).empty()) continue;
     std::string key = fixtureKey(e);
-    if (absentOnly && absentOnly->count(e.ref("node").asString())) {
-      // Held in some form (another tag, another place): matched where it stands as it is.
-      auto& same = elsewhere[key];
-      auto at = std::find_if(same.begin(), same.end(), [&](const Value& h) { return samePlace(h, e); });
-      if (at != same.end()) {
-        pairs.push_back({*at, e});
-        same.erase(at);
-      }
-      continue;
-    }
     auto& same = elsewhere[key];
     auto at = std::find_if(same.begin(), same.end(), [&](const Value& h) { return samePlace(h, e); });
     if (at != same.end()) {
@@ -595,24 +584,8 @@ void completeLevel(Value have, const Value& want, int depth, const std::function
     if (!isEntryList(kids) || kids.size() == 0) continue;
     if (held.ref("child").isNil()) held["child"] = Value::table();
     if (!isEntryList(held.ref("child"))) continue;
-    completeLevel(held.get("child"), kids, depth + 1, known, added, names, absentOnly);
+    completeLevel(held.get("child"), kids, depth + 1, known, added, names);
   }
-}
-
-// Every class in a list, at the depth that is built.
-std::set<std::string> classesIn(const Value& list) {
-  std::set<std::string> out;
-  std::vector<std::pair<Value, int>> todo{{list, 0}};
-  while (!todo.empty()) {
-    auto [l, depth] = todo.back();
-    todo.pop_back();
-    if (depth >= kMaxLayoutDepth) continue;
-    for (auto& e : l.items()) {
-      if (const std::string* cls = e.ref("node").stringPtr()) out.insert(*cls);
-      if (isEntryList(e.ref("child"))) todo.push_back({e.get("child"), depth + 1});
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -626,33 +599,6 @@ int SavedLayouts::completeFromTable(const std::string& sceneId, int floor, const
   if (added > 0) {
     release_print("[LAYOUT] saved list of scene " + sceneId + " floor " + std::to_string(floor) + ": " +
                   std::to_string(added) + " pieces its table fixes were missing and are built from the table (" +
-                  names + (added > int(kGatheredItemsShown) ? ", ..." : "") + ")");
-    markDirty(sceneId, floor);
-  }
-  return added;
-}
-
-int SavedLayouts::restoreMissingFixtures(const std::string& sceneId, int floor, const Value& table,
-                                         const std::function<bool(const std::string&)>& known) {
-  if (!table.isTable() || !hasList(sceneId, floor)) return 0;
-  Value l = list(sceneId, floor);
-  if (l.size() == 0) return 0;
-  std::set<std::string> held = classesIn(l);
-  // Most lists hold every fixture class their table has: nothing more is walked.
-  bool lacking = false;
-  for (auto& e : table.items())
-    if (const std::string* cls = e.ref("node").stringPtr(); cls && isFixture(e) && !held.count(*cls)) lacking = true;
-  if (!lacking) {
-    for (auto& c : classesIn(table))
-      if (c.rfind("S_", 0) == 0 && !held.count(c)) lacking = true;
-    if (!lacking) return 0;
-  }
-  int added = 0;
-  std::string names;
-  completeLevel(l, table, 1, known, added, names, &held);
-  if (added > 0) {
-    release_print("[LAYOUT] saved list of scene " + sceneId + " floor " + std::to_string(floor) + ": " +
-                  std::to_string(added) + " pieces its table fixes were missing whole and are built from the table (" +
                   names + (added > int(kGatheredItemsShown) ? ", ..." : "") + ")");
     markDirty(sceneId, floor);
   }

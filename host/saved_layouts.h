@@ -44,13 +44,6 @@ class SavedLayouts {
   // where the table has it, the fixtures the table puts inside it join it the same way.
   int completeFromTable(const std::string& sceneId, int floor, const Value& table,
                         const std::function<bool(const std::string&)>& known = {});
-  // A list read whole that lacks every entry of a fixture class its table puts on the floor
-  // or in a fixture it holds (the stairs, the elevator's buttons) gets that class's entries
-  // from the table, as `completeFromTable` adds them; a class held in some form (another tag,
-  // another place) is the child's and stays as it is. Not for places where the child removes
-  // fixtures (furnishing).
-  int restoreMissingFixtures(const std::string& sceneId, int floor, const Value& table,
-                             const std::function<bool(const std::string&)>& known = {});
   bool readInPart(const std::string& sceneId, int floor) const { return partial_.count({sceneId, floor}) > 0; }
   // A list that reads but holds entries that cannot be built: each entry at any depth with no
   // class, a class `known` does not know, `params` that are no record or a position that is no

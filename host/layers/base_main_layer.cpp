@@ -14,7 +14,6 @@
 #include "host/bar/fixed_bars.h"
 #include "host/package.h"
 #include "host/diy/diy_frame.h"
-#include "host/diy/diy_package.h"
 #include "host/popup/base_popup.h"
 #include "host/popup/floor_choice_popup.h"
 #include "host/props/prop_catalogue.h"
@@ -403,12 +402,6 @@ void BaseMainLayer::initData() {
     if (saved.readInPart(sid, floor)) {
       Value table = tableCopy(getConfigFilename(floor));
       saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table, known);
-    } else if (!diy::current()) {
-      // A fixture the child cannot take away whose entry is gone whole comes back from the table.
-      Package* pkg = PackageRegistry::instance().current();
-      std::string name = getConfigFilename(floor);
-      if (pkg && !pkg->hasTable(name)) name = "Config";
-      if (pkg && pkg->hasTable(name)) saved.restoreMissingFixtures(sid, floor, pkg->table(name), known);
     }
   } else {
     if (_isReset) {

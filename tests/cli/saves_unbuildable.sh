@@ -1,6 +1,7 @@
 # A saved list that reads but holds one fixture entry the game cannot build (its class changed
 # by one byte, its node key damaged, its position a text, its params a number, its child an
-# object), or lacks a fixture's entries whole, costs that entry only: the entry is kept aside,
+# object), costs that entry only, and so do fixtures' entries missing whole from such a list
+# (a "missing+CLASS" case also damages the first entry of CLASS): the entry is kept aside,
 # what the table fixes for the floor (stairs, doors, the slide, the elevator board and its
 # buttons) is built from the table, said once; the next start builds the same floor and says
 # nothing. Tried on the home's ground floor, the mall's first floor and the bakery.
@@ -20,7 +21,7 @@ start() {  # DATA PACKAGE PARAMS DUMP
 # depth), its tag ("-" for any), how it is damaged.
 CASES="
 stairs_class     zvhome     HOME_P   S_stairs          1 class:S_{tairs
-stairs_missing   zvhome     HOME_P   S_stairs          1 missing
+stairs_missing   zvhome     HOME_P   S_stairs          1 missing+S_sofa
 slide_position   zvhome     HOME_P   S_slide           1 position
 door_params      zvhome     HOME_P   S_door_out        2 params
 door_nodekey     zvhome     HOME_P   S_door3           - nodekey
@@ -28,7 +29,7 @@ board_class      luxurymall MALL_P   S_elevator_board  - class:S_elevator_boart
 board_child      luxurymall MALL_P   S_elevator_board  - child
 button_class     luxurymall MALL_P   S_elevator_button 2 class:S_elevator_buttoo
 elevator_params  luxurymall MALL_P   S_elevator        - params
-buttons_missing  luxurymall MALL_P   S_elevator_button - missing_all
+buttons_missing  luxurymall MALL_P   S_elevator_button - missing_all+S_elevator
 bakery_door      bakery     BAKERY_P S_door            - class:S_dkor
 "
 
@@ -52,6 +53,7 @@ echo "$CASES" | while read -r name pkg pvar cls tag how; do
   python3 - "$name/storage.sqlite" "$pkg" "$cls" "$tag" "$how" <<'EOF'
 import json, sqlite3, sys
 db_path, pkg, cls, tag, how = sys.argv[1:]
+how, _, also = how.partition("+")
 db = sqlite3.connect(db_path)
 rows = db.execute("SELECT key, value FROM kv WHERE key LIKE ?", ("market_%s_MARKET_NOW_UI_CONFIGS/%%" % pkg,)).fetchall()
 rows = [(k, v) for k, v in rows if "/arrivals/" not in k and json.loads(v)]
@@ -75,6 +77,9 @@ for key, text in rows:
     lst = json.loads(text)
     visit(lst)
     if done:
+        if also:  # the list is damaged too: that class's first entry has its params a number
+            hit = next(e for e in lst if e.get("node") == also)
+            hit["params"] = 7
         db.execute("UPDATE kv SET value=? WHERE key=?", (json.dumps(lst, separators=(",", ":")), key))
         break
 assert done, (cls, tag, how)
@@ -89,12 +94,10 @@ assert got == want, ('$name', got - want, want - got)
 log = d['log']
 said = [l for l in log if 'cannot be built' in l or 'were missing' in l]
 assert said, [l for l in log if 'LAYOUT' in l][:8]
-if '$how'.startswith('missing'):
-    assert any('missing whole' in l for l in log), said
-else:
-    aside = [k for k in d['storage'] if k.startswith('market_${pkg}_MARKET_NOW_UI_CONFIGS_UNREADABLE/')]
-    assert aside, 'nothing kept aside'
-    assert sum('cannot be built' in l and 'kept aside under' in l for l in log) == 1, said
+aside = [k for k in d['storage'] if k.startswith('market_${pkg}_MARKET_NOW_UI_CONFIGS_UNREADABLE/')]
+assert aside, 'nothing kept aside'
+assert sum('cannot be built' in l and 'kept aside under' in l for l in log) == 1, said
+assert sum('were missing and are built from the table' in l for l in log) == 1, said
 assert d['errors'] == 0
 " || fail "case $name: the floor after the damage"
   start "$name" $pkg "$params" "$name-3.json"
