@@ -409,6 +409,7 @@ std::string unbuildable(const Value& e, const std::function<bool(const std::stri
   if (params.isNil() && hasDamagedKey(e, "params")) return "its params key is damaged";
   const Value& pos = params.ref("position");
   if (!pos.isNil() && !pos.isPoint()) return "its position is no point";
+  if (pos.isNil() && hasDamagedKey(params, "position")) return "its position key is damaged";
   return "";
 }
 

@@ -47,7 +47,7 @@ class SavedLayouts {
   bool readInPart(const std::string& sceneId, int floor) const { return partial_.count({sceneId, floor}) > 0; }
   // A list that reads but holds entries that cannot be built: each entry at any depth with no
   // class, a class `known` does not know, `params` that are no record or a position that is no
-  // point is taken out, and each `child` that is no list; each is logged and its text kept aside
+  // point (or a key one byte off `params` or `position` in place of the key) is taken out, and each `child` that is no list; each is logged and its text kept aside
   // under its number ("<n>", "<n>.<k>" inside it), as a cut entry is, and the list counts as read
   // in part (so `completeFromTable` builds the fixtures it lost). The props and characters a
   // damaged entry held stay in the list, at its place on the strip, and are returned so that

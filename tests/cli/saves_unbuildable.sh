@@ -1,6 +1,6 @@
 # A saved list that reads but holds one fixture entry the game cannot build (its class changed
-# by one byte, its node key damaged, its position a text, its params a number, its child an
-# object), costs that entry only, and so do fixtures' entries missing whole from such a list
+# by one byte, its node or position key damaged, its position a text, its params a number, its
+# child an object), costs that entry only, and so do fixtures' entries missing whole from such a list
 # (a "missing+CLASS" case also damages the first entry of CLASS): the entry is kept aside,
 # what the table fixes for the floor (stairs, doors, the slide, the elevator board and its
 # buttons) is built from the table, said once; the next start builds the same floor and says
@@ -25,6 +25,7 @@ stairs_missing   zvhome     HOME_P   S_stairs          1 missing+S_sofa
 slide_position   zvhome     HOME_P   S_slide           1 position
 door_params      zvhome     HOME_P   S_door_out        2 params
 door_nodekey     zvhome     HOME_P   S_door3           - nodekey
+step_poskey      zvhome     HOME_P   S_door3_step      - poskey
 board_class      luxurymall MALL_P   S_elevator_board  - class:S_elevator_boart
 board_child      luxurymall MALL_P   S_elevator_board  - child
 button_class     luxurymall MALL_P   S_elevator_button 2 class:S_elevator_buttoo
@@ -66,6 +67,7 @@ def visit(items):
             if how.startswith("class:"): e["node"] = how[6:]
             elif how == "nodekey": e["nodf"] = e.pop("node")
             elif how == "position": e["params"]["position"] = "%g,%g" % tuple(e["params"]["position"])
+            elif how == "poskey": e["params"]["posiuion"] = e["params"].pop("position")
             elif how == "params": e["params"] = 7
             elif how == "child": e["child"] = {"buttons": e.get("child", [])}
             elif how == "missing": items.remove(e)
