@@ -129,10 +129,10 @@ static Value readStore(bool* present, bool* salvaged) {
     *salvaged = true;
     StorageTransaction tx;
     if (got.kept.empty()) {
-      std::string key = freeAsideKey(aside + "/", 1, stored->text);
-      ST.setString(key, stored->text);
+      std::string whole = freeAsideKey(aside + "/", 1, stored->text);
+      ST.setString(whole, stored->text);
       release_print("[ROLEBAR] stored role list unreadable, starting empty; its text is kept aside under " +
-                    storageBackend().storedKey(key));
+                    storageBackend().storedKey(whole));
     } else {
       keepUnreadableAside(got, aside, "[ROLEBAR] stored role list");
       release_print("[ROLEBAR] stored role list read in part: " + std::to_string(got.kept.size()) +
