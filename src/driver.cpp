@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -287,13 +289,18 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
 
 bool GameDriver::runScript(const std::string& file, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  auto st = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(st)) {
+    *error = "cannot read script " + file + " (no such file)";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(st)) {
     *error = "cannot read script " + file + " (not a file)";
     return false;
   }
   std::ifstream in(file);
   if (!in) {
-    *error = "cannot read script " + file;
+    *error = "cannot read script " + file + " (" + std::strerror(errno) + ")";
     return false;
   }
   std::stringstream ss;

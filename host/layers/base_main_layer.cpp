@@ -457,10 +457,13 @@ void BaseMainLayer::initData() {
   auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
+    // Entries that read but cannot be built are kept aside; what they held falls to the floor.
+    auto known = [](const std::string& cls) { return PackageRegistry::instance().resolve(cls) != nullptr; };
+    for (auto& e : saved.setAsideUnbuildable(sid, floor, known)) _dropArrivals.push_back(e);
     // A list read in part gets back from the table what the table fixes for the floor.
     if (saved.readInPart(sid, floor)) {
       Value table = tableCopy(getConfigFilename(floor));
-      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
+      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table, known);
     }
   } else {
     if (_isReset) {

@@ -73,6 +73,11 @@ class StorageBackend {
   };
   Access access() const { return access_; }
   bool readOnly() const { return access_ != Access::ReadWrite; }
+  // Whether memory holds what the store's file held, read whole (for writing or not): only
+  // then does what no stored value names go unnamed.
+  bool fileReadWhole() const { return fileRead_; }
+  // The stores set aside beside the file as unusable, with their journals, in name order.
+  std::vector<std::filesystem::path> setAsideFiles() const;
   // The process id the lock file names while another process holds it.
   const std::string& lockHolder() const { return lockHolder_; }
   // Said once a session for each kind of trouble: the store is read-only, or writes fail and
