@@ -444,7 +444,7 @@ void builtFrom(const std::string& package, int floor, const std::string& table) 
   for (auto& t : list.items())
     if (t.isString() && t.asString() == table) return;
   list.push(Value(table));
-  storageBackend().setWithNextCommit(kTablesKey, rec);
+  storageBackend().keepForNextCommit(kTablesKey, rec);
 }
 
 void usedUp(const Value& entry, const std::string& how) {
@@ -463,7 +463,7 @@ void usedUp(const Value& entry, const std::string& how) {
       }
   });
   if (!changed) return;
-  storageBackend().setWithNextCommit(kUsedUpKey, rec);
+  storageBackend().keepForNextCommit(kUsedUpKey, rec);
   release_print("[USED UP]", itemOf(entry), how);
 }
 

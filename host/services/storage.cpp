@@ -577,6 +577,14 @@ void StorageBackend::setWithNextCommit(const std::string& rawKey, const Value& v
   companionsDue_ = true;
 }
 
+void StorageBackend::keepForNextCommit(const std::string& rawKey, const Value& value) {
+  if (value.isNil()) {
+    if (cache_.erase(rawKey) > 0) dirty_.insert(rawKey);
+    return;
+  }
+  store(rawKey, value);
+}
+
 // Memory first: the session keeps the value whatever happens to the file.
 void StorageBackend::store(const std::string& rawKey, const Value& value) {
   Entry e;

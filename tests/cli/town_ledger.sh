@@ -1,7 +1,7 @@
 # The town's ledger at the end of a random play: a clean town reports each thing once; a store
-# that holds a table prop a second time (here the role bar's record) and a character whose id
-# another store holds too make the ledger name the thing's class, tag and both stores, and a
-# strict run exits 1.
+# that holds a table prop a second time (here the role bar's record) makes the ledger name the
+# thing's class, tag and both stores, and a strict run exits 1; a character whose id another
+# store holds too is given a new id when the stores are read.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -41,11 +41,13 @@ set -e
 [ $rc -eq 1 ] || { tail twice.err >&2; fail "a thing held twice leaves the strict run's exit code at $rc"; }
 json twice.json "
 ledger = [l for l in d['log'] if l.startswith('[LEDGER]')]
-assert ledger[0].endswith('2 held more than once'), ledger
+assert ledger[0].endswith('1 held more than once'), ledger
 prop = [l for l in ledger if '$cls@${tag:-}' in l and '(origin bakery/1/' in l]
 assert len(prop) == 1 and prop[0].endswith('in bakery scene 21 floor 1; role bar'), ledger
-role = [l for l in ledger if '(character id $role)' in l]
-assert len(role) == 1 and 'R_child@2' in role[0] and 'bakery scene 21 floor 1' in role[0] and 'role bar' in role[0], ledger
+# The character's copy is given an id of its own when the stores are read, said once.
+assert not [l for l in ledger if '(character id $role)' in l], ledger
+repaired = [l for l in d['log'] if l.startswith('[ROLE] two stored characters had the id $role;')]
+assert len(repaired) == 1, [l for l in d['log'] if l.startswith('[ROLE]')]
 " || fail "the ledger names the thing held twice and the stores holding it"
 grep -q "held 2 times" twice.err || fail "a strict run shows the ledger's findings"
 
