@@ -11,6 +11,7 @@
 namespace town {
 
 class FrameBuffer;
+struct PixelRect;
 
 class Scene : public Node {
  public:
@@ -64,7 +65,8 @@ class Director {
   // One fixed step: pending scene change, schedules, actions, transitions, frame hooks.
   void step(float dt = kFrameTime);
   // Draws the running scene and any transition overlay into the frame buffer.
-  void render(FrameBuffer& fb);
+  // With `only`, just those rectangles of the frame buffer are drawn (FrameBuffer::render).
+  void render(FrameBuffer& fb, const std::vector<PixelRect>* only = nullptr);
   void keyBack();
 
   // Called every step after schedules and actions (sound, physics owners...).

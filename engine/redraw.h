@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/render.h"
 
 namespace town {
 
@@ -18,6 +22,12 @@ void markFrameDirty();
 // True when the running scene may look different from when this last answered true (or was
 // marked since); the caller then draws the frame. Asking takes the mark and the state it saw.
 bool frameNeedsDrawing();
+// After frameNeedsDrawing() answered: the parts of a frame buffer of `width` x `height` pixels
+// (drawing `design` units) that may look different from the frame it last answered for, in few
+// rectangles. False when the whole frame may: a mark, another scene, a node shown, hidden,
+// added, removed or moved in the draw order, a change whose reach is not known (text, a
+// stencil, a shader pass, a class's own drawing), or changes over most of the screen.
+bool changedPixelRects(int width, int height, Size design, std::vector<PixelRect>* out);
 // A sum of everything that decides how the tree under `root` is drawn (hidden subtrees count
 // only as hidden).
 uint64_t drawStateSignature(Node* root);
