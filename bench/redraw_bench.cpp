@@ -50,7 +50,7 @@ void windowFrames(benchmark::State& state, const ScenePtr& scene, bool parts) {
     if (!frameNeedsDrawing()) continue;
     ++drawn;
     if (parts && changedPixelRects(fb.width(), fb.height(), director.designSize(), &rects)) {
-      director.render(fb, &rects);
+      renderParts(fb, director.getRunningScene(), director.designSize(), rects);
     } else {
       ++whole;
       director.render(fb);

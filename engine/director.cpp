@@ -165,8 +165,8 @@ void Director::step(float dt) {
   }
 }
 
-void Director::render(FrameBuffer& fb, const std::vector<PixelRect>* only) {
-  fb.render(running_.get(), designSize(), Color3(0, 0, 0), only);
+void Director::render(FrameBuffer& fb) {
+  fb.render(running_.get(), designSize());
   if (phase_ == Phase::Idle) return;
   float half = std::max(1e-3f, transition_.duration / 2);
   float a = phase_ == Phase::Out ? phaseTime_ / half : 1 - phaseTime_ / half;

@@ -11,7 +11,6 @@
 namespace town {
 
 class FrameBuffer;
-struct PixelRect;
 
 class Scene : public Node {
  public:
@@ -65,8 +64,7 @@ class Director {
   // One fixed step: pending scene change, schedules, actions, transitions, frame hooks.
   void step(float dt = kFrameTime);
   // Draws the running scene and any transition overlay into the frame buffer.
-  // With `only`, just those rectangles of the frame buffer are drawn (FrameBuffer::render).
-  void render(FrameBuffer& fb, const std::vector<PixelRect>* only = nullptr);
+  void render(FrameBuffer& fb);
   void keyBack();
 
   // Called every step after schedules and actions (sound, physics owners...).

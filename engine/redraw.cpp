@@ -12,6 +12,7 @@
 #include "engine/clip.h"
 #include "engine/director.h"
 #include "engine/particles.h"
+#include "engine/render.h"
 #include "engine/progress.h"
 #include "engine/shader.h"
 #include "engine/sprite.h"
@@ -102,6 +103,19 @@ const char* const kUniforms[] = {"u_time", "u_opa", "u_high", "u_speed", "u_wave
 // Beyond the screen by this much (design units) a picture leaves no pixel on it, whatever the
 // frame buffer's scale (the renderer keeps one pixel for antialiased edges).
 constexpr float kScreenMargin = 16;
+
+// Whether drawing a picture with `op` leaves what lies outside the picture as it was.
+bool boundedBySource(cairo_operator_t op) {
+  switch (op) {
+    case CAIRO_OPERATOR_CLEAR:
+    case CAIRO_OPERATOR_SOURCE:
+    case CAIRO_OPERATOR_IN:
+    case CAIRO_OPERATOR_OUT:
+    case CAIRO_OPERATOR_DEST_IN:
+    case CAIRO_OPERATOR_DEST_ATOP: return false;
+    default: return true;
+  }
+}
 
 // What the renderer carries down the tree while it visits (engine/node.cpp `Node::visit`),
 // and the part of the screen that drawing can still reach there.
@@ -232,8 +246,9 @@ void sign(Node* n, const Carried& up, Sum& sig, std::vector<Entry>* out) {
     switch (kind) {
       case Kind::Sprite: {
         auto* sp = static_cast<Sprite*>(n);
-        // Other operators than over reach past the picture's box.
-        if (sp->blendOperator() == CAIRO_OPERATOR_OVER) entry.box = w.applyRect(Rect(Point(), n->getContentSize()));
+        // Operators that change what lies under no picture (source, in, out and the like)
+        // reach past the picture's box.
+        if (boundedBySource(sp->blendOperator())) entry.box = w.applyRect(Rect(Point(), n->getContentSize()));
         else entry.bounded = false;
         s.add(static_cast<const void*>(sp->getTexture().get()));
         s.add(sp->getTextureRect());
@@ -374,6 +389,37 @@ bool frameNeedsDrawing() {
   g_signedRoot = root;
   std::swap(g_entries, g_lastEntries);
   return changed;
+}
+
+PixelRect PixelRect::clippedTo(int width, int height) const {
+  int x0 = std::max(0, x), y0 = std::max(0, y);
+  int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
+  return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+void renderParts(FrameBuffer& fb, Node* root, Size design, const std::vector<PixelRect>& parts) {
+  for (const PixelRect& r : parts) {
+    PixelRect c = r.clippedTo(fb.width(), fb.height());
+    if (c.empty()) continue;
+    cairo_t* cr = cairo_create(fb.surface());
+    cairo_rectangle(cr, c.x, c.y, c.w, c.h);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    if (root && design.width > 0 && design.height > 0) {
+      // As FrameBuffer::render: design units, origin bottom left, to pixels, origin top left.
+      // What lies outside the part is culled as off the screen is (a shader pass outside it
+      // is still made, as in the whole frame, and clipped away).
+      float sx = float(fb.width()) / design.width;
+      float sy = float(fb.height()) / design.height;
+      Affine base{sx, 0, 0, -sy, 0, float(fb.height())};
+      RenderContext ctx(cr, base);
+      ctx.setDeviceBounds(fb.width(), fb.height());
+      root->visit(ctx);
+    }
+    cairo_destroy(cr);
+  }
+  cairo_surface_flush(fb.surface());
 }
 
 bool changedPixelRects(int width, int height, Size design, std::vector<PixelRect>* out) {

@@ -1,7 +1,5 @@
 #include "engine/render.h"
 
-#include <algorithm>
-
 #include "engine/node.h"
 #include "engine/texture.h"
 
@@ -27,11 +25,10 @@ void RenderContext::applyPictureSpace(float height) const {
 }
 
 bool RenderContext::offScreen(float w, float h) const {
-  if (deviceW_ <= deviceX_ || deviceH_ <= deviceY_) return false;
+  if (deviceW_ <= 0 || deviceH_ <= 0) return false;
   Rect r = (base_ * world_).applyRect(Rect(Point(), Size(w, h)));
   // A pixel of margin for antialiased edges.
-  return r.getMaxX() < deviceX_ - 1 || r.getMaxY() < deviceY_ - 1 || r.getMinX() > deviceW_ + 1 ||
-         r.getMinY() > deviceH_ + 1;
+  return r.getMaxX() < -1 || r.getMaxY() < -1 || r.getMinX() > deviceW_ + 1 || r.getMinY() > deviceH_ + 1;
 }
 
 RenderContext::Saved RenderContext::push(const Affine& world, float opacity, const Color3& color) {
@@ -54,41 +51,21 @@ FrameBuffer::FrameBuffer(int width, int height) : width_(width), height_(height)
 
 FrameBuffer::~FrameBuffer() { cairo_surface_destroy(surface_); }
 
-PixelRect PixelRect::clippedTo(int width, int height) const {
-  int x0 = std::max(0, x), y0 = std::max(0, y);
-  int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-  return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
-}
-
-void FrameBuffer::render(Node* root, Size design, Color3 clear, const std::vector<PixelRect>* only) {
-  std::vector<PixelRect> whole{PixelRect{0, 0, width_, height_}};
-  lastDrawn_ = 0;
-  for (const PixelRect& r : only ? *only : whole) {
-    PixelRect c = r.clippedTo(width_, height_);
-    if (c.empty()) continue;
-    cairo_t* cr = cairo_create(surface_);
-    if (only) {
-      cairo_rectangle(cr, c.x, c.y, c.w, c.h);
-      cairo_clip(cr);
-    }
-    cairo_set_source_rgb(cr, clear.r / 255.0, clear.g / 255.0, clear.b / 255.0);
-    cairo_paint(cr);
-    if (root && design.width > 0 && design.height > 0) {
-      // Design units, origin bottom left, to pixels, origin top left.
-      float sx = float(width_) / design.width;
-      float sy = float(height_) / design.height;
-      Affine base{sx, 0, 0, -sy, 0, float(height_)};
-      RenderContext ctx(cr, base);
-      if (only) {
-        ctx.setDeviceBounds(c.x, c.y, c.x + c.w, c.y + c.h);
-        ctx.partOfFrame = true;
-      }
-      else ctx.setDeviceBounds(width_, height_);
-      root->visit(ctx);
-      lastDrawn_ += ctx.drawnNodes;
-    }
-    cairo_destroy(cr);
+void FrameBuffer::render(Node* root, Size design, Color3 clear) {
+  cairo_t* cr = cairo_create(surface_);
+  cairo_set_source_rgb(cr, clear.r / 255.0, clear.g / 255.0, clear.b / 255.0);
+  cairo_paint(cr);
+  if (root && design.width > 0 && design.height > 0) {
+    // Design units, origin bottom left, to pixels, origin top left.
+    float sx = float(width_) / design.width;
+    float sy = float(height_) / design.height;
+    Affine base{sx, 0, 0, -sy, 0, float(height_)};
+    RenderContext ctx(cr, base);
+    ctx.setDeviceBounds(width_, height_);
+    root->visit(ctx);
+    lastDrawn_ = ctx.drawnNodes;
   }
+  cairo_destroy(cr);
   cairo_surface_flush(surface_);
 }
 

@@ -27,13 +27,9 @@ class RenderContext {
   void applyPictureSpace(float height) const;
   const Affine& base() const { return base_; }
   // Device pixels drawn into; a box entirely outside them is skipped. Unset: nothing is skipped.
-  void setDeviceBounds(int width, int height) { setDeviceBounds(0, 0, width, height); }
-  // Only the pixels [x0, x1) x [y0, y1) are drawn into (a part of the frame redrawn).
-  void setDeviceBounds(int x0, int y0, int x1, int y1) {
-    deviceX_ = x0;
-    deviceY_ = y0;
-    deviceW_ = x1;
-    deviceH_ = y1;
+  void setDeviceBounds(int width, int height) {
+    deviceW_ = width;
+    deviceH_ = height;
   }
   // True when the node-space box (0, 0, w, h) lies wholly outside the device bounds.
   bool offScreen(float w, float h) const;
@@ -46,9 +42,6 @@ class RenderContext {
   Saved push(const Affine& world, float opacity, const Color3& color);
   void pop(const Saved& s);
   int drawnNodes = 0;
-  // Drawing a part of a frame that keeps the rest (FrameBuffer::render with rectangles): what
-  // lies outside the part is left out without counting as off the screen.
-  bool partOfFrame = false;
 
  private:
   cairo_t* cr_;
@@ -56,15 +49,7 @@ class RenderContext {
   Affine world_;
   float opacity_ = 1;
   Color3 color_;
-  int deviceX_ = 0, deviceY_ = 0, deviceW_ = 0, deviceH_ = 0;  // deviceW_/H_: the right and bottom edges
-};
-
-// A rectangle of whole pixels (origin top left).
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool empty() const { return w <= 0 || h <= 0; }
-  PixelRect clippedTo(int width, int height) const;
-  bool operator==(const PixelRect&) const = default;
+  int deviceW_ = 0, deviceH_ = 0;
 };
 
 // An RGBA frame buffer the size of the window in pixels.
@@ -77,10 +62,8 @@ class FrameBuffer {
   int width() const { return width_; }
   int height() const { return height_; }
   cairo_surface_t* surface() const { return surface_; }
-  // Draws the tree rooted at `root` with design size `design`, clearing to `clear` first. With
-  // `only`, just those rectangles are cleared and drawn (each clipped to itself, the rest of
-  // the buffer kept): their pixels are the ones a whole frame gives.
-  void render(Node* root, Size design, Color3 clear = Color3(0, 0, 0), const std::vector<PixelRect>* only = nullptr);
+  // Draws the tree rooted at `root` with design size `design`, clearing to `clear` first.
+  void render(Node* root, Size design, Color3 clear = Color3(0, 0, 0));
   bool writePng(const std::string& path) const;
   // Colour of a pixel (origin top left) as 0xAARRGGBB.
   uint32_t pixel(int x, int y) const;

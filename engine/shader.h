@@ -116,10 +116,9 @@ class WaveShader : public ShaderProgram {
   std::string name() const override { return "wave"; }
   void setSelfTimed(bool on) { selfTimed_ = on; }
   // What decides the result of a pass of the shape of the last one, at the wave's time now:
-  // what each column shows, row by row: where the picture's edges cut it and which of the
-  // picture's rows its shift brings into each part. Rows that look alike count as one, so a
-  // wave that moves rows over rows like them (or too low to move a row) moves nothing on
-  // screen. Equal sums give equal passes of equal pixels. 0 when the last render made no pass.
+  // what each column shows: where the picture's edges cut it and which runs of equal rows its
+  // shift brings where. Equal sums give equal passes of equal pixels, so a wave too low to move
+  // a row, or moving rows over rows like them, moves nothing on screen. 0 with no last pass.
   uint64_t motionSum() const;
 
  protected:
@@ -136,11 +135,6 @@ class WaveShader : public ShaderProgram {
   // The last pass's geometry (no pixels).
   Pixels shape_{};
   bool hasShape_ = false;
-  // What the rows of the last pass's picture show: each row's class is the first row of the
-  // run of equal rows it lies in (kClearRow for a transparent one); rowRunEnd_ the row after
-  // its run. Empty when the picture has too many runs for the sum to follow them.
-  std::vector<int> rowClass_, rowRunEnd_;
-  static constexpr int kClearRow = -1;
 };
 
 // Luminance grey ("amount" 0..1, default 1).

@@ -99,7 +99,7 @@ void GameDriver::stepFrame() {
   if (frameNeedsDrawing()) {
     // Only the parts that changed are drawn and sent, where the signature knows them.
     if (changedPixelRects(fb_->width(), fb_->height(), director.designSize(), &changedRects_)) {
-      director.render(*fb_, &changedRects_);
+      renderParts(*fb_, director.getRunningScene(), director.designSize(), changedRects_);
       g_window->present(*fb_, &changedRects_);
     } else {
       director.render(*fb_);

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/node.h"
-#include "engine/render.h"
+#include "engine/redraw.h"
 #include "src/options.h"
 #include "src/script.h"
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/render.h"
+#include "engine/redraw.h"
 
 namespace town {
+
+class FrameBuffer;
 
 class Window {
  public:

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/redraw.h"
 #include "engine/render.h"
 #include "src/window.h"
 
@@ -67,7 +68,7 @@ TEST(WindowPresentTest, TheDummyDisplayTakesFramesByRectangles) {
   SDL_Surface* shown = windowSurface();
   ASSERT_NE(shown, nullptr);
   const uint32_t before = surfacePixel(shown, 5, 5);
-  EXPECT_EQ(before, fb.pixel(5, 5) & 0xffffff | (before & 0xff000000));
+  EXPECT_EQ(before & 0xffffff, fb.pixel(5, 5) & 0xffffff);
 
   // A change inside the rectangle named is sent; one outside it is not looked at.
   paint(fb, {100, 100, 20, 10}, 0.9);
@@ -88,8 +89,9 @@ TEST(WindowPresentTest, AVirtualXDisplayTakesFramesWithoutGl) {
   const char* xvfb = "/usr/bin/Xvfb";
   if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "no Xvfb here";
   const int display = 90 + int(::getpid() % 400);
-  const std::string name = ":" + std::to_string(display);
-  const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+  std::string name = std::to_string(display), socket = "/tmp/.X11-unix/X";
+  socket += name;
+  name.insert(name.begin(), ':');
   if (std::filesystem::exists(socket)) GTEST_SKIP() << "display " << name << " is taken";
   std::string screen = "1024x768x24";
   const char* argv[] = {xvfb, name.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};

@@ -232,13 +232,14 @@ TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
       {"a wave that moves rows", wave(0.2f), still, true},
       {"a wave that moves rows over rows like them",
        [](Node* h) {
-         // Water of one colour: every row of the pass is the same, above a clear margin.
+         // Water of one colour: every row of the pass is the same, and the wave (lowered by
+         // more than its height) never shows the clear above the picture.
          auto water = Node::create();
-         water->setContentSize(Size(60, 50));
+         water->setContentSize(Size(60, 40));
          water->setPosition(60, 40);
          water->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
          h->addChild(water);
-         shaderWave(*water, 0.04f, 3, 2, 0.1f);
+         shaderWave(*water, 0.04f, 3, 2, -0.1f);
        },
        still, false},
       {"a wave that moves the edge of water", [](Node* h) {
@@ -299,11 +300,11 @@ TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
   };
   auto water = [](Node* h) {
     auto w = Node::create();
-    w->setContentSize(Size(60, 50));
+    w->setContentSize(Size(60, 40));
     w->setPosition(20, 20);
     w->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
     h->addChild(w);
-    shaderWave(*w, 0.04f, 3, 2, 0.1f);
+    shaderWave(*w, 0.04f, 3, 2, -0.1f);
   };
   const Case cases[] = {
       {"a picture moved by whole pixels", two, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 4); },
@@ -315,6 +316,16 @@ TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
        [&](Node* h) { first(h)->setRotation(first(h)->getRotation() + 7); }, true},
       {"a picture faded", two, [&](Node* h) { h->getChildren().back()->setOpacity(120); }, true},
       {"a picture tinted", two, [&](Node* h) { first(h)->setColor(Color3(255, 100, 40)); }, true},
+      {"an added glow faded", [&](Node* h) {
+         two(h);
+         static_cast<Sprite*>(h->getChildren().back().get())->setBlendOperator(CAIRO_OPERATOR_ADD);
+       },
+       [&](Node* h) { h->getChildren().back()->setOpacity(90); }, true},
+      {"a picture drawn as the source moved", [&](Node* h) {
+         two(h);
+         static_cast<Sprite*>(h->getChildren().back().get())->setBlendOperator(CAIRO_OPERATOR_SOURCE);
+       },
+       [&](Node* h) { h->getChildren().back()->setPositionX(95); }, false},
       {"a picture faded out", two, [&](Node* h) { first(h)->setOpacity(0); }, true},
       {"a coloured box grown", [](Node* h) { h->addChild(LayerColor::create(Color4B(200, 60, 60, 200), Size(30, 20))); },
        [&](Node* h) { first(h)->setContentSize(Size(47.5f, 20)); }, true},
@@ -360,7 +371,7 @@ TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
     EXPECT_EQ(part, c.part);
     if (part) {
       EXPECT_FALSE(parts.empty());
-      Director::instance().render(fb, &parts);
+      renderParts(fb, Director::instance().getRunningScene(), Director::instance().designSize(), parts);
     } else {
       Director::instance().render(fb);
     }
