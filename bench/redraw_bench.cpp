@@ -81,11 +81,12 @@ void BM_WindowFrameStillWave(benchmark::State& state) {
   TextureCache::instance().clear();
   ScenePtr scene = stillScene(300);
   auto tub = Node::create();
-  tub->setContentSize(Size(300, 120));
+  tub->setContentSize(Size(300, 100));
   tub->setPosition(400, 200);
   tub->addChild(LayerColor::create(Color4B(90, 170, 230, 255), Size(300, 100)));
   scene->addChild(tub, 6);
-  shaderWave(*tub, 0.03f, 3, 2, 0.1f);
+  // Lowered by more than its height, the wave never shows the clear above the water.
+  shaderWave(*tub, 0.03f, 3, 2, -0.05f);
   windowFrames(state, scene, true);
 }
 BENCHMARK(BM_WindowFrameStillWave)->Unit(benchmark::kMicrosecond);
