@@ -100,8 +100,14 @@ void GameDriver::stepFrame() {
   // A frame in which nothing drawn changed is neither drawn nor presented: the window keeps
   // showing the one it has.
   if (frameNeedsDrawing()) {
-    director.render(*fb_);
-    g_window->present(*fb_);
+    // Only the parts that changed are drawn and sent, where the signature knows them.
+    if (changedPixelRects(fb_->width(), fb_->height(), director.designSize(), &changedRects_)) {
+      renderParts(*fb_, director.getRunningScene(), director.designSize(), changedRects_);
+      g_window->present(*fb_, &changedRects_);
+    } else {
+      director.render(*fb_);
+      g_window->present(*fb_);
+    }
   }
   // 60 frames a second; a run that fell more than a quarter of a second behind starts anew.
   using clock = std::chrono::steady_clock;
@@ -380,6 +386,8 @@ void GameDriver::keepToPlace(const std::pair<std::string, int>& home) {
 
 bool GameDriver::writeScreenshot(const std::string& path) {
   Director::instance().render(*fb_);
+  // The window's next frame is drawn whole again: its frame buffer was drawn over here.
+  markFrameDirty();
   return fb_->writePng(path);
 }
 

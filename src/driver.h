@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/node.h"
+#include "engine/redraw.h"
 #include "src/options.h"
 #include "src/script.h"
 
@@ -51,6 +52,7 @@ class GameDriver {
   int finish(int code);
   Options opts_;
   std::unique_ptr<FrameBuffer> fb_;
+  std::vector<PixelRect> changedRects_;  // the parts of the frame drawn this step
   class Window* window_ = nullptr;
   int frames_ = 0;
   // The window was closed: no more frames are stepped.
