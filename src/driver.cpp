@@ -270,18 +270,22 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
         if (!ok) return where("the finger at " + atText() + " meets " + named(meets) + ", not " + c.sel.text);
       }
       // The first thing the finger holds, by address and name (it may be taken in and gone
-      // by the end of the drag).
+      // by the end of the drag). A holder that hands out a new one of what it holds (a tray
+      // giving a pen) gives what the selector names when class and tag are the selector's.
       const Node* first = nullptr;
       std::string firstName;
+      bool firstNamed = false;
       auto seeLifted = [&] {
         LifeNode* d = !first && LifeTool.strip() ? LifeTool.draggedNode() : nullptr;
         if (!d) return;
         first = d;
         firstName = named(d);
+        firstNamed = nodeClass(d) == c.sel.className && (!c.sel.tag || nodeTagOf(d) == *c.sel.tag);
       };
       drag(at, to + grab, c.seconds, seeLifted);
       if (carried && !first) return where("the finger at " + atText() + " lifts nothing: " + c.sel.text + " stays where it is");
-      if (carried && first != n) return where("the finger at " + atText() + " lifts " + firstName + ", not " + c.sel.text);
+      if (carried && first != n && !firstNamed)
+        return where("the finger at " + atText() + " lifts " + firstName + ", not " + c.sel.text);
       break;
     }
     case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
