@@ -986,6 +986,11 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
     auto trial = [&] {
       rng().seed(unsigned(i) + 1);
       bool stop = false;
+      // The props as the place starts, for the pass over every kind.
+      std::vector<Handle<LifeNode>> startProps;
+      for (auto& h : sweep::touchTargets())
+        if (h.get()->_myType == "DynamicNode") startProps.push_back(h);
+      std::string triedClass;  // the kind of the smallest prop, let go at every point
       // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
       std::set<LifeNode*> spent;
       // Its own kind of prop: one it holds at start, else one it took below.
@@ -1085,6 +1090,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               keep = std::static_pointer_cast<LifeNode>(item->self());
               d = dropOver(driver, scene, item, fx, rel, &at);
               if (d == Drop::NoItem) spent.insert(item);
+              else triedClass = sweep::nodeClassName(item);
             }
           }
           if (d == Drop::Away) {
@@ -1134,6 +1140,47 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             break;  // that item is out of reach: the next kind is tried
           }
         }
+      }
+      // Then one prop of every other kind the floor has (its largest, as it lies at the start),
+      // each at one of the points, the points taken in turn from kind to kind.
+      std::map<std::string, Handle<LifeNode>> propKinds;
+      if (!stop) {
+        std::map<std::string, float> areas;
+        for (auto& h : startProps) {
+          LifeNode* n = h.get();
+          if (!n || isNodeGone(n) || spent.count(n) || sweep::untouchableByState(n)) continue;
+          if (n->_myInfo.ref("params").ref("ignoreMove").asBool(false)) continue;
+          Rect b = sweep::shownBox(n);
+          std::string cls = sweep::nodeClassName(n);
+          if (b.size.width < 1 || b.size.height < 1 || cls == triedClass) continue;
+          float area = b.size.width * b.size.height;
+          if (!propKinds.count(cls) || area > areas[cls]) {
+            propKinds[cls] = h;
+            areas[cls] = area;
+          }
+        }
+      }
+      size_t turn = 0;
+      for (auto& [cls, h] : propKinds) {
+        if (stop) break;
+        const Point rel = kDropPoints[(size_t(i) + turn++) % std::size(kDropPoints)];
+        std::shared_ptr<LifeNode> keep = h.lock();
+        LifeNode* item = keep.get();
+        if (!item || isNodeGone(item)) continue;
+        Point at;
+        Drop d = dropOver(driver, scene, item, fx, rel, &at);
+        if (d == Drop::Away) stop = true;
+        if (d != Drop::Done) continue;
+        nlohmann::json lost = judgeLanding(driver, scene, item);
+        if (placeAway(scene)) stop = true;
+        if (stop || lost.empty()) continue;
+        nlohmann::json f = nodeRef(item);
+        f["kind"] = "lost-behind";
+        f["type"] = item->_myType;
+        f["over"] = nodeRef(fx);
+        f["at"] = pointJson(at);
+        f.update(lost);
+        fixtureFindings.push_back(f);
       }
     };
     int exit = 0;

@@ -194,12 +194,24 @@ assert rows and all(r["kind"] == "lost-rest" for r in rows), rows
 assert all(r["allowed"] == (r["class"] == "D_cup" and r["front"]["class"] == "S_sweepNook") for r in rows), rows
 wall = [r for r in rows if r["front"] == {"class": "S_sweepWall", "tag": 2}]
 assert wall and all(r["holder"] == r["front"] and 1400 <= r["pos"][0] <= 1600 and r["reached"] == 0 for r in wall), rows
-assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop"}, wall
+assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop", "kind-prop"}, wall
+# Judged where the strip came to rest, before any scroll.
+assert all(r.get("atRest") for r in wall), wall
 assert any(r["at"] == [512, 3] for r in wall), wall
-nook = [r for r in rows if r["holder"] == {"class": "S_sweepNook", "tag": 1}]
+nook = [r for r in rows if r.get("holder") == {"class": "S_sweepNook", "tag": 1}]
 assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014, 758] for r in nook), nook
+# The chute lays what it takes beyond the edge of the screen: reached once scrolled to, so only the
+# judge where the strip came to rest finds it, out of view.
+chute = [r for r in rows if r.get("holder") == {"class": "S_sweepChute", "tag": 1}]
+assert {r["item"] for r in chute} == {"role", "tall-prop", "small-prop", "kind-prop"}, chute
+assert all(r["atRest"] and r["onScreen"][0] == 0 and r["scroll"] == 0 for r in chute), chute
+assert any(r["at"] == [384, 3] for r in chute), chute
+# What falls to the floor is laid by the host fall: judged where the strip came to rest, a thing
+# let go beside the sides of the screen may rest out of view there; nothing let go elsewhere does.
+fell = [r for r in rows if r.get("holder") is None]
+assert all(r["atRest"] and (r["at"][0] <= 10 or r["at"][0] >= 1014) for r in fell), fell
 # Nothing else: the crate, the first wall and the closed bar keep nothing out of reach.
-assert len(wall) + len(nook) == len(rows), [r for r in rows if r not in wall + nook]
+assert len(wall) + len(nook) + len(chute) + len(fell) == len(rows), [r for r in rows if r not in wall + nook + chute + fell]
 ' || fail "release findings of floor 5"
 grep -q "check-releases: .* not allowed" rel5.err || fail "the release sweep reports its count"
 grep '"warning":"stale"' rel5.err | grep -q S_sweepCrate || fail "the release sweep does not judge its stale entry"
