@@ -1005,7 +1005,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
         LifeNode* mine = own.get();
         if (!mine || isNodeGone(mine)) return;
         std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(mine->self());
-        int took = 0, count = 0;
+        int took = 0, count = 0, covered = 0;
         std::map<std::string, std::pair<nlohmann::json, int>> takers;
         for (int j = 0; j < 3 && !stop; ++j)
           for (int k = 0; k < 3 && !stop; ++k) {
@@ -1016,6 +1016,10 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             ++count;
             if (carries(fx, mine)) {
               ++took;
+            } else if (LifeNode* taker = asLife(takerOf(mine)); taker && taker != fx && taker->_typeName == "Furniture") {
+              // A DIY piece standing in front takes what is let go over the part it covers: the
+              // child's own layout (moved again in decorating mode), not the fixture's fault.
+              ++covered;
             } else {
               nlohmann::json t = nodeRef(takerOf(mine));
               auto& slot = takers[t.dump()];
@@ -1023,13 +1027,14 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               ++slot.second;
             }
           }
-        if (count == 9 && 2 * took < count) {
+        if (count == 9 && count > covered && 2 * took < count - covered) {
           nlohmann::json f = nodeRef(fx);
           f["kind"] = "drop-sliver";
           f["type"] = fx->_myType;
           f["prop"] = nodeRef(mine);
           f["took"] = took;
-          f["tried"] = count;
+          f["tried"] = count - covered;
+          if (covered) f["coveredByPieces"] = covered;
           f["shown"] = rectJson(sweep::shownBox(fx));
           f["front"] = nodeRef(nullptr);
           int best = 0;

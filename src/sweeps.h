@@ -65,7 +65,8 @@ SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit);
 // kind the floor has at one of those points each; each must end where a finger finds it, or
 // inside a holder that gives it back to a tap, else `lost-behind`. A fixture that holds a prop
 // at start, or took the prop let go over it, must take that prop over at least half of a 3 x 3
-// grid of its shown box, else `drop-sliver`. The stretch ends after a fixture with a finding.
+// grid of its shown box (the points a DIY piece standing in front takes left out: the child's
+// own layout), else `drop-sliver`. The stretch ends after a fixture with a finding.
 SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
 
 // The release sweep (`--check-releases`, src/release_sweep.cpp): at the strip's two ends and
