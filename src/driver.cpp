@@ -270,8 +270,8 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
         if (!ok) return where("the finger at " + atText() + " meets " + named(meets) + ", not " + c.sel.text);
       }
       // The first thing the finger holds, by address and name (it may be taken in and gone
-      // by the end of the drag). A holder that hands out a new one of what it holds (a tray
-      // giving a pen) gives what the selector names when class and tag are the selector's.
+      // by the end of the drag). Another node of the selector's class and tag is also what the
+      // line names (identical pens stacked in one box: the finger lifts the top one).
       const Node* first = nullptr;
       std::string firstName;
       bool firstNamed = false;
