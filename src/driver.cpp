@@ -535,6 +535,7 @@ int GameDriver::run() {
     stepFrames(60);
     waitForTransition();
     setSweepState(opts_.sweepState);
+    setSweepEveryKind(opts_.sweepEveryKind);
     if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
     int next = -1;
     int from = std::max(0, opts_.sweepFrom);

@@ -40,8 +40,9 @@ constexpr int kBarFrames = 40;
 
 // The items let go at each point: a character from the role bar, the floor's tallest and its
 // smallest prop, in that order, so that the smaller things come to rest in front of the bigger
-// ones let go at the same point; then a prop of one of the floor's kinds, the kinds taken in
-// turn from point to point, so that every kind is let go at some of the points.
+// ones let go at the same point; with `--sweep-every-kind`, then a prop of one of the floor's
+// kinds, the kinds taken in turn from point to point, so that every kind is let go at some of
+// the points.
 enum Item { kRole, kTallProp, kSmallProp, kKindProp, kItems };
 const char* const kItemNames[kItems] = {"role", "tall-prop", "small-prop", "kind-prop"};
 
@@ -309,7 +310,9 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
   const std::vector<float> stops = scrollStops(strip);
   const std::vector<Point> points = releasePoints();
   // Releases in order: by scroll, then point, then item.
-  const int count = int(stops.size() * points.size()) * kItems;
+  const bool everyKind = sweepEveryKind();
+  const int items = everyKind ? kItems : kKindProp;
+  const int count = int(stops.size() * points.size()) * items;
   int lo = 0, hi = 0, letGoCount = 0;
   sweepkit::partRange(count, &lo, &hi);
   // Each release is tried in a forked copy of the place as it starts (every copy from the same
@@ -320,9 +323,9 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       ".release." + std::to_string(::getpid());
   int i = std::max(lo, from);
   for (; i < hi; ++i) {
-    const int kind = i % kItems;
-    const Point p = points[size_t(i / kItems) % points.size()];
-    const float stop = stops[size_t(i / kItems) / points.size()];
+    const int kind = i % items;
+    const Point p = points[size_t(i / items) % points.size()];
+    const float stop = stops[size_t(i / items) / points.size()];
     auto trial = [&]() -> nlohmann::json {
       // Each release meets the same random numbers, however the sweep is split.
       rng().seed(unsigned(i) + 1);
@@ -336,7 +339,7 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       for (int tries = 0; tries < 3 && let == Let::NoItem; ++tries) {
         item = kind == kRole && tries == 0 ? roleFromBar(driver) : nullptr;
         if (sweepkit::placeAway(scene)) return back;
-        if (!item && kind == kKindProp) item = pickKindProp(size_t(i / kItems), spent);
+        if (!item && kind == kKindProp) item = pickKindProp(size_t(i / items), spent);
         else if (!item) item = kind == kRole ? pickFloorRole(spent) : pickProp(kind == kTallProp, spent);
         if (!item) break;
         keep = std::static_pointer_cast<LifeNode>(item->self());
@@ -348,10 +351,13 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       if (let != Let::Done) return back;
       back["letGo"] = true;
       settle(driver, item);
-      stripAtRest(driver);
-      if (sweepkit::placeAway(scene)) return back;
-      // Judged first where the strip came to rest, then (scrolled to it) by the landing rule.
-      nlohmann::json lost = judgeAtRest(item);
+      nlohmann::json lost;
+      if (everyKind) {
+        stripAtRest(driver);
+        if (sweepkit::placeAway(scene)) return back;
+        // Judged first where the strip came to rest, then (scrolled to it) by the landing rule.
+        lost = judgeAtRest(item);
+      }
       if (lost.empty()) lost = sweepkit::judgeLanding(driver, scene, item);
       if (sweepkit::placeAway(scene)) return back;
       nlohmann::json shares;

@@ -43,6 +43,8 @@ namespace {
 constexpr float kPutbackTolerance = 12;
 
 std::string g_state;
+// `--sweep-every-kind`: the drop and release sweeps' extended items and rules.
+bool g_everyKind = false;
 
 std::string floorKey() {
   Scene* s = Director::instance().getRunningScene();
@@ -989,7 +991,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
       // The props as the place starts, for the pass over every kind.
       std::vector<Handle<LifeNode>> startProps;
       for (auto& h : sweep::touchTargets())
-        if (h.get()->_myType == "DynamicNode") startProps.push_back(h);
+        if (g_everyKind && h.get()->_myType == "DynamicNode") startProps.push_back(h);
       std::string triedClass;  // the kind of the smallest prop, let go at every point
       // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
       std::set<LifeNode*> spent;
@@ -1016,9 +1018,11 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             ++count;
             if (carries(fx, mine)) {
               ++took;
-            } else if (LifeNode* taker = asLife(takerOf(mine)); taker && taker != fx && taker->_typeName == "Furniture") {
-              // A DIY piece standing in front takes what is let go over the part it covers: the
-              // child's own layout (moved again in decorating mode), not the fixture's fault.
+            } else if (LifeNode* taker = asLife(takerOf(mine));
+                       g_everyKind && taker && taker != fx && taker->_typeName == "Furniture") {
+              // With `--sweep-every-kind`, a DIY piece standing in front takes what is let go
+              // over the part it covers: the child's own layout (moved again in decorating
+              // mode), not the fixture's fault.
               ++covered;
             } else {
               nlohmann::json t = nodeRef(takerOf(mine));
@@ -1146,10 +1150,11 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
           }
         }
       }
-      // Then one prop of every other kind the floor has (its largest, as it lies at the start),
-      // each at one of the points, the points taken in turn from kind to kind.
+      // With `--sweep-every-kind`, then one prop of every other kind the floor has (its largest,
+      // as it lies at the start), each at one of the points, the points taken in turn from kind
+      // to kind.
       std::map<std::string, Handle<LifeNode>> propKinds;
-      if (!stop) {
+      if (!stop && g_everyKind) {
         std::map<std::string, float> areas;
         for (auto& h : startProps) {
           LifeNode* n = h.get();
@@ -1410,6 +1415,10 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
 void setSweepReportFile(const std::string& file) { g_reportFile = file; }
 
 void setSweepState(const std::string& name) { g_state = name; }
+
+void setSweepEveryKind(bool on) { g_everyKind = on; }
+
+bool sweepEveryKind() { return g_everyKind; }
 
 int reportFindings(const SweepReport& report, const char* sweepName, bool judgeStale) {
   if (!g_reportFile.empty()) {

@@ -129,7 +129,8 @@ sweep_runs() {
       'diyrestaurant 1 {"nowIndex":1} diyrestaurant-furnished sweep_furnish.txt' ;;
     # Every DIY room and floor furnished at random (seeded by its place in the list): 4 to 7
     # pieces from the item bar, some stacked, some beside the stairs, doors and lifts
-    # (tests/cli/sweep_furnish_random.py); the state is "random".
+    # (tests/cli/sweep_furnish_random.py); the state is "random". Swept by scripts/soak.sh
+    # with the extended drop and release sweeps, not in CI.
     random) printf '%s\n' 'diyroom 1 {} diyroom-random random:1' 'diyroom 1 {"isDiyhouse":true} diyhouse-random random:2' \
       'diyroom02 1 {} diyroom02-random random:3' 'diymushroom 1 {} diymushroom-random random:4' \
       'diyvilla 1 {"nowIndex":1} diyvilla-random random:5' 'diyvilla 2 {"nowIndex":2} diyvilla-random random:6' \
@@ -167,6 +168,7 @@ run_sweep_group() {
 # gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts);
 # with SWEEP_REPORTS set to a folder, each part writes its report there as
 # NAME-FLOOR.SWEEP/partK.json, for `sweep_verdicts` to judge the whole over all parts.
+# SWEEP_EVERY_KIND=1 gives the drop and release sweeps `--sweep-every-kind` (scripts/soak.sh).
 run_sweeps() {
   local run scene floor params name script sweep out pending jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
@@ -190,6 +192,9 @@ run_sweeps() {
     # A run that first plays a script sweeps the place in that state, named by the run's last
     # word ("diyhotel-furnished": "furnished"), whose own allow entries speak for it alone.
     [ -z "$script" ] || part=(--sweep-state "${name##*-}")
+    if [ "${SWEEP_EVERY_KIND:-0}" = 1 ] && { [ "$sweep" = drops ] || [ "$sweep" = releases ]; }; then
+      part+=(--sweep-every-kind)
+    fi
     if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
       part+=(--sweep-part "$SWEEP_PART")
       if [ -n "${SWEEP_REPORTS:-}" ]; then
