@@ -190,16 +190,18 @@ void GameDriver::tap(Point p) {
   stepFrames(1);
 }
 
-void GameDriver::drag(Point a, Point b, float seconds) {
+void GameDriver::drag(Point a, Point b, float seconds, const std::function<void()>& eachFrame) {
   int id = nextTouchId_++;
   auto& td = touchDispatcher();
   td.began(id, a);
   stepFrame();
+  if (eachFrame) eachFrame();
   int n = std::max(1, int(std::lround(seconds * 60)));
   for (int i = 1; i <= n; ++i) {
     float t = float(i) / float(n);
     td.moved(id, a + (b - a) * t);
     stepFrame();
+    if (eachFrame) eachFrame();
   }
   td.ended(id, b);
   stepFrames(1);
@@ -251,7 +253,48 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
           to = nodeCentreWorld(t);
         }
       }
-      drag(from + grab, to + grab, c.seconds);
+      // The line must carry what it names: a prop or character is lifted itself; a fixture
+      // takes the finger (a handle it drives) or gives out a thing that the finger then holds;
+      // a node off the strip takes the touch itself or through what holds it.
+      const Point at = from + grab;
+      LifeNode* life = asLife(n);
+      const bool carried = life && LifeTool.strip() && (life->_myType == "DynamicNode" || life->_myType == "RoleNode");
+      auto named = [](Node* m) { return m ? nodeClass(m) + "@" + std::to_string(nodeTagOf(m)) : std::string("nothing"); };
+      auto atText = [&] {
+        std::ostringstream o;
+        o << "(" << at.x << ", " << at.y << ")";
+        return o.str();
+      };
+      if (!carried) {
+        Node* meets = nullptr;
+        bool ok = false;
+        if (life && LifeTool.strip()) {
+          meets = LifeTool.probeTouch(at);
+          ok = meets == n;
+        } else {
+          meets = touchDispatcher().probe(at).get();
+          for (Node* m = meets; m && !ok; m = m->getParent()) ok = m == n;
+          for (Node* m = n; m && !ok; m = m->getParent()) ok = m == meets;
+        }
+        if (!ok) return where("the finger at " + atText() + " meets " + named(meets) + ", not " + c.sel.text);
+      }
+      // The first thing the finger holds, by address and name (it may be taken in and gone
+      // by the end of the drag). Another node of the selector's class and tag is also what the
+      // line names (identical pens stacked in one box: the finger lifts the top one).
+      const Node* first = nullptr;
+      std::string firstName;
+      bool firstNamed = false;
+      auto seeLifted = [&] {
+        LifeNode* d = !first && LifeTool.strip() ? LifeTool.draggedNode() : nullptr;
+        if (!d) return;
+        first = d;
+        firstName = named(d);
+        firstNamed = nodeClass(d) == c.sel.className && (!c.sel.tag || nodeTagOf(d) == *c.sel.tag);
+      };
+      drag(at, to + grab, c.seconds, seeLifted);
+      if (carried && !first) return where("the finger at " + atText() + " lifts nothing: " + c.sel.text + " stays where it is");
+      if (carried && first != n && !firstNamed)
+        return where("the finger at " + atText() + " lifts " + firstName + ", not " + c.sel.text);
       break;
     }
     case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
@@ -517,6 +560,7 @@ int GameDriver::run() {
     stepFrames(60);
     waitForTransition();
     setSweepState(opts_.sweepState);
+    setSweepEveryKind(opts_.sweepEveryKind);
     if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
     int next = -1;
     int from = std::max(0, opts_.sweepFrom);

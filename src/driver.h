@@ -35,7 +35,9 @@ class GameDriver {
   // Nodes matching a selector, in draw order.
   Node* findNode(const Selector& sel, std::string* error);
   void tap(Point p);
-  void drag(Point a, Point b, float seconds);
+  // `eachFrame` runs after every frame while the finger is down (the first one after it
+  // touched).
+  void drag(Point a, Point b, float seconds, const std::function<void()>& eachFrame = {});
   int framesRun() const { return frames_; }
   // Steps frames until no scene change is under way.
   void waitForTransition();

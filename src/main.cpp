@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     setSweepPart(opts->sweepPartK, opts->sweepPartN);
     setSweepReportFile(opts->sweepReport);
     setSweepState(opts->sweepState);
+    setSweepEveryKind(opts->sweepEveryKind);
   }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
   if ((opts->checkPutback || opts->checkTaps || opts->checkDrops || opts->checkReleases) &&

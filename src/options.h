@@ -50,6 +50,8 @@ struct Options {
   // on its data folder, such as "furnished"); its allow entries are the floor's and those
   // listed under "FLOOR NAME".
   std::string sweepState;
+  // `--sweep-every-kind`: the drop and release sweeps' extended items and rules.
+  bool sweepEveryKind = false;
   // `--sweep-verdict DIR`: the verdict over the part reports (*.json) in DIR.
   std::string sweepVerdict;
   // Inner run of the after-tap sweep: the place built again from its save, judged for the
