@@ -47,11 +47,13 @@ check_shelf "at the next start"
 # bar adult and the home's own child "diy1" (whom the home's guide needs). The first run lets it
 # out onto the floor (the bar left open); the second refreshes and drags it at once. It is in
 # the town's stores as often as after the first run, and the player's own child is there once.
-for c in "dormitory|1|R_adult|2|500 300" "zvhome|1|R_child|2|300 250"; do
-  IFS='|' read -r scene floor cls tag at <<< "$c"
+# The grab is a plain drag from the point where the character stands (a dragnode line fails
+# when its finger lifts nothing, which is what the fade must give).
+for c in "dormitory|1|R_adult|2|500 300|500 205.65" "zvhome|1|R_child|2|300 250|300 255"; do
+  IFS='|' read -r scene floor cls tag at stands <<< "$c"
   data="data-$scene"
   printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode %s@%s %s 0.6\nwait 1.5\n' "$cls" "$tag" "$at" > "$scene-out.txt"
-  printf 'wait 0.5\ntap 964 708\ndragnode %s@%s 300 400 0.5\nwait 3\n' "$cls" "$tag" > "$scene-grab.txt"
+  printf 'wait 0.5\ntap 964 708\ndrag %s 300 400 0.5\nwait 3\n' "$stands" > "$scene-grab.txt"
   run "$scene-1" "$data" "$scene" "$floor" "$scene-out.txt"
   before=$(py "print(count('$data/storage.sqlite', '$cls', '$tag'))")
   py "assert inbar('$data/storage.sqlite', '$cls', '$tag') == 0" || fail "$scene: $cls@$tag never left the bar"
