@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,21 +106,38 @@ TEST(WindowPresentTest, AVirtualXDisplayTakesFramesWithoutGl) {
   std::string keptDisplay = wasDisplay ? wasDisplay : "";
   unsetenv("SDL_VIDEODRIVER");
   setenv("DISPLAY", name.c_str(), 1);
-  {
+  // The window lives in a child process that ends with _exit: the system's GL library, which
+  // SDL loads to ask what its renderer is and unloads again, keeps allocations for the life of
+  // the process that the leak checker of a sanitizer build would report at exit.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int code = 0;
     std::string why;
     auto window = Window::open(320, 240, &why);
-    if (window) {
-      EXPECT_EQ(window->presentPath().rfind("surface", 0), 0u) << window->presentPath();
+    if (!window) {
+      std::fprintf(stderr, "Xvfb gave no window: %s\n", why.c_str());
+      code = 3;
+    } else if (window->presentPath().rfind("surface", 0) != 0) {
+      std::fprintf(stderr, "present path: %s\n", window->presentPath().c_str());
+      code = 1;
+    } else {
       FrameBuffer fb(320, 240);
       paint(fb, {0, 0, 320, 240}, 0.3);
-      EXPECT_TRUE(window->present(fb));
+      if (!window->present(fb)) code = 2;
       paint(fb, {10, 10, 8, 8}, 0.8);
       std::vector<PixelRect> part{{10, 10, 8, 8}};
-      EXPECT_TRUE(window->present(fb, &part));
-      EXPECT_TRUE(window->pump());
-    } else {
-      ADD_FAILURE() << "Xvfb gave no window: " << why;
+      if (code == 0 && !window->present(fb, &part)) code = 2;
+      if (code == 0 && !window->pump()) code = 4;
     }
+    std::fflush(stderr);
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << "the window's process ended by signal " << WTERMSIG(status);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the surface path, 2: a present failed, 3: no window, 4: pump";
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
