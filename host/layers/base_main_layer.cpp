@@ -400,7 +400,10 @@ Value BaseMainLayer::refreshedLayout() {
   // character holds is there, else down on the floor below the character, to fall there.
   std::set<const TableData*> keep = seated;
   for (Seat& st : seats) {
-    for (const Value& thing : st.entry.get("child").items()) {
+    // A copy of the list: what comes back is pushed into the character's list, which may be
+    // this very list.
+    const std::vector<Value> things = st.entry.get("child").items();
+    for (const Value& thing : things) {
       if (!isPropEntry(thing) && !isCharacterEntry(thing)) continue;
       const std::string* o = ledger::originOf(thing);
       std::string id = isCharacterEntry(thing) ? ledger::roleIdOf(thing) : "";
