@@ -1,5 +1,6 @@
-# The mall's robot restaurant (floor 3): its tray return carries away what is put on it, and what
-# passes the belt's end is used up, so the town's ledger counts it as gone, not as lost. A plate
+# What a fixture takes away for good is used up, so the town's ledger counts it as gone, not as
+# lost (both found by roaming monkeys). The mall's robot restaurant (floor 3): its tray return
+# carries away what is put on it, and what passes the belt's end is used up. A plate
 # with its food taken off the self-checkout onto the tray starts the belt, which carries it and
 # the two plates already on it (each with a D_food@220) away. Counted over every store of the
 # town at once and at the next start: the table's plates and foods less the three taken away,
@@ -37,3 +38,14 @@ plates = sum(1 for n, _ in walk(d['nodes']) if n['node'] == 'D_plate' and n['tag
 assert plates == $want, (plates, $want)
 " || fail "the floor at the next start does not show the plates left"
 echo "tray return: ok"
+
+# The bakery: the colour machine and the batter machine swallow a drink each (the shelf's two
+# D_drinks@3): none is left in any store, at once and at the next start, and nothing is lost.
+printf 'wait 0.5\ndragnode D_drinks@3 S_machine_color 0.6\nwait 2\ndragnode D_drinks@3 S_machine_charge 0.6\nwait 2\n' > machines.txt
+for run in machines again; do
+  "$TOWN" --headless --data data-bakery --enter bakery --params '{"nowIndex":1}' \
+    $([ $run = machines ] && echo --script machines.txt) --monkey 0 --strict 2> "bakery-$run.err" ||
+    { grep -E "LEDGER|line" "bakery-$run.err" | head -8 >&2; fail "the bakery's machines ($run): something held nowhere or twice"; }
+  py "assert count('data-bakery/storage.sqlite', 'D_drinks', '3') == 0" || fail "a swallowed drink is still stored ($run)"
+done
+echo "bakery machines: ok"
