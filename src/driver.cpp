@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -381,6 +383,12 @@ void GameDriver::runMonkey(int n) {
   // --monkey-stay: the place and floor the monkey keeps to, and how it entered them.
   std::pair<std::string, int> home;
   if (opts_.monkeyStay && bridge.currentPlace) home = bridge.currentPlace();
+  // --monkey-log: each event as script lines (floats with enough digits to read back the same).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, std::fclose);
+  if (!opts_.monkeyLog.empty()) {
+    log.reset(std::fopen(opts_.monkeyLog.c_str(), "w"));
+    if (!log) std::fprintf(stderr, "[MONKEY] cannot write %s (%s)\n", opts_.monkeyLog.c_str(), std::strerror(errno));
+  }
   for (int i = 0; i < n; ++i) {
     Point a(xs(monkeyRng_), ys(monkeyRng_));
     bool isTap = kind(monkeyRng_) < 6;
@@ -390,6 +398,11 @@ void GameDriver::runMonkey(int n) {
     // The random draws are the same with and without --monkey-stay; a staying monkey only
     // leaves out the events that begin on the back button.
     if (opts_.monkeyStay && monkeyWouldLeave(a)) continue;
+    if (log) {
+      if (isTap) std::fprintf(log.get(), "tap %.9g %.9g # %d\n", a.x, a.y, i + 1);
+      else std::fprintf(log.get(), "drag %.9g %.9g %.9g %.9g %.9g # %d\n", a.x, a.y, b.x, b.y, s, i + 1);
+      if (wait) std::fprintf(log.get(), "wait %.9g\n", wait / 60.0);
+    }
     if (isTap) tap(a);
     else drag(a, b, s);
     stepFrames(wait);

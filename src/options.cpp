@@ -12,7 +12,7 @@ std::string usageText() {
   return "usage: town --list   (every place: its scene name, floors and hub title)\n"
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
-         "            [--monkey-stay] [--monkey-kill-at N] [--monkey-ledger-every N] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
+         "            [--monkey-stay] [--monkey-kill-at N] [--monkey-ledger-every N] [--monkey-log FILE] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--check-releases]\n"
          "            [--sweep-part K/N] [--sweep-report FILE] [--sweep-state NAME] [--sweep-every-kind]\n"
          "            [--frame-log FILE]\n"
@@ -138,6 +138,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--monkey-ledger-every") {
       if (!value(&v) || !parseInt(v, 1, 10000000, &n)) return fail("--monkey-ledger-every needs a whole number");
       o.monkeyLedgerEvery = int(n);
+    } else if (a == "--monkey-log") {
+      if (!value(&o.monkeyLog) || o.monkeyLog.empty()) return fail("--monkey-log needs a file");
     } else if (a == "--monkey-kill-at") {
       if (!value(&v) || !parseInt(v, 0, 10000000, &n)) return fail("--monkey-kill-at needs a whole number");
       o.monkeyKillAt = int(n);

@@ -25,6 +25,10 @@ struct Options {
   // The town's ledger is asked every this many monkey events as well as at the end; findings
   // on the way are printed with the event's number (to find where a thing went missing).
   std::optional<int> monkeyLedgerEvery;
+  // Every monkey event is written to this file as a touch-script line ("tap", "drag", "wait",
+  // with the event's number after a '#'), so a stretch of a roaming monkey plays again as a
+  // script (a staying monkey's returns to its place are not in it).
+  std::string monkeyLog;
   std::string screenshot;
   std::string dump;
   // One line a frame the window presents (see the README).

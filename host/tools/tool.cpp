@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "engine/shader.h"
 #include "engine/texture.h"
+#include "host/life_tool.h"
 #include "host/node/life_node.h"
 #include "host/package.h"
 #include "host/scene_base.h"
@@ -122,6 +123,14 @@ void ToolFacade::resetParent(Node* node, Node* parent, std::optional<int> z) con
 
 bool ToolFacade::removeNode(Node* node) const {
   if (isNodeGone(node)) return false;
+  // A prop or character a fixture takes away while the place plays, its entry still in the
+  // place's list (carried off a tray return, swallowed by a bin, a coin spent), is used up:
+  // the ledger records it before the place is written without it. One whose entry was filed
+  // elsewhere first (a gift sent to another place) only leaves the scene.
+  if (auto* l = asLife(node); l && !LifeTool.leaving && !l->_isClone && LifeTool.inPlaceLayout(l)) {
+    l->removeFromPlay();
+    return true;
+  }
   // A life node's removal during play also takes its entry out of the place and ends its
   // touch registrations (LifeNode::cleanup); during the scene's teardown it does not.
   node->remove();

@@ -4,6 +4,7 @@
 #include "engine/action.h"
 #include "host/package.h"
 #include "host/services/sound.h"
+#include "host/tools/tools.h"
 
 namespace town::bakery {
 
@@ -74,7 +75,8 @@ bool S_machine_charge::staticJudgeNode(LifeNode* node) {
          }
          feedback();
          bowlPasteRaise();
-         f->removeFromParent();
+         // Swallowed for good: the toolkit's removal records it as used up for the ledger.
+         Tool.removeNode(f);
        })}));
   return true;
 }

@@ -56,7 +56,8 @@ bool S_machine_color::staticJudgeNode(LifeNode* node) {
            workEvent();  // comes to nothing while the pour above runs
          }
          machineFeedback(this);
-         f->removeFromParent();
+         // Swallowed for good: the toolkit's removal records it as used up for the ledger.
+         Tool.removeNode(f);
        })}));
   return true;
 }
