@@ -33,6 +33,23 @@ static bool g_barChanged = false;
 
 void markRoleBarChanged() { g_barChanged = true; }
 
+// Entries the running place filed on another place or floor while their nodes still show here
+// (riding a lift, going through a door): the node's entry, the copy filed there and where.
+namespace {
+struct SentEntry {
+  Value entry;
+  Value copy;
+  std::string scene;
+  int floor = 1;
+};
+std::vector<SentEntry> g_sent;
+SentEntry* sentOf(const Value& entry) {
+  for (auto& s : g_sent)
+    if (s.entry.same(entry)) return &s;
+  return nullptr;
+}
+}  // namespace
+
 int floorDepth(float y) { return int(std::lround(-10 * y)); }
 
 static const std::vector<std::string> kAllKinds = {"DynamicNode", "RoleNode", "StaticNode"};
@@ -61,6 +78,7 @@ void LifeToolT::reset() {
   getCanTocuhNodeByPoint = nullptr;
   orphans_.clear();
   g_barChanged = false;
+  g_sent.clear();
 }
 
 void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
@@ -571,9 +589,40 @@ static bool heldInRoleBar(const LifeNode* holder) {
   return findInRoleBar(holder->_myInfo, nullptr, nullptr);
 }
 
+// Whether an entry is still flagged for the place and floor it was filed on.
+static bool stillBound(const Value& entry, const SentEntry& s) {
+  const Value& scene = entry.ref("sceneId");
+  return scene.isNumber() && std::to_string(scene.asInt()) == s.scene && entry.ref("nowIndex").asInt(1) == s.floor;
+}
+
+// A filed copy of the entry as it stands, without the keys that sent it.
+static Value filedCopy(const Value& entry) {
+  Value copy = entry.deepCopy();
+  copy.erase("sceneId");
+  copy.erase("nowIndex");
+  return copy;
+}
+
 bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
   if (!node || !node->_myInfo.isTable()) return false;
   const Value& entry = node->_myInfo;
+  if (SentEntry* s = sentOf(entry)) {
+    auto& saved = SavedLayouts::instance();
+    saved.unsend(s->scene, s->floor, s->copy);
+    if (stillBound(entry, *s) && !(toHolder && heldInRoleBar(toHolder))) {
+      // Still on its way (its ride moves or lets go of it here): what changed goes with the
+      // filed copy, and no store of this place holds it.
+      s->copy = filedCopy(entry);
+      Value target = saved.hasList(s->scene, s->floor) && saved.list(s->scene, s->floor).size() > 0
+                         ? saved.list(s->scene, s->floor)
+                         : saved.arrivals(s->scene, s->floor);
+      target.push(s->copy);
+      saved.markDirty(s->scene, s->floor);
+      return true;
+    }
+    // Taken back (into the role bar, or no longer flagged for there): this place holds it again.
+    g_sent.erase(g_sent.begin() + (s - g_sent.data()));
+  }
   Value owner;
   size_t idx = 0;
   bool held = findEntry(placeList(), entry, &owner, &idx);
@@ -587,6 +636,32 @@ bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
   if (held) owner.removeAt(idx);
   if (to.isTable()) to.push(entry);
   return held || to.isTable();
+}
+
+bool sendEntry(LifeNode* node, int sceneId, int floor) {
+  if (!node) return false;
+  Value& entry = node->_myInfo;
+  if (!entry.isTable()) entry = Value::object({{"node", Value(node->className())}, {"params", Value::table()}});
+  if (!entry.get("params").isTable()) entry["params"] = Value::table();
+  entry["sceneId"] = Value(sceneId);
+  entry["nowIndex"] = Value(floor);
+  BaseMainLayer* layer = LifeTool.layer();
+  if (!layer || !LifeTool.strip()) return false;
+  if (layer->_sceneId == sceneId)
+    for (auto& [f, list] : layer->placeFloorLists())
+      if (f == floor) return false;  // a floor of the running place: its list keeps it, flagged
+  StorageTransaction tx;
+  if (SentEntry* s = sentOf(entry)) {
+    SavedLayouts::instance().unsend(s->scene, s->floor, s->copy);
+    g_sent.erase(g_sent.begin() + (s - g_sent.data()));
+  }
+  // Out of every store of this place, and into the target's in the same write.
+  moveEntry(node, Value());
+  Value copy = entry.deepCopy();
+  SavedLayouts::instance().send(copy);
+  g_sent.push_back({entry, copy, std::to_string(sceneId), floor});
+  LifeTool.flushPlace();
+  return true;
 }
 
 void LifeToolT::removeData(LifeNode* node) {

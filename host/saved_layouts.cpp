@@ -665,6 +665,26 @@ void SavedLayouts::send(Value entry) {
   }
 }
 
+bool SavedLayouts::unsend(const std::string& sceneId, int floor, const Value& entry) {
+  auto takeFrom = [&](Value l) {
+    for (size_t i = 0; i < l.size(); ++i)
+      if (l.at(i).same(entry)) {
+        l.removeAt(i);
+        return true;
+      }
+    return false;
+  };
+  if (hasList(sceneId, floor) && takeFrom(list(sceneId, floor))) {
+    markDirty(sceneId, floor);
+    return true;
+  }
+  if (takeFrom(arrivals(sceneId, floor))) {
+    dirtyArrivals_.insert({sceneId, floor});
+    return true;
+  }
+  return false;
+}
+
 void SavedLayouts::markDirty(const std::string& sceneId, int floor) { dirty_.insert({sceneId, floor}); }
 
 void SavedLayouts::write(const std::string& sceneId, int floor) {

@@ -36,6 +36,9 @@ class SavedLayouts {
   // Files an entry whose `sceneId` / `nowIndex` name another place or floor there: into that
   // list when it holds entries, else among its arrivals. The two keys are taken off.
   void send(Value entry);
+  // Takes a filed entry (the very table `send` filed) back out of a scene and floor's list or
+  // arrivals. False when it is in neither.
+  bool unsend(const std::string& sceneId, int floor, const Value& entry);
   void markDirty(const std::string& sceneId, int floor);
   // A list read in part: what the floor's table fixes for it (its static pieces: stairs, doors,
   // the slide, furniture) and the list no longer holds joins it, without the props and

@@ -1,4 +1,5 @@
 #include "host/node/hopping_stairs.h"
+#include "host/entry_move.h"
 
 #include <algorithm>
 
@@ -213,11 +214,10 @@ void HoppingStairs::roleChangeFloor(int index) {
         for (LifeNode* role : rolesIn(s)) {
           Value& e = role->_myInfo;
           if (!e.isTable()) continue;
-          e["sceneId"] = sceneId;
-          e["nowIndex"] = index;
           e["parentId"] = s->values.holderId;
           if (!e.get("params").isTable()) e["params"] = Value::table();
           e["params"]["position"] = Value(at);
+          sendEntry(role, sceneId, index);
         }
       },
       values.rewriteDelay);

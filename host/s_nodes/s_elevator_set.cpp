@@ -1,4 +1,5 @@
 #include "host/s_nodes/s_elevator_set.h"
+#include "host/entry_move.h"
 
 #include <cmath>
 
@@ -234,10 +235,8 @@ void ElevatorCar::roleChangeFloor(int floor) {
         for (auto& c : cabin->getChildren()) {
           auto* rider = asLife(c.get());
           if (!isRole(rider) || rider->isRemoved() || !rider->_myInfo.isTable()) continue;
-          Value entry = rider->_myInfo;
-          entry["sceneId"] = scene;
-          entry["nowIndex"] = floor;
-          entry["parentId"] = kHolderId;
+          rider->_myInfo["parentId"] = kHolderId;
+          sendEntry(rider, scene, floor);
         }
       },
       0.1f);

@@ -1,4 +1,5 @@
 #include "host/s_nodes/s_role_transfer.h"
+#include "host/entry_move.h"
 
 #include "engine/action.h"
 #include "host/layers/base_main_layer.h"
@@ -20,11 +21,10 @@ void S_roleTransfer::setRoleData(LifeNode* role, int sceneId, int floor, int tbl
   if (!entry.isTable())
     entry = Value::object({{"node", Value(role->className())}, {"params", Value::table()}});
   if (!entry.get("params").isTable()) entry["params"] = Value::table();
-  entry["sceneId"] = Value(sceneId);
-  entry["nowIndex"] = Value(floor);
   entry["parentId"] = Value(tblIndex);
   entry["params"][kArriving] = Value(true);
-  // The entry must stand in this place's layout so that leaving hands it to the target.
+  if (sendEntry(role, sceneId, floor)) return;
+  // Bound for a floor of this place: the entry stands in its layout, flagged.
   Strip* strip = LifeTool.strip();
   if (strip) {
     Value list = strip->_myInfo.get("child");

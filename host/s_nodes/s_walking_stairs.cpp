@@ -1,4 +1,5 @@
 #include "host/s_nodes/s_walking_stairs.h"
+#include "host/entry_move.h"
 
 #include "engine/action.h"
 #include "engine/random.h"
@@ -167,9 +168,8 @@ void WalkingStairs::roleChangeFloor(int index) {
                              for (auto& c : s->getChildren()) {
                                auto* r = asLife(c.get());
                                if (!r || r->_myType != "RoleNode" || !r->_myInfo.isTable()) continue;
-                               Value entry = r->_myInfo;
-                               entry["nowIndex"] = index;
-                               if (s->values.writeSceneId && l) entry["sceneId"] = l->_sceneId;
+                               if (s->values.writeSceneId && l) sendEntry(r, l->_sceneId, index);
+                               else r->_myInfo["nowIndex"] = index;
                              }
                            })}));
 }

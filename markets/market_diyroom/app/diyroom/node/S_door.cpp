@@ -1,4 +1,5 @@
 #include "app/diyroom/node/S_door.h"
+#include "host/entry_move.h"
 
 #include <algorithm>
 
@@ -152,10 +153,10 @@ void S_door::onExitTransitionStart() {
 
 void S_door::nextStep(LifeNode* role) {
   if (!role || role->_myType != "RoleNode" || !role->_myInfo.isTable()) return;
-  role->_myInfo["sceneId"] = 103;
   role->_myInfo.erase("parentId");
   int a = N.random(-50, 50), b = N.random(10, 30);
   role->_myInfo["params"]["position"] = Value(Point(float(2348 + a), float(165 - b)));
+  sendEntry(role, 103, 1);
 }
 
 // ---------------- Door leaf ----------------

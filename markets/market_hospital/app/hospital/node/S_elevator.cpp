@@ -1,4 +1,5 @@
 #include "app/hospital/node/S_elevator.h"
+#include "host/entry_move.h"
 
 #include <cmath>
 
@@ -149,8 +150,7 @@ void S_elevator::roleChangeFloor(int index) {
     for (auto& child : c->getChildren()) {
       auto* rider = asLife(child.get());
       if (!rider || rider->_myType != "RoleNode" || !rider->_myInfo.isTable()) continue;
-      rider->_myInfo["sceneId"] = kSceneId;
-      rider->_myInfo["nowIndex"] = index;
+      sendEntry(rider, kSceneId, index);
     }
   })}));
 }

@@ -1,4 +1,5 @@
 #include "app/supermarket/node/ShopDoor.h"
+#include "host/entry_move.h"
 
 #include "engine/random.h"
 #include "host/layers/base_button_layer.h"
@@ -37,12 +38,11 @@ void S_shopDoor::placeFloorFor(LifeNode* node, float disy, bool behind) {
 void S_shopDoor::sendToTown(LifeNode* role) {
   if (!role || !role->_myInfo.isTable()) return;
   Value& e = role->_myInfo;
-  e["sceneId"] = Value(kTownSceneId);
-  e["nowIndex"] = Value(1);
   e.erase("parentId");
   if (!e["params"].isTable()) e["params"] = Value::table();
   Point at(1351 + float(rng().random(-50, 50)), 210 - float(rng().random(10, 30)));
   e["params"]["position"] = Value(at);
+  sendEntry(role, kTownSceneId, 1);
 }
 
 void S_shopDoor::nextStep(LifeNode* role) {

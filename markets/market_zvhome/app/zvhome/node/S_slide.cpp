@@ -1,4 +1,5 @@
 #include "app/zvhome/node/S_slide.h"
+#include "host/entry_move.h"
 
 #include <cmath>
 
@@ -129,16 +130,8 @@ std::string S_slide::groundFloorStore() const {
 bool S_slide::sendToGroundFloor(LifeNode* node) {
   if (isNodeGone(node) || !node->_myInfo.isTable() || !groundFloorHasList()) return false;
   auto* l = layer();
-  std::string sid = std::to_string(l ? l->_sceneId : 11);
-  Value entry = node->_myInfo;
   // Out of this floor's layout and into the ground floor's list, in one save.
-  StorageTransaction tx;
-  LifeTool.removeData(node);
-  auto& saved = SavedLayouts::instance();
-  saved.list(sid, kGroundFloor).push(entry);
-  saved.markDirty(sid, kGroundFloor);
-  saved.flush();
-  return true;
+  return sendEntry(node, l ? l->_sceneId : 11, kGroundFloor);
 }
 
 bool S_slide::staticJudgeNodeFloor2(LifeNode* node) {
@@ -193,7 +186,7 @@ void S_slide::handOverRider(LifeNode* rider) {
   if (!chute) {
     // No hanging chute to ride: the rider is sent to the ground chute all the same.
     release_print("[SLIDE] no hanging chute on this floor; the rider goes straight down");
-    fileForGroundChute(rider);
+    fileForGroundChute(rider, kGroundFloor);
     if (auto* l = layer()) {
       Handle<MultistoreyMainLayer> lh(std::static_pointer_cast<MultistoreyMainLayer>(l->self()));
       plan(
@@ -249,14 +242,13 @@ void S_slide::sendAway(LifeNode* n) {
   n->remove();
 }
 
-void S_slide::fileForGroundChute(LifeNode* r) {
+void S_slide::fileForGroundChute(LifeNode* r, int floor) {
   if (isNodeGone(r) || !r->_myInfo.isTable()) return;
   auto* l = layer();
-  r->_myInfo["sceneId"] = l ? l->_sceneId : 11;
-  r->_myInfo["nowIndex"] = kGroundFloor;
   r->_myInfo["params"]["position"] = Value(_bezierPosTb[3]);
   // It arrives in the holder of the same id there: the ground chute, at its foot.
   r->_myInfo["parentId"] = kHolderId;
+  sendEntry(r, l ? l->_sceneId : 11, floor);
 }
 
 // ---------------- Chute ----------------
@@ -267,8 +259,7 @@ void S_slide::roleChangeFloor(int index) {
   for (auto& c : getChildren()) {
     auto* r = asLife(c.get());
     if (!r || r->isRemoved() || r->_myType != "RoleNode" || !r->_myInfo.isTable()) continue;
-    fileForGroundChute(r);
-    r->_myInfo["nowIndex"] = index;
+    fileForGroundChute(r, index);
   }
 }
 
@@ -517,7 +508,7 @@ void S_slide::onExitTransitionStart() {
     }
   } else {
     for (LifeNode* k : kids)
-      if (k->_myType == "RoleNode") fileForGroundChute(k);
+      if (k->_myType == "RoleNode") fileForGroundChute(k, kGroundFloor);
   }
   if (auto* ps = _buttParticle.get()) Tool.remove(ps);
   _buttParticle.reset();

@@ -78,7 +78,7 @@ class S_slide : public StaticNode {
   // already filed for the ground floor).
   void landRider(LifeNode* rider);
   // A character's entry, filed for the ground chute's foot.
-  void fileForGroundChute(LifeNode* role);
+  void fileForGroundChute(LifeNode* role, int floor);
   int updateId_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "app/zvhome/node/S_stairs.h"
+#include "host/entry_move.h"
 
 #include <cmath>
 
@@ -399,8 +400,6 @@ void S_stairs::rewriteRolesFor(int index) {
   int sceneId = l ? l->_sceneId : 11;
   for (LifeNode* r : roleChildren()) {
     if (!r->_myInfo.isTable()) continue;
-    r->_myInfo["sceneId"] = sceneId;
-    r->_myInfo["nowIndex"] = index;
     Value& params = r->_myInfo["params"];
     if (index == 2) {
       params["position"] = Value(Point(kUpperLandX, kUpperLandY));
@@ -410,6 +409,7 @@ void S_stairs::rewriteRolesFor(int index) {
     }
     // The character lands in the holder of the same id on the other floor: these stairs.
     r->_myInfo["parentId"] = kHolderId;
+    sendEntry(r, sceneId, index);
   }
 }
 
