@@ -12,6 +12,7 @@
 #include "engine/action.h"
 #include "engine/error.h"
 #include "engine/random.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
@@ -411,8 +412,23 @@ void LifeNode::placeFloorFor(LifeNode* node, float disy, bool behind) {
 }
 
 LifeNode* LifeNode::placeNode(Node* parent, const PlaceParams& params) {
-  if (LifeTool.placeNode) return LifeTool.placeNode(this, parent, params);
-  return LifeTool.defaultPlaceNode(this, parent, params);
+  auto lay = [&](const PlaceParams& p) {
+    return LifeTool.placeNode ? LifeTool.placeNode(this, parent, p) : LifeTool.defaultPlaceNode(this, parent, p);
+  };
+  LifeNode* out = lay(params);
+  // Laid while a release is judged, it passes the fall's rest check, or the holder lays it again
+  // where a finger reaches it (host/floor_fall.h).
+  if (isNodeGone(this) || !parent || getParent() != parent) return out;
+  Point at = params.pos.value_or(getPosition());
+  if (std::optional<Point> again = holderRestPoint(this, parent, at)) {
+    if (_placeNodeAction) stopAction(_placeNodeAction);
+    PlaceParams p = params;
+    p.pos = *again;
+    holderRestRelay(this, true);
+    out = lay(p);
+    holderRestRelay(this, false);
+  }
+  return out;
 }
 
 void LifeNode::placeFloor(std::optional<Point> point) {
@@ -465,10 +481,23 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
-  for (LifeNode* c : candidates) {
-    if (gave(c)) continue;
-    if (c->staticJudgeNode(this)) return;
-    if (isNodeGone(this)) return;
+  // Whatever holder takes it lays it where a finger takes it again, or is refused: then it
+  // falls by the fall's rule.
+  {
+    HolderRestScope restCheck(this);
+    for (LifeNode* c : candidates) {
+      if (gave(c)) continue;
+      if (c->staticJudgeNode(this)) {
+        if (!isNodeGone(this) && restCheck.refused()) {
+          // The holder's hop into its own space ends here.
+          if (_placeNodeAction) stopAction(_placeNodeAction);
+          _placeNodeAction = 0;
+          placeFloor();
+        }
+        return;
+      }
+      if (isNodeGone(this)) return;
+    }
   }
   if (LifeTool.offerToRoleHolders(this, judge) || isNodeGone(this)) return;
   placeFloor();
