@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/texture.h"
 #include "host/game.h"
 #include "host/host_init.h"
 #include "host/layers/base_main_layer.h"
@@ -301,5 +302,44 @@ void BM_LoadHugeSavedList(benchmark::State& state) {
   Director::instance().reset();
 }
 BENCHMARK(BM_LoadHugeSavedList)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A saved list of N props each of its own tag, none of whose pictures is there: every prop asks
+// for a missing picture of its own (a stand-in made and the path logged once each), so the
+// start costs the same per entry at every size. The pictures of the previous run are dropped
+// untimed, as a new game starts without them.
+void BM_LoadManyMissingPictures(benchmark::State& state) {
+  int n = int(state.range(0));
+  setUpHost("missing");
+  PackageRegistry::instance().load("fixture");
+  auto* first = enterFixture();
+  std::string scene = std::to_string(first->_sceneId);
+  int floor = first->_nowIndex;
+  Director::instance().endRunningScene();
+  Value list = Value::table();
+  for (int i = 0; i < n; ++i)
+    list.push(Value::object({{"node", "D_cup"},
+                             {"params", Value::object({{"position", Value(Point(float(i * 5 % 2900), 100))},
+                                                       {"z", -1000 - i},
+                                                       {"tag", 1000 + i}})}}));
+  ledger::stampTable(list, "fixture", 1);
+  SavedLayouts::instance().setList(scene, floor, list);
+  SavedLayouts::instance().flush();
+  list = Value();
+  for (auto _ : state) {
+    state.PauseTiming();
+    SavedLayouts::instance().clear();
+    TextureCache::instance().clear();
+    state.ResumeTiming();
+    SavedLayouts::instance().load();
+    auto* layer = enterFixture();
+    benchmark::DoNotOptimize(layer->_bg->getChildrenCount());
+    state.PauseTiming();
+    Director::instance().endRunningScene();
+    state.ResumeTiming();
+  }
+  perEntry(state, n);
+  Director::instance().reset();
+}
+BENCHMARK(BM_LoadManyMissingPictures)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
+#include "engine/touch_gate.h"
 
 namespace town {
 
@@ -63,9 +64,12 @@ void Director::runScene(ScenePtr scene) {
 }
 
 void Director::replaceScene(ScenePtr scene, Transition t) {
-  // Applied at the start of the next step, never inside a callback of the old scene.
+  // Applied at the start of the next step, never inside a callback of the old scene. The
+  // scene being left takes no touch from here on: what a finger holds is let go now, by the
+  // scene's own rules, before anything the leave writes.
   pendingNext_ = std::move(scene);
   pendingTransition_ = t;
+  closeTouches();
 }
 
 void Director::tearDown(ScenePtr scene) {
@@ -98,6 +102,8 @@ void Director::swapToNext() {
   running_ = next_;
   next_.reset();
   touchDispatcher().setRoot(running_.get());
+  // The next scene runs: it takes touches (unless its build leaves again).
+  openTouches();
   if (!running_) return;
   // The hook runs before the scene is built, so that what its build starts (music played
   // while its layers render) belongs to the scene and ends with it.

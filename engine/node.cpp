@@ -18,10 +18,29 @@ void raiseGoneNode() { throw ScriptError("attempt to use a node that is gone"); 
 bool isNodeGone(const Node* node) { return node == nullptr || node->isRemoved(); }
 bool isNodeGone(const NodePtr& node) { return isNodeGone(node.get()); }
 
+// The teardown passes visit every node of a subtree several times; once a large place no longer
+// fits in the processor's caches, each visit would wait for its node's memory in turn. The
+// passes over a child list ask for the memory of the children a few places ahead, so the
+// waits overlap and a node costs the same however large the place.
+namespace {
+constexpr size_t kPrefetchAhead = 4;
+
+// The lines a pass reads of a node: its shared count, its links, its children and its state.
+inline void prefetchAhead(const Node* n) {
+  const char* at = reinterpret_cast<const char*>(n) - 16;
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(at + 64 * line);
+}
+}  // namespace
+
 Node::Node() : arrival_(++g_arrival) {}
 
 Node::~Node() {
   for (auto& c : children_) c->parent_ = nullptr;
+  // Freed first to last, as the list's own destructor would.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (i + kPrefetchAhead < children_.size()) prefetchAhead(children_[i + kPrefetchAhead].get());
+    children_[i].reset();
+  }
 }
 
 void Node::addChild(const NodePtr& child, int z) { addChild(child, z, child ? child->tag_ : -1); }
@@ -308,8 +327,11 @@ void Node::exitStartTree() {
   guarded("scene event", [&] { onExitTransitionStart(); });
   if (children_.empty()) return;
   auto copy = children_;
-  for (auto& c : copy)
+  for (size_t i = 0; i < copy.size(); ++i) {
+    if (i + kPrefetchAhead < copy.size()) prefetchAhead(copy[i + kPrefetchAhead].get());
+    Node* c = copy[i].get();
     if (c->parent_ == this) c->exitStartTree();
+  }
 }
 
 void Node::exitRecursive() {
@@ -320,8 +342,11 @@ void Node::exitRecursive() {
 void Node::exitTree() {
   if (!children_.empty()) {
     auto copy = children_;
-    for (auto& c : copy)
+    for (size_t i = 0; i < copy.size(); ++i) {
+      if (i + kPrefetchAhead < copy.size()) prefetchAhead(copy[i + kPrefetchAhead].get());
+      Node* c = copy[i].get();
       if (c->parent_ == this) c->exitTree();
+    }
   }
   guarded("scene event", [&] { onExit(); });
   running_ = false;
@@ -329,7 +354,10 @@ void Node::exitTree() {
 
 void Node::markRemovedRecursive() {
   removed_ = true;
-  for (auto& c : children_) c->markRemovedRecursive();
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (i + kPrefetchAhead < children_.size()) prefetchAhead(children_[i + kPrefetchAhead].get());
+    children_[i]->markRemovedRecursive();
+  }
 }
 
 void Node::cleanup() {
@@ -349,7 +377,10 @@ void Node::destructTree() {
   destructed_ = true;
   if (!children_.empty()) {
     auto copy = children_;
-    for (auto& c : copy) c->destructTree();
+    for (size_t i = 0; i < copy.size(); ++i) {
+      if (i + kPrefetchAhead < copy.size()) prefetchAhead(copy[i + kPrefetchAhead].get());
+      copy[i]->destructTree();
+    }
   }
   cleanup();
   guarded("scene event", [&] { onDestructor(); });

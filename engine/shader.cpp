@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/blit.h"
@@ -14,6 +15,23 @@
 #include "engine/sprite.h"
 
 namespace town {
+
+namespace {
+
+// What the rows of a wave's last pass show (WaveShader::motionSum): each row's class is the
+// first row of the run of equal rows it lies in (kClearRow for a transparent one), `end` the
+// row after its run. Empty when the picture has too many runs for the sum to follow them.
+struct RowRuns {
+  std::vector<int> cls, end;
+};
+constexpr int kClearRow = -1;
+
+std::unordered_map<const ShaderProgram*, RowRuns>& rowRunsTable() {
+  static auto* table = new std::unordered_map<const ShaderProgram*, RowRuns>();  // outlives every program
+  return *table;
+}
+
+}  // namespace
 
 namespace {
 
@@ -282,6 +300,7 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
 }
 
 ShaderProgram::~ShaderProgram() {
+  rowRunsTable().erase(this);
   if (pass_) cairo_surface_destroy(pass_);
   if (result_) cairo_surface_destroy(result_);
 }
@@ -352,6 +371,54 @@ uint64_t WaveShader::motionSum() const {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   mix(uint64_t(px.width) | uint64_t(px.height) << 32);
+  static const RowRuns none;
+  auto found = rowRunsTable().find(this);
+  const RowRuns& runs = found != rowRunsTable().end() ? found->second : none;
+  if (!runs.cls.empty() && int(runs.cls.size()) == px.height) {
+    // Each column as the runs of rows of one class it shows, top down: transparent above the
+    // picture's edge, the rows its offset brings (clamped to the picture) down to the bottom
+    // edge, and the bottom row repeated past it.
+    const int last = px.height - 1;
+    const int bottomClass = runs.cls[size_t(std::clamp(px.row(0), 0, last))];
+    for (int x = 0; x < px.width; ++x) {
+      const float sh = cols.shift[size_t(x)];
+      auto firstRow = [&](auto atOrPast) {
+        int lo = 0, hi = px.height;
+        while (lo < hi) {
+          int mid = (lo + hi) / 2;
+          if (atOrPast(waveRowV(px, pic, mid) + sh)) hi = mid;
+          else lo = mid + 1;
+        }
+        return lo;
+      };
+      const int shown = firstRow([](float v) { return v >= 0; });
+      const int bottom = std::max(shown, firstRow([](float v) { return v >= 1; }));
+      const int offset = cols.rowOffset[size_t(x)];
+      int runClass = kClearRow - 1;  // none yet
+      auto show = [&](int from, int cls) {
+        if (cls == runClass) return;
+        runClass = cls;
+        mix(uint64_t(uint32_t(from)) | uint64_t(uint32_t(cls)) << 32);
+      };
+      if (shown > 0) show(0, kClearRow);
+      for (int y = shown; y < bottom;) {
+        const int src = y + offset;
+        if (src < 0) {
+          show(y, runs.cls[0]);
+          y = std::min(bottom, -offset);
+        } else if (src > last) {
+          show(y, runs.cls[size_t(last)]);
+          y = bottom;
+        } else {
+          show(y, runs.cls[size_t(src)]);
+          y = std::min(bottom, runs.end[size_t(src)] - offset);
+        }
+      }
+      if (bottom < px.height) show(bottom, bottomClass);
+      mix(uint64_t(0xc01));
+    }
+    return h ? h : 1;
+  }
   // A pixel of the result shows its column's row shifted by rowOffset, nothing where v < 0 and
   // the bottom row where v >= 1; v grows down the column, so the rows of the three kinds are
   // told by two counts, found as processInto compares.
@@ -386,6 +453,33 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
   shape_.data = nullptr;
   hasShape_ = true;
   auto src = [&](int row) { return reinterpret_cast<const uint32_t*>(px.data + row * px.stride); };
+  // The runs of equal rows of the picture, for the sum to tell what a moved column shows.
+  {
+    RowRuns& runs = rowRunsTable()[this];
+    constexpr int kMaxRuns = 64;
+    runs.cls.resize(size_t(px.height));
+    runs.end.resize(size_t(px.height));
+    const size_t rowBytes = size_t(px.width) * 4;
+    int count = 0;
+    for (int y = 0; y < px.height && count <= kMaxRuns; ++y) {
+      if (y > 0 && std::memcmp(src(y), src(y - 1), rowBytes) == 0) {
+        runs.cls[size_t(y)] = runs.cls[size_t(y - 1)];
+        continue;
+      }
+      ++count;
+      const uint32_t* row = src(y);
+      bool clear = std::all_of(row, row + px.width, [](uint32_t p) { return p == 0; });
+      runs.cls[size_t(y)] = clear ? kClearRow : y;
+    }
+    if (count > kMaxRuns) {
+      runs.cls.clear();
+      runs.end.clear();
+    } else {
+      for (int y = px.height - 1; y >= 0; --y)
+        runs.end[size_t(y)] =
+            y + 1 < px.height && runs.cls[size_t(y + 1)] == runs.cls[size_t(y)] ? runs.end[size_t(y + 1)] : y + 1;
+    }
+  }
   // A column's shift moves it by a whole number of the pass's rows: each column's shift and
   // row offset once, then row by row (the pass's own order in memory).
   thread_local WaveColumns cols;

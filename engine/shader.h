@@ -116,9 +116,9 @@ class WaveShader : public ShaderProgram {
   std::string name() const override { return "wave"; }
   void setSelfTimed(bool on) { selfTimed_ = on; }
   // What decides the result of a pass of the shape of the last one, at the wave's time now:
-  // each column's shift in whole rows and where the picture's edges cut it. Equal sums give
-  // equal passes of equal pixels, so a wave too low to move a row moves nothing on screen. 0
-  // when the last render made no pass.
+  // what each column shows: where the picture's edges cut it and which runs of equal rows its
+  // shift brings where. Equal sums give equal passes of equal pixels, so a wave too low to move
+  // a row, or moving rows over rows like them, moves nothing on screen. 0 with no last pass.
   uint64_t motionSum() const;
 
  protected:

@@ -15,6 +15,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unordered_set>
 
 namespace town {
 
@@ -451,6 +452,17 @@ TexturePtr TextureCache::makePlaceholder(const std::string& path) {
   return tex;
 }
 
+namespace {
+// Logs a missing path once and keeps it in `missing`: the set answers whether it was logged, as a
+// place may miss 100,000 pictures (the cache is the one instance).
+bool noteMissing(std::vector<std::string>& missing, const std::string& path) {
+  static std::unordered_set<std::string> logged;
+  if (!logged.insert(path).second) return false;
+  missing.push_back(path);
+  return true;
+}
+}  // namespace
+
 TexturePtr TextureCache::get(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end()) {
@@ -473,10 +485,7 @@ TexturePtr TextureCache::get(const std::string& path) {
   }
   TexturePtr tex;
   if (filter_ && !filter_(path)) {
-    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
-      missing_.push_back(path);
-      if (log_) log_("picture " + path + " is outside the resource and picture folders; not opened");
-    }
+    if (noteMissing(missing_, path) && log_) log_("picture " + path + " is outside the resource and picture folders; not opened");
     return makePlaceholder(path);
   }
   if (auto file = resolve(path)) {
@@ -489,10 +498,7 @@ TexturePtr TextureCache::get(const std::string& path) {
     }
   }
   if (!tex) {
-    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
-      missing_.push_back(path);
-      if (log_) log_(std::string(kMissingLine) + path);
-    }
+    if (noteMissing(missing_, path) && log_) log_(std::string(kMissingLine) + path);
     tex = makePlaceholder(path);
   }
   Cached& c = cache_[path];

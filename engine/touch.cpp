@@ -6,8 +6,14 @@
 #include "engine/error.h"
 #include "engine/node.h"
 #include "engine/redraw.h"
+#include "engine/touch_gate.h"
 
 namespace town {
+
+static bool g_touchesClosed = false;
+
+bool touchesClosed() { return g_touchesClosed; }
+void openTouches() { g_touchesClosed = false; }
 
 TouchDispatcher& touchDispatcher() {
   static TouchDispatcher d;
@@ -89,12 +95,13 @@ Touches TouchDispatcher::touchesFor(int id) const {
 
 void TouchDispatcher::began(int id, Point p) {
   markFrameDirty();
+  // Not recorded: its moves and end reach nothing either.
+  if (g_touchesClosed) return;
   Touch t;
   t.id = id;
   t.location = t.previous = t.start = p;
   active_[id] = t;
-  auto& claims = claims_[id];
-  claims.clear();
+  claims_[id].clear();
   auto nodes = frontToBack();
   Touches ts = touchesFor(id);
   for (auto& n : nodes) {
@@ -106,11 +113,18 @@ void TouchDispatcher::began(int id, Point p) {
     auto began = h->began;
     int sign = SIGN_TOUCH_NONE;
     guarded("touch", [&] { sign = began(p.x, p.y, ts); });
-    if (sign == SIGN_TOUCH_BEGAN_SWALLOWS) {
-      claims.push_back({n});
-      break;
+    bool claims = sign == SIGN_TOUCH_BEGAN_SWALLOWS || sign == SIGN_TOUCH_BEGAN_NO_SWALLOWS;
+    if (!active_.count(id)) {
+      // The handler started the scene's leave, which lifted this finger: the node that just
+      // took it is let go too.
+      if (TouchHandlers* th = isNodeGone(n) ? nullptr : n->touchHandlers(); claims && th) {
+        auto fn = th->cancelled ? th->cancelled : th->ended;
+        if (fn) guarded("touch", [&] { fn(p.x, p.y, ts); });
+      }
+      return;
     }
-    if (sign == SIGN_TOUCH_BEGAN_NO_SWALLOWS) claims.push_back({n});
+    if (claims) claims_[id].push_back({n});
+    if (sign == SIGN_TOUCH_BEGAN_SWALLOWS) break;
   }
 }
 
@@ -132,11 +146,11 @@ void TouchDispatcher::moved(int id, Point p) {
     auto movedFn = h->moved;  // kept alive while it runs (see began)
     int sign = SIGN_TOUCH_NONE;
     guarded("touch", [&] { sign = movedFn(p.x, p.y, ts); });
-    if (sign == SIGN_TOUCH_MOVED_STOP) {
-      auto& live = claims_[id];
-      for (auto& l : live)
+    auto live = claims_.find(id);
+    if (live == claims_.end()) return;  // lifted by a scene's leave the move started
+    if (sign == SIGN_TOUCH_MOVED_STOP)
+      for (auto& l : live->second)
         if (l.node.lock() == n) l.stopped = true;
-    }
   }
 }
 
@@ -185,7 +199,18 @@ void TouchDispatcher::cancelAll() {
   for (auto& l : live) cancelled(l.first, l.second);
 }
 
+void closeTouches() {
+  g_touchesClosed = true;
+  auto& d = touchDispatcher();
+  std::vector<std::pair<int, Point>> live;
+  for (auto& kv : d.active()) live.push_back({kv.first, kv.second.location});
+  // Each ends as a cancel does (a node's own cancel, else its end: the toolkit lets go what
+  // the finger holds there); one may lift the others in turn, which are then skipped.
+  for (auto& l : live) d.cancelled(l.first, l.second);
+}
+
 void TouchDispatcher::clear() {
+  g_touchesClosed = false;
   // Every node bound so far counts as unbound from now on.
   ++generation_;
   active_.clear();

@@ -11,6 +11,7 @@
 #include "host/hub/hub_scenes.h"
 #include "host/life_tool.h"
 #include "host/package.h"
+#include "host/node/role_id_repair.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
 #include "host/services/error_hook.h"
@@ -75,6 +76,8 @@ void initHost(const std::string& root) {
   // A package that loads gets the default placement slots back and its own saved layouts.
   reg.addLoadHook([](Package&) {
     LifeTool.restoreDefaultPlacement();
+    // Before any store is built from: no two stored characters share an id.
+    giveSharedRoleIdsNewOnes();
     SavedLayouts::instance().load();
   });
   // A commit that carries the role id counter carries the records that name its ids.

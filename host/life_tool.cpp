@@ -1,4 +1,5 @@
 #include "host/life_tool.h"
+#include "host/town_ledger.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/error.h"
 #include "host/bar/fixed_bars.h"
+#include "host/entry_move.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/package.h"
@@ -26,6 +28,11 @@
 namespace town {
 
 LifeToolT LifeTool;
+
+// The role bar's record changed since the last flush (a hand in it gave or took a thing).
+static bool g_barChanged = false;
+
+void markRoleBarChanged() { g_barChanged = true; }
 
 int floorDepth(float y) { return int(std::lround(-10 * y)); }
 
@@ -54,6 +61,7 @@ void LifeToolT::reset() {
   leaving = false;
   getCanTocuhNodeByPoint = nullptr;
   orphans_.clear();
+  g_barChanged = false;
 }
 
 void LifeToolT::init(const std::shared_ptr<Strip>& strip, BaseMainLayer* layer) {
@@ -147,7 +155,16 @@ static void keepInPlace(const Value& entry, const Value& pos, Node* parent) {
                        formatNumber(p.x) + ", " + formatNumber(p.y) + ")\t" + place + "\tnode=" + node);
 }
 
+// Lists of a place being built from its layout: their props are not made in play.
+static int g_configBuilds = 0;
+
 LifeNode* LifeToolT::loadUI(const Value& entry, Node* parent) {
+  // A prop a play makes (a baked cake, a printed photo) gets its origin as it is first built,
+  // so the ledger counts it like a table thing.
+  if (g_configBuilds == 0 && layer() && ledger::isPropEntry(entry)) {
+    Value made = entry;
+    ledger::giveMadeOrigin(made);
+  }
   // The entry's keys in one pass (layouts hold more than a thousand entries).
   static const Value nil;
   const Value* nodeKey = &nil;
@@ -285,6 +302,10 @@ void LifeToolT::loadUIByConfig(const Value& list, Node* strip) {
   std::vector<PendingReg> pending;
   bool outer = !pendingRegs_;
   if (outer) pendingRegs_ = &pending;
+  struct ConfigBuild {
+    ConfigBuild() { ++g_configBuilds; }
+    ~ConfigBuild() { --g_configBuilds; }
+  } building;
   buildConfigList(list, strip);
   if (!outer) return;
   flushPendingRegs();
@@ -498,7 +519,11 @@ void LifeToolT::flushPlace() {
   // The place's list and the role bar's record (a character that left the bar for the
   // place) reach storage together.
   StorageTransaction tx;
-  if (RoleScrollview* row = roleScrollviewOf(layer)) row->syncItems();
+  if (RoleScrollview* row = roleScrollviewOf(layer)) {
+    row->syncItems();
+    if (g_barChanged) row->saveStore();
+  }
+  g_barChanged = false;
   layer->storePlaceList(placeList());
   SavedLayouts::instance().flush();
 }
@@ -523,14 +548,50 @@ bool LifeToolT::inPlaceLayout(LifeNode* node) {
   return node && findEntry(placeList(), node->_myInfo, nullptr, nullptr);
 }
 
-void LifeToolT::removeData(LifeNode* node) {
-  if (!node || !node->_myInfo.isTable()) return;
+// The role bar's record holds its characters' entries, and in them what they carry. An entry
+// found below one of them: the list that holds it and its index there.
+static bool findInRoleBar(const Value& entry, Value* owner, size_t* index) {
+  BaseMainLayer* layer = LifeTool.layer();
+  RoleScrollview* row = layer ? roleScrollviewOf(layer) : nullptr;
+  if (!row || !entry.isTable()) return false;
+  for (auto& h : row->_items) {
+    if (!h || isNodeGone(h) || !h->_myInfo.isTable()) continue;
+    if (findEntry(h->_myInfo.get("child"), entry, owner, index)) return true;
+  }
+  return false;
+}
+
+// Whether a holder's entry is kept in the role bar's record (one of its characters, or a part
+// or prop one of them carries).
+static bool heldInRoleBar(const LifeNode* holder) {
+  BaseMainLayer* layer = LifeTool.layer();
+  RoleScrollview* row = layer ? roleScrollviewOf(layer) : nullptr;
+  if (!row || !holder || !holder->_myInfo.isTable()) return false;
+  for (auto& h : row->_items)
+    if (h && !isNodeGone(h) && h->_myInfo.same(holder->_myInfo)) return true;
+  return findInRoleBar(holder->_myInfo, nullptr, nullptr);
+}
+
+bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
+  if (!node || !node->_myInfo.isTable()) return false;
+  const Value& entry = node->_myInfo;
   Value owner;
   size_t idx = 0;
-  if (findEntry(placeList(), node->_myInfo, &owner, &idx)) {
-    owner.removeAt(idx);
-    flushPlace();
+  bool held = findEntry(placeList(), entry, &owner, &idx);
+  if (!held && findInRoleBar(entry, &owner, &idx)) {
+    held = true;
+    g_barChanged = true;
   }
+  if (toHolder && heldInRoleBar(toHolder)) g_barChanged = true;
+  // Where it is already: it keeps its place in that list.
+  if (held && to.isTable() && owner.same(to)) return true;
+  if (held) owner.removeAt(idx);
+  if (to.isTable()) to.push(entry);
+  return held || to.isTable();
+}
+
+void LifeToolT::removeData(LifeNode* node) {
+  if (moveEntry(node, Value())) flushPlace();
 }
 
 void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent, bool flag) {
@@ -556,14 +617,9 @@ void LifeToolT::saveData(LifeNode* node, std::optional<Point> pos, Node* parent,
     }
     list = placeList();
   }
-  Value owner;
-  size_t idx = 0;
-  bool found = findEntry(placeList(), entry, &owner, &idx);
-  if (found && !owner.same(list)) {
-    owner.removeAt(idx);
-    found = false;
-  }
-  if (!found) list.push(entry);
+  // Out of whatever held it (the place's list, a hand in the role bar) and into its new
+  // holder, both written by the flush below.
+  moveEntry(node, list, holder);
   entry["params"]["position"] = Value(p);
   entry["params"]["z"] = Value(node->getLocalZOrder());
   if (list.same(placeList()))
@@ -581,9 +637,11 @@ void LifeToolT::saveNodeInfo(LifeNode* node, const std::string& key, const Value
 }
 
 void LifeToolT::updatetDustbinConfig(LifeNode* node, LifeNode* bin) {
-  (void)bin;
-  // What a dustbin swallows is gone from the place. A printed bakery cake takes its photo
-  // file with it: the file was made for that cake alone.
+  // What a dustbin swallows is gone from the place, and the ledger knows it was used up. A
+  // printed bakery cake takes its photo file with it: the file was made for that cake alone.
+  if (node && !isNodeGone(node))
+    ledger::usedUp(node->_myInfo, std::string("binned by ") + (bin ? bin->className() : std::string("a bin")) +
+                                      " in " + ledger::hereName());
   removeData(node);
   if (node && node->className() == "D_foodCakeBakery" && isPictureFolderPng(node->_imgName))
     IO.remove(node->_imgName);

@@ -229,10 +229,21 @@ ListSalvage salvageList(const std::string& text) {
   return out;
 }
 
+std::string freeAsideKey(const std::string& base, const std::string& number, const std::string& text) {
+  std::string k = base + number;
+  for (int n = 2; ST.has(k) && ST.getString(k) != text; ++n) k = base + number + "-" + std::to_string(n);
+  return k;
+}
+
+std::string freeAsideKey(const std::string& base, int number, const std::string& text) {
+  return freeAsideKey(base, std::to_string(number), text);
+}
+
 void keepUnreadableAside(const ListSalvage& s, const std::string& asideKey, const std::string& what) {
   LogGather gather;
+  StorageTransaction tx;
   for (auto& bad : s.unreadable) {
-    std::string aside = asideKey + "/" + std::to_string(bad.number);
+    std::string aside = freeAsideKey(asideKey + "/", std::to_string(bad.number), bad.text);
     ST.setString(aside, bad.text);
     std::string stored = storageBackend().storedKey(aside);
     release_gathered(what + ": unreadable entries kept aside under " + storageBackend().storedKey(asideKey) + "/N",
@@ -353,8 +364,10 @@ Value fixtureOnly(const Value& entry) {
   return e;
 }
 
+// Class and tag; a tag left out is 1, as the constructors read it.
 std::string fixtureKey(const Value& entry) {
-  return entry.get("node").toString() + "#" + entry.get("params").get("tag").toString();
+  const Value& tag = entry.ref("params").ref("tag");
+  return entry.get("node").toString() + "#" + (tag.isNumber() ? tag.toString() : std::string("1"));
 }
 
 bool samePlace(const Value& a, const Value& b) {
@@ -364,38 +377,226 @@ bool samePlace(const Value& a, const Value& b) {
 
 }  // namespace
 
-int SavedLayouts::completeFromTable(const std::string& sceneId, int floor, const Value& table) {
-  if (!partial_.erase({sceneId, floor}) || !table.isTable() || !hasList(sceneId, floor)) return 0;
+namespace {
+
+// Whether `a` is `b` with one byte changed (a key a failing disk damaged).
+bool oneByteOff(const std::string& a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  int diff = 0;
+  for (size_t i = 0; i < a.size(); ++i) diff += a[i] != b[i];
+  return diff == 1;
+}
+
+bool hasDamagedKey(const Value& e, std::string_view name) {
+  const TableData* t = e.tablePtr();
+  if (!t || t->map.count(name)) return false;
+  for (auto& kv : t->map)
+    if (oneByteOff(kv.first, name)) return true;
+  return false;
+}
+
+std::string shortText(const std::string& t) { return t.size() <= 40 ? t : t.substr(0, 40) + "..."; }
+
+// Why an entry that reads cannot be built (the toolkit's `loadUI` would refuse it); empty when
+// it can.
+std::string unbuildable(const Value& e, const std::function<bool(const std::string&)>& known) {
+  if (!e.isTable()) return "not an entry";
+  const std::string* cls = e.ref("node").stringPtr();
+  if (!cls) return e.has("node") ? "its class is no text" : "no class";
+  if (known && !known(*cls)) return "unknown class " + shortText(*cls);
+  const Value& params = e.ref("params");
+  if (!params.isNil() && !params.isTable()) return "params are no record";
+  if (params.isNil() && hasDamagedKey(e, "params")) return "its params key is damaged";
+  const Value& pos = params.ref("position");
+  if (!pos.isNil() && !pos.isPoint()) return "its position is no point";
+  if (pos.isNil() && hasDamagedKey(params, "position")) return "its position key is damaged";
+  return "";
+}
+
+bool isCarriable(const Value& e) {
+  const std::string* cls = e.ref("node").stringPtr();
+  return cls && (cls->rfind("D_", 0) == 0 || cls->rfind("R_", 0) == 0);
+}
+
+// The props and characters a damaged entry holds (the outermost ones, through fixtures it
+// holds), taken out of it.
+std::vector<Value> carriedIn(const Value& damaged) {
+  std::vector<Value> out;
+  std::vector<Value> todo{damaged};
+  while (!todo.empty()) {
+    Value n = todo.back();
+    todo.pop_back();
+    const Value& kids = n.ref("child");
+    if (!isEntryList(kids)) continue;
+    for (auto& k : kids.items()) {
+      if (!k.isTable()) continue;
+      if (isCarriable(k)) out.push_back(k);
+      else todo.push_back(k);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Value> SavedLayouts::setAsideUnbuildable(const std::string& sceneId, int floor,
+                                                     const std::function<bool(const std::string&)>& known) {
+  std::vector<Value> rescued;
+  if (!hasList(sceneId, floor)) return rescued;
   Value l = list(sceneId, floor);
-  // The list's top-level fixtures by class and tag. A table entry is held when one of them
-  // stands where it stands; those standing elsewhere stand for as many of the rest.
+  PackageMode mode;
+  const std::string base = std::string(kAsideKey) + "/" + sceneId + "/" + std::to_string(floor);
+  const std::string what = "[LAYOUT] saved list of scene " + sceneId + " floor " + std::to_string(floor);
+  int aside = 0;
+  LogGather gather;
+  StorageTransaction tx;
+  auto keepAside = [&](const std::string& number, const std::string& text, const std::string& why, const Value& e) {
+    std::string key = freeAsideKey(base + "/", number, text);
+    ST.setString(key, text);
+    ++aside;
+    // Gathered by cause: many entries of one fault cost one line.
+    std::string cause = why.rfind("unknown class", 0) == 0 ? "unknown class" : why;
+    release_gathered(what + ": entries that cannot be built (" + cause + ") kept aside under " +
+                         storageBackend().storedKey(base) + "/N",
+                     number + " " + shortText(e.ref("node").isString() ? e.ref("node").asString() : std::string("?")),
+                     what + ": entry " + number + " cannot be built (" + why + "); its text is kept aside under " +
+                         storageBackend().storedKey(key));
+  };
+  std::vector<Value> top = l.items();
+  std::vector<Value> out;
+  for (size_t i = 0; i < top.size(); ++i) {
+    Value e = top[i];
+    const std::string number = std::to_string(i + 1);
+    const Value& pos = e.ref("params").ref("position");
+    const bool placed = pos.isPoint();
+    const Point at = placed ? pos.asPoint() : Point();
+    // What a damaged entry holds stays on the floor, where the entry stood.
+    auto rescue = [&](const Value& damaged) {
+      for (Value r : carriedIn(damaged)) {
+        r.erase("parentId");
+        if (r.ref("params").isTable()) {
+          r["params"].erase("z");
+          if (placed) r["params"]["position"] = Value(at);
+        }
+        top.push_back(r);
+        rescued.push_back(r);
+      }
+    };
+    std::string why = unbuildable(e, known);
+    if (!why.empty()) {
+      keepAside(number, e.dump(), why, e);
+      rescue(e);
+      continue;
+    }
+    out.push_back(e);
+    // Its children, to the depth that is built.
+    struct Level {
+      Value entry;
+      std::string number;
+      int depth;
+    };
+    std::vector<Level> todo{{e, number, 1}};
+    while (!todo.empty()) {
+      Level lv = todo.back();
+      todo.pop_back();
+      Value n = lv.entry;
+      if (hasDamagedKey(n, "child")) {
+        for (const std::string& k : n.keys())
+          if (oneByteOff(k, "child") && isEntryList(n.get(k))) {
+            keepAside(lv.number + ".child", n.get(k).dump(), "its child key is damaged", n);
+            Value held = Value::object({{"child", n.get(k)}});
+            rescue(held);
+            n.erase(k);
+            break;
+          }
+      }
+      const Value& kids = n.ref("child");
+      if (kids.isNil()) continue;
+      if (!isEntryList(kids)) {
+        keepAside(lv.number + ".child", kids.dump(), "its child is no list", n);
+        n.erase("child");
+        continue;
+      }
+      if (lv.depth >= kMaxLayoutDepth) continue;  // not built; kept as it is
+      std::vector<Value> keptKids;
+      auto& items = n["child"].items();
+      for (size_t k = 0; k < items.size(); ++k) {
+        Value c = items[k];
+        std::string cnum = lv.number + "." + std::to_string(k + 1);
+        std::string cwhy = unbuildable(c, known);
+        if (!cwhy.empty()) {
+          keepAside(cnum, c.dump(), cwhy, c);
+          rescue(c);
+          continue;
+        }
+        keptKids.push_back(c);
+        todo.push_back({c, cnum, lv.depth + 1});
+      }
+      if (keptKids.size() != items.size()) items = std::move(keptKids);
+    }
+  }
+  if (aside == 0) return rescued;
+  l.items() = std::move(out);
+  release_print(what + " builds in part: " + std::to_string(aside) + " entries that cannot be built kept aside" +
+                (rescued.empty() ? "" : ", " + std::to_string(rescued.size()) + " things they held put on the floor"));
+  dirty_.insert({sceneId, floor});
+  partial_.insert({sceneId, floor});
+  return rescued;
+}
+
+namespace {
+
+// Adds to `have` (a list of entries) the fixtures of the table's list `want` it does not hold
+// (by class and tag at the same place; those of a class and tag standing elsewhere stand for
+// as many of the rest), and within each fixture held where the table has it the fixtures the
+// table puts inside it, to the depth that is built.
+void completeLevel(Value have, const Value& want, int depth, const std::function<bool(const std::string&)>& known,
+                   int& added, std::string& names) {
   std::map<std::string, std::vector<Value>> elsewhere;
-  for (auto& e : l.items())
+  for (auto& e : have.items())
     if (e.isTable() && isFixture(e)) elsewhere[fixtureKey(e)].push_back(e);
   std::map<std::string, std::vector<Value>> unheld;
   std::vector<std::string> order;
-  for (auto& e : table.items()) {
-    if (!e.isTable() || !isFixture(e)) continue;
+  std::vector<std::pair<Value, Value>> pairs;  // held, table
+  for (auto& e : want.items()) {
+    if (!e.isTable() || !isFixture(e) || !unbuildable(e, known).empty()) continue;
     std::string key = fixtureKey(e);
     auto& same = elsewhere[key];
     auto at = std::find_if(same.begin(), same.end(), [&](const Value& h) { return samePlace(h, e); });
     if (at != same.end()) {
+      pairs.push_back({*at, e});
       same.erase(at);
       continue;
     }
     if (unheld[key].empty()) order.push_back(key);
     unheld[key].push_back(e);
   }
-  int added = 0;
-  std::string names;
   for (auto& key : order) {
-    auto& want = unheld[key];
-    size_t n = want.size() - std::min(want.size(), elsewhere[key].size());
+    auto& missing = unheld[key];
+    size_t n = missing.size() - std::min(missing.size(), elsewhere[key].size());
     for (size_t k = 0; k < n; ++k) {
-      l.push(fixtureOnly(want[k]));
-      if (++added <= int(kGatheredItemsShown)) names += (names.empty() ? "" : ", ") + want[k].get("node").toString();
+      have.push(fixtureOnly(missing[k]));
+      if (++added <= int(kGatheredItemsShown)) names += (names.empty() ? "" : ", ") + missing[k].get("node").toString();
     }
   }
+  if (depth >= kMaxLayoutDepth) return;
+  for (auto& [held, table] : pairs) {
+    const Value& kids = table.ref("child");
+    if (!isEntryList(kids) || kids.size() == 0) continue;
+    if (held.ref("child").isNil()) held["child"] = Value::table();
+    if (!isEntryList(held.ref("child"))) continue;
+    completeLevel(held.get("child"), kids, depth + 1, known, added, names);
+  }
+}
+
+}  // namespace
+
+int SavedLayouts::completeFromTable(const std::string& sceneId, int floor, const Value& table,
+                                    const std::function<bool(const std::string&)>& known) {
+  if (!partial_.erase({sceneId, floor}) || !table.isTable() || !hasList(sceneId, floor)) return 0;
+  int added = 0;
+  std::string names;
+  completeLevel(list(sceneId, floor), table, 1, known, added, names);
   if (added > 0) {
     release_print("[LAYOUT] saved list of scene " + sceneId + " floor " + std::to_string(floor) + ": " +
                   std::to_string(added) + " pieces its table fixes were missing and are built from the table (" +

@@ -5,6 +5,7 @@
 // found by their own keys; the index record only lists them.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,8 +40,20 @@ class SavedLayouts {
   // A list read in part: what the floor's table fixes for it (its static pieces: stairs, doors,
   // the slide, furniture) and the list no longer holds joins it, without the props and
   // characters the table puts in them. Answers how many entries joined; 0 for a list read whole.
-  int completeFromTable(const std::string& sceneId, int floor, const Value& table);
+  // Table entries `known` refuses (when given) are left out. Within each fixture the list holds
+  // where the table has it, the fixtures the table puts inside it join it the same way.
+  int completeFromTable(const std::string& sceneId, int floor, const Value& table,
+                        const std::function<bool(const std::string&)>& known = {});
   bool readInPart(const std::string& sceneId, int floor) const { return partial_.count({sceneId, floor}) > 0; }
+  // A list that reads but holds entries that cannot be built: each entry at any depth with no
+  // class, a class `known` does not know, `params` that are no record or a position that is no
+  // point (or a key one byte off `params` or `position` in place of the key) is taken out, and each `child` that is no list; each is logged and its text kept aside
+  // under its number ("<n>", "<n>.<k>" inside it), as a cut entry is, and the list counts as read
+  // in part (so `completeFromTable` builds the fixtures it lost). The props and characters a
+  // damaged entry held stay in the list, at its place on the strip, and are returned so that
+  // they fall to the floor when the place starts. Answers nothing for a list that builds whole.
+  std::vector<Value> setAsideUnbuildable(const std::string& sceneId, int floor,
+                                         const std::function<bool(const std::string&)>& known);
   // Writes the changed records to storage, in one transaction.
   void flush();
   // Writes one record now.
@@ -80,8 +93,12 @@ struct ListSalvage {
   std::vector<Unreadable> unreadable;
 };
 ListSalvage salvageList(const std::string& text);
+// A key for text kept aside: `base` + `number`, or + `number` + "-2", "-3" ... when another text
+// is kept there already (the same text keeps its key).
+std::string freeAsideKey(const std::string& base, const std::string& number, const std::string& text);
+std::string freeAsideKey(const std::string& base, int number, const std::string& text);
 // Keeps each unreadable item's text under `asideKey` + "/" + its number (in the store's present
-// mode) and logs it, one line per item or one line for many; then one line for the list.
+// mode; never over another text kept there) and logs it, one line per item or one line for many; then one line for the list.
 void keepUnreadableAside(const ListSalvage& s, const std::string& asideKey, const std::string& what);
 
 // Deepest nesting of layout entries that is built (a top-level entry is depth 1). Deeper

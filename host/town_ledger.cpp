@@ -8,6 +8,7 @@
 #include "host/bar/fixed_bars.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/node/life_node.h"
 #include "host/package.h"
 #include "host/props/prop_catalogue.h"
 #include "host/saved_layouts.h"
@@ -175,6 +176,12 @@ std::vector<Rider>& riders() {
   return list;
 }
 
+// The store each origin ("role " and an id for a character id) was last seen in.
+std::map<std::string, std::string>& lastHeld() {
+  static std::map<std::string, std::string> held;
+  return held;
+}
+
 bool isPlaceFloor(const PlaceLists& place, const std::string& package, const std::string& scene,
                   int floor) {
   if (place.package != package || place.scene != scene) return false;
@@ -296,6 +303,10 @@ Holdings townHoldings(const PlaceLists& place, int leaveOut, const std::string* 
     if (!h.seen.count(entry.tablePtr())) h.addEntry(entry, "on its way to " + to);
   h.watched.clear();
   h.seen.clear();
+  // Where each thing was held when the town was last asked, for a finding that it is nowhere.
+  auto& last = lastHeld();
+  for (auto& [o, stores] : h.origins) last[o] = h.items.at(o) + " " + stores.back();
+  for (auto& [id, stores] : h.roleIds) last["role " + id] = h.items.at("role " + id) + " " + stores.back();
   return h;
 }
 
@@ -356,8 +367,8 @@ int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const T
       }
       l.removeAt(i);
       ++dropped;
-      if (!isCharacterEntry(e)) continue;
-      // What the character held stands where it stood, and is asked about in its turn.
+      // What it held (a character's hands and clothes, a plate's cake, a cage's pets) stands
+      // where it stood, and is asked about in its turn.
       const Value& pos = e.ref("params").ref("position");
       size_t at = i;
       for (Value& thing : thingsHeldBy(e)) {
@@ -398,6 +409,163 @@ int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor) {
   return n;
 }
 
+namespace {
+
+// A common-store record of the ledger as it stands (changes kept with the next commit included).
+Value ledgerRecord(const char* key) {
+  Value v = storageBackend().get(key);
+  return v.isTable() ? v : Value::table();
+}
+
+// Every prop and character entry of a list at any depth, records in params included.
+template <typename F>
+void eachThing(const Value& list, F visit) {
+  std::vector<Value> todo{list};
+  while (!todo.empty()) {
+    Value t = std::move(todo.back());
+    todo.pop_back();
+    if (t.ref("node").isString() && t.ref("params").isTable() && (isPropEntry(t) || isCharacterEntry(t)))
+      visit(t);
+    const TableData* d = t.tablePtr();
+    for (auto& v : d->list)
+      if (v.isTable()) todo.push_back(v);
+    for (auto& [k, v] : d->map)
+      if (v.isTable()) todo.push_back(v);
+  }
+}
+
+}  // namespace
+
+void builtFrom(const std::string& package, int floor, const std::string& table) {
+  if (package.empty() || table.empty()) return;
+  Value rec = ledgerRecord(kTablesKey);
+  Value& list = rec[package + "/" + std::to_string(floor)];
+  if (!list.isTable()) list = Value::table();
+  for (auto& t : list.items())
+    if (t.isString() && t.asString() == table) return;
+  list.push(Value(table));
+  storageBackend().keepForNextCommit(kTablesKey, rec);
+}
+
+void usedUp(const Value& entry, const std::string& how) {
+  if (!entry.isTable()) return;
+  Value rec = ledgerRecord(kUsedUpKey);
+  bool changed = false;
+  eachThing(Value::list({entry}), [&](const Value& e) {
+    if (const std::string* o = originOf(e)) {
+      rec[*o] = Value(how);
+      changed = true;
+    }
+    if (isCharacterEntry(e))
+      if (std::string id = roleIdOf(e); !id.empty()) {
+        rec["role " + id] = Value(how);
+        changed = true;
+      }
+  });
+  if (!changed) return;
+  storageBackend().keepForNextCommit(kUsedUpKey, rec);
+  release_print("[USED UP]", itemOf(entry), how);
+}
+
+std::string hereName() {
+  BaseMainLayer* layer = LifeTool.layer();
+  if (!layer) return "the town";
+  return storeName(storageBackend().package(), std::to_string(layer->_sceneId), layer->_nowIndex);
+}
+
+void giveMadeOrigin(Value& entry) {
+  if (!isPropEntry(entry) || originOf(entry)) return;
+  Value& params = entry["params"];
+  if (!params.isTable()) params = Value::table();
+  Package* pkg = PackageRegistry::instance().current();
+  BaseMainLayer* layer = LifeTool.layer();
+  auto& b = storageBackend();
+  double next = b.get(kMadeCounterKey).asNumber(1);
+  if (!(next >= 1 && next < 1e15)) next = 1;
+  params[kOriginKey] = Value(floorPrefix(pkg ? pkg->name : "town", layer ? layer->_nowIndex : 0) + kMadeMark +
+                             std::to_string(static_cast<long long>(next)));
+  b.setWithNextCommit(kMadeCounterKey, Value(next + 1));
+}
+
+Expected expectedThings(const Holdings& h, const PlaceLists& place) {
+  (void)h;
+  Expected out;
+  auto& b = storageBackend();
+  // The floors built: those with a saved list that holds something (the running package's as
+  // they stand in memory, the others' in storage) and those shown.
+  std::set<std::pair<std::string, int>> floors;
+  const std::string current = b.package();
+  Value& root = SavedLayouts::instance().root();
+  for (auto& scene : root.keys()) {
+    Value fl = root.get(scene);
+    for (auto& f : fl.keys())
+      if (fl.get(f).size() > 0) floors.insert({current, std::atoi(f.c_str())});
+  }
+  for (auto& [floor, list] : place.floors) floors.insert({place.package, floor});
+  const std::string marker = "_MARKET_NOW_UI_CONFIGS/";
+  for (auto& raw : b.keysWithPrefix("market_")) {
+    size_t at = raw.find(marker);
+    if (at == std::string::npos || at <= 7) continue;
+    std::string package = raw.substr(7, at - 7);
+    std::string rest = raw.substr(at + marker.size());
+    if (package == current || rest.rfind("arrivals/", 0) == 0) continue;
+    size_t slash = rest.find('/');
+    if (slash == std::string::npos) continue;
+    if (b.get(raw).size() > 0) floors.insert({package, std::atoi(rest.c_str() + slash + 1)});
+  }
+  Value tables = ledgerRecord(kTablesKey);
+  Value used = ledgerRecord(kUsedUpKey);
+  for (auto& [package, floor] : floors) {
+    Package* pkg = PackageRegistry::instance().find(package);
+    Value names = tables.get(package + "/" + std::to_string(floor));
+    if (!pkg || !names.isTable()) continue;
+    for (auto& name : names.items()) {
+      if (!name.isString() || !pkg->hasTable(name.asString())) continue;
+      Value t = pkg->table(name.asString());
+      if (!t.isTable()) continue;
+      std::string from = "table " + name.asString() + " of " + package + " floor " + std::to_string(floor);
+      eachThing(stampedTable(t, package, floor), [&](const Value& e) {
+        if (const std::string* o = originOf(e); o && !used.has(*o)) out.origins.emplace(*o, itemOf(e) + " from " + from);
+      });
+    }
+  }
+  // Every id the town's counter gave out, while it counts by one.
+  bool was = b.common();
+  b.setCommon(true);
+  double next = b.get(b.storedKey(kRoleIdCounterKey)).asNumber(0);
+  b.setCommon(was);
+  if (next >= 1 && next <= 1e6)
+    for (long long n = 1; n < static_cast<long long>(next); ++n) {
+      std::string id = "role" + std::to_string(n);
+      if (!used.has("role " + id)) out.roleIds.push_back(id);
+    }
+  return out;
+}
+
+std::vector<std::string> lossFindings(const Holdings& h, const Expected& expected) {
+  std::vector<std::string> out;
+  auto& last = lastHeld();
+  // "<item> <store>" as last seen.
+  auto lastOf = [&](const std::string& key, const std::string& fallback) {
+    auto it = last.find(key);
+    return it != last.end() ? "last held in " + it->second.substr(it->second.find(' ') + 1) : fallback;
+  };
+  for (auto& [o, item] : expected.origins)
+    if (!h.holdsOrigin(o)) {
+      std::string cls = item.substr(0, item.find(' '));
+      out.push_back("[LEDGER] held nowhere: " + cls + " (origin " + o + "), " +
+                    lastOf(o, "built" + item.substr(cls.size())));
+    }
+  for (auto& id : expected.roleIds)
+    if (!h.holdsRoleId(id)) {
+      auto seen = last.find("role " + id);
+      out.push_back("[LEDGER] held nowhere: " +
+                    (seen != last.end() ? seen->second.substr(0, seen->second.find(' ')) : std::string("a character")) +
+                    " (character id " + id + "), " + lastOf("role " + id, "given by the id counter"));
+    }
+  return out;
+}
+
 std::vector<std::string> findings(const Holdings& h) {
   std::vector<std::string> out;
   auto line = [&](const std::string& what, const std::string& item,
@@ -419,11 +587,15 @@ bool checkTown(std::vector<std::string>* lines) {
   PlaceLists place = placeListsOf(layer);
   Holdings h = townHoldings(place);
   std::vector<std::string> found = findings(h);
+  std::vector<std::string> lost = lossFindings(h, expectedThings(h, place));
+  std::string verdict;
+  if (!found.empty()) verdict = std::to_string(found.size()) + " held more than once";
+  if (!lost.empty()) verdict += (verdict.empty() ? "" : ", ") + std::to_string(lost.size()) + " held nowhere";
   std::string summary =
       "[LEDGER] town: " + std::to_string(h.origins.size()) + " origins and " +
       std::to_string(h.roleIds.size()) + " character ids in " + std::to_string(h.stores) +
-      " stores; " +
-      (found.empty() ? "each once" : std::to_string(found.size()) + " held more than once");
+      " stores; " + (verdict.empty() ? "each once" : verdict);
+  found.insert(found.end(), lost.begin(), lost.end());
   release_print(summary);
   for (auto& f : found) release_print(f);
   if (lines) {

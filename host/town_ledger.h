@@ -17,6 +17,12 @@
 //
 // A floor built from its table (no saved list, an empty one, a refresh) builds an entry only
 // when its thing is nowhere else in the town (`dropHeldElsewhere`).
+//
+// The ledger also counts what is nowhere: every thing of the tables each floor was built from
+// (the floors with a saved list or shown) is held once or was used up by a play (eaten, binned,
+// sold, reset by a refresh: `usedUp`), and every character id the town's counter gave out is
+// held once or was used up. Things made in play get an origin of the floor they are made on
+// when they are built (`giveMadeOrigin`), so they are counted as held once too.
 #pragma once
 
 #include <map>
@@ -35,12 +41,35 @@ class LifeNode;
 namespace ledger {
 
 inline constexpr const char* kOriginKey = "origin";
+// Common-store records of the ledger: the tables each floor was built from ("<package>/<floor>"
+// to a list of table names), what plays used up (an origin, or "role " and a character id, to
+// how and where), and the counter of things made in play.
+inline constexpr const char* kTablesKey = "LEDGER_TABLES";
+inline constexpr const char* kUsedUpKey = "LEDGER_USED_UP";
+inline constexpr const char* kMadeCounterKey = "LEDGER_MADE_NEXT";
+// The part of a made thing's origin after its floor's prefix: "made-" and a number.
+inline constexpr const char* kMadeMark = "made-";
 
 // Gives every prop and character entry of a layout table, at any depth, its origin.
 void stampTable(const Value& list, const std::string& package, int floor);
 // The table with its origins for `floor`: a stamped copy made on first use and kept (callers
 // deep-copy it, as they do the table); the table itself stays as shipped.
 Value stampedTable(const Value& cached, const std::string& package, int floor);
+
+// Floor `floor` of `package` was built from `table`: its things are counted from now on. Kept
+// with the next commit (the floor's save).
+void builtFrom(const std::string& package, int floor, const std::string& table);
+// A play used up the thing of `entry` and everything it holds (eaten, binned, sold, reset):
+// their origins and ids are recorded as used up, `how` saying how and where. Kept with the
+// next commit, so a play records it before it writes the place without the thing.
+void usedUp(const Value& entry, const std::string& how);
+// A prop entry made in play without an origin gets one of the floor the running place shows
+// ("<package>/<floor>/made-N", N from the common store's counter). Entries with an origin, and
+// all but props, are left as they are.
+void giveMadeOrigin(Value& entry);
+// The store name of the floor the running place shows, for a used-up record ("the town" when
+// no place runs).
+std::string hereName();
 
 // The origin of an entry, or null.
 const std::string* originOf(const Value& entry);
@@ -104,9 +133,10 @@ std::string storeName(const std::string& package, const std::string& scene, int 
 
 // Takes out of a table being built (at any depth) the props and characters that `held` holds:
 // by origin; a character also by its id, and with `byLook` by its look when the town keeps a
-// character of that look without an origin (saves from before origins). What a character taken
-// out held (props in its hands, what it wears, a character it carries) comes in its place: on
-// the floor where it stood, or in the holder the table seats it in, unless held too. Entries in
+// character of that look without an origin (saves from before origins). What an entry taken
+// out held (props in a character's hands, what it wears, a character it carries, what lies on
+// or in a prop) comes in its place: on the floor where it stood, or in the holder the table
+// sets it in, unless held too. Entries in
 // `keep` stay. Returns how many entries went.
 int dropHeldElsewhere(Value& table, const Holdings& held, const std::set<const TableData*>& keep,
                       bool byLook);
@@ -117,8 +147,20 @@ int buildOnlyWhatIsNowhere(Value& layout, BaseMainLayer* layer, int floor);
 // The ledger's count: each origin held more than once and each character id held more than
 // once, one line each naming the thing's class, tag and the stores that hold it.
 std::vector<std::string> findings(const Holdings& h);
+// What the town should hold: each origin of the tables of every floor built (a floor with a
+// saved list or shown) and each character id given out, with its item where known, less what
+// plays used up.
+struct Expected {
+  std::map<std::string, std::string> origins;  // origin -> item and the floor whose table has it
+  std::vector<std::string> roleIds;
+};
+Expected expectedThings(const Holdings& h, const PlaceLists& place);
+// One line for each expected thing held nowhere, naming its class, tag, origin or id and where
+// it was last held (or the table it comes from).
+std::vector<std::string> lossFindings(const Holdings& h, const Expected& expected);
 // The count over the whole town as it stands (the running place, if any, as it stands now),
-// with a summary line first; the lines go to the release log. False when something is twice.
+// with a summary line first; the lines go to the release log. False when something is twice
+// or nowhere.
 bool checkTown(std::vector<std::string>* lines);
 
 }  // namespace ledger

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -97,8 +100,14 @@ void GameDriver::stepFrame() {
   // A frame in which nothing drawn changed is neither drawn nor presented: the window keeps
   // showing the one it has.
   if (frameNeedsDrawing()) {
-    director.render(*fb_);
-    g_window->present(*fb_);
+    // Only the parts that changed are drawn and sent, where the signature knows them.
+    if (changedPixelRects(fb_->width(), fb_->height(), director.designSize(), &changedRects_)) {
+      renderParts(*fb_, director.getRunningScene(), director.designSize(), changedRects_);
+      g_window->present(*fb_, &changedRects_);
+    } else {
+      director.render(*fb_);
+      g_window->present(*fb_);
+    }
   }
   // 60 frames a second; a run that fell more than a quarter of a second behind starts anew.
   using clock = std::chrono::steady_clock;
@@ -181,16 +190,18 @@ void GameDriver::tap(Point p) {
   stepFrames(1);
 }
 
-void GameDriver::drag(Point a, Point b, float seconds) {
+void GameDriver::drag(Point a, Point b, float seconds, const std::function<void()>& eachFrame) {
   int id = nextTouchId_++;
   auto& td = touchDispatcher();
   td.began(id, a);
   stepFrame();
+  if (eachFrame) eachFrame();
   int n = std::max(1, int(std::lround(seconds * 60)));
   for (int i = 1; i <= n; ++i) {
     float t = float(i) / float(n);
     td.moved(id, a + (b - a) * t);
     stepFrame();
+    if (eachFrame) eachFrame();
   }
   td.ended(id, b);
   stepFrames(1);
@@ -242,7 +253,48 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
           to = nodeCentreWorld(t);
         }
       }
-      drag(from + grab, to + grab, c.seconds);
+      // The line must carry what it names: a prop or character is lifted itself; a fixture
+      // takes the finger (a handle it drives) or gives out a thing that the finger then holds;
+      // a node off the strip takes the touch itself or through what holds it.
+      const Point at = from + grab;
+      LifeNode* life = asLife(n);
+      const bool carried = life && LifeTool.strip() && (life->_myType == "DynamicNode" || life->_myType == "RoleNode");
+      auto named = [](Node* m) { return m ? nodeClass(m) + "@" + std::to_string(nodeTagOf(m)) : std::string("nothing"); };
+      auto atText = [&] {
+        std::ostringstream o;
+        o << "(" << at.x << ", " << at.y << ")";
+        return o.str();
+      };
+      if (!carried) {
+        Node* meets = nullptr;
+        bool ok = false;
+        if (life && LifeTool.strip()) {
+          meets = LifeTool.probeTouch(at);
+          ok = meets == n;
+        } else {
+          meets = touchDispatcher().probe(at).get();
+          for (Node* m = meets; m && !ok; m = m->getParent()) ok = m == n;
+          for (Node* m = n; m && !ok; m = m->getParent()) ok = m == meets;
+        }
+        if (!ok) return where("the finger at " + atText() + " meets " + named(meets) + ", not " + c.sel.text);
+      }
+      // The first thing the finger holds, by address and name (it may be taken in and gone
+      // by the end of the drag). Another node of the selector's class and tag is also what the
+      // line names (identical pens stacked in one box: the finger lifts the top one).
+      const Node* first = nullptr;
+      std::string firstName;
+      bool firstNamed = false;
+      auto seeLifted = [&] {
+        LifeNode* d = !first && LifeTool.strip() ? LifeTool.draggedNode() : nullptr;
+        if (!d) return;
+        first = d;
+        firstName = named(d);
+        firstNamed = nodeClass(d) == c.sel.className && (!c.sel.tag || nodeTagOf(d) == *c.sel.tag);
+      };
+      drag(at, to + grab, c.seconds, seeLifted);
+      if (carried && !first) return where("the finger at " + atText() + " lifts nothing: " + c.sel.text + " stays where it is");
+      if (carried && first != n && !firstNamed)
+        return where("the finger at " + atText() + " lifts " + firstName + ", not " + c.sel.text);
       break;
     }
     case ScriptCommand::Wait: stepFrames(int(std::lround(c.seconds * 60))); break;
@@ -286,13 +338,18 @@ bool GameDriver::runCommand(const ScriptCommand& c, std::string* error) {
 
 bool GameDriver::runScript(const std::string& file, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  auto st = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(st)) {
+    *error = "cannot read script " + file + " (no such file)";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(st)) {
     *error = "cannot read script " + file + " (not a file)";
     return false;
   }
   std::ifstream in(file);
   if (!in) {
-    *error = "cannot read script " + file;
+    *error = "cannot read script " + file + " (" + std::strerror(errno) + ")";
     return false;
   }
   std::stringstream ss;
@@ -337,6 +394,15 @@ void GameDriver::runMonkey(int n) {
     else drag(a, b, s);
     stepFrames(wait);
     if (opts_.monkeyStay && !home.first.empty()) keepToPlace(home);
+    if (opts_.monkeyLedgerEvery && (i + 1) % *opts_.monkeyLedgerEvery == 0 && bridge.checkTownLedger) {
+      std::vector<std::string> lines;
+      if (!bridge.checkTownLedger(&lines))
+        for (auto& l : lines) std::fprintf(stderr, "[MONKEY] event %d: %s\n", i + 1, l.c_str());
+    }
+    if (opts_.monkeyKillAt && i + 1 == *opts_.monkeyKillAt) {
+      std::fflush(nullptr);
+      std::raise(SIGKILL);
+    }
   }
 }
 
@@ -363,6 +429,8 @@ void GameDriver::keepToPlace(const std::pair<std::string, int>& home) {
 
 bool GameDriver::writeScreenshot(const std::string& path) {
   Director::instance().render(*fb_);
+  // The window's next frame is drawn whole again: its frame buffer was drawn over here.
+  markFrameDirty();
   return fb_->writePng(path);
 }
 
@@ -492,6 +560,7 @@ int GameDriver::run() {
     stepFrames(60);
     waitForTransition();
     setSweepState(opts_.sweepState);
+    setSweepEveryKind(opts_.sweepEveryKind);
     if (opts_.checkReach) return finish(reportFindings(runReachSweep(*this), "check-reach"));
     int next = -1;
     int from = std::max(0, opts_.sweepFrom);

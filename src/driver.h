@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/node.h"
+#include "engine/redraw.h"
 #include "src/options.h"
 #include "src/script.h"
 
@@ -34,7 +35,9 @@ class GameDriver {
   // Nodes matching a selector, in draw order.
   Node* findNode(const Selector& sel, std::string* error);
   void tap(Point p);
-  void drag(Point a, Point b, float seconds);
+  // `eachFrame` runs after every frame while the finger is down (the first one after it
+  // touched).
+  void drag(Point a, Point b, float seconds, const std::function<void()>& eachFrame = {});
   int framesRun() const { return frames_; }
   // Steps frames until no scene change is under way.
   void waitForTransition();
@@ -51,6 +54,7 @@ class GameDriver {
   int finish(int code);
   Options opts_;
   std::unique_ptr<FrameBuffer> fb_;
+  std::vector<PixelRect> changedRects_;  // the parts of the frame drawn this step
   class Window* window_ = nullptr;
   int frames_ = 0;
   // The window was closed: no more frames are stepped.

@@ -283,6 +283,19 @@ class S_sweepNook : public StaticNode {
   }
 };
 
+// No picture, yet it takes every touch over its box, and lays what is let go over it 900 units
+// to its right, beyond the screen's edge while the strip stands at its left end: a finger
+// reaches it there once the strip is scrolled to it, never where the strip came to rest.
+class S_sweepChute : public StaticNode {
+ public:
+  void loadOther() override { setContentSize(Size(150, 300)); }
+  bool staticJudgeNode(LifeNode* node) override {
+    if (!node) return false;
+    keepInside(this, node, Point(900, 60));
+    return true;
+  }
+};
+
 // A tall vase: taken by its middle and let go low, its foot reaches down below the screen.
 class D_sweepVase : public GenericProp {
  public:
@@ -362,6 +375,7 @@ void registerSweepFixture() {
   p.add<S_sweepDoor>("app.sweepfix.node.S_sweepDoor");
   p.add<S_sweepCrate>("app.sweepfix.node.S_sweepCrate");
   p.add<S_sweepWall>("app.sweepfix.node.S_sweepWall");
+  p.add<S_sweepChute>("app.sweepfix.node.S_sweepChute");
   p.add<S_sweepNook>("app.sweepfix.node.S_sweepNook");
   p.add<D_sweepVase>("app.sweepfix.node.D_sweepVase");
   p.add<SweepFloor>("app.sweepfix.node.Floor1");

@@ -1,5 +1,6 @@
 // The game process: options, host services, the start order under the error hook, then play.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,9 @@ static std::string resourceRoot() {
 }
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) refuses writes as a full disk does (EFBIG), which the store
+  // and the logs survive; left to its default the signal would end the game at its first write.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opts = parseOptions(args, &error);
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
     setSweepPart(opts->sweepPartK, opts->sweepPartN);
     setSweepReportFile(opts->sweepReport);
     setSweepState(opts->sweepState);
+    setSweepEveryKind(opts->sweepEveryKind);
   }
   if (opts->dataDir.empty()) opts->dataDir = defaultDataDir();
   if ((opts->checkPutback || opts->checkTaps || opts->checkDrops || opts->checkReleases) &&
@@ -110,7 +115,9 @@ int main(int argc, char** argv) {
   so.playback = opts->window;
   // What the store says once (read-only, play not saved) goes to stderr as well.
   storageBackend().setNoticeHook([](const std::string& text) { std::fprintf(stderr, "town: %s\n", text.c_str()); });
-  initServices(opts->dataDir, so);
+  if (!initServices(opts->dataDir, so))
+    std::fprintf(stderr, "town: data folder %s cannot be used (not a folder, or under a file): play is kept in memory, not saved\n",
+                 opts->dataDir.c_str());
   if (opts->list) releaseLog().setQuiet(true);  // the table alone on the terminal
   if (storageBackend().access() == StorageBackend::Access::HeldByOther) {
     std::string holder = storageBackend().lockHolder();

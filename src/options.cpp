@@ -12,9 +12,10 @@ std::string usageText() {
   return "usage: town --list   (every place: its scene name, floors and hub title)\n"
          "   or: town [--headless|--window] [--size WxH] [--data DIR] [--seed N] [--set NAME=VALUE]...\n"
          "            [--enter SCENE [--params JSON]] [--frames N] [--script FILE] [--monkey N]\n"
-         "            [--monkey-stay] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
+         "            [--monkey-stay] [--monkey-kill-at N] [--monkey-ledger-every N] [--screenshot FILE] [--dump FILE] [--check-layouts [--sizes-pending PKG,PKG]] [--strict]\n"
          "            [--check-reach] [--check-putback] [--check-taps] [--check-drops] [--check-releases]\n"
-         "            [--sweep-part K/N] [--sweep-report FILE] [--sweep-state NAME] [--frame-log FILE]\n"
+         "            [--sweep-part K/N] [--sweep-report FILE] [--sweep-state NAME] [--sweep-every-kind]\n"
+         "            [--frame-log FILE]\n"
          "   or: town --sweep-verdict DIR   (one verdict over the part reports of a split sweep)\n"
          "   or: town --check-display   (exit 0 when a window can be opened here, else 1 with the reason)\n"
          "--frame-log FILE needs the window: one line a presented frame (frame time_ms interval_ms work_ms drawn).\n"
@@ -63,6 +64,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--check-releases")
       o.checkReleases = true;
     else if (a == "--monkey-stay") o.monkeyStay = true;
+    else if (a == "--sweep-every-kind") o.sweepEveryKind = true;
     else if (a == "--sweep-from") {
       if (!value(&v) || !parseInt(v, 0, 1000000, &n)) return fail("--sweep-from needs a whole number");
       o.sweepFrom = int(n);
@@ -133,6 +135,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--monkey") {
       if (!value(&v) || !parseInt(v, 0, 10000000, &n)) return fail("--monkey needs a whole number");
       o.monkey = int(n);
+    } else if (a == "--monkey-ledger-every") {
+      if (!value(&v) || !parseInt(v, 1, 10000000, &n)) return fail("--monkey-ledger-every needs a whole number");
+      o.monkeyLedgerEvery = int(n);
+    } else if (a == "--monkey-kill-at") {
+      if (!value(&v) || !parseInt(v, 0, 10000000, &n)) return fail("--monkey-kill-at needs a whole number");
+      o.monkeyKillAt = int(n);
     } else if (a == "--screenshot") {
       if (!value(&o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else if (a == "--dump") {
@@ -158,6 +166,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return fail("--sweep-part needs --check-putback, --check-taps, --check-drops or --check-releases");
   if (!o.sweepReport.empty() && !sweeps) return fail("--sweep-report needs a sweep");
   if (!o.sweepState.empty() && !sweeps && !o.checkReach) return fail("--sweep-state needs a sweep");
+  if (o.sweepEveryKind && !(o.checkDrops || o.checkReleases))
+    return fail("--sweep-every-kind needs --check-drops or --check-releases");
   if (!o.sweepVerdict.empty() && (sweeps || !o.enterScene.empty()))
     return fail("--sweep-verdict runs alone");
   if (!o.frameLog.empty() && o.headless) return fail("--frame-log needs the window");

@@ -19,6 +19,12 @@ struct Options {
   std::optional<int> frames;
   std::string script;
   std::optional<int> monkey;
+  // Ends the process with SIGKILL right after this many monkey events, as a power cut or a
+  // killed app would: nothing is saved on the way out (restarts on the same folder test it).
+  std::optional<int> monkeyKillAt;
+  // The town's ledger is asked every this many monkey events as well as at the end; findings
+  // on the way are printed with the event's number (to find where a thing went missing).
+  std::optional<int> monkeyLedgerEvery;
   std::string screenshot;
   std::string dump;
   // One line a frame the window presents (see the README).
@@ -44,6 +50,8 @@ struct Options {
   // on its data folder, such as "furnished"); its allow entries are the floor's and those
   // listed under "FLOOR NAME".
   std::string sweepState;
+  // `--sweep-every-kind`: the drop and release sweeps' extended items and rules.
+  bool sweepEveryKind = false;
   // `--sweep-verdict DIR`: the verdict over the part reports (*.json) in DIR.
   std::string sweepVerdict;
   // Inner run of the after-tap sweep: the place built again from its save, judged for the

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -38,9 +40,11 @@ constexpr int kBarFrames = 40;
 
 // The items let go at each point: a character from the role bar, the floor's tallest and its
 // smallest prop, in that order, so that the smaller things come to rest in front of the bigger
-// ones let go at the same point.
-enum Item { kRole, kTallProp, kSmallProp, kItems };
-const char* const kItemNames[kItems] = {"role", "tall-prop", "small-prop"};
+// ones let go at the same point; with `--sweep-every-kind`, then a prop of one of the floor's
+// kinds, the kinds taken in turn from point to point, so that every kind is let go at some of
+// the points.
+enum Item { kRole, kTallProp, kSmallProp, kKindProp, kItems };
+const char* const kItemNames[kItems] = {"role", "tall-prop", "small-prop", "kind-prop"};
 
 // The strip positions tried: both ends and every screen width between them.
 std::vector<float> scrollStops(Strip* strip) {
@@ -98,6 +102,25 @@ LifeNode* pickProp(bool tallest, const std::set<LifeNode*>& except) {
     }
   }
   return best;
+}
+
+// A prop of the `turn`-th of the floor's kinds of liftable prop (by class name, in turn), `except`
+// left out; its largest one, so that what it lays is judged at its biggest.
+LifeNode* pickKindProp(size_t turn, const std::set<LifeNode*>& except) {
+  std::map<std::string, std::pair<LifeNode*, float>> kinds;
+  for (auto& h : sweep::touchTargets()) {
+    LifeNode* n = h.get();
+    if (n->_myType != "DynamicNode" || except.count(n) || !liftable(n)) continue;
+    Rect b = sweep::shownBox(n);
+    if (b.size.width < 1 || b.size.height < 1) continue;
+    auto& best = kinds[sweep::nodeClassName(n)];
+    float area = b.size.width * b.size.height;
+    if (!best.first || area > best.second) best = {n, area};
+  }
+  if (kinds.empty()) return nullptr;
+  auto it = kinds.begin();
+  std::advance(it, long(turn % kinds.size()));
+  return it->second.first;
 }
 
 // The floor's smallest character, for a place without a role bar.
@@ -239,6 +262,42 @@ bool inView(LifeNode* item, nlohmann::json* shares) {
   return ok;
 }
 
+// Lets the strip come to rest after a release (a glide, a follow-scroll running out): steps
+// until it has stood still for a tenth of a second, at most a second.
+void stripAtRest(GameDriver& driver) {
+  Strip* s = LifeTool.strip();
+  float last = s ? s->getPositionX() : 0;
+  for (int i = 0, still = 0; s && i < 60 && still < 6; ++i) {
+    driver.stepFrame();
+    s = LifeTool.strip();
+    if (!s) return;
+    float now = s->getPositionX();
+    still = std::fabs(now - last) < 0.01f ? still + 1 : 0;
+    last = now;
+  }
+}
+
+// What the child sees once the strip is at rest, before any scroll: the thing must lie in view
+// and a finger must reach a finger-sized part of it there (props and characters in front of it
+// lifted away first). A thing inside a shut holder is left to `judgeLanding` (a tap on the
+// holder gives it back). Answers the finding's details when not, else an empty object.
+nlohmann::json judgeAtRest(LifeNode* item) {
+  if (isNodeGone(item) || sweep::untouchableAncestor(item) || !LifeTool.strip()) return {};
+  nlohmann::json shares;
+  const bool seen = inView(item, &shares);
+  sweep::FingerReach r = sweep::probeFinger(item, false, true);
+  if (seen && r.grid.fingerSized) return {};
+  nlohmann::json f{{"atRest", true}, {"reached", std::round(r.grid.fraction() * 100) / 100}};
+  Node* front = r.front.get();
+  f["front"] = nodeRef(isNodeGone(front) ? nullptr : front);
+  if (!front && r.frontIsNothing) f["front"]["class"] = "(nothing)";
+  if (!seen) f["onScreen"] = shares;
+  Node* parent = item->getParent();
+  Point at = parent ? parent->convertToWorldSpace(item->getPosition()) : item->getPosition();
+  f["pos"] = pointJson(LifeTool.strip()->convertToNodeSpace(at));
+  return f;
+}
+
 }  // namespace
 
 SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
@@ -251,7 +310,9 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
   const std::vector<float> stops = scrollStops(strip);
   const std::vector<Point> points = releasePoints();
   // Releases in order: by scroll, then point, then item.
-  const int count = int(stops.size() * points.size()) * kItems;
+  const bool everyKind = sweepEveryKind();
+  const int items = everyKind ? kItems : kKindProp;
+  const int count = int(stops.size() * points.size()) * items;
   int lo = 0, hi = 0, letGoCount = 0;
   sweepkit::partRange(count, &lo, &hi);
   // Each release is tried in a forked copy of the place as it starts (every copy from the same
@@ -262,9 +323,9 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       ".release." + std::to_string(::getpid());
   int i = std::max(lo, from);
   for (; i < hi; ++i) {
-    const int kind = i % kItems;
-    const Point p = points[size_t(i / kItems) % points.size()];
-    const float stop = stops[size_t(i / kItems) / points.size()];
+    const int kind = i % items;
+    const Point p = points[size_t(i / items) % points.size()];
+    const float stop = stops[size_t(i / items) / points.size()];
     auto trial = [&]() -> nlohmann::json {
       // Each release meets the same random numbers, however the sweep is split.
       rng().seed(unsigned(i) + 1);
@@ -278,7 +339,8 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       for (int tries = 0; tries < 3 && let == Let::NoItem; ++tries) {
         item = kind == kRole && tries == 0 ? roleFromBar(driver) : nullptr;
         if (sweepkit::placeAway(scene)) return back;
-        if (!item) item = kind == kRole ? pickFloorRole(spent) : pickProp(kind == kTallProp, spent);
+        if (!item && kind == kKindProp) item = pickKindProp(size_t(i / items), spent);
+        else if (!item) item = kind == kRole ? pickFloorRole(spent) : pickProp(kind == kTallProp, spent);
         if (!item) break;
         keep = std::static_pointer_cast<LifeNode>(item->self());
         sweepkit::writeProgress(progressFile, i, item);
@@ -289,7 +351,14 @@ SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
       if (let != Let::Done) return back;
       back["letGo"] = true;
       settle(driver, item);
-      nlohmann::json lost = sweepkit::judgeLanding(driver, scene, item);
+      nlohmann::json lost;
+      if (everyKind) {
+        stripAtRest(driver);
+        if (sweepkit::placeAway(scene)) return back;
+        // Judged first where the strip came to rest, then (scrolled to it) by the landing rule.
+        lost = judgeAtRest(item);
+      }
+      if (lost.empty()) lost = sweepkit::judgeLanding(driver, scene, item);
       if (sweepkit::placeAway(scene)) return back;
       nlohmann::json shares;
       if (lost.empty() && !isNodeGone(item) && !inView(item, &shares)) {

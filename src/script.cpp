@@ -22,9 +22,19 @@ static bool toFloat(const std::string& s, float* out) {
 
 static bool isSeconds(float s) { return s > 0 && s <= kMaxSeconds; }
 
+// A few dozen characters of `s` (whole UTF-8 characters), "..." after a cut: what a message
+// quotes from a script line.
+static std::string quotedPart(const std::string& s) {
+  constexpr size_t kQuoted = 64;
+  if (s.size() <= kQuoted + 3) return s;
+  size_t cut = kQuoted;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+  return s.substr(0, cut) + "...";
+}
+
 std::optional<Selector> parseSelector(const std::string& s) {
   Selector sel;
-  sel.text = s;
+  sel.text = quotedPart(s);
   size_t i = 0;
   while (i < s.size() && s[i] != '#' && s[i] != '@') ++i;
   sel.className = s.substr(0, i);
@@ -55,7 +65,10 @@ ScriptParseResult parseScript(const std::string& text) {
   std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string raw;
   int lineNo = 0;
-  auto fail = [&](const std::string& msg) {
+  auto fail = [&](std::string msg) {
+    // What the message quotes from the line is cut to a few dozen characters, however long
+    // the line (every message ends with what it quotes).
+    if (msg.size() > 80) msg = quotedPart(msg) + (msg.back() == '\'' ? "'" : "");
     res.error = "line " + std::to_string(lineNo) + ": " + msg;
     res.commands.clear();
     return res;

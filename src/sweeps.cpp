@@ -43,6 +43,8 @@ namespace {
 constexpr float kPutbackTolerance = 12;
 
 std::string g_state;
+// `--sweep-every-kind`: the drop and release sweeps' extended items and rules.
+bool g_everyKind = false;
 
 std::string floorKey() {
   Scene* s = Director::instance().getRunningScene();
@@ -986,6 +988,11 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
     auto trial = [&] {
       rng().seed(unsigned(i) + 1);
       bool stop = false;
+      // The props as the place starts, for the pass over every kind.
+      std::vector<Handle<LifeNode>> startProps;
+      for (auto& h : sweep::touchTargets())
+        if (g_everyKind && h.get()->_myType == "DynamicNode") startProps.push_back(h);
+      std::string triedClass;  // the kind of the smallest prop, let go at every point
       // Items that cannot be taken again (lost, or refused by a finger) are not tried again.
       std::set<LifeNode*> spent;
       // Its own kind of prop: one it holds at start, else one it took below.
@@ -1000,7 +1007,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
         LifeNode* mine = own.get();
         if (!mine || isNodeGone(mine)) return;
         std::shared_ptr<LifeNode> keep = std::static_pointer_cast<LifeNode>(mine->self());
-        int took = 0, count = 0;
+        int took = 0, count = 0, covered = 0;
         std::map<std::string, std::pair<nlohmann::json, int>> takers;
         for (int j = 0; j < 3 && !stop; ++j)
           for (int k = 0; k < 3 && !stop; ++k) {
@@ -1011,6 +1018,12 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             ++count;
             if (carries(fx, mine)) {
               ++took;
+            } else if (LifeNode* taker = asLife(takerOf(mine));
+                       g_everyKind && taker && taker != fx && taker->_typeName == "Furniture") {
+              // With `--sweep-every-kind`, a DIY piece standing in front takes what is let go
+              // over the part it covers: the child's own layout (moved again in decorating
+              // mode), not the fixture's fault.
+              ++covered;
             } else {
               nlohmann::json t = nodeRef(takerOf(mine));
               auto& slot = takers[t.dump()];
@@ -1018,13 +1031,14 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               ++slot.second;
             }
           }
-        if (count == 9 && 2 * took < count) {
+        if (count == 9 && count > covered && 2 * took < count - covered) {
           nlohmann::json f = nodeRef(fx);
           f["kind"] = "drop-sliver";
           f["type"] = fx->_myType;
           f["prop"] = nodeRef(mine);
           f["took"] = took;
-          f["tried"] = count;
+          f["tried"] = count - covered;
+          if (covered) f["coveredByPieces"] = covered;
           f["shown"] = rectJson(sweep::shownBox(fx));
           f["front"] = nodeRef(nullptr);
           int best = 0;
@@ -1085,6 +1099,7 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
               keep = std::static_pointer_cast<LifeNode>(item->self());
               d = dropOver(driver, scene, item, fx, rel, &at);
               if (d == Drop::NoItem) spent.insert(item);
+              else triedClass = sweep::nodeClassName(item);
             }
           }
           if (d == Drop::Away) {
@@ -1134,6 +1149,48 @@ SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::st
             break;  // that item is out of reach: the next kind is tried
           }
         }
+      }
+      // With `--sweep-every-kind`, then one prop of every other kind the floor has (its largest,
+      // as it lies at the start), each at one of the points, the points taken in turn from kind
+      // to kind.
+      std::map<std::string, Handle<LifeNode>> propKinds;
+      if (!stop && g_everyKind) {
+        std::map<std::string, float> areas;
+        for (auto& h : startProps) {
+          LifeNode* n = h.get();
+          if (!n || isNodeGone(n) || spent.count(n) || sweep::untouchableByState(n)) continue;
+          if (n->_myInfo.ref("params").ref("ignoreMove").asBool(false)) continue;
+          Rect b = sweep::shownBox(n);
+          std::string cls = sweep::nodeClassName(n);
+          if (b.size.width < 1 || b.size.height < 1 || cls == triedClass) continue;
+          float area = b.size.width * b.size.height;
+          if (!propKinds.count(cls) || area > areas[cls]) {
+            propKinds[cls] = h;
+            areas[cls] = area;
+          }
+        }
+      }
+      size_t turn = 0;
+      for (auto& [cls, h] : propKinds) {
+        if (stop) break;
+        const Point rel = kDropPoints[(size_t(i) + turn++) % std::size(kDropPoints)];
+        std::shared_ptr<LifeNode> keep = h.lock();
+        LifeNode* item = keep.get();
+        if (!item || isNodeGone(item)) continue;
+        Point at;
+        Drop d = dropOver(driver, scene, item, fx, rel, &at);
+        if (d == Drop::Away) stop = true;
+        if (d != Drop::Done) continue;
+        nlohmann::json lost = judgeLanding(driver, scene, item);
+        if (placeAway(scene)) stop = true;
+        if (stop || lost.empty()) continue;
+        nlohmann::json f = nodeRef(item);
+        f["kind"] = "lost-behind";
+        f["type"] = item->_myType;
+        f["over"] = nodeRef(fx);
+        f["at"] = pointJson(at);
+        f.update(lost);
+        fixtureFindings.push_back(f);
       }
     };
     int exit = 0;
@@ -1358,6 +1415,10 @@ int runSweepProcesses(const char* sweepName, const std::string& exe, const std::
 void setSweepReportFile(const std::string& file) { g_reportFile = file; }
 
 void setSweepState(const std::string& name) { g_state = name; }
+
+void setSweepEveryKind(bool on) { g_everyKind = on; }
+
+bool sweepEveryKind() { return g_everyKind; }
 
 int reportFindings(const SweepReport& report, const char* sweepName, bool judgeStale) {
   if (!g_reportFile.empty()) {

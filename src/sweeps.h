@@ -60,19 +60,25 @@ SweepReport runTapsSweep(GameDriver& driver, int from, int* next, const std::str
 SweepReport runTapsRevisit(GameDriver& driver, const nlohmann::json& revisit);
 
 // The drop sweep (`--check-drops`): over each fixture (a static node that shows a picture), the
-// floor's smallest prop and smallest character are let go at the middle and the middles of the
-// quarters of its shown box through the touch path; each must end where a finger finds it, or
-// inside a holder that gives it back to a tap, else `lost-behind`. A fixture that holds a prop
-// at start, or took the prop let go over it, must take that prop over at least half of a 3 x 3
-// grid of its shown box, else `drop-sliver`. The stretch ends after a fixture with a finding.
+// floor's smallest prop and a character of each role-bar kind are let go at the middle and the
+// middles of the quarters of its shown box through the touch path (with `--sweep-every-kind`,
+// then a prop of every other kind the floor has at one of those points each); each must end
+// where a finger finds it, or inside a holder that gives it back to a tap, else `lost-behind`.
+// A fixture that holds a prop at start, or took the prop let go over it, must take that prop
+// over at least half of a 3 x 3 grid of its shown box (with `--sweep-every-kind`, the points a
+// DIY piece standing in front takes left out: the child's own layout), else `drop-sliver`. The
+// stretch ends after a fixture with a finding.
 SweepReport runDropsSweep(GameDriver& driver, int from, int* next, const std::string& progressFile = "");
 
 // The release sweep (`--check-releases`, src/release_sweep.cpp): at the strip's two ends and
 // every screen width between them, the floor's smallest and tallest prop and a character from
-// the role bar are let go through the touch path at the screen's corners and edges, low along
-// its bottom edge, beside each screen-fixed button and on a coarse grid of the screen, each
-// release in a forked copy of the place as it starts; each must rest where a finger takes it
-// again, in view, or in a holder that gives it back to a tap, else `lost-rest`.
+// the role bar (with `--sweep-every-kind`, also a prop of one of the floor's kinds, in turn
+// from point to point) are let go through the touch path at the screen's corners and edges,
+// low along its bottom edge, beside each screen-fixed button and on a coarse grid of the
+// screen, each release in a forked copy of the place as it starts; each must rest where a
+// finger takes it again, in view, or in a holder that gives it back to a tap, else
+// `lost-rest` (with `--sweep-every-kind`, first judged where the strip came to rest, before
+// any scroll: `atRest` in the finding).
 SweepReport runReleasesSweep(GameDriver& driver, int from, int* next,
                              const std::string& progressFile = "");
 
@@ -104,6 +110,12 @@ void setSweepReportFile(const std::string& file);
 // data folder); the report's floor is "FLOOR NAME", and the allow entries are the floor's with
 // those listed under "FLOOR NAME", which speak for that state alone.
 void setSweepState(const std::string& name);
+
+// `--sweep-every-kind`: the drop and release sweeps' extended items and rules (a prop of every
+// kind, the release judged where the strip came to rest, what a DIY piece in front covers left
+// out of a holder's grid); off by default, run by scripts/soak.sh.
+void setSweepEveryKind(bool on);
+bool sweepEveryKind();
 
 // `--sweep-verdict FILE...`: the verdict of one sweep of one floor run in parts, over the
 // reports its parts wrote: every part 1 to n present once, their findings judged together and

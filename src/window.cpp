@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +23,16 @@ namespace town {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
+  // The renderer path: a hardware renderer's texture. Null on the surface path, where the frame
+  // is copied into the window's framebuffer surface and only its changed rectangles are sent.
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  std::string path;
   int width = 0, height = 0;
+  // Where the frame lies in the window on the surface path (letterboxed when resized).
+  SDL_Rect view{};
+  // The window's size in pixels (the frame's on the renderer path, whose touches it scales).
+  int windowW = 0, windowH = 0;
   bool mouseDown = false;
   using Clock = std::chrono::steady_clock;
   Clock::time_point opened = Clock::now(), frameStart = opened, lastPresent{};
@@ -94,7 +103,42 @@ bool startVideo(std::string* why) {
   return true;
 }
 
+// The renderer SDL picks for the window, kept when it draws with a graphics chip: a GL whose
+// renderer is a software one would only copy the CPU-drawn frame once more, into a texture it
+// then draws on the CPU too. The description of what it is goes to `what`.
+SDL_Renderer* hardwareRenderer(SDL_Window* window, std::string* what) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) {
+    *what = std::string("no hardware renderer (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  std::string name = info.name ? info.name : "";
+  *what = name;
+  bool software = !(info.flags & SDL_RENDERER_ACCELERATED) || name == "software";
+  if (!software && name.rfind("opengl", 0) == 0) {
+    // The renderer's GL context is current once it is made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (gl) *what += std::string(" on ") + reinterpret_cast<const char*>(gl);
+    software = gl && isSoftwareGl(reinterpret_cast<const char*>(gl));
+  }
+  if (!software) return renderer;
+  SDL_DestroyRenderer(renderer);
+  return nullptr;
+}
+
 }  // namespace
+
+bool isSoftwareGl(const std::string& glRenderer) {
+  std::string r;
+  for (char c : glRenderer) r += char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "basic render driver", "swiftshader"})
+    if (r.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 bool Window::displayAvailable(std::string* why) {
   std::string reason;
@@ -119,14 +163,37 @@ std::unique_ptr<Window> Window::open(int width, int height, std::string* why) {
   auto& im = *w->impl_;
   im.width = width;
   im.height = height;
-  im.window = SDL_CreateWindow("Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  auto create = [&] {
+    return SDL_CreateWindow("Town", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  };
+  im.window = create();
   if (!im.window) return failed("no window could be opened");
-  im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!im.renderer) return failed("no renderer for the window");
-  SDL_RenderSetLogicalSize(im.renderer, width, height);
-  im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  // The frame is drawn on the CPU: a hardware renderer shows it as a texture; without one the
+  // window's own framebuffer takes it, updated by rectangles, and no GL is asked to copy it.
+  std::string what;
+  im.renderer = hardwareRenderer(im.window, &what);
+  if (im.renderer) {
+    SDL_RenderSetLogicalSize(im.renderer, width, height);
+    im.texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!im.texture) return failed("no texture for the frame");
+    im.path = "renderer " + what;
+  } else {
+    if (SDL_GetWindowFlags(im.window) & SDL_WINDOW_OPENGL) {
+      // The probe made it a GL window: a plain one takes the framebuffer.
+      SDL_DestroyWindow(im.window);
+      im.window = create();
+      if (!im.window) return failed("no window could be opened");
+    }
+    // The framebuffer is the window system's own, not a texture of another renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(im.window)) return failed("no framebuffer for the window");
+    im.path = "surface (" + what + ")";
+  }
+  im.view = SDL_Rect{0, 0, width, height};
+  im.windowW = width;
+  im.windowH = height;
+  SDL_ShowWindow(im.window);
   return w;
 }
 
@@ -138,6 +205,49 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void Window::presentToSurface(const FrameBuffer& fb, const std::vector<PixelRect>& sent) {
+  auto& im = *impl_;
+  SDL_Surface* surface = SDL_GetWindowSurface(im.window);
+  if (!surface) return;
+  const unsigned char* pixels = cairo_image_surface_get_data(fb.surface());
+  const int stride = cairo_image_surface_get_stride(fb.surface());
+  const bool same = surface->w == fb.width() && surface->h == fb.height() && surface->format->BytesPerPixel == 4 &&
+                    (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                     surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+  im.windowW = surface->w;
+  im.windowH = surface->h;
+  if (same) {
+    // The frame's bytes are the window's (an opaque frame: premultiplied equals straight).
+    im.view = SDL_Rect{0, 0, fb.width(), fb.height()};
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* out = static_cast<unsigned char*>(surface->pixels);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& c : sent) {
+      for (int y = c.y; y < c.y + c.h; ++y)
+        std::memcpy(out + size_t(y) * size_t(surface->pitch) + size_t(c.x) * 4,
+                    pixels + size_t(y) * size_t(stride) + size_t(c.x) * 4, size_t(c.w) * 4);
+      rects.push_back(SDL_Rect{c.x, c.y, c.w, c.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(im.window, rects.data(), int(rects.size()));
+    return;
+  }
+  // Resized (or another pixel format): the whole frame, scaled to fit and letterboxed.
+  const double scale = std::min(double(surface->w) / fb.width(), double(surface->h) / fb.height());
+  const int w = std::max(1, int(fb.width() * scale)), h = std::max(1, int(fb.height() * scale));
+  im.view = SDL_Rect{(surface->w - w) / 2, (surface->h - h) / 2, w, h};
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels), fb.width(), fb.height(),
+                                                          32, stride, SDL_PIXELFORMAT_ARGB8888);
+  if (!frame) return;
+  SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_BlitScaled(frame, nullptr, surface, &im.view);
+  SDL_FreeSurface(frame);
+  SDL_UpdateWindowSurface(im.window);
+}
+
+const std::string& Window::presentPath() const { return impl_->path; }
+
 bool Window::openFrameLog(const std::string& path) {
   auto& im = *impl_;
   im.frameLog.open(path, std::ios::out | std::ios::trunc);
@@ -148,21 +258,49 @@ bool Window::openFrameLog(const std::string& path) {
 
 void Window::beginFrame() { impl_->frameStart = Impl::Clock::now(); }
 
-bool Window::present(const FrameBuffer& fb) {
+bool Window::present(const FrameBuffer& fb, const std::vector<PixelRect>* changed) {
   auto& im = *impl_;
   cairo_surface_flush(fb.surface());
-  // A frame drawn because something changed below a pixel's worth (a picture scaled by a
-  // hundredth of a pixel) shows what the window already shows: it is not presented.
   const unsigned char* pixels = cairo_image_surface_get_data(fb.surface());
-  const size_t bytes = size_t(cairo_image_surface_get_stride(fb.surface())) * size_t(fb.height());
-  if (!im.mustPresent && im.shown.size() == bytes && std::memcmp(im.shown.data(), pixels, bytes) == 0) return false;
-  im.shown.assign(pixels, pixels + bytes);
+  const int stride = cairo_image_surface_get_stride(fb.surface());
+  const size_t bytes = size_t(stride) * size_t(fb.height());
+  const bool whole = !changed || im.mustPresent || im.shown.size() != bytes;
+  std::vector<PixelRect> all{PixelRect{0, 0, fb.width(), fb.height()}};
+  // A frame drawn because something changed below a pixel's worth (a picture scaled by a
+  // hundredth of a pixel) shows what the window already shows: such rectangles are not sent.
+  std::vector<PixelRect> sent;
+  for (const PixelRect& r : whole ? all : *changed) {
+    PixelRect c = r.clippedTo(fb.width(), fb.height());
+    if (c.empty()) continue;
+    bool differs = im.mustPresent || im.shown.size() != bytes;
+    for (int y = c.y; y < c.y + c.h && !differs; ++y) {
+      size_t at = size_t(y) * size_t(stride) + size_t(c.x) * 4;
+      differs = std::memcmp(im.shown.data() + at, pixels + at, size_t(c.w) * 4) != 0;
+    }
+    if (differs) sent.push_back(c);
+  }
+  if (sent.empty()) return false;
+  if (im.shown.size() != bytes) {
+    im.shown.assign(pixels, pixels + bytes);
+  } else {
+    for (const PixelRect& c : sent)
+      for (int y = c.y; y < c.y + c.h; ++y) {
+        size_t at = size_t(y) * size_t(stride) + size_t(c.x) * 4;
+        std::memcpy(im.shown.data() + at, pixels + at, size_t(c.w) * 4);
+      }
+  }
   im.mustPresent = false;
-  SDL_UpdateTexture(im.texture, nullptr, cairo_image_surface_get_data(fb.surface()),
-                    cairo_image_surface_get_stride(fb.surface()));
-  SDL_RenderClear(im.renderer);
-  SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
-  SDL_RenderPresent(im.renderer);
+  if (im.renderer) {
+    for (const PixelRect& c : sent) {
+      SDL_Rect r{c.x, c.y, c.w, c.h};
+      SDL_UpdateTexture(im.texture, &r, pixels + size_t(c.y) * size_t(stride) + size_t(c.x) * 4, stride);
+    }
+    SDL_RenderClear(im.renderer);
+    SDL_RenderCopy(im.renderer, im.texture, nullptr, nullptr);
+    SDL_RenderPresent(im.renderer);
+  } else {
+    presentToSurface(fb, sent);
+  }
   if (!im.frameLog.is_open()) return true;
   auto now = Impl::Clock::now();
   auto ms = [](Impl::Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -178,8 +316,11 @@ bool Window::present(const FrameBuffer& fb) {
 
 bool Window::pump() {
   auto& im = *impl_;
+  // Window pixels to design units: the renderer maps its window to the frame's size itself; on
+  // the surface path the frame lies in `view`.
   auto toDesign = [&](float px, float py) {
-    return Point(px * V.w / float(im.width), V.h - py * V.h / float(im.height));
+    const SDL_Rect& v = im.view;
+    return Point((px - float(v.x)) * V.w / float(v.w), V.h - (py - float(v.y)) * V.h / float(v.h));
   };
   SDL_Event e;
   auto& td = touchDispatcher();
@@ -230,13 +371,13 @@ bool Window::pump() {
         break;
       }
       case SDL_FINGERDOWN:
-        td.began(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        td.began(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * float(im.windowW), e.tfinger.y * float(im.windowH)));
         break;
       case SDL_FINGERMOTION:
-        td.moved(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        td.moved(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * float(im.windowW), e.tfinger.y * float(im.windowH)));
         break;
       case SDL_FINGERUP:
-        td.ended(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * im.width, e.tfinger.y * im.height));
+        td.ended(int(e.tfinger.fingerId % 100000), toDesign(e.tfinger.x * float(im.windowW), e.tfinger.y * float(im.windowH)));
         break;
       default: break;
     }

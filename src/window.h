@@ -3,6 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/redraw.h"
 
 namespace town {
 
@@ -21,15 +24,24 @@ class Window {
   bool openFrameLog(const std::string& path);
   // The work of a frame starts (its step): the frame log's work time counts from here.
   void beginFrame();
-  // Shows the frame; false (nothing presented) when its pixels are those shown already.
-  bool present(const FrameBuffer& fb);
+  // Shows the frame; false (nothing presented) when its pixels are those shown already. With
+  // `changed`, only those rectangles of it can differ from the frame presented last, and only
+  // they are compared and sent (the window shown again, uncovered or resized takes it whole).
+  bool present(const FrameBuffer& fb, const std::vector<PixelRect>* changed = nullptr);
+  // How frames reach the display: "renderer NAME..." (a hardware renderer's texture) or
+  // "surface (WHY)" (the window's framebuffer, updated by the rectangles that changed).
+  const std::string& presentPath() const;
   // Handles pending input; false once the window was closed.
   bool pump();
 
  private:
   Window() = default;
+  void presentToSurface(const FrameBuffer& fb, const std::vector<PixelRect>& sent);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Whether a GL renderer string (GL_RENDERER) names one that draws on the CPU.
+bool isSoftwareGl(const std::string& glRenderer);
 
 }  // namespace town

@@ -109,9 +109,9 @@ void RoleScrollview::onExit() {
 }
 
 // The stored list, entry by entry when it does not read back whole: a damaged character costs
-// that character alone, its text kept aside under "ROLE_BAR_ROLES_UNREADABLE/<n>" (a list with
-// no readable entry whole under "ROLE_BAR_ROLES_UNREADABLE"). `salvaged` when it was read in
-// part, so it is written again without the damaged text.
+// that character alone, its text kept aside under "ROLE_BAR_ROLES_UNREADABLE/<n>" (a record with
+// no readable entry, or of another type than a list, whole under the first free number there).
+// `salvaged` when it was read in part, so it is written again without the damaged text.
 static Value readStore(bool* present, bool* salvaged) {
   bool was = ST.isCommon();
   ST.setCommon(true);
@@ -120,16 +120,19 @@ static Value readStore(bool* present, bool* salvaged) {
   const std::string key = storageBackend().storedKey(kRoleBarStoreKey);
   const std::string aside = std::string(kRoleBarStoreKey) + "_UNREADABLE";
   const auto* stored = storageBackend().find(key);
-  if (*present && !v.isTable() && stored) {
+  // A record (`{"a":1}`) reads as a table but holds no list.
+  const bool list = v.isTable() && v.tablePtr()->map.empty();
+  if (*present && !list && stored) {
     ListSalvage got = salvageList(stored->text);
     v = Value::table();
     for (auto& e : got.kept) v.push(std::move(e));
     *salvaged = true;
     StorageTransaction tx;
     if (got.kept.empty()) {
-      ST.setString(aside, stored->text);
+      std::string whole = freeAsideKey(aside + "/", 1, stored->text);
+      ST.setString(whole, stored->text);
       release_print("[ROLEBAR] stored role list unreadable, starting empty; its text is kept aside under " +
-                    storageBackend().storedKey(aside));
+                    storageBackend().storedKey(whole));
     } else {
       keepUnreadableAside(got, aside, "[ROLEBAR] stored role list");
       release_print("[ROLEBAR] stored role list read in part: " + std::to_string(got.kept.size()) +

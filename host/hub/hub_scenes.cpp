@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 
+#include "engine/action.h"
 #include "engine/clip.h"
+#include "host/bar/fixed_bars.h"
 #include "host/game.h"
 #include "host/hub/egg_machine.h"
 #include "host/life_tool.h"
@@ -12,8 +14,10 @@
 #include "host/package.h"
 #include "host/saved_layouts.h"
 #include "host/scene_base.h"
+#include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/services/storage.h"
+#include "host/town_ledger.h"
 
 namespace town {
 
@@ -214,6 +218,12 @@ bool SelectScene::enterTile(const std::string& name) {
 
 std::vector<Value> TownScene::sentEntries(int sceneId) {
   std::vector<Value> out;
+  for (auto& [e, from] : sentWithStores(sceneId)) out.push_back(e);
+  return out;
+}
+
+std::vector<std::pair<Value, TownScene::SentFrom>> TownScene::sentWithStores(int sceneId) {
+  std::vector<std::pair<Value, SentFrom>> out;
   std::string sid = std::to_string(sceneId);
   // Each package keeps its own saved layouts; the town reads every package's list for it.
   std::string was = ST.package();
@@ -225,8 +235,8 @@ std::vector<Value> TownScene::sentEntries(int sceneId) {
     layouts.load();
     for (int floor = 1; floor <= 1; ++floor) {
       if (layouts.hasList(sid, floor))
-        for (auto& e : layouts.list(sid, floor).items()) out.push_back(e.deepCopy());
-      for (auto& e : layouts.arrivals(sid, floor).items()) out.push_back(e.deepCopy());
+        for (auto& e : layouts.list(sid, floor).items()) out.push_back({e.deepCopy(), SentFrom{pkg, false}});
+      for (auto& e : layouts.arrivals(sid, floor).items()) out.push_back({e.deepCopy(), SentFrom{pkg, true}});
     }
   }
   ST.setPackage(was);
@@ -251,24 +261,146 @@ void TownScene::prepare() {
                      return int(SIGN_TOUCH_BEGAN_SWALLOWS);
                    },
                    nullptr, nullptr, nullptr});
-  std::vector<Value> entries = sentEntries(sceneId_);
-  if (entries.empty()) {
+  auto sent = sentWithStores(sceneId_);
+  if (sent.empty()) {
     auto none = Label::create("Nobody is here yet", 24);
     none->p(V.w_2, V.h_2)->to(this, 5);
   }
-  float step = entries.empty() ? 0 : std::min(200.0f, (V.w - 160) / float(entries.size()));
-  for (size_t i = 0; i < entries.size(); ++i) {
-    // Built from copies: showing them here never changes what the places saved.
-    LifeNode* n = LifeTool.loadUI(entries[i], this);
+  float step = sent.empty() ? 0 : std::min(200.0f, (V.w - 160) / float(sent.size()));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    // Built from copies, with what each holds: showing them here never changes what the
+    // places saved; only a finger taking one into the role bar does.
+    LifeNode* n = LifeTool.loadUIAndChild(sent[i].first, this, false);
     if (!n) continue;
     float ch = n->getContentSize().height;
     float fit = ch > 0 ? std::min(1.0f, 300 / ch) : 1.0f;
     n->setScale(fit);
     n->setPosition(80 + step * (float(i) + 0.5f), 60 + n->getAnchorPoint().y * ch * fit);
     n->setLocalZOrder(int(i));
-    n->_ignoreTouch = true;
+    n->_ignoreTouch = n->_myType != "RoleNode";
     shown.push_back(Handle<Node>(n->self()));
+    from_.push_back(sent[i].second);
   }
+  // The role bar, closed, with its icon where every place has it.
+  auto bar = std::make_shared<RoleBar>();
+  bar->to(this, 30);
+  bar->build(nullptr);
+  roleBar = Handle<Node>(bar);
+  auto icon = Sprite::create("common/rolebar/icon.png");
+  icon->p(60 + float(globals.X_OFFSET()), 60)->to(this, 31);
+  roleIcon = Handle<Node>(icon);
+  bindFingers();
+}
+
+bool TownScene::takeIntoRoleBar(Node* shownNode) {
+  auto* bar = dynamic_cast<RoleBar*>(roleBar.get());
+  RoleScrollview* row = bar ? bar->_roleScrollview.get() : nullptr;
+  auto* role = asLife(shownNode);
+  if (!row || !bar->_isEnter || !role || role->_myType != "RoleNode" || !role->_myInfo.isTable()) return false;
+  size_t i = 0;
+  while (i < shown.size() && shown[i].get() != shownNode) ++i;
+  if (i >= shown.size()) return false;
+  const SentFrom from = from_[i];
+  std::string sid = std::to_string(sceneId_);
+  std::string id = ledger::roleIdOf(role->_myInfo);
+  // The stored entry this character was built from: by its id, else the one equal to it.
+  auto matches = [&](const Value& e) {
+    return id.empty() ? e.toString() == role->_myInfo.toString() : ledger::roleIdOf(e) == id;
+  };
+  StorageTransaction tx;
+  std::string was = ST.package();
+  bool common = ST.isCommon();
+  ST.setCommon(false);
+  ST.setPackage(from.package);
+  SavedLayouts layouts;
+  layouts.load();
+  bool found = false;
+  if (from.arrival) {
+    std::vector<Value> keep;
+    for (auto& e : layouts.arrivals(sid, 1).items()) {
+      if (!found && matches(e)) found = true;
+      else keep.push_back(e);
+    }
+    if (found) {
+      layouts.clearArrivals(sid, 1);
+      for (auto& e : keep) layouts.arrivals(sid, 1).push(e);
+    }
+  } else if (layouts.hasList(sid, 1)) {
+    Value list = layouts.list(sid, 1);
+    for (size_t k = 0; k < list.size() && !found; ++k)
+      if (matches(list.at(k))) {
+        list.removeAt(k);
+        layouts.markDirty(sid, 1);
+        found = true;
+      }
+  }
+  if (found) {
+    layouts.flush();
+    // The running package's layouts in memory may still hold what that package sent here
+    // (its arrivals are written again at every flush): they lose it too.
+    auto& running = SavedLayouts::instance();
+    for (Value list : {running.arrivals(sid, 1), running.hasList(sid, 1) ? running.list(sid, 1) : Value()})
+      for (size_t k = 0; k < list.size(); ++k)
+        if (matches(list.at(k))) {
+          list.removeAt(k);
+          break;
+        }
+  }
+  ST.setPackage(was);
+  ST.setCommon(common);
+  if (!found) {
+    release_print("[TOWN] a character on show is in no saved layout; it stays where it is");
+    return false;
+  }
+  role->_ignoreTouch = false;
+  if (!row->takeRole(role)) return false;
+  shown.erase(shown.begin() + long(i));
+  from_.erase(from_.begin() + long(i));
+  return true;
+}
+
+void TownScene::bindFingers() {
+  // One handler for the whole screen (the back button, bound on its own, comes first).
+  setTouchHitTest(false);
+  bindTouch({[this](float x, float y, const Touches&) {
+               Point w(x, y);
+               auto* bar = dynamic_cast<RoleBar*>(roleBar.get());
+               if (Node* icon = roleIcon.get(); icon && bar && icon->getBoundingBoxWorld().containsPoint(w)) {
+                 if (bar->_isEnter) bar->quit();
+                 else bar->enter();
+                 icon->runAction(act::rotateTo(0.2, bar->_isEnter ? 180 : 0));
+                 return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+               }
+               // Front-most first.
+               for (size_t i = shown.size(); i-- > 0;) {
+                 auto* n = asLife(shown[i].get());
+                 if (!n || isNodeGone(n) || n->_ignoreTouch || !n->getBoundingBoxWorld().containsPoint(w)) continue;
+                 dragged_ = shown[i];
+                 dragStart_ = n->getPosition();
+                 dragOffset_ = n->getPosition() - convertToNodeSpace(w);
+                 n->setLocalZOrder(29);
+                 return int(SIGN_TOUCH_BEGAN_SWALLOWS);
+               }
+               return int(SIGN_TOUCH_NONE);
+             },
+             [this](float x, float y, const Touches&) {
+               if (Node* n = dragged_.get()) n->setPosition(convertToNodeSpace(Point(x, y)) + dragOffset_);
+               return int(SIGN_TOUCH_NONE);
+             },
+             [this](float, float y, const Touches&) {
+               Node* n = dragged_.get();
+               dragged_ = Handle<Node>();
+               if (!n || isNodeGone(n)) return;
+               auto* bar = dynamic_cast<RoleBar*>(roleBar.get());
+               // Let go over the open bar it goes in; anywhere else it goes back where it stood.
+               if (bar && bar->_isEnter && y < bar->_height && takeIntoRoleBar(n)) return;
+               n->setPosition(dragStart_);
+               n->setLocalZOrder(0);
+             },
+             [this](float, float, const Touches&) {
+               if (Node* n = dragged_.get()) n->setPosition(dragStart_);
+               dragged_ = Handle<Node>();
+             }});
 }
 
 void TownScene::onKeyBack() {

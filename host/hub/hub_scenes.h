@@ -68,8 +68,27 @@ class TownScene : public Scene {
   // Every entry sent to this scene id from any package's saved layouts (copies).
   static std::vector<Value> sentEntries(int sceneId);
   std::vector<Handle<Node>> shown;  // the characters and props on show
+  // The role bar, as in every place; a finger takes a character on show into it.
+  Handle<Node> roleBar;
+  Handle<Node> roleIcon;
+  // A character on show goes into the open role bar with what it holds: its entry leaves the
+  // saved layout that sent it here and joins the bar's record in one save. False when it
+  // cannot (not a character, the bar closed).
+  bool takeIntoRoleBar(Node* shownNode);
 
  private:
+  // Where the entry of each node on show is stored: the package whose saved layouts sent it,
+  // and whether it waits among that scene's arrivals.
+  struct SentFrom {
+    std::string package;
+    bool arrival = false;
+  };
+  std::vector<SentFrom> from_;
+  // Entries sent here with where each is stored.
+  static std::vector<std::pair<Value, SentFrom>> sentWithStores(int sceneId);
+  void bindFingers();
+  Handle<Node> dragged_;
+  Point dragOffset_, dragStart_;
   int sceneId_;
   std::string title_;
   bool leaving_ = false;

@@ -70,12 +70,14 @@ void BaseButtonLayer::onRefreshButton() {
   // The same place comes back: the house stays the house, an entry id stays.
   for (const char* key : {"isDiyhouse", "sceneId"})
     if (!sc->_params.get(key).isNil()) params[key] = sc->_params.get(key);
+  // Asked for first: the place takes no touch from here on, and what a finger holds is let go
+  // where it is and written to the list the refresh starts from.
+  enterSceneWithLoading(sc->name, params);
   // The furniture and props start over from the bare table; the characters present stay, the
   // ones that left stay gone. This is the list the place saves on leaving.
   if (auto* ml = sc->getMainLayer()) {
     if (ml->_bg) ml->_bg->_myInfo["child"] = ml->refreshedLayout();
   }
-  enterSceneWithLoading(sc->name, params);
 }
 
 void BaseButtonLayer::targetBtnShow(Node* btn) {

@@ -102,8 +102,8 @@ void takeSentEntries(Value list, int sceneId, int floor, std::vector<Value>& out
 }
 
 // A deep copy of a table of the running package, its props and characters carrying their
-// origins on `floor`.
-static Value tableCopyOf(const std::string& name, int floor) {
+// origins on `floor`. With `built`, the floor is built from it: the ledger counts its things.
+static Value tableCopyOf(const std::string& name, int floor, bool built = false) {
   Package* pkg = PackageRegistry::instance().current();
   if (!pkg || !pkg->hasTable(name)) return {};
   std::string err;
@@ -112,11 +112,12 @@ static Value tableCopyOf(const std::string& name, int floor) {
     release_print("[LAYOUT] table could not be read:", err);
     return {};
   }
+  if (built) ledger::builtFrom(pkg->name, floor, name);
   return ledger::stampedTable(t, pkg->name, floor).deepCopy();
 }
 
 Value BaseMainLayer::bareLayout(int floor) {
-  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
+  auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor, true); };
   Value layout;
   layout = tableCopy("Config" + std::to_string(floor) + "Init");
   // A one-floor package names its bare table without a number.
@@ -133,6 +134,23 @@ std::vector<std::pair<int, Value>> BaseMainLayer::placeFloorLists() {
 
 using ledger::isCharacterEntry;
 using ledger::itemOf;
+using ledger::isPropEntry;
+
+// The origins of a list's entries at any depth.
+static std::set<std::string> originsIn(const Value& list) {
+  std::set<std::string> out;
+  std::vector<Value> lists{list};
+  while (!lists.empty()) {
+    Value l = std::move(lists.back());
+    lists.pop_back();
+    for (auto& e : l.items()) {
+      if (!e.isTable()) continue;
+      if (const std::string* o = ledger::originOf(e)) out.insert(*o);
+      if (e.ref("child").size() > 0) lists.push_back(e.get("child"));
+    }
+  }
+  return out;
+}
 
 // Whether a holder of characters is in a refreshed list: an entry of its class with the same
 // `tblIndex` (none on both when its class gives the id itself). A holder the child placed is in
@@ -282,6 +300,9 @@ Value BaseMainLayer::refreshedLayout() {
   fallAtNextBuild().clear();
   Value out = bareLayout(_nowIndex);
   if (!out.isTable()) out = Value::table();
+  // What the bare table builds: anything else of this floor the refresh leaves behind (what
+  // the furnished table put in furniture that is reset, props made in play) is used up by it.
+  std::set<std::string> bareOrigins = originsIn(out);
   // Everything the town keeps outside the floor being refreshed: its other floors and places,
   // the role bar, what is on its way.
   ledger::Holdings held = ledger::townHoldings(ledger::placeListsOf(this), _nowIndex);
@@ -311,6 +332,11 @@ Value BaseMainLayer::refreshedLayout() {
   };
   std::vector<Value> kept;
   std::set<const TableData*> seated, brought;
+  // Each character that takes the place of its table entry, with that entry and where it sits.
+  struct Seat {
+    Value character, entry, top;
+  };
+  std::vector<Seat> seats;
   Package* pkg = PackageRegistry::instance().current();
   const std::string ownFloor = ledger::floorPrefix(pkg ? pkg->name : _moduleName, _nowIndex);
   std::vector<Item> todo{{_bg->_myInfo.get("child"), Value(), ""}};
@@ -348,6 +374,7 @@ Value BaseMainLayer::refreshedLayout() {
         Value list;
         size_t index = 0;
         if (findSeat(out, *o, it.chain, &list, &index)) {
+          seats.push_back({e, list.at(index), top});
           list.at(index) = e;
           seated.insert(e.tablePtr());
           continue;
@@ -368,9 +395,38 @@ Value BaseMainLayer::refreshedLayout() {
       out.push(e);
     }
   }
+  // What the table puts in a seated character's hands and is nowhere now (taken from it and
+  // left on this floor, which starts over) comes back: where the table has it, when nothing the
+  // character holds is there, else down on the floor below the character, to fall there.
+  std::set<const TableData*> keep = seated;
+  for (Seat& st : seats) {
+    // A copy of the list: what comes back is pushed into the character's list, which may be
+    // this very list.
+    const std::vector<Value> things = st.entry.get("child").items();
+    for (const Value& thing : things) {
+      if (!isPropEntry(thing) && !isCharacterEntry(thing)) continue;
+      const std::string* o = ledger::originOf(thing);
+      std::string id = isCharacterEntry(thing) ? ledger::roleIdOf(thing) : "";
+      if (!o || held.holdsOrigin(*o) || (!id.empty() && held.holdsRoleId(id))) continue;
+      Point at = thing.get("params").get("position").asPoint();
+      bool taken = false;
+      for (const Value& c : st.character.get("child").items())
+        if (isPropEntry(c) || isCharacterEntry(c))
+          taken = taken || c.get("params").get("position").asPoint().distance(at) < 1;
+      Value back = thing.deepCopy();
+      held.addEntry(back, "the place");
+      if (!taken) {
+        st.character["child"].push(back);
+        continue;
+      }
+      putOnFloorBelow(back, nodeOf(st.character), st.top);
+      fallAtNextBuild().push_back(back);
+      keep.insert(back.tablePtr());
+      out.push(back);
+    }
+  }
   // Each table entry is built only when its thing is nowhere else in the town: the kept
   // characters and what they hold are among what is held.
-  std::set<const TableData*> keep = seated;
   keep.insert(brought.begin(), brought.end());
   for (const Value& k : kept) keep.insert(k.tablePtr());
   if (int n = ledger::dropHeldElsewhere(out, held, keep, true))
@@ -382,6 +438,15 @@ Value BaseMainLayer::refreshedLayout() {
                   fallAtNextBuild().size(), "of them out of furniture built again");
   if (int n = dropHeldFromTable(out, _bg->_myInfo.get("child"), kept))
     release_print("[LAYOUT] refresh:", n, "table entries held by characters are not built again");
+  std::set<std::string> stays = originsIn(out);
+  walkPlaces(_bg->_myInfo.get("child"), false, [&](const Value&, const Value& e, const std::string&) {
+    const std::string* o = ledger::originOf(e);
+    if (!o || o->rfind(ownFloor, 0) != 0 || bareOrigins.count(*o) || stays.count(*o) || held.holdsOrigin(*o))
+      return;
+    ledger::usedUp(Value::object({{"node", e.get("node")}, {"params", e.get("params")}}),
+                   "reset by a refresh of " + ledger::storeName(pkg ? pkg->name : _moduleName,
+                                                               std::to_string(_sceneId), _nowIndex));
+  });
   return out;
 }
 
@@ -395,10 +460,13 @@ void BaseMainLayer::initData() {
   auto tableCopy = [floor](const std::string& name) { return tableCopyOf(name, floor); };
   if (have.isTable() && have.size() > 0) {
     layout = have;  // the saved list itself
+    // Entries that read but cannot be built are kept aside; what they held falls to the floor.
+    auto known = [](const std::string& cls) { return PackageRegistry::instance().resolve(cls) != nullptr; };
+    for (auto& e : saved.setAsideUnbuildable(sid, floor, known)) _dropArrivals.push_back(e);
     // A list read in part gets back from the table what the table fixes for the floor.
     if (saved.readInPart(sid, floor)) {
       Value table = tableCopy(getConfigFilename(floor));
-      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table);
+      saved.completeFromTable(sid, floor, table.isNil() ? tableCopy("Config") : table, known);
     }
   } else {
     if (_isReset) {
@@ -406,8 +474,8 @@ void BaseMainLayer::initData() {
     } else {
       for (int f = 1; f <= floorCount(); ++f)
         if (!saved.hasList(sid, f)) saved.list(sid, f);
-      layout = tableCopy(getConfigFilename(floor));
-      if (layout.isNil()) layout = tableCopy("Config");
+      layout = tableCopyOf(getConfigFilename(floor), floor, true);
+      if (layout.isNil()) layout = tableCopyOf("Config", floor, true);
     }
     // Built from a table: what the town holds elsewhere (a hand, the role bar, another floor)
     // is not built again, as after a refresh.
@@ -731,6 +799,9 @@ void MultistoreyMainLayer::bindFloorSwipe() {
          int id = t.empty() ? 0 : t.front().id;
          if (l->stripMoveBlocked(y)) {
            if (sw.following && sw.id == id) sw.last = Point(x, y);
+           // The strip neither scrolls nor changes floors there; what a finger carries still
+           // follows it (onto a hand in the open role bar).
+           if (LifeTool.draggedNode()) LifeTool.touchMoved(x, y, t);
            return int(SIGN_TOUCH_NONE);
          }
          bool mine = sw.following && sw.id == id && !l->_bg->_touchLock;

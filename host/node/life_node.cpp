@@ -12,6 +12,7 @@
 #include "engine/action.h"
 #include "engine/error.h"
 #include "engine/random.h"
+#include "host/bar/fixed_bars.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
@@ -19,6 +20,7 @@
 #include "host/services/log.h"
 #include "host/services/sound.h"
 #include "host/services/storage.h"
+#include "host/town_ledger.h"
 
 namespace town {
 
@@ -481,12 +483,20 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
+  // A fixture hands a thing on within the place: the role bar (its catcher, the hands of its
+  // characters) takes only what a finger lets go over it, so a character a fixture sets down
+  // on a floor line behind the open bar stays in the place.
+  auto inRoleBar = [](const Node* c) {
+    for (const Node* p = c; p; p = p->getParent())
+      if (dynamic_cast<const RoleBar*>(p)) return true;
+    return false;
+  };
   // Whatever holder takes it lays it where a finger takes it again, or is refused: then it
   // falls by the fall's rule.
   {
     HolderRestScope restCheck(this);
     for (LifeNode* c : candidates) {
-      if (gave(c)) continue;
+      if (gave(c) || inRoleBar(c)) continue;
       if (c->staticJudgeNode(this)) {
         if (!isNodeGone(this) && restCheck.refused()) {
           // The holder's hop into its own space ends here.
@@ -513,6 +523,8 @@ void LifeNode::updateNodeData() { LifeTool.updateNodeData(this); }
 void LifeNode::clearNodeData() { LifeTool.clearNodeData(this); }
 
 void LifeNode::removeFromPlay() {
+  // Gone for good (swallowed, worn out, taken down): the ledger knows it was used up.
+  if (_myInfo.isTable() && !_isClone) ledger::usedUp(_myInfo, "taken out of play by " + className() + " in " + ledger::hereName());
   LifeTool.removeData(this);
   clearNodeData();
   remove();

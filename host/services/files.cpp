@@ -1,5 +1,6 @@
 #include "host/services/files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -122,27 +123,59 @@ bool isReadablePicturePath(const std::string& path) {
   return inside(path, cameraPhotoPath()) || inside(path, servicesDataDir().string());
 }
 
+namespace {
+
+// The file names a text gives after `marker` ("/zvCake/"); a name the text's end cuts off is
+// kept as a beginning (`cut`), since a whole name may have stood there.
+void namesAfter(const std::string& text, const std::string& marker, std::set<std::string>& named,
+                std::set<std::string>& cut) {
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+    size_t from = at + marker.size(), to = from;
+    while (to < text.size() && text[to] != '"' && text[to] != '/' && text[to] != '\\') ++to;
+    (to < text.size() ? named : cut).insert(text.substr(from, to - from));
+  }
+}
+
+}  // namespace
+
 int removeUnnamedPictures(const std::string& subfolder) {
   auto dir = PH.combine(cameraPhotoPath(), subfolder);
   std::error_code ec;
   if (!dir || !fs::is_directory(*dir, ec)) return 0;
-  // Every file name under the folder that a stored text mentions.
+  auto& store = storageBackend();
+  // Only a store read whole says what nothing names: a store that could not be read keeps
+  // every picture.
+  if (!store.fileReadWhole()) {
+    release_print("[IO] pictures in", *dir, "kept: the store was not read");
+    return 0;
+  }
+  // A store set aside as unusable may have named any of them, in what can no longer be read.
+  if (auto aside = store.setAsideFiles(); !aside.empty()) {
+    release_print("[IO] pictures in", *dir, "kept: the store set aside as", aside.front().string(), "may name them");
+    return 0;
+  }
+  // Never through a link that leads out of the data folder.
+  if (!inside(*dir, servicesDataDir().string())) {
+    release_print("[IO] pictures in", *dir, "kept: the folder lies outside the data folder");
+    return 0;
+  }
+  // Every file name under the folder that a stored text mentions (texts kept aside too).
   std::string marker = "/" + subfolder + "/";
   while (marker.size() > 1 && marker[1] == '/') marker.erase(0, 1);
-  std::set<std::string> named;
-  for (auto& e : storageBackend().entries()) {
-    for (size_t at = e.text.find(marker); at != std::string::npos; at = e.text.find(marker, at + 1)) {
-      size_t from = at + marker.size(), to = from;
-      while (to < e.text.size() && e.text[to] != '"' && e.text[to] != '/') ++to;
-      named.insert(e.text.substr(from, to - from));
-    }
+  std::set<std::string> named, cut;
+  store.forEachEntry([&](const StorageBackend::Entry& e) { namesAfter(e.text, marker, named, cut); });
+  std::vector<fs::path> unnamed;
+  for (auto& f : fs::directory_iterator(*dir, ec)) {
+    if (f.is_symlink(ec) || !f.is_regular_file(ec) || f.path().extension() != ".png") continue;
+    std::string name = f.path().filename().string();
+    if (named.count(name)) continue;
+    bool maybe = false;
+    for (auto& c : cut) maybe |= name.rfind(c, 0) == 0;
+    if (!maybe) unnamed.push_back(f.path());
   }
   int removed = 0;
-  for (auto& f : fs::directory_iterator(*dir, ec)) {
-    if (!f.is_regular_file(ec) || f.path().extension() != ".png") continue;
-    if (named.count(f.path().filename().string())) continue;
-    if (IO.remove(f.path().string())) ++removed;
-  }
+  for (auto& p : unnamed)
+    if (IO.remove(p.string())) ++removed;
   if (removed) release_print("[IO] removed", removed, "pictures in", *dir, "that no saved entry names");
   return removed;
 }

@@ -267,8 +267,12 @@ bool StorageBackend::attach() {
   }
   if (!ok) {
     // Locked by another process, or a folder that cannot hold it: nothing is set aside; the
-    // file is tried again with the next write.
-    if (!openFailureLogged_)
+    // file is tried again with the next write. A folder where the file should be is said.
+    std::error_code dirError;
+    if (fs::is_directory(path_, dirError))
+      notice(&unwritableSaid_, "store " + path_.string() + " is a folder, not a file (" + why +
+                                   "): play is kept in memory, not saved");
+    else if (!openFailureLogged_)
       release_print("[STORAGE] database " + path_.string() + " cannot be used now (" + why +
                     "); values are kept in memory and written when it can be opened");
     openFailureLogged_ = true;
@@ -284,6 +288,10 @@ bool StorageBackend::attach() {
   if (batch_ == 0) flushDirty();
   return true;
 }
+
+// The journal line is said once a session: a store that cannot be set up is tried again with
+// every write.
+static bool g_journalSaid = false;
 
 bool StorageBackend::openFile(std::string* why, bool* corrupt) {
   closeDb();
@@ -320,7 +328,8 @@ bool StorageBackend::openFile(std::string* why, bool* corrupt) {
   rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     if (isCorruption(rc)) return fail("set-up", rc);
-    release_print(std::string("[STORAGE] journal left as it is (") + sqlite3_errmsg(db_) + ")");
+    if (!g_journalSaid) release_print(std::string("[STORAGE] journal left as it is (") + sqlite3_errmsg(db_) + ")");
+    g_journalSaid = true;
   }
   const std::string sync = options_.fullSync ? "FULL" : "NORMAL";
   rc = sqlite3_exec(db_, ("PRAGMA synchronous=" + sync).c_str(), nullptr, nullptr, nullptr);
@@ -391,6 +400,18 @@ bool StorageBackend::loadAll(std::string* why) {
   cache_ = std::move(rows);
   dirty_.clear();
   return true;
+}
+
+std::vector<fs::path> StorageBackend::setAsideFiles() const {
+  std::vector<fs::path> out;
+  if (path_.empty()) return out;
+  const std::string prefix = path_.filename().string() + ".corrupt-";
+  std::error_code ec;
+  fs::path dir = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  for (auto& f : fs::directory_iterator(dir, ec))
+    if (f.path().filename().string().rfind(prefix, 0) == 0 && f.is_regular_file(ec)) out.push_back(f.path());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 void StorageBackend::setAside(const std::string& why) {
@@ -556,6 +577,14 @@ void StorageBackend::setWithNextCommit(const std::string& rawKey, const Value& v
   companionsDue_ = true;
 }
 
+void StorageBackend::keepForNextCommit(const std::string& rawKey, const Value& value) {
+  if (value.isNil()) {
+    if (cache_.erase(rawKey) > 0) dirty_.insert(rawKey);
+    return;
+  }
+  store(rawKey, value);
+}
+
 // Memory first: the session keeps the value whatever happens to the file.
 void StorageBackend::store(const std::string& rawKey, const Value& value) {
   Entry e;
@@ -652,6 +681,7 @@ void StorageBackend::reset() {
   lockHolder_.clear();
   noticeHook_ = nullptr;
   readOnlySaid_ = unsavedSaid_ = unwritableSaid_ = false;
+  g_journalSaid = false;
   fileRead_ = false;
   companionsDue_ = false;
   cache_.clear();

@@ -73,6 +73,11 @@ class StorageBackend {
   };
   Access access() const { return access_; }
   bool readOnly() const { return access_ != Access::ReadWrite; }
+  // Whether memory holds what the store's file held, read whole (for writing or not): only
+  // then does what no stored value names go unnamed.
+  bool fileReadWhole() const { return fileRead_; }
+  // The stores set aside beside the file as unusable, with their journals, in name order.
+  std::vector<std::filesystem::path> setAsideFiles() const;
   // The process id the lock file names while another process holds it.
   const std::string& lockHolder() const { return lockHolder_; }
   // Said once a session for each kind of trouble: the store is read-only, or writes fail and
@@ -105,6 +110,10 @@ class StorageBackend {
   // saved record that names an id it gave out, and a build that gives out many ids writes
   // nothing for them.
   void setWithNextCommit(const std::string& rawKey, const Value& value);
+  // Changes a value in memory; it reaches the file with the next commit, which it neither makes
+  // nor draws other records into (a record written while a place is half built, such as the
+  // ledger's, must not carry that place's unfinished lists into the file).
+  void keepForNextCommit(const std::string& rawKey, const Value& value);
   // Called before the next commit after such a value changed, so that what carries it (the
   // records that name the ids the counter gave out) joins that commit. Kept across reset().
   void setBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }

@@ -21,6 +21,22 @@ int nodeTagOf(Node* n) {
   return n ? n->getTag() : 0;
 }
 
+namespace {
+// What lies in front of a node's samples, counted in the order first met, so that of two
+// fronts met as often the one met first is named, whatever their addresses.
+struct FrontTally {
+  std::vector<std::pair<Node*, int>> seen;
+  void add(Node* f) {
+    for (auto& [n, count] : seen)
+      if (n == f) {
+        ++count;
+        return;
+      }
+    seen.emplace_back(f, 1);
+  }
+};
+}  // namespace
+
 Hit hitAt(const Point& world, const std::vector<std::shared_ptr<Node>>& order) {
   Hit h;
   auto claimer = touchDispatcher().probe(world, &order);
@@ -100,7 +116,7 @@ Reach probeNode(LifeNode* n) {
   LifeToolT::DrawOrderSnapshot snapshot;
   auto cells = [](float len) { return std::clamp(int(std::ceil(len / 6)), 2, 24); };
   int nx = cells(x1 - x0), ny = cells(y1 - y0);
-  std::map<Node*, int> fronts;
+  FrontTally fronts;
   int nothing = 0;
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
@@ -113,12 +129,12 @@ Reach probeNode(LifeNode* n) {
         return r;
       }
       if (Node* f = h.front())
-        ++fronts[f];
+        fronts.add(f);
       else
         ++nothing;
     }
   Node* best = nullptr;
-  for (auto& [f, count] : fronts)
+  for (auto& [f, count] : fronts.seen)
     if (count > r.frontCount) {
       best = f;
       r.frontCount = count;
@@ -322,7 +338,7 @@ FingerReach probeFinger(LifeNode* n, bool firstOnly, bool movableClear) {
   r.shown = shownBox(n, &r.pictured);
   auto order = touchDispatcher().frontToBack();
   LifeToolT::DrawOrderSnapshot snapshot;
-  std::map<Node*, int> fronts;
+  FrontTally fronts;
   int nothing = 0;
   r.grid = sampleFinger(
       r.shown,
@@ -332,7 +348,7 @@ FingerReach probeFinger(LifeNode* n, bool firstOnly, bool movableClear) {
         if (h.life && n->isAncestorOf(h.life)) return 1;
         if (movableClear && h.life && isMovable(h.life) && !h.life->isAncestorOf(n)) return 1;
         if (Node* f = h.front())
-          ++fronts[f];
+          fronts.add(f);
         else
           ++nothing;
         return 0;
@@ -349,7 +365,7 @@ FingerReach probeFinger(LifeNode* n, bool firstOnly, bool movableClear) {
   }
   if (!r.grid.fingerSized) {
     Node* best = nullptr;
-    for (auto& [f, count] : fronts)
+    for (auto& [f, count] : fronts.seen)
       if (count > r.frontCount) {
         best = f;
         r.frontCount = count;

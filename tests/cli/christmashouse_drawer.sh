@@ -1,6 +1,6 @@
 # The chocolate bar packed in the shut drawer of the bedside cabinet cannot be pulled out: the
-# touch search skips what an untouchable packaging carries. Once the drawer is open, the same
-# drag takes it out.
+# touch search skips what an untouchable packaging carries, so the line that drags it fails.
+# Once the drawer is open, the same drag takes it out.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 
@@ -20,7 +20,12 @@ wait 0.5
 dragnode D_food@143 600 150 0.5
 wait 1
 S
-"$TOWN" --headless --data shut --enter christmashouse --script shut.txt --strict --dump shut.json
+set +e
+"$TOWN" --headless --data shut --enter christmashouse --script shut.txt --strict --dump shut.json 2> shut.err
+rc=$?
+set -e
+[ $rc -eq 1 ] && grep -q "line 2: .*lifts nothing: D_food@143" shut.err ||
+  fail "a finger lifts the chocolate bar out of the shut drawer (exit $rc)"
 json shut.json "
 $where
 assert holder(d, 'D_food', 143) == 'D_packaging', holder(d, 'D_food', 143)

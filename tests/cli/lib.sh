@@ -127,6 +127,23 @@ sweep_runs() {
       'diycountrysidemanor 1 {"nowIndex":1} diycountrysidemanor-furnished sweep_furnish.txt' \
       'diyhome 1 {"nowIndex":1} diyhome-furnished sweep_furnish.txt' \
       'diyrestaurant 1 {"nowIndex":1} diyrestaurant-furnished sweep_furnish.txt' ;;
+    # Every DIY room and floor furnished at random (seeded by its place in the list): 4 to 7
+    # pieces from the item bar, some stacked, some beside the stairs, doors and lifts
+    # (tests/cli/sweep_furnish_random.py); the state is "random". Swept by scripts/soak.sh
+    # with the extended drop and release sweeps, not in CI.
+    random) printf '%s\n' 'diyroom 1 {} diyroom-random random:1' 'diyroom 1 {"isDiyhouse":true} diyhouse-random random:2' \
+      'diyroom02 1 {} diyroom02-random random:3' 'diymushroom 1 {} diymushroom-random random:4' \
+      'diyvilla 1 {"nowIndex":1} diyvilla-random random:5' 'diyvilla 2 {"nowIndex":2} diyvilla-random random:6' \
+      'diyvilla 3 {"nowIndex":3} diyvilla-random random:7' 'diyvilla 4 {"nowIndex":4} diyvilla-random random:8' \
+      'diyhotel 1 {"nowIndex":1} diyhotel-random random:9' 'diyhotel 2 {"nowIndex":2} diyhotel-random random:10' \
+      'diyhotel 3 {"nowIndex":3} diyhotel-random random:11' \
+      'diyluxuryhome 1 {"nowIndex":1} diyluxuryhome-random random:12' 'diyluxuryhome 2 {"nowIndex":2} diyluxuryhome-random random:13' \
+      'diyluxuryhome 3 {"nowIndex":3} diyluxuryhome-random random:14' \
+      'diypalace 1 {"nowIndex":1} diypalace-random random:15' 'diypalace 2 {"nowIndex":2} diypalace-random random:16' \
+      'diycountrysidemanor 1 {"nowIndex":1} diycountrysidemanor-random random:17' \
+      'diycountrysidemanor 2 {"nowIndex":2} diycountrysidemanor-random random:18' \
+      'diyhome 1 {"nowIndex":1} diyhome-random random:19' 'diyhome 2 {"nowIndex":2} diyhome-random random:20' \
+      'diyrestaurant 1 {"nowIndex":1} diyrestaurant-random random:21' 'diyrestaurant 2 {"nowIndex":2} diyrestaurant-random random:22' ;;
     *) fail "no sweep group '$1'" ;;
   esac
 }
@@ -151,6 +168,7 @@ run_sweep_group() {
 # gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts);
 # with SWEEP_REPORTS set to a folder, each part writes its report there as
 # NAME-FLOOR.SWEEP/partK.json, for `sweep_verdicts` to judge the whole over all parts.
+# SWEEP_EVERY_KIND=1 gives the drop and release sweeps `--sweep-every-kind` (scripts/soak.sh).
 run_sweeps() {
   local run scene floor params name script sweep out pending jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
@@ -174,6 +192,9 @@ run_sweeps() {
     # A run that first plays a script sweeps the place in that state, named by the run's last
     # word ("diyhotel-furnished": "furnished"), whose own allow entries speak for it alone.
     [ -z "$script" ] || part=(--sweep-state "${name##*-}")
+    if [ "${SWEEP_EVERY_KIND:-0}" = 1 ] && { [ "$sweep" = drops ] || [ "$sweep" = releases ]; }; then
+      part+=(--sweep-every-kind)
+    fi
     if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
       part+=(--sweep-part "$SWEEP_PART")
       if [ -n "${SWEEP_REPORTS:-}" ]; then
@@ -186,7 +207,15 @@ run_sweeps() {
     t0=$(date +%s)
     set +e
     rc=0
-    if [ -n "$script" ]; then
+    if [ "${script%%:*}" = random ]; then
+      # A seeded random furnishing, made for the place as it starts.
+      "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" --frames 30 --dump "$out.start.json" \
+        > /dev/null 2>&1 && python3 "$ROOT/tests/cli/sweep_furnish_random.py" "$out.start.json" "${script#random:}" \
+        > "$out.furnish.txt" || { rc=1; echo "cannot make the furnishing $script" >> "$out.err"; }
+      rm -rf "data-$out"
+      [ $rc -ne 0 ] || "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" --script "$out.furnish.txt" \
+        > "$out.jsonl" 2> "$out.err" || { rc=1; echo "cannot play $script" >> "$out.err"; }
+    elif [ -n "$script" ]; then
       "$TOWN" --headless --data "data-$out" --enter "$scene" --params "$params" --script "$ROOT/tests/cli/$script" \
         > "$out.jsonl" 2> "$out.err" || { rc=1; echo "cannot play $script" >> "$out.err"; }
     fi

@@ -38,6 +38,7 @@ run() {
 # scene | floor | package folder | table the refresh builds | prop class | tag | selector | how it
 # is given | where the character is let out. The DIY hotel's ground floor lies so low that a
 # character let out at the default point stands under the open bar, out of a finger's reach.
+# The DIY rooms' toy lies in a shut packing box, the last drawn of the row: the box is given.
 # The countryside manor's floor 1 is left out: its one table prop, the table lamp, is part of
 # its hanger (`ignoreMove`) and no hand takes it.
 cases=(
@@ -45,9 +46,9 @@ cases=(
   "bakery|1|bakery|Config|D_foodFruit|8|D_foodFruit@8"
   "Nursery|1|nursery|Config|D_toy|93|D_toy@93"
   "couture|1|couture|Config|D_watch|1|D_watch@1"
-  "diyroom|1|diyroom|Config|D_toy|25|D_toy@25"
+  "diyroom|1|diyroom|Config|D_toy|25|D_packingbox@5#6"
   "diyroom02|1|diyroom02|Config|D_seed_bag|1|D_seed_bag@1"
-  "diyhouse|1|house|Config|D_toy|25|D_toy@25"
+  "diyhouse|1|house|Config|D_toy|25|D_packingbox@5#6"
   "dormitory|1|dormitory|Config|D_ball|3|D_ball@3"
   "hospital|1|hospital|Config1|D_cup|1|D_cup@1"
   "luxurymall|1|luxurymall|Config1|D_tie|1|D_tie@1"

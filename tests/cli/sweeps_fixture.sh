@@ -56,6 +56,8 @@ assert got == {("no-area", "S_sweepLamp", 2): True, ("sliver", "S_sweepBoard", 2
 ' || fail "floor 2 findings in the named state"
 grep -q '"warning"' dim2.err && fail "an entry reported stale in the named state"
 "$TOWN" --headless --enter sweepfix --check-reach --sweep-state 'Dim!' 2> /dev/null && fail "a state name outside [a-z0-9-] is taken"
+"$TOWN" --headless --enter sweepfix --check-taps --sweep-every-kind 2> every.err && fail "--sweep-every-kind is taken by the taps sweep"
+grep -q "sweep-every-kind needs --check-drops or --check-releases" every.err || fail "--sweep-every-kind without its sweeps is not named"
 
 # After a tap the lid stands edge-on: a sliver a finger cannot aim at, in that state only. The
 # allow entry naming another state silences nothing and is reported stale.
@@ -183,6 +185,9 @@ grep '"warning":"stale"' put4.err | grep -q '"D_cup"' || fail "the stale entry i
 # to the floor rests where a finger takes it again by the host's rule: in front of the crate in
 # the bottom-left corner, out of the first invisible wall, and never in a hand of the closed
 # role bar (the tall vase let go low reaches down below the screen, over the bar's characters).
+# The chute lays what it takes beyond the screen's edge, where a finger reaches it once the
+# strip is scrolled to it: only `--sweep-every-kind`, judging where the strip came to rest,
+# finds it.
 set +e
 "$TOWN" --headless --data d14 --enter sweepfix --params '{"nowIndex":5}' --check-releases > rel5.jsonl 2> rel5.err
 rc=$?
@@ -198,17 +203,51 @@ assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop"}, wall
 assert any(r["at"] == [512, 3] for r in wall), wall
 nook = [r for r in rows if r["holder"] == {"class": "S_sweepNook", "tag": 1}]
 assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014, 758] for r in nook), nook
-# Nothing else: the crate, the first wall and the closed bar keep nothing out of reach.
+# Without the option: no prop of every kind, nothing judged where the strip came to rest.
+assert not any("atRest" in r or r["item"] == "kind-prop" for r in rows), rows
+# Nothing else: the crate, the chute, the first wall and the closed bar keep nothing out of reach.
 assert len(wall) + len(nook) == len(rows), [r for r in rows if r not in wall + nook]
 ' || fail "release findings of floor 5"
 grep -q "check-releases: .* not allowed" rel5.err || fail "the release sweep reports its count"
 grep '"warning":"stale"' rel5.err | grep -q S_sweepCrate || fail "the release sweep does not judge its stale entry"
-# Each release meets the place as it starts: the sweep in three parts, judged over all of them,
-# gives the whole run's findings, exit code and stale entry.
+# With `--sweep-every-kind`, a prop of each kind goes too, and each thing is judged first where
+# the strip came to rest.
+set +e
+"$TOWN" --headless --data d14x --enter sweepfix --params '{"nowIndex":5}' --check-releases --sweep-every-kind \
+  > rel5x.jsonl 2> rel5x.err
+rc=$?
+set -e
+[ $rc -eq 1 ] || { tail -20 rel5x.err >&2; fail "extended release sweep of floor 5 exited $rc, not 1"; }
+json_lines rel5x.jsonl '
+assert rows and all(r["kind"] == "lost-rest" for r in rows), rows
+assert all(r["allowed"] == (r["class"] == "D_cup" and r["front"]["class"] == "S_sweepNook") for r in rows), rows
+wall = [r for r in rows if r["front"] == {"class": "S_sweepWall", "tag": 2}]
+assert wall and all(r["holder"] == r["front"] and 1400 <= r["pos"][0] <= 1600 and r["reached"] == 0 for r in wall), rows
+assert {r["item"] for r in wall} == {"role", "tall-prop", "small-prop", "kind-prop"}, wall
+# Judged where the strip came to rest, before any scroll.
+assert all(r.get("atRest") for r in wall), wall
+assert any(r["at"] == [512, 3] for r in wall), wall
+nook = [r for r in rows if r.get("holder") == {"class": "S_sweepNook", "tag": 1}]
+assert any(r["front"] == r["holder"] and r["scroll"] < -900 and r["at"] == [1014, 758] for r in nook), nook
+# The chute lays what it takes beyond the edge of the screen: reached once scrolled to, so only the
+# judge where the strip came to rest finds it, out of view.
+chute = [r for r in rows if r.get("holder") == {"class": "S_sweepChute", "tag": 1}]
+assert {r["item"] for r in chute} == {"role", "tall-prop", "small-prop", "kind-prop"}, chute
+assert all(r["atRest"] and r["onScreen"][0] == 0 and r["scroll"] == 0 for r in chute), chute
+assert any(r["at"] == [384, 3] for r in chute), chute
+# What falls to the floor is laid by the host fall: judged where the strip came to rest, a thing
+# let go beside the sides of the screen may rest out of view there; nothing let go elsewhere does.
+fell = [r for r in rows if r.get("holder") is None]
+assert all(r["atRest"] and (r["at"][0] <= 10 or r["at"][0] >= 1014) for r in fell), fell
+# Nothing else: the crate, the first wall and the closed bar keep nothing out of reach.
+assert len(wall) + len(nook) + len(chute) + len(fell) == len(rows), [r for r in rows if r not in wall + nook + chute + fell]
+' || fail "extended release findings of floor 5"
+# Each release meets the place as it starts: the extended sweep in three parts, judged over all
+# of them, gives the whole run's findings, exit code and stale entry.
 mkdir -p parts5
 for k in 1 2 3; do
   set +e
-  "$TOWN" --headless --data "d15-$k" --enter sweepfix --params '{"nowIndex":5}' --check-releases --sweep-part "$k/3" \
+  "$TOWN" --headless --data "d15-$k" --enter sweepfix --params '{"nowIndex":5}' --check-releases --sweep-every-kind --sweep-part "$k/3" \
     --sweep-report "parts5/part$k.json" > "rpart$k.jsonl" 2> "rpart$k.err"
   set -e
   if grep -q '"warning":"stale"' "rpart$k.err"; then fail "release part $k of 3 judged stale entries"; fi
@@ -218,7 +257,7 @@ set +e
 rc=$?
 set -e
 [ $rc -eq 1 ] || { cat verdict5.err >&2; fail "the verdict over floor 5's release parts exited $rc, not 1"; }
-python3 - rel5.jsonl verdict5.jsonl <<'EOF' || fail "floor 5's release findings differ whole and in three parts"
+python3 - rel5x.jsonl verdict5.jsonl <<'EOF' || fail "floor 5's release findings differ whole and in three parts"
 import json, sys
 rows = lambda f: sorted(json.dumps(json.loads(l), sort_keys=True) for l in open(f) if l.strip())
 assert rows(sys.argv[1]) == rows(sys.argv[2]), (rows(sys.argv[1]), rows(sys.argv[2]))

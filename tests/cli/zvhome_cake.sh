@@ -75,7 +75,8 @@ p = cakes[0]["params"]
 assert p["cakeIndex"] == 2 and p["cakeType"] == 2 and p["cakeColorId"] == 3, p
 assert len(p["cakeDecInfoTb"]) == 1 and len(p["cakeCreamInfoTb"]) >= 1, p
 assert os.path.isfile(p["imgName"]) and p["imgName"].endswith("/zvCake/2.png"), p["imgName"]
-' || fail "the cake stands on the stand with its picture file"
+assert p.get("origin", "").startswith("zvhome/1/made-"), p.get("origin")
+' || fail "the cake stands on the stand with its picture file and the origin of a thing made on the floor"
 json reopened.json '
 def find(n, name):
     if n["node"] == name: yield n

@@ -7,12 +7,13 @@ cd "$WORK"
 # twelve drags places at least the piece whose place it reaches; the others fall back into the
 # bar. Place markers are tagged board x 100 + piece. A drag that starts steeper than sideways
 # scrolls the bar instead, so the lowest right place (piece 12, at (617.7, 140.5) on screen) is
-# aimed at 63 units to its upper left, within the snap distance of 100.
+# aimed at 63 units to its upper left, within the snap distance of 100. The shuffle is seeded:
+# the fifth round places the last piece, and a drag after it would find no piece under its finger.
 {
   echo "tapnode S_puzzle"
   echo "wait 1"
   echo "dump open.json"
-  for round in $(seq 1 12); do
+  for round in $(seq 1 5); do
     for piece in $(seq 101 111); do
       echo "dragnode PuzzlesItem#1 PuzzlesMove@$piece 0.2"
       echo "wait 0.15"

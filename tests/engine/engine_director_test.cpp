@@ -137,27 +137,81 @@ TEST_F(DirectorTest, FadeDarkensHalfWayOut) {
   EXPECT_EQ(fb.pixel(32, 24), 0xff000000u);
 }
 
-TEST_F(DirectorTest, TouchesInFlightAreCancelledAndBackGoesToTheRunningScene) {
+TEST_F(DirectorTest, ALeavingSceneTakesNoTouchAndBackGoesToTheRunningScene) {
   auto a = startScene("A");
   auto n = box(a.get(), {0, 0});
   Log touches;
-  n->bindTouch({[&](float, float, const Touches&) { return 1; }, nullptr,
+  n->bindTouch({[&](float, float, const Touches&) {
+                  touches.push_back("began");
+                  return 1;
+                },
+                [&](float, float, const Touches&) {
+                  touches.push_back("moved");
+                  return 0;
+                },
                 [&](float, float, const Touches&) { touches.push_back("ended"); },
                 [&](float, float, const Touches&) { touches.push_back("cancelled"); }});
   touchDispatcher().began(1, {10, 10});
   Director::instance().keyBack();
   EXPECT_NE(std::find(log.begin(), log.end(), "A.back@0"), log.end());
+  // The finger down is lifted where it is as the leave is asked for, before the change runs.
   Director::instance().replaceScene(makeScene("B"), Transition::fade(1));
-  steps(1);
-  EXPECT_EQ(touches, (Log{"cancelled"}));
+  EXPECT_EQ(touches, (Log{"began", "cancelled"}));
   EXPECT_EQ(touchDispatcher().activeCount(), 0);
+  // Fingers put down while the scene fades out reach nothing, however long they stay.
+  touchDispatcher().moved(1, {12, 12});
+  touchDispatcher().began(2, {10, 10});
+  steps(1);
+  touchDispatcher().moved(2, {12, 12});
+  touchDispatcher().ended(2, {12, 12});
+  touchDispatcher().began(3, {10, 10});
+  EXPECT_EQ(touches, (Log{"began", "cancelled"}));
   log.clear();
   Director::instance().keyBack();  // not during a transition
   EXPECT_TRUE(log.empty());
   steps(60);
+  touchDispatcher().ended(3, {10, 10});
   log.clear();
   Director::instance().keyBack();
   EXPECT_EQ(log, (Log{"B.back@61"}));
+  // The next scene takes touches again.
+  Log inB;
+  auto m = box(Director::instance().getRunningScene(), {0, 0});
+  m->bindTouch({[&](float, float, const Touches&) {
+                  inB.push_back("began");
+                  return 1;
+                },
+                nullptr, [&](float, float, const Touches&) { inB.push_back("ended"); }, nullptr});
+  touchDispatcher().began(4, {10, 10});
+  touchDispatcher().ended(4, {10, 10});
+  EXPECT_EQ(inB, (Log{"began", "ended"}));
+}
+
+TEST_F(DirectorTest, ATouchThatStartsTheLeaveIsLetGoByItsNode) {
+  auto a = startScene("A");
+  auto below = box(a.get(), {0, 0});
+  auto front = box(a.get(), {0, 0});
+  Log touches;
+  below->bindTouch({[&](float, float, const Touches&) {
+                      touches.push_back("below began");
+                      return 1;
+                    },
+                    nullptr, [&](float, float, const Touches&) { touches.push_back("below ended"); }, nullptr});
+  // The front node claims without swallowing and asks for the next scene as it is touched (a
+  // door that opens on touch); a second finger holds the node below.
+  front->bindTouch({[&](float, float, const Touches&) {
+                      touches.push_back("front began");
+                      if (touches.size() > 2) Director::instance().replaceScene(makeScene("B"));
+                      return 2;
+                    },
+                    nullptr, [&](float, float, const Touches&) { touches.push_back("front ended"); }, nullptr});
+  touchDispatcher().began(1, {10, 10});
+  touchDispatcher().began(2, {10, 10});
+  EXPECT_EQ(touches,
+            (Log{"front began", "below began", "front began", "front ended", "below ended", "front ended"}));
+  EXPECT_EQ(touchDispatcher().activeCount(), 0);
+  steps(2);
+  EXPECT_NE(Director::instance().getRunningScene(), a.get());
 }
 
 struct ErrorCase {

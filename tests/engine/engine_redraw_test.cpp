@@ -2,6 +2,7 @@
 // leaves it clear, and a frame left undrawn matches the one drawn before it.
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/canvas.h"
@@ -229,6 +230,27 @@ TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
       {"particles on the screen", [&](Node* h) { h->setPosition(120, 100), rain(h); }, still, true},
       {"a wave too low to move a row", wave(0.0001f), still, false},
       {"a wave that moves rows", wave(0.2f), still, true},
+      {"a wave that moves rows over rows like them",
+       [](Node* h) {
+         // Water of one colour: every row of the pass is the same, and the wave (lowered by
+         // more than its height) never shows the clear above the picture.
+         auto water = Node::create();
+         water->setContentSize(Size(60, 40));
+         water->setPosition(60, 40);
+         water->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
+         h->addChild(water);
+         shaderWave(*water, 0.04f, 3, 2, -0.1f);
+       },
+       still, false},
+      {"a wave that moves the edge of water", [](Node* h) {
+         auto water = Node::create();
+         water->setContentSize(Size(60, 40));
+         water->setPosition(60, 40);
+         water->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
+         h->addChild(water);
+         shaderWave(*water, 0.2f, 3, 2, 0.1f);
+       },
+       still, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -250,6 +272,110 @@ TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
       Director::instance().render(fb);
     }
     EXPECT_EQ(asked, c.marks);
+    holder->removeFromParent();
+    draw();
+  }
+}
+
+TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
+  // Each case is built and drawn whole, then changed: the parts the signature names are drawn
+  // over the frame, which must equal the same state drawn whole. `part` says whether the
+  // change is drawn as parts at all.
+  struct Case {
+    const char* label;
+    std::function<void(Node* holder)> build;
+    std::function<void(Node* holder)> change;
+    bool part;
+  };
+  auto picture = [](Node* holder, Point at) {
+    auto s = Sprite::create("redraw/b.png");
+    s->setPosition(at);
+    holder->addChild(s);
+    return s;
+  };
+  auto first = [](Node* holder) { return holder->getChildren().front(); };
+  auto two = [&](Node* h) {
+    picture(h, Point(80, 80));
+    picture(h, Point(92, 86));
+  };
+  auto water = [](Node* h) {
+    auto w = Node::create();
+    w->setContentSize(Size(60, 40));
+    w->setPosition(20, 20);
+    w->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
+    h->addChild(w);
+    shaderWave(*w, 0.04f, 3, 2, -0.1f);
+  };
+  const Case cases[] = {
+      {"a picture moved by whole pixels", two, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 4); },
+       true},
+      {"a picture moved by a part of a pixel", two,
+       [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 0.37f); }, true},
+      {"a picture above another scaled", two, [&](Node* h) { h->getChildren().back()->setScale(1.3f); }, true},
+      {"a turned picture turned further", [&](Node* h) { picture(h, Point(90, 90))->setRotation(20); },
+       [&](Node* h) { first(h)->setRotation(first(h)->getRotation() + 7); }, true},
+      {"a picture faded", two, [&](Node* h) { h->getChildren().back()->setOpacity(120); }, true},
+      {"a picture tinted", two, [&](Node* h) { first(h)->setColor(Color3(255, 100, 40)); }, true},
+      {"an added glow faded", [&](Node* h) {
+         two(h);
+         static_cast<Sprite*>(h->getChildren().back().get())->setBlendOperator(CAIRO_OPERATOR_ADD);
+       },
+       [&](Node* h) { h->getChildren().back()->setOpacity(90); }, true},
+      {"a picture drawn as the source moved", [&](Node* h) {
+         two(h);
+         static_cast<Sprite*>(h->getChildren().back().get())->setBlendOperator(CAIRO_OPERATOR_SOURCE);
+       },
+       [&](Node* h) { h->getChildren().back()->setPositionX(95); }, false},
+      {"a picture faded out", two, [&](Node* h) { first(h)->setOpacity(0); }, true},
+      {"a coloured box grown", [](Node* h) { h->addChild(LayerColor::create(Color4B(200, 60, 60, 200), Size(30, 20))); },
+       [&](Node* h) { first(h)->setContentSize(Size(47.5f, 20)); }, true},
+      {"a picture moved inside a clip",
+       [&](Node* h) {
+         auto clip = ClipRectNode::create(Rect(60, 60, 45.5f, 40));
+         h->addChild(clip);
+         picture(clip.get(), Point(70, 70));
+       },
+       [&](Node* h) { first(first(h).get())->setPositionY(79); }, true},
+      {"two pictures far apart moved",
+       [&](Node* h) {
+         picture(h, Point(20, 20));
+         picture(h, Point(900, 700));
+       },
+       [&](Node* h) {
+         for (auto& c : h->getChildren()) c->setPositionX(c->getPositionX() + 2);
+       },
+       true},
+      {"a picture moved over a still wave over rows like them",
+       [&](Node* h) {
+         water(h);
+         picture(h, Point(50, 40));
+       },
+       [&](Node* h) { h->getChildren().back()->setPositionY(h->getChildren().back()->getPositionY() + 3); }, true},
+      {"the wave moved", water, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 5); }, false},
+      {"a picture moved in front of the whole screen", [&](Node* h) { picture(h, Point(500, 380))->setScale(40); },
+       [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto holder = Node::create();
+    scene->addChild(holder);
+    c.build(holder.get());
+    draw();
+    Director::instance().step();
+    frameNeedsDrawing();
+    c.change(holder.get());
+    Director::instance().step();
+    ASSERT_TRUE(frameNeedsDrawing());
+    std::vector<PixelRect> parts;
+    bool part = changedPixelRects(fb.width(), fb.height(), Director::instance().designSize(), &parts);
+    EXPECT_EQ(part, c.part);
+    if (part) {
+      EXPECT_FALSE(parts.empty());
+      renderParts(fb, Director::instance().getRunningScene(), Director::instance().designSize(), parts);
+    } else {
+      Director::instance().render(fb);
+    }
+    EXPECT_TRUE(sameAsDrawn()) << "the parts redrawn differ from the whole frame";
     holder->removeFromParent();
     draw();
   }

@@ -171,8 +171,17 @@ TEST_F(PropsRoleTest, PartsComeFromTheirOwnEntriesAndTheListKeepsItsForm) {
     SCOPED_TRACE(c.kids);
     GenericRole* role = buildRole(strip(), x += 300, c.kids.empty() ? Value() : Value::parse(c.kids));
     ASSERT_NE(role, nullptr);
+    // A prop built in play carries the origin it was made with; the list's form is compared.
     const Value& kids = role->_myInfo.ref("child");
-    EXPECT_EQ(kids.dump(), Value::parse(c.expected).dump());
+    Value form = kids.deepCopy();
+    for (Value& kid : form.items()) {
+      Value& params = kid["params"];
+      if (kid.ref("node").asString() == "D_cup") {
+        EXPECT_EQ(params.ref("origin").asString().rfind("fixture/1/made-", 0), 0u) << params.dump();
+        params.erase("origin");
+      }
+    }
+    EXPECT_EQ(form.dump(), Value::parse(c.expected).dump());
     int parts = 0;
     for (auto& ch : role->getChildren()) parts += asLife(ch.get()) && asLife(ch.get())->_myType == "PartNode";
     EXPECT_EQ(parts, 3);

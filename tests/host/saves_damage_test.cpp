@@ -271,6 +271,49 @@ TEST_F(DamagedHomeTest, OneBadCharacterInTheRoleBarCostsThatCharacterOnly) {
   EXPECT_FALSE(logged("[ROLEBAR] stored role list"));
 }
 
+// A desk whose class a failing disk changed by one byte reads but cannot be built: it is kept
+// aside, the desk comes back from the table without what it held, and the key and pen it held
+// stay in the place, on the floor, written so at the next save.
+TEST_F(DamagedHomeTest, AFixtureThatCannotBeBuiltCostsItselfAndWhatItHeldStays) {
+  ASSERT_NE(enter(1), nullptr);
+  leave();
+  Value saved = SavedLayouts::instance().list("11", 1).deepCopy();
+  std::vector<std::string> items = itemTexts(saved);
+  size_t desk = 0;
+  while (desk < items.size() && saved.at(desk).get("node").asString() != "S_desk1") ++desk;
+  ASSERT_LT(desk, items.size());
+  const size_t held = saved.at(desk).get("child").size();
+  ASSERT_GE(held, 2u);
+  std::string bad = items[desk];
+  bad.replace(bad.find("S_desk1"), 7, "S_desk!");
+  items[desk] = bad;
+  storeText(kFloor1Key, listOf(items));
+  restart();
+  clearReleaseLog();
+  auto* l = enter(1);
+  ASSERT_NE(l, nullptr);
+  EXPECT_TRUE(logged("entry " + std::to_string(desk + 1) + " cannot be built (unknown class S_desk!)"));
+  ST.setPackage("zvhome");
+  EXPECT_EQ(ST.getString("MARKET_NOW_UI_CONFIGS_UNREADABLE/11/1/" + std::to_string(desk + 1)), Value::parse(bad).dump());
+  auto built = topLevel(l);
+  EXPECT_EQ(built["S_desk1"], 1);
+  EXPECT_EQ(built.count("S_desk!"), 0u);
+  auto* d = findNode(l->_bg.get(), "S_desk1");
+  ASSERT_NE(d, nullptr);
+  for (auto& c : d->_myInfo.get("child").items())  // the table's desk, without what it holds
+    EXPECT_NE(c.get("node").asString().rfind("D_", 0), 0u) << c.dump();
+  EXPECT_GE(built["D_key"], 1);
+  EXPECT_GE(built["D_pen"], 1);
+  // Written so: the next start reads the list whole and builds the same place.
+  leave();
+  restart();
+  clearReleaseLog();
+  auto* again = enter(1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(logged("cannot be built"));
+  EXPECT_EQ(topLevel(again), built);
+}
+
 TEST_F(DamagedHomeTest, AListOfManyUnknownEntriesIsSaidInOneLine) {
   std::string text = "[";
   for (int i = 0; i < 100000; ++i) text += (i ? "," : "") + std::string("{\"node\":\"S_gone\",\"params\":{\"position\":[10,10]}}");
@@ -289,7 +332,7 @@ TEST_F(DamagedHomeTest, AListOfManyUnknownEntriesIsSaidInOneLine) {
   EXPECT_EQ(lines, 1);
   EXPECT_NE(line.find("unknown class"), std::string::npos) << line;
   EXPECT_NE(line.find("100000 entries, the first: 1 S_gone, 2 S_gone"), std::string::npos) << line;
-  EXPECT_NE(line.find("scene=11"), std::string::npos) << line;
+  EXPECT_NE(line.find("scene 11"), std::string::npos) << line;
 }
 
 // ---------------- A store that cannot be written at start ----------------

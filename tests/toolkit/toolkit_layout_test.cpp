@@ -126,21 +126,32 @@ TEST_F(PlaceTest, CharacterSentToAnotherFloorIsBuiltOnceInItsHolder) {
   EXPECT_EQ(count(layer->_bg.get(), "R_child"), 1);
 }
 
-TEST_F(PlaceTest, UnknownAndMalformedEntriesAreKeptAndNotBuilt) {
+// Entries that read but cannot be built are not built and are kept aside, each under its number,
+// as a cut entry is; the list is written without them.
+TEST_F(PlaceTest, UnknownAndMalformedEntriesAreKeptAsideAndNotBuilt) {
   Value list = Value::table();
   list.push(Value::object({{"node", "S_noSuchClass"}, {"params", Value::object({{"position", Value(Point(1, 2))}})}}));
   list.push(Value::object({{"node", "D_cup"}, {"params", "not a table"}}));
   list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", "left"}})}}));
   list.push(Value::object({{"node", "D_cup"}, {"params", Value::object({{"position", Value(Point(5, 6))}})}}));
+  std::vector<std::string> texts;
+  for (auto& e : list.items()) texts.push_back(e.dump());
   preset("99", 1, list);
   auto* layer = enter();
   EXPECT_EQ(count(layer->_bg.get(), "D_cup"), 1);
   restart();
   PackageRegistry::instance().load("fixture");
   Value back = SavedLayouts::instance().list("99", 1);
-  ASSERT_EQ(back.size(), 4u);
-  EXPECT_EQ(back.at(0).get("node").asString(), "S_noSuchClass");
-  EXPECT_EQ(back.at(1).get("params").asString(), "not a table");
+  for (auto& e : back.items()) EXPECT_NE(e.get("node").asString(), "S_noSuchClass");
+  int cups = 0;
+  for (auto& e : back.items()) cups += e.get("node").asString() == "D_cup";
+  EXPECT_EQ(cups, 1);
+  ST.setPackage("fixture");
+  for (int n = 1; n <= 3; ++n) {
+    auto aside = ST.getString("MARKET_NOW_UI_CONFIGS_UNREADABLE/99/1/" + std::to_string(n));
+    ASSERT_TRUE(aside.has_value()) << n;
+    EXPECT_EQ(*aside, texts[size_t(n - 1)]);
+  }
 }
 
 TEST_F(PlaceTest, RemovingANodeInPlayDropsItsEntry) {

@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"Deep", "MARKET_NOW_UI_CONFIGS/11/2", deepChain(100000), "nested deeper than 64"},
         BadRecord{"Huge", "MARKET_NOW_UI_CONFIGS/11/2", manyCups(3000), ""},
         BadRecord{"Object", "MARKET_NOW_UI_CONFIGS/11/2", "{\"node\":\"D_cup\"}", "kept aside"},
-        BadRecord{"Scalars", "MARKET_NOW_UI_CONFIGS/11/2", "[1,\"x\",null,[]]", "malformed entry"},
+        BadRecord{"Scalars", "MARKET_NOW_UI_CONFIGS/11/2", "[1,\"x\",null,[]]", "cannot be built"},
         BadRecord{"Index", "MARKET_NOW_UI_CONFIGS", "[[\"11\"],7]", "index of the saved layouts unreadable"},
         BadRecord{"IndexText", "MARKET_NOW_UI_CONFIGS", "not json", "index of the saved layouts unreadable"}),
     [](const auto& info) { return std::string(info.param.name); });

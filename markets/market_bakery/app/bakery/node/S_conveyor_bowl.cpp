@@ -7,6 +7,7 @@
 #include "host/props/dough_prop.h"
 #include "host/services/analytics.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town::bakery {
 
@@ -170,6 +171,8 @@ void S_conveyor_bowl::changeToDough(bool isCookie) {
   if (!d) return;
   _colorId = d->_tag;
   int status = d->_status;
+  // The dough in the bowl becomes the new dough: the old one is used up.
+  ledger::usedUp(d->_myInfo, "turned into new dough in the bakery's bowl in " + ledger::hereName());
   LifeTool.removeData(d);
   d->removeFromParent();
   _dough.reset();
@@ -219,7 +222,10 @@ void S_conveyor_bowl::deleteAllInfo() {
   std::vector<NodePtr> kids = getChildren();
   for (auto& c : kids) {
     if (c.get() == _front.get()) continue;
-    if (auto* l = asLife(c.get()); l && l->_myType == "DynamicNode") LifeTool.removeData(l);
+    if (auto* l = asLife(c.get()); l && l->_myType == "DynamicNode") {
+      ledger::usedUp(l->_myInfo, "cleared from the bakery's bowl in " + ledger::hereName());
+      LifeTool.removeData(l);
+    }
     c->removeFromParent();
   }
   _dough.reset();

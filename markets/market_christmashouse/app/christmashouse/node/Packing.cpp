@@ -11,6 +11,7 @@
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/sound.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town::christmashouse {
 
@@ -99,6 +100,8 @@ LifeNode* S_packingpaper::wrapInBox(LifeNode* node, int sheet) {
 
 LifeNode* S_packingpaper::wrapBouquet(LifeNode* node, int sheet) {
   Node* table = getParent();
+  // The flower (or the bouquet wrapped again) lives on only as a tag of the new bouquet.
+  ledger::usedUp(node->_myInfo, "wrapped into a bouquet in " + ledger::hereName());
   LifeTool.removeData(node);
   Value flowers = Value::table();
   auto* bouquet = dynamic_cast<D_packingbox*>(node);

@@ -13,6 +13,7 @@
 #include "host/s_nodes/s_node_util.h"
 #include "host/services/log.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town::luxurymall {
 
@@ -471,6 +472,7 @@ void S_conveyor_empty::clearFoods() {
   for (auto& c : getChildren())
     if (auto* l = asLife(c.get()); l && !l->fields.count("_order")) gone.push_back(l);
   for (LifeNode* l : gone) {
+    ledger::usedUp(l->_myInfo, "cleared off the restaurant's conveyor in " + ledger::hereName());
     LifeTool.removeData(l);
     LifeTool.clearNodeData(l);
     l->removeFromParent();

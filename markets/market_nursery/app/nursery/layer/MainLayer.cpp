@@ -13,6 +13,7 @@
 #include "host/services/globals.h"
 #include "host/services/storage.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town::nursery {
 
@@ -244,6 +245,7 @@ void MainLayer::updateBallonNum() {
   if (it != entry->fields.end()) {
     if (auto* h = std::any_cast<Handle<LifeNode>>(&it->second)) {
       if (LifeNode* b = h->get(); b && !isNodeGone(b)) {
+        ledger::usedUp(b->_myInfo, "let go as the oldest balloon in " + ledger::hereName());
         LifeTool.removeData(b);
         b->removeFromParent();
       }
@@ -251,6 +253,7 @@ void MainLayer::updateBallonNum() {
     entry->fields.erase("_balloon");
   }
   if (!isNodeGone(entry)) {
+    ledger::usedUp(entry->_myInfo, "let go as the oldest balloon in " + ledger::hereName());
     LifeTool.removeData(entry);
     entry->removeFromParent();
   }

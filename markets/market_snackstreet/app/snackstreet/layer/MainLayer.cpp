@@ -14,6 +14,7 @@
 #include "host/services/globals.h"
 #include "host/services/log.h"
 #include "host/tools/tools.h"
+#include "host/town_ledger.h"
 
 namespace town::snackstreet {
 
@@ -196,6 +197,7 @@ int MainLayer::retireOldest(const std::string& name, const std::function<LifeNod
     if (whole)
       if (LifeNode* w = whole(n); w && !isNodeGone(w)) n = w;
     if (handOver) handOverTopping(n);
+    ledger::usedUp(n->_myInfo, "retired as the oldest " + name + " in " + ledger::hereName());
     LifeTool.removeData(n);
     n->clearNodeData();
     n->removeFromParent();
