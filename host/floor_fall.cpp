@@ -603,6 +603,12 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
 
 // ---------------- The holders' rest check ----------------
 
+bool inRoleBar(const Node* n) {
+  for (const Node* p = n; p; p = p->getParent())
+    if (dynamic_cast<const RoleBar*>(p)) return true;
+  return false;
+}
+
 namespace {
 
 // The releases being judged, innermost last: the node let go, and whether a holder that took it
@@ -709,6 +715,8 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
   if (node->_myType == "RoleNode") return std::nullopt;
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
+  // What the role bar's characters hold is taken in the bar, not on the strip.
+  if (inRoleBar(parent)) return std::nullopt;
   Strip* strip = LifeTool.strip();
   if (!strip || !node->isVisibleCascade()) return std::nullopt;
   // Put back where it lay in the holder it came from (within a few units: the holder lays it by

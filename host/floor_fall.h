@@ -32,6 +32,12 @@ std::optional<float> floorTopY(LifeNode* node);
 
 // ---- The holders' rest check ----
 
+// Whether `n` is the role bar or lies in it (its catcher, its characters and their hands). The
+// bar takes only what a finger lets go over it: a fixture handing a thing on within the place
+// skips it, and what the bar holds is taken out of the bar, so no rest check asks the strip for
+// it.
+bool inRoleBar(const Node* n);
+
 // While one lives, every holder that lays `node` (the fixtures and props a release offers it to)
 // passes the rest check the fall passes: LifeNode::placeNode asks holderRestPoint once the holder
 // has laid it, and lays it again where that answers. When no point of the holder's area does,

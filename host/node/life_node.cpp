@@ -12,7 +12,6 @@
 #include "engine/action.h"
 #include "engine/error.h"
 #include "engine/random.h"
-#include "host/bar/fixed_bars.h"
 #include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
@@ -483,14 +482,9 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
-  // A fixture hands a thing on within the place: the role bar (its catcher, the hands of its
-  // characters) takes only what a finger lets go over it, so a character a fixture sets down
-  // on a floor line behind the open bar stays in the place.
-  auto inRoleBar = [](const Node* c) {
-    for (const Node* p = c; p; p = p->getParent())
-      if (dynamic_cast<const RoleBar*>(p)) return true;
-    return false;
-  };
+  // A fixture hands a thing on within the place: the role bar takes only what a finger lets go
+  // over it, so a character a fixture sets down on a floor line behind the open bar stays in the
+  // place (inRoleBar, host/floor_fall.h).
   // Whatever holder takes it lays it where a finger takes it again, or is refused: then it
   // falls by the fall's rule.
   {
