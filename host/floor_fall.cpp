@@ -68,12 +68,14 @@ std::vector<ButtonOver> buttonsOverStrip(Strip* strip) {
     bool left = b.getMidX() < V.w_2;
     Point a = strip->convertToNodeSpace(b.origin), c = strip->convertToNodeSpace(Point(b.getMaxX(), b.getMaxY()));
     float y = std::min(a.y, c.y), h = std::fabs(c.y - a.y);
-    // Where the strip stands now, a finger's width clear of it: the child may scroll a little
-    // further before reaching for it.
-    buttons.push_back({Rect(std::min(a.x, c.x), y, std::fabs(c.x - a.x), h), left, 2 + kFingerClear});
+    // At the strip's end on the button's side, just beside it: no scroll brings a thing out
+    // from under it, nor further under it.
     float x0 = stripXAtEnd(strip, b.getMinX(), left), x1 = stripXAtEnd(strip, b.getMaxX(), left);
+    buttons.push_back({Rect(std::min(x0, x1), y, std::fabs(x1 - x0), h), left, 2});
+    // Where the strip stands now, when not at that end, a finger's width clear of it: the child
+    // may scroll a little further toward the button before reaching for it.
     if (std::fabs(std::min(x0, x1) - std::min(a.x, c.x)) >= 0.5f)
-      buttons.push_back({Rect(std::min(x0, x1), y, std::fabs(x1 - x0), h), left, 2});
+      buttons.push_back({Rect(std::min(a.x, c.x), y, std::fabs(c.x - a.x), h), left, 2 + kFingerClear});
   }
   return buttons;
 }
