@@ -726,8 +726,30 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
     return std::nullopt;
   HolderTrial trial(node);
-  // What the holder already holds and a finger reached stays reached once the node lies over it
-  // (a basket set down in front of the goods on a counter).
+  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
+  auto carriedCovered = [&] {
+    bool covered = false;
+    forEachCarried(node, [&](LifeNode* l) {
+      if (covered || l->_myType != "DynamicNode" || !l->isVisibleCascade()) return;
+      RestReach r = restReach(l);
+      covered = r.known && !r.reached;
+    });
+    return covered;
+  };
+  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered(); };
+  RestReach first = trial.at(at);
+  // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
+  // (things laid over each other are taken one after the other, as on the floor). Covered there
+  // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
+  // the holder's own rule (a safe's inside, a slot) holds.
+  if (!first.known || good(first)) return std::nullopt;
+  if (LifeNode* f = asLife(first.front.get());
+      first.reached == false && f && !isNodeGone(f) && (f->_myType == "DynamicNode" || f->_myType == "RoleNode") &&
+      !holds(parent, f) && !holds(node, f))
+    return std::nullopt;
+  // What the holder already holds and a finger reached stays reached once the node is laid
+  // again elsewhere in it, where one such point is near (a plant pot moved out from behind a
+  // showcase's lamp is not stood in front of the photo frame beside it).
   std::map<LifeNode*, bool> reachedBefore;
   auto coversOthers = [&] {
     Rect nb = node->getBoundingBoxWorld();
@@ -750,19 +772,6 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     }
     return false;
   };
-  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
-  auto carriedCovered = [&] {
-    bool covered = false;
-    forEachCarried(node, [&](LifeNode* l) {
-      if (covered || l->_myType != "DynamicNode" || !l->isVisibleCascade()) return;
-      RestReach r = restReach(l);
-      covered = r.known && !r.reached;
-    });
-    return covered;
-  };
-  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered() && !coversOthers(); };
-  RestReach first = trial.at(at);
-  if (!first.known || good(first)) return std::nullopt;
   // The nearest points of the holder's area first: along it and toward its front (down), then
   // toward its back.
   Rect box = node->getBoundingBox();
@@ -788,11 +797,15 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     }
   std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
   int tries = 0;
+  std::optional<Point> covering;  // the nearest good point, which covers something it holds
   for (const Place& q : places) {
     if (tries++ >= kMaxHolderTrials) break;
     RestReach r = trial.at(q.p);
-    if (good(r)) return q.p;
+    if (!good(r)) continue;
+    if (!coversOthers()) return q.p;
+    if (!covering) covering = q.p;
   }
+  if (covering) return covering;
   frame->refused = true;
   release_print("[PLACE] a holder lays it where no finger reaches it, nor near there; falls to the floor:",
                 node->className(), "in " + parent->className());
