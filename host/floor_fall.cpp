@@ -712,6 +712,7 @@ bool HolderRestScope::refused() const {
 
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
+  if (getenv("REST_OFF")) return std::nullopt;
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
   // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
   // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
@@ -808,7 +809,8 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   if (covering) return covering;
   frame->refused = true;
   release_print("[PLACE] a holder lays it where no finger reaches it, nor near there; falls to the floor:",
-                node->className(), "in " + parent->className());
+                node->className(), "in " + parent->className(),
+                "behind " + (first.front ? first.front->className() : std::string("?")));
   return std::nullopt;
 }
 
