@@ -27,6 +27,7 @@ on_counter() { json "$1" "print(sum(1 for n, p in walk(d['nodes']) if n['node'] 
 # chocolate falls (a fresh folder each).
 let_go_and_take bakery '{"nowIndex":1}' bakery-kettle <<< "-2742 D_waffle_kettle@1 250 118"
 let_go_and_take bakery '{"nowIndex":1}' bakery-kitchenware <<< "-2742 D_kitchenware@1 60 118"
+let_go_and_take bakery '{"nowIndex":1}' bakery-machine <<< "-2742 D_waffle_machine@1 250 118"
 let_go_and_take bakery '{"nowIndex":1}' bakery-printer <<< "-2081 D_seasioning@22 339.2 441.3"
 let_go_and_take seniorhighschool '{"nowIndex":1}' <<'C'
 0 D_glasses@1 70 170          # the pen tray, behind the computer desk
