@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/touch.h"
 #include "host/bar/fixed_bars.h"
@@ -40,6 +41,9 @@ bool coversQuarter(const Rect& cover, const Rect& box) {
   return w > 0 && h > 0 && 4 * w * h >= box.size.width * box.size.height;
 }
 
+// A finger's width: how far clear of a screen-fixed button a thing rests where the strip stands.
+constexpr float kFingerClear = 40;
+
 // The strip's own x that a world x shows while the strip stands at its left or its right end.
 float stripXAtEnd(Strip* strip, float worldX, bool left) {
   float local = std::fabs(float(strip->getScale()));
@@ -48,16 +52,30 @@ float stripXAtEnd(Strip* strip, float worldX, bool left) {
   return strip->convertToNodeSpace(Point(worldX, 0)).x + (now - end) / local;
 }
 
-// A button at the screen's left side covers the strip's left end, one at its right side the
-// right end: their boxes there (strip space), each with whether it is on the left side.
-std::vector<std::pair<Rect, bool>> buttonsAtEnds(Strip* strip) {
-  std::vector<std::pair<Rect, bool>> buttons;
+// The boxes (strip space) the screen-fixed buttons cover where the strip stands now (where it
+// comes to rest: a release stops the slide a finger held at the screen's side) and, a button at
+// the screen's left side, at the strip's left end, one at its right side, at the right end
+// (where no scroll brings a thing out from under it); each with whether it is on the left side.
+struct ButtonOver {
+  Rect box;
+  bool left;
+  float margin;  // how far beside it a thing comes to rest
+};
+std::vector<ButtonOver> buttonsOverStrip(Strip* strip) {
+  std::vector<ButtonOver> buttons;
   if (std::fabs(float(strip->getScale())) <= 0) return buttons;
   for (const Rect& b : fixedButtonBoxes(strip)) {
     bool left = b.getMidX() < V.w_2;
     Point a = strip->convertToNodeSpace(b.origin), c = strip->convertToNodeSpace(Point(b.getMaxX(), b.getMaxY()));
+    float y = std::min(a.y, c.y), h = std::fabs(c.y - a.y);
+    // At the strip's end on the button's side, just beside it: no scroll brings a thing out
+    // from under it, nor further under it.
     float x0 = stripXAtEnd(strip, b.getMinX(), left), x1 = stripXAtEnd(strip, b.getMaxX(), left);
-    buttons.push_back({Rect(std::min(x0, x1), std::min(a.y, c.y), std::fabs(x1 - x0), std::fabs(c.y - a.y)), left});
+    buttons.push_back({Rect(std::min(x0, x1), y, std::fabs(x1 - x0), h), left, 2});
+    // Where the strip stands now, when not at that end, a finger's width clear of it: the child
+    // may scroll a little further toward the button before reaching for it.
+    if (std::fabs(std::min(x0, x1) - std::min(a.x, c.x)) >= 0.5f)
+      buttons.push_back({Rect(std::min(a.x, c.x), y, std::fabs(c.x - a.x), h), left, 2 + kFingerClear});
   }
   return buttons;
 }
@@ -118,14 +136,14 @@ Point floorPointInView(LifeNode* node, Point at) {
   auto atEnd = [&](float worldX, bool left) { return stripXAtEnd(strip, worldX, left); };
   // Within the part of the strip that scrolls onto the screen.
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
-  if (lo <= hi && (at.x < lo || at.x > hi)) at = LifeTool.floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
-  std::vector<std::pair<Rect, bool>> buttons = buttonsAtEnds(strip);
+  if (lo <= hi && (at.x < lo || at.x > hi)) at = floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
+  std::vector<ButtonOver> buttons = buttonsOverStrip(strip);
   // The lowest bottom that leaves a finger's part of it on the screen, now and once scrolled
   // into the screen's middle: half of its height, or 40 units of a taller one.
   float lowest = bottomEdgeOver(strip, at.x) + std::min(h / 2, 40.f) - h;
   // Where the floor at x reaches up to that: the floor point there.
   auto onScreen = [&](float x) -> std::optional<Point> {
-    Point q = LifeTool.floorPointBelow(Point(x, lowest + 1), node);
+    Point q = floorPointBelow(Point(x, lowest + 1), node);
     if (q.y >= lowest) return q;
     return std::nullopt;
   };
@@ -143,10 +161,10 @@ Point floorPointInView(LifeNode* node, Point at) {
         moved = true;
       }
     }
-    for (const auto& [b, left] : buttons) {
+    for (const auto& [b, left, margin] : buttons) {
       if (!coversQuarter(b, Rect(at.x - w / 2, at.y, w, h))) continue;
-      float x = left ? b.getMaxX() + w / 2 + 2 : b.getMinX() - w / 2 - 2;
-      Point next = LifeTool.floorPointBelow(Point(x, at.y), node);
+      float x = left ? b.getMaxX() + w / 2 + margin : b.getMinX() - w / 2 - margin;
+      Point next = floorPointBelow(Point(x, at.y), node);
       if (std::fabs(next.x - at.x) < 0.5f) continue;  // the floor ends there
       at = next;
       moved = true;
@@ -166,9 +184,9 @@ Point pointBesideFixedButtons(LifeNode* node, const Node* space, Point at) {
   float w = box.size.width / scale, h = box.size.height / scale;
   Point p = strip->convertToNodeSpace(space->convertToWorldSpace(at));
   bool moved = false;
-  for (const auto& [b, left] : buttonsAtEnds(strip)) {
+  for (const auto& [b, left, margin] : buttonsOverStrip(strip)) {
     if (!coversQuarter(b, Rect(p.x - w / 2, p.y, w, h))) continue;
-    p.x = left ? b.getMaxX() + w / 2 + 2 : b.getMinX() - w / 2 - 2;
+    p.x = left ? b.getMaxX() + w / 2 + margin : b.getMinX() - w / 2 - margin;
     moved = true;
   }
   return moved ? space->convertToNodeSpace(strip->convertToWorldSpace(p)) : at;
@@ -196,7 +214,7 @@ Point floorPointClearOfFixtures(LifeNode* node, Point at) {
     }
     if (!hider) return at;
     float foot = strip->convertToNodeSpace(Point(0, hider->getBoundingBoxWorld().getMinY())).y;
-    Point next = LifeTool.floorPointBelow(Point(at.x, foot - kFallInFront), node);
+    Point next = floorPointBelow(Point(at.x, foot - kFallInFront), node);
     if (next.y >= at.y) return at;
     at = next;
   }
@@ -258,7 +276,109 @@ class RoleBarShut {
 
 }  // namespace
 
-RestReach restReach(LifeNode* node) {
+namespace {
+
+using TouchOrder = std::vector<std::shared_ptr<Node>>;
+
+// Whether `node` or what it carries takes touches of its own (an armature): then the order of
+// what takes touches changes as it is stood elsewhere, and is made anew for each place tried.
+bool bindsTouch(Node* node) {
+  if (node->isTouchBound()) return true;
+  for (auto& c : node->getChildren())
+    if (bindsTouch(c.get())) return true;
+  return false;
+}
+
+// restReach with the screen's touch order made beforehand (the role bar shut), or made here.
+RestReach restReachIn(LifeNode* node, const TouchOrder* given);
+
+// The touch order of the screen with the role bar shut, made once for the places a search tries
+// with one node (what takes touches stays as it is while the node is stood here and there),
+// unless the node takes touches of its own.
+class TouchOrderCache {
+ public:
+  explicit TouchOrderCache(LifeNode* node) : node_(node) {}
+  RestReach reach() {
+    if (!made_) {
+      made_ = true;
+      if (!bindsTouch(node_)) {
+        Strip* strip = LifeTool.strip();
+        if (strip) {
+          RoleBarShut shut(strip);
+          order_ = touchDispatcher().frontToBack();
+          have_ = true;
+        }
+      }
+    }
+    return restReachIn(node_, have_ ? &order_ : nullptr);
+  }
+
+ private:
+  LifeNode* node_;
+  TouchOrder order_;
+  bool made_ = false, have_ = false;
+};
+
+}  // namespace
+
+RestReach restReach(LifeNode* node) { return restReachIn(node, nullptr); }
+
+namespace {
+
+// While one lives, the toolkit's touch search answers from what lies near one world box: the
+// registered nodes of the buckets the box spans whose touch box meets it, each point asked with
+// the default search's own rules (an armature's or a package's own search is left as it is).
+class NearTouchSearch {
+ public:
+  NearTouchSearch(Strip* strip, Rect box) {
+    if (LifeTool.getCanTocuhNodeByPoint) return;
+    box = Rect(box.getMinX() - 2, box.getMinY() - 2, box.size.width + 4, box.size.height + 4);
+    Point a = strip->convertToNodeSpace(box.origin), b = strip->convertToNodeSpace(Point(box.getMaxX(), box.getMaxY()));
+    int b0 = int(std::floor(std::min(a.x, b.x) / LifeTool.INTERVAL_LENGTH));
+    int b1 = int(std::floor(std::max(a.x, b.x) / LifeTool.INTERVAL_LENGTH));
+    if (b1 - b0 > 8) return;
+    static const std::vector<std::string> kinds = {"DynamicNode", "RoleNode", "StaticNode"};
+    for (const std::string& kind : kinds) {
+      auto kt = LifeTool.mapTable.find(kind);
+      if (kt == LifeTool.mapTable.end()) continue;
+      for (int k = b0; k <= b1; ++k) {
+        auto bt = kt->second.find(std::to_string(k));
+        if (bt == kt->second.end()) continue;
+        for (auto& h : bt->second) {
+          LifeNode* n = h.get();
+          if (isNodeGone(n) || n->_ignoreTouch || !n->hasTapHandlers() || !n->isVisibleCascade()) continue;
+          Rect t = n->getTouchBox();
+          if (!t.intersectsRect(box) || LifeToolT::untouchableCarrier(n)) continue;
+          if (std::find_if(near_.begin(), near_.end(), [n](const Near& e) { return e.node == n; }) != near_.end()) continue;
+          near_.push_back({n, t});
+        }
+      }
+    }
+    on_ = true;
+    LifeTool.getCanTocuhNodeByPoint = [this](const Point& world, const std::vector<std::string>& ks) {
+      if (!ks.empty()) return LifeTool.defaultTouchSearch(world, ks);
+      std::vector<LifeNode*> out;
+      for (const Near& e : near_)
+        if (e.touch.containsPoint(world) && e.node->canBeTouch(world)) out.push_back(e.node);
+      return out;
+    };
+  }
+  ~NearTouchSearch() {
+    if (on_) LifeTool.getCanTocuhNodeByPoint = nullptr;
+  }
+  NearTouchSearch(const NearTouchSearch&) = delete;
+  NearTouchSearch& operator=(const NearTouchSearch&) = delete;
+
+ private:
+  struct Near {
+    LifeNode* node;
+    Rect touch;
+  };
+  std::vector<Near> near_;
+  bool on_ = false;
+};
+
+RestReach restReachIn(LifeNode* node, const TouchOrder* given) {
   RestReach out;
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node) || !strip->isRunning() || LifeTool.buildingList()) return out;
@@ -266,8 +386,12 @@ RestReach restReach(LifeNode* node) {
   Rect touch = node->getTouchBox();
   if (touch.size.width < 1 || touch.size.height < 1) return out;
   RoleBarShut shut(strip);
-  auto order = touchDispatcher().frontToBack();
-  LifeToolT::DrawOrderSnapshot snapshot;
+  // Only what lies under the node is asked: the touch search sorts what it finds at a point by
+  // draw order among those alone, not by a walk of the whole scene.
+  TouchOrder own;
+  if (!given) own = touchDispatcher().frontToBack();
+  const TouchOrder& order = given ? *given : own;
+  NearTouchSearch near(strip, sweep::shownBox(node));
   std::map<Node*, int> fronts;
   bool popup = false;
   auto inModal = [](const Node* n) {
@@ -316,8 +440,6 @@ RestReach restReach(LifeNode* node) {
     }
   return out;
 }
-
-namespace {
 
 // Scrolls the strip for a moment so that a world box lies wholly on the screen as far as the
 // strip lets it (centred, as a finger would bring it there), with the strip's holder and the
@@ -389,11 +511,12 @@ class RestTrial {
     updateCarriedNodeData(node_);
     // Asked as a finger finds it once the child has scrolled it wholly onto the screen.
     ScrollIntoView view(strip, sweep::shownBox(node_));
-    return restReach(node_);
+    return touches_.reach();
   }
 
  private:
   LifeNode* node_;
+  TouchOrderCache touches_{node_};
   Node* floor_;
   const std::function<int(Point)>& depth_;
   Point pos_;
@@ -435,7 +558,7 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   std::vector<Place> open;
   std::vector<Point> seen{base};
   auto add = [&](Point raw, float bias) {
-    Point q = floorPointInView(node, LifeTool.floorPointBelow(raw, node));
+    Point q = floorPointInView(node, floorPointBelow(raw, node));
     for (const Point& s : seen)
       if (s.distance(q) < 4) return;
     seen.push_back(q);
@@ -450,6 +573,9 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
     add(Point(fb.getMaxX() + w / 2 + 4, from.y), 0.1f);
     add(Point(fb.getMinX() - w / 2 - 4, fb.getMinY() - kFallInFront), 0.15f);
     add(Point(fb.getMaxX() + w / 2 + 4, fb.getMinY() - kFallInFront), 0.15f);
+    // Behind it so far up the floor that it shows over it (a row of things along the floor's
+    // front edge).
+    add(Point(from.x, fb.getMaxY() + 2), 0.2f);
   };
   besideFront(first.front, base);
   for (int ring = 1; ring <= 12; ++ring)
@@ -465,8 +591,384 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
     if (r.known && r.reached) return q;
     if (r.known) besideFront(r.front, q);
   }
-  release_print("[PLACE] no floor point in view where a finger reaches it, rests where it fell:", node->className());
-  return base;
+  // None is found: it rests in front of what covers it, never where it is covered.
+  Point front = base;
+  if (Node* f = first.front.get(); f && !isNodeGone(f)) {
+    Rect fb = stripBoxOf(strip, f->getBoundingBoxWorld());
+    if (fb.getMinY() - kFallInFront < base.y)
+      front = floorPointInView(node, floorPointBelow(Point(base.x, fb.getMinY() - kFallInFront), node));
+  }
+  release_print("[PLACE] no floor point in view where a finger reaches it, rests in front of what covers it:",
+                node->className(), first.front ? first.front->className() : std::string("?"));
+  return front;
+}
+
+// ---------------- The holders' rest check ----------------
+
+bool inRoleBar(const Node* n) {
+  for (const Node* p = n; p; p = p->getParent())
+    if (dynamic_cast<const RoleBar*>(p)) return true;
+  return false;
+}
+
+namespace {
+
+// The releases being judged, innermost last: the node let go, and whether a holder that took it
+// was refused (no point of its area where a finger reaches it).
+struct HolderRestFrame {
+  const LifeNode* node;
+  bool refused = false;
+  bool relaying = false;
+};
+std::vector<HolderRestFrame>& holderRestFrames() {
+  static std::vector<HolderRestFrame> frames;
+  return frames;
+}
+HolderRestFrame* frameOf(const LifeNode* node) {
+  auto& frames = holderRestFrames();
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (it->node == node) return &*it;
+  return nullptr;
+}
+
+// Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back
+// as it was (its hop goes on from there).
+class HolderTrial {
+ public:
+  explicit HolderTrial(LifeNode* node)
+      : node_(node), pos_(node->getPosition()), ignore_(node->_ignoreTouch), registered_(LifeTool.isRegistered(node)) {}
+  ~HolderTrial() {
+    node_->setPosition(pos_);
+    node_->_ignoreTouch = ignore_;
+    if (registered_)
+      LifeTool.updateNodeData(node_);
+    else
+      LifeTool.clearNodeData(node_);
+    updateCarriedNodeData(node_);
+  }
+  HolderTrial(const HolderTrial&) = delete;
+  HolderTrial& operator=(const HolderTrial&) = delete;
+
+  RestReach at(Point p) {
+    node_->setPosition(p);
+    node_->_ignoreTouch = false;
+    LifeTool.updateNodeData(node_);
+    updateCarriedNodeData(node_);
+    ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
+    return touches_.reach();
+  }
+
+ private:
+  LifeNode* node_;
+  TouchOrderCache touches_{node_};
+  Point pos_;
+  bool ignore_, registered_;
+};
+
+// How many points of a holder's area the check tries before the holder is refused.
+constexpr int kMaxHolderTrials = 48;
+
+}  // namespace
+
+namespace {
+
+struct LiftedFrom {
+  Handle<LifeNode> node;
+  Handle<Node> parent;
+  Point at;
+};
+LiftedFrom& lastLift() {
+  static LiftedFrom lift;
+  return lift;
+}
+
+}  // namespace
+
+void noteLiftedFrom(LifeNode* node) {
+  LiftedFrom& l = lastLift();
+  l = {};
+  if (isNodeGone(node) || !node->getParent()) return;
+  l.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  l.parent = Handle<Node>(node->getParent()->self());
+  l.at = node->getPosition();
+}
+
+HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) { holderRestFrames().push_back({node}); }
+
+HolderRestScope::~HolderRestScope() {
+  auto& frames = holderRestFrames();
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (it->node == node_) {
+      frames.erase(std::next(it).base());
+      break;
+    }
+}
+
+bool HolderRestScope::refused() const {
+  for (const HolderRestFrame& f : holderRestFrames())
+    if (f.node == node_) return f.refused;
+  return false;
+}
+
+std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
+  HolderRestFrame* frame = frameOf(node);
+  if (getenv("REST_OFF")) return std::nullopt;
+  if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
+  // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
+  // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
+  if (node->_myType == "RoleNode") return std::nullopt;
+  if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
+  // What the role bar's characters hold is taken in the bar, not on the strip.
+  if (inRoleBar(parent)) return std::nullopt;
+  Strip* strip = LifeTool.strip();
+  if (!strip || !node->isVisibleCascade()) return std::nullopt;
+  // Put back where it lay in the holder it came from (within a few units: the holder lays it by
+  // where it was let go), it stays as the holder lays it.
+  if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
+    return std::nullopt;
+  HolderTrial trial(node);
+  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
+  auto carriedCovered = [&] {
+    bool covered = false;
+    forEachCarried(node, [&](LifeNode* l) {
+      if (covered || l->_myType != "DynamicNode" || !l->isVisibleCascade()) return;
+      RestReach r = restReach(l);
+      covered = r.known && !r.reached;
+    });
+    return covered;
+  };
+  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered(); };
+  RestReach first = trial.at(at);
+  // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
+  // (things laid over each other are taken one after the other, as on the floor). Covered there
+  // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
+  // the holder's own rule (a safe's inside, a slot) holds.
+  if (!first.known || good(first)) return std::nullopt;
+  if (LifeNode* f = asLife(first.front.get());
+      first.reached == false && f && !isNodeGone(f) && (f->_myType == "DynamicNode" || f->_myType == "RoleNode") &&
+      !holds(parent, f) && !holds(node, f))
+    return std::nullopt;
+  // What the holder already holds and a finger reached stays reached once the node is laid
+  // again elsewhere in it, where one such point is near (a plant pot moved out from behind a
+  // showcase's lamp is not stood in front of the photo frame beside it).
+  std::map<LifeNode*, bool> reachedBefore;
+  auto coversOthers = [&] {
+    Rect nb = node->getBoundingBoxWorld();
+    for (auto& c : parent->getChildren()) {
+      LifeNode* l = asLife(c.get());
+      if (!l || l == node || isNodeGone(l) || l->_myType != "DynamicNode" || !l->isVisibleCascade() ||
+          node->isAncestorOf(l) || !l->getBoundingBoxWorld().intersectsRect(nb))
+        continue;
+      auto it = reachedBefore.find(l);
+      if (it == reachedBefore.end()) {
+        // As it was before the node came: the touch search passes over the node.
+        node->_ignoreTouch = true;
+        RestReach was = restReach(l);
+        node->_ignoreTouch = false;
+        it = reachedBefore.emplace(l, was.known && was.reached).first;
+      }
+      if (!it->second) continue;
+      RestReach now = restReach(l);
+      if (now.known && !now.reached) return true;
+    }
+    return false;
+  };
+  // The nearest points of the holder's area first: along it and toward its front (down), then
+  // toward its back.
+  Rect box = node->getBoundingBox();
+  float w = std::max(box.size.width, 1.f), h = std::max(box.size.height, 1.f);
+  float step = std::max(4.f, std::min(w, h) / 3), reach = std::max(w, h) * 2 + 40;
+  Point bottomOff(box.getMidX() - at.x, box.getMinY() - at.y);
+  Size area = parent->getContentSize();
+  bool bounded = parent != strip && area.width > 0 && area.height > 0;
+  struct Place {
+    float cost;
+    Point p;
+  };
+  std::vector<Place> places;
+  int n = int(reach / step);
+  for (int i = -n; i <= n; ++i)
+    for (int j = -n; j <= n; ++j) {
+      if (i == 0 && j == 0) continue;
+      float dx = float(i) * step, dy = float(j) * step;
+      Point p(at.x + dx, at.y + dy);
+      Point bottom = p + bottomOff;
+      if (bounded && (bottom.x < 0 || bottom.x > area.width || bottom.y < 0 || bottom.y > area.height)) continue;
+      places.push_back({std::fabs(dx) + std::fabs(dy) * (dy < 0 ? 1.5f : 3.f), p});
+    }
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+  int tries = 0;
+  std::optional<Point> covering;  // the nearest good point, which covers something it holds
+  for (const Place& q : places) {
+    if (tries++ >= kMaxHolderTrials) break;
+    RestReach r = trial.at(q.p);
+    if (!good(r)) continue;
+    if (!coversOthers()) return q.p;
+    if (!covering) covering = q.p;
+  }
+  if (covering) return covering;
+  frame->refused = true;
+  release_print("[PLACE] a holder lays it where no finger reaches it, nor near there; falls to the floor:",
+                node->className(), "in " + parent->className(),
+                "behind " + (first.front ? first.front->className() : std::string("?")));
+  return std::nullopt;
+}
+
+void holderRestRelay(LifeNode* node, bool on) {
+  if (HolderRestFrame* f = frameOf(node)) f->relaying = on;
+}
+
+// ---------------- The floor point and laying into holders ----------------
+
+Point floorPointBelow(const Point& sp, LifeNode* node) {
+  BaseMainLayer* layer = LifeTool.layer();
+  Polygon poly = layer ? layer->getFloorEdgePos(node) : Polygon{};
+  if (poly.size() < 3) return Point(sp.x, std::min(sp.y, 0.0f) < 0 ? 0 : sp.y);
+  float minX = poly[0].x, maxX = poly[0].x;
+  for (auto& q : poly) {
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+  }
+  float x = std::clamp(sp.x, minX + 1, maxX - 1);
+  // The polygon's edges crossed by the vertical line at x give its inside spans.
+  std::vector<float> ys;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const Point& a = poly[j];
+    const Point& b = poly[i];
+    if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) ys.push_back(a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x));
+  }
+  std::sort(ys.begin(), ys.end());
+  if (ys.size() < 2) return Point(x, sp.y);
+  float best = 0;
+  bool haveBelow = false;
+  for (size_t i = 0; i + 1 < ys.size(); i += 2) {
+    float lo = ys[i], hi = ys[i + 1];
+    if (sp.y >= lo && sp.y <= hi) return Point(x, sp.y);  // already on the floor
+    if (hi <= sp.y && (!haveBelow || hi > best)) {
+      best = hi;
+      haveBelow = true;
+    }
+  }
+  if (haveBelow) return Point(x, best - 1);
+  return Point(x, ys.front() + 1);  // below the floor: up to its front edge
+}
+
+Point floorPointOf(LifeNode* node, float disy) {
+  if (!node || !LifeTool.strip()) return Point();
+  Rect box = node->getBoundingBoxWorld();
+  Point bottom = LifeTool.strip()->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
+  bottom.y += disy;
+  return floorPointBelow(bottom, node);
+}
+
+std::optional<float> floorTopY(LifeNode* node) {
+  BaseMainLayer* layer = LifeTool.layer();
+  if (!layer) return std::nullopt;
+  Polygon poly = layer->getFloorEdgePos(node);
+  if (poly.empty()) return std::nullopt;
+  float m = poly[0].y;
+  for (auto& p : poly) m = std::max(m, p.y);
+  return m;
+}
+
+void keepWorldPlace(LifeNode* node, Node* newParent, int z) {
+  Point world = node->worldpoint();
+  float worldScale = node->getScaleX();
+  for (Node* p = node->getParent(); p; p = p->getParent()) worldScale *= p->getScaleX();
+  node->reparent(newParent->self(), z);
+  node->setPosition(newParent->convertToNodeSpace(world));
+  float parentScale = 1;
+  for (Node* p = newParent; p; p = p->getParent()) parentScale *= p->getScaleX();
+  if (parentScale != 0) node->setScale(worldScale / parentScale, std::fabs(worldScale / parentScale) * (node->getScaleY() < 0 ? -1 : 1));
+}
+
+std::optional<float> fallToFloor(LifeNode* node, const FloorParams& params) {
+  if (isNodeGone(node) || !LifeTool.strip()) return std::nullopt;
+  BaseMainLayer* layer = LifeTool.layer();
+  Node* floor = layer ? layer->getFloorNode(node, nullptr) : LifeTool.strip();
+  if (!floor) floor = LifeTool.strip();
+  // It stands on its floor at the size it rests at, and rests where the fall's rule finds a
+  // finger reaching it.
+  if (node->getParent() != floor) keepWorldPlace(node, floor, node->getLocalZOrder());
+  node->setScale(relativeScale(floor, node->_size));
+  Point target = floorRestPoint(node, floor, params.pos, [](Point p) { return floorDepth(p.y); });
+  node->setLocalZOrder(floorDepth(target.y));
+  node->_floorIndex.reset();
+  // The node's anchor point goes where its bottom centre should rest.
+  Point anchorOffset((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * node->getScaleX(),
+                     node->getAnchorPoint().y * node->getContentSize().height * node->getScaleY());
+  Point dest = target + anchorOffset;
+  if (!params.noSave) LifeTool.saveData(node, dest, floor);
+  float dist = node->getPosition().distance(dest);
+  float time = dist / 600.0f * params.timeFactor;
+  node->_ignoreTouch = !params.noIgnore;
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  bool noSnd = params.noSnd;
+  float jh = params.jumpHigh.value_or(20), jt = params.jumpTime.value_or(0.2f);
+  auto land = [h, noSnd, jh, jt]() {
+    LifeNode* n = h.get();
+    if (isNodeGone(n)) return;
+    if (!noSnd) n->playClickSound(3);
+    LifeTool.updateNodeData(n);
+    updateCarriedNodeData(n);
+    n->runAction(A::line({{"jumpTo", double(jt), n->getPosition(), double(jh * 0.3f), 1.0},
+                          {"fn", [h] {
+                             if (auto* m = h.get()) {
+                               if (!m->_noIgnore) m->_ignoreTouch = false;
+                             }
+                           }}}));
+  };
+  if (time < 0.02f) {
+    node->setPosition(dest);
+    land();
+    return 0.0f;
+  }
+  node->runAction(act::sequence({act::ease(act::moveTo(time, dest), "in", 2), act::fn(land)}));
+  return time;
+}
+
+LifeNode* layIntoHolder(LifeNode* node, Node* parent, const PlaceParams& params) {
+  if (isNodeGone(node) || !parent) return node;
+  keepWorldPlace(node, parent, params.z.value_or(0));
+  // Put on the strip itself without a depth, it sorts with the entries standing at its y.
+  if (!params.z && parent == LifeTool.strip())
+    node->setLocalZOrder(floorDepth(params.pos.value_or(node->getPosition()).y));
+  // `size` is how big the node shows in this holder; its own `_size` stays what it is.
+  float size = params.size.value_or(node->_size);
+  node->setScale(relativeScale(parent, size));
+  node->_floorIndex.reset();
+  Point dest = params.pos.value_or(node->getPosition());
+  if (!params.noSave) LifeTool.saveData(node, dest, parent);
+  float high = params.high.value_or(20);
+  float time = params.time.value_or(0.2f);
+  LifeTool.updateNodeData(node);
+  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
+  bool noSnd = params.noSnd, noIgnore = params.noIgnore;
+  // `noIgnore` leaves the node's touch flag as it is; otherwise the node takes no touch until
+  // it has landed.
+  if (!noIgnore) node->_ignoreTouch = true;
+  auto done = [h, noSnd, noIgnore] {
+    LifeNode* n = h.get();
+    if (isNodeGone(n)) return;
+    if (!noSnd) n->playClickSound(3);
+    if (!noIgnore && !n->_noIgnore) n->_ignoreTouch = false;
+    LifeTool.updateNodeData(n);
+  };
+  if (high <= 0) {
+    node->setPosition(dest);
+    done();
+  } else {
+    node->_placeNodeAction =
+        node->runAction(act::sequence({act::jumpTo(time, dest, high, 1), act::fn(done)}));
+  }
+  return node;
+}
+
+void fallBeside(LifeNode* holder, LifeNode* node) {
+  if (isNodeGone(holder) || isNodeGone(node) || !LifeTool.strip()) return;
+  Rect hb = holder->getBoundingBoxWorld();
+  Point side = LifeTool.strip()->convertToNodeSpace(Point(hb.getMaxX() + 20, hb.getMinY()));
+  node->placeFloor(floorPointBelow(side, node));
 }
 
 }  // namespace town

@@ -1,7 +1,12 @@
-// Where something falling to the floor comes to rest so that a finger finds it again.
+// The placement path of every place: the floor point below a spot, the fall to the floor, laying
+// into a holder, the rest check every rest passes (a finger-sized part in view reached by the
+// touch search) and the rest search near a spot that fails it. LifeTool's placing methods
+// (floorPointBelow, getFloorPoint, getMaxPosY, defaultPlaceNodeToFloor, defaultPlaceNode,
+// placeNodeSide) answer from here.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -12,6 +17,69 @@ namespace town {
 class LifeNode;
 class Node;
 class Strip;
+struct FloorParams;
+struct PlaceParams;
+
+// ---- The floor point ----
+
+// The floor point below a strip point (the nearest point of the walk polygon `node` walks on
+// at or below it, or up to its front edge from below it).
+Point floorPointBelow(const Point& stripPoint, LifeNode* node = nullptr);
+// The floor point below `node`'s bottom centre raised by `disy` (strip space).
+Point floorPointOf(LifeNode* node, float disy = 0);
+// The highest y of the walk polygon `node` walks on (none without a layer or a polygon).
+std::optional<float> floorTopY(LifeNode* node);
+
+// ---- The holders' rest check ----
+
+// Whether `n` is the role bar or lies in it (its catcher, its characters and their hands). The
+// bar takes only what a finger lets go over it: a fixture handing a thing on within the place
+// skips it, and what the bar holds is taken out of the bar, so no rest check asks the strip for
+// it.
+bool inRoleBar(const Node* n);
+
+// While one lives, every holder that lays `node` (the fixtures and props a release offers it to)
+// passes the rest check the fall passes: LifeNode::placeNode asks holderRestPoint once the holder
+// has laid it, and lays it again where that answers. When no point of the holder's area does,
+// the holder is refused (`refused()`), and the release lets the node fall by the fall's rule.
+class HolderRestScope {
+ public:
+  explicit HolderRestScope(LifeNode* node);
+  ~HolderRestScope();
+  HolderRestScope(const HolderRestScope&) = delete;
+  HolderRestScope& operator=(const HolderRestScope&) = delete;
+  bool refused() const;
+
+ private:
+  const LifeNode* node_;
+};
+// For a node a holder just laid into `parent` at `at` (parent space, the node's position) while
+// a HolderRestScope for it lives: nothing where a finger reaches a finger-sized part of it there
+// (restReach, asked as the child finds it: scrolled into view, the role bar shut), else the
+// nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
+// its front, then its back, where one does. None there: nothing, and the scope is refused.
+// Characters (their seats and beds judge their bodies) and holders that lay what they take
+// behind on purpose (`_keepsFallBehind`, as the fall leaves them) are not checked.
+std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at);
+// Where a finger lifts `node` from (its parent and its place there): laid back there by the
+// holder it came from, it stays as it stood, whatever the rest check would say (a thing put back
+// where it lay).
+void noteLiftedFrom(LifeNode* node);
+// While on, the node's placement is being asked again at the point holderRestPoint gave.
+void holderRestRelay(LifeNode* node, bool on);
+
+// ---- Laying ----
+
+// Falls to the floor at `params.pos` (strip space, the bottom centre): it stands on its floor
+// at the size it rests there and rests where floorRestPoint finds it; saved unless noSave.
+// Answers the fall's time.
+std::optional<float> fallToFloor(LifeNode* node, const FloorParams& params);
+// Into `parent` at `params.pos` (parent space) with a hop; saved unless noSave.
+LifeNode* layIntoHolder(LifeNode* node, Node* parent, const PlaceParams& params);
+// Falls to the floor just beside `holder`'s right foot.
+void fallBeside(LifeNode* holder, LifeNode* node);
+// Moves `node` under `newParent` at depth `z`, keeping where and how big it shows.
+void keepWorldPlace(LifeNode* node, Node* newParent, int z);
 
 // How far in front of a fixture's foot what would fall behind it comes to rest.
 inline constexpr float kFallInFront = 12;

@@ -2,6 +2,7 @@
 #include "host/town_ledger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -928,22 +929,120 @@ unsigned long LifeToolT::drawIndex(Node* target) {
   return found;
 }
 
-void LifeToolT::sortByPriority(std::vector<LifeNode*>& list) {
-  std::vector<std::pair<LifeNode*, long long>> keyed;
-  for (auto* n : list) {
-    long long k = (long long)drawIndex(n);
-    if (n->getNodePriority().z == -9999) k -= 1LL << 40;  // asked last
-    keyed.push_back({n, k});
+namespace {
+
+// A node's place in draw order, asked of the node alone (its branch from the root down), without
+// a walk of the scene: at each level the branch's child by depth, then arrival; the node itself
+// after its children below zero and before the others. Keys compare as draw order.
+struct DrawKey {
+  static constexpr int kLevels = 40;
+  std::array<std::pair<int, unsigned long>, kLevels> at;
+  int n = 0;
+  bool deep = false;  // a branch deeper than kLevels: asked by a walk instead
+  bool operator<(const DrawKey& o) const {
+    for (int i = 0; i < n && i < o.n; ++i)
+      if (at[size_t(i)] != o.at[size_t(i)]) return at[size_t(i)] < o.at[size_t(i)];
+    return n < o.n;
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.second > b.second; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].first;
+};
+
+// The key of `node` and the root its branch ends in.
+const Node* drawKey(const Node* node, DrawKey& key) {
+  std::array<const Node*, DrawKey::kLevels> path;
+  int depth = 0;
+  const Node* top = node;
+  for (const Node* p = node; p; p = p->getParent()) {
+    top = p;
+    if (!p->getParent()) break;
+    if (depth == DrawKey::kLevels - 1) {
+      key.deep = true;
+      while (top->getParent()) top = top->getParent();
+      return top;
+    }
+    path[size_t(depth++)] = p;
+  }
+  key.n = 0;
+  for (int i = depth - 1; i >= 0; --i)
+    key.at[size_t(key.n++)] = {path[size_t(i)]->getLocalZOrder(), path[size_t(i)]->getOrderOfArrival() + 1};
+  key.at[size_t(key.n++)] = {0, 0};
+  return top;
+}
+
+}  // namespace
+
+namespace {
+
+// What the touch search orders by: asked last or not, in the running scene or not, and the
+// place in draw order (a key, or the index of a walk).
+struct Priority {
+  bool last = false, inScene = false;
+  DrawKey key;
+  unsigned long index = 0;
+};
+
+// Whether `a` is asked before `b` (front-most first; what is not in the running scene after all
+// that is, as drawIndex answers 0 for it; those asked last after the others).
+bool asksFirst(const Priority& a, const Priority& b, bool byIndex) {
+  if (a.last != b.last) return b.last;
+  if (byIndex) return a.index > b.index;
+  if (a.inScene != b.inScene) return a.inScene;
+  if (!a.inScene) return false;
+  return b.key < a.key;
+}
+
+}  // namespace
+
+void LifeToolT::sortByPriority(std::vector<LifeNode*>& list) {
+  if (list.size() < 2) return;
+  // Asked of the nodes at hand alone, not by a walk of the scene (unless a snapshot of the
+  // order is kept, or a branch is very deep).
+  Scene* scene = Director::instance().getRunningScene();
+  const Node* root = scene ? static_cast<Node*>(scene) : (strip() ? strip()->getRoot() : nullptr);
+  std::vector<Priority> keys(list.size());
+  bool byIndex = drawSnapshots_ > 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    keys[i].last = list[i]->getNodePriority().z == -9999;
+    keys[i].inScene = root && drawKey(list[i], keys[i].key) == root;
+    if (keys[i].key.deep) byIndex = true;
+  }
+  if (byIndex)
+    for (size_t i = 0; i < list.size(); ++i) keys[i].index = drawIndex(list[i]);
+  std::vector<size_t> order(list.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return asksFirst(keys[a], keys[b], byIndex); });
+  std::vector<LifeNode*> sorted(list.size());
+  for (size_t i = 0; i < order.size(); ++i) sorted[i] = list[order[i]];
+  list.swap(sorted);
 }
 
 LifeNode* LifeToolT::getTouchNodeByPoint(const Point& world, const std::vector<std::string>& kinds) {
   auto list = getCanTocuhNodeByPoint ? getCanTocuhNodeByPoint(world, kinds) : defaultTouchSearch(world, kinds);
   if (list.empty()) return nullptr;
-  sortByPriority(list);
-  return list.front();
+  if (list.size() == 1) return list.front();
+  if (drawSnapshots_ > 0) {
+    sortByPriority(list);
+    return list.front();
+  }
+  // The first sortByPriority would give, in one pass.
+  Scene* scene = Director::instance().getRunningScene();
+  const Node* root = scene ? static_cast<Node*>(scene) : (strip() ? strip()->getRoot() : nullptr);
+  Priority best, next;
+  LifeNode* front = nullptr;
+  for (LifeNode* n : list) {
+    next.last = n->getNodePriority().z == -9999;
+    next.key.deep = false;
+    next.inScene = root && drawKey(n, next.key) == root;
+    if (next.key.deep) {
+      sortByPriority(list);
+      return list.front();
+    }
+    if (!front || asksFirst(next, best, false)) {
+      best = next;
+      front = n;
+    }
+  }
+  return front;
 }
 
 std::vector<LifeNode*> LifeToolT::getNodesByRect(const Rect& world, const std::vector<std::string>& kindsIn) {
@@ -985,159 +1084,19 @@ std::vector<LifeNode*> LifeToolT::dropCandidates(LifeNode* n) {
   return out;
 }
 
-// ---------------- Placement ----------------
+// ---------------- Placement (host/floor_fall.cpp) ----------------
 
-Point LifeToolT::floorPointBelow(const Point& sp, LifeNode* node) {
-  BaseMainLayer* layer = this->layer();
-  Polygon poly = layer ? layer->getFloorEdgePos(node) : Polygon{};
-  if (poly.size() < 3) return Point(sp.x, std::min(sp.y, 0.0f) < 0 ? 0 : sp.y);
-  float minX = poly[0].x, maxX = poly[0].x;
-  for (auto& q : poly) {
-    minX = std::min(minX, q.x);
-    maxX = std::max(maxX, q.x);
-  }
-  float x = std::clamp(sp.x, minX + 1, maxX - 1);
-  // The polygon's edges crossed by the vertical line at x give its inside spans.
-  std::vector<float> ys;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const Point& a = poly[j];
-    const Point& b = poly[i];
-    if ((a.x <= x && b.x > x) || (b.x <= x && a.x > x)) ys.push_back(a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x));
-  }
-  std::sort(ys.begin(), ys.end());
-  if (ys.size() < 2) return Point(x, sp.y);
-  float best = 0;
-  bool haveBelow = false;
-  for (size_t i = 0; i + 1 < ys.size(); i += 2) {
-    float lo = ys[i], hi = ys[i + 1];
-    if (sp.y >= lo && sp.y <= hi) return Point(x, sp.y);  // already on the floor
-    if (hi <= sp.y && (!haveBelow || hi > best)) {
-      best = hi;
-      haveBelow = true;
-    }
-  }
-  if (haveBelow) return Point(x, best - 1);
-  return Point(x, ys.front() + 1);  // below the floor: up to its front edge
-}
-
-Point LifeToolT::getFloorPoint(LifeNode* node, float disy) {
-  if (!node || !strip()) return Point();
-  Rect box = node->getBoundingBoxWorld();
-  Point bottom = strip()->convertToNodeSpace(Point(box.getMidX(), box.getMinY()));
-  bottom.y += disy;
-  return floorPointBelow(bottom, node);
-}
-
-std::optional<float> LifeToolT::getMaxPosY(LifeNode* node) {
-  BaseMainLayer* layer = this->layer();
-  if (!layer) return std::nullopt;
-  Polygon poly = layer->getFloorEdgePos(node);
-  if (poly.empty()) return std::nullopt;
-  float m = poly[0].y;
-  for (auto& p : poly) m = std::max(m, p.y);
-  return m;
-}
-
-static void keepWorldPlace(LifeNode* node, Node* newParent, int z) {
-  Point world = node->worldpoint();
-  float worldScale = node->getScaleX();
-  for (Node* p = node->getParent(); p; p = p->getParent()) worldScale *= p->getScaleX();
-  node->reparent(newParent->self(), z);
-  node->setPosition(newParent->convertToNodeSpace(world));
-  float parentScale = 1;
-  for (Node* p = newParent; p; p = p->getParent()) parentScale *= p->getScaleX();
-  if (parentScale != 0) node->setScale(worldScale / parentScale, std::fabs(worldScale / parentScale) * (node->getScaleY() < 0 ? -1 : 1));
-}
-
+Point LifeToolT::floorPointBelow(const Point& sp, LifeNode* node) { return town::floorPointBelow(sp, node); }
+Point LifeToolT::getFloorPoint(LifeNode* node, float disy) { return floorPointOf(node, disy); }
+std::optional<float> LifeToolT::getMaxPosY(LifeNode* node) { return floorTopY(node); }
 std::optional<float> LifeToolT::defaultPlaceNodeToFloor(LifeNode* node, const FloorParams& params, bool force) {
   (void)force;
-  if (isNodeGone(node) || !strip()) return std::nullopt;
-  BaseMainLayer* layer = this->layer();
-  Node* floor = layer ? layer->getFloorNode(node, nullptr) : strip();
-  if (!floor) floor = strip();
-  // It stands on its floor at the size it rests at, and rests where the fall's rule finds a
-  // finger reaching it.
-  if (node->getParent() != floor) keepWorldPlace(node, floor, node->getLocalZOrder());
-  node->setScale(relativeScale(floor, node->_size));
-  Point target = floorRestPoint(node, floor, params.pos, [](Point p) { return floorDepth(p.y); });
-  node->setLocalZOrder(floorDepth(target.y));
-  node->_floorIndex.reset();
-  // The node's anchor point goes where its bottom centre should rest.
-  Point anchorOffset((node->getAnchorPoint().x - 0.5f) * node->getContentSize().width * node->getScaleX(),
-                     node->getAnchorPoint().y * node->getContentSize().height * node->getScaleY());
-  Point dest = target + anchorOffset;
-  if (!params.noSave) saveData(node, dest, floor);
-  float dist = node->getPosition().distance(dest);
-  float time = dist / 600.0f * params.timeFactor;
-  node->_ignoreTouch = !params.noIgnore;
-  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
-  bool noSnd = params.noSnd;
-  float jh = params.jumpHigh.value_or(20), jt = params.jumpTime.value_or(0.2f);
-  auto land = [h, noSnd, jh, jt]() {
-    LifeNode* n = h.get();
-    if (isNodeGone(n)) return;
-    if (!noSnd) n->playClickSound(3);
-    LifeTool.updateNodeData(n);
-    updateCarriedNodeData(n);
-    n->runAction(A::line({{"jumpTo", double(jt), n->getPosition(), double(jh * 0.3f), 1.0},
-                          {"fn", [h] {
-                             if (auto* m = h.get()) {
-                               if (!m->_noIgnore) m->_ignoreTouch = false;
-                             }
-                           }}}));
-  };
-  if (time < 0.02f) {
-    node->setPosition(dest);
-    land();
-    return 0.0f;
-  }
-  node->runAction(act::sequence({act::ease(act::moveTo(time, dest), "in", 2), act::fn(land)}));
-  return time;
+  return fallToFloor(node, params);
 }
-
 LifeNode* LifeToolT::defaultPlaceNode(LifeNode* node, Node* parent, const PlaceParams& params) {
-  if (isNodeGone(node) || !parent) return node;
-  keepWorldPlace(node, parent, params.z.value_or(0));
-  // Put on the strip itself without a depth, it sorts with the entries standing at its y.
-  if (!params.z && parent == strip())
-    node->setLocalZOrder(floorDepth(params.pos.value_or(node->getPosition()).y));
-  // `size` is how big the node shows in this holder; its own `_size` stays what it is.
-  float size = params.size.value_or(node->_size);
-  node->setScale(relativeScale(parent, size));
-  node->_floorIndex.reset();
-  Point dest = params.pos.value_or(node->getPosition());
-  if (!params.noSave) saveData(node, dest, parent);
-  float high = params.high.value_or(20);
-  float time = params.time.value_or(0.2f);
-  updateNodeData(node);
-  Handle<LifeNode> h(std::static_pointer_cast<LifeNode>(node->self()));
-  bool noSnd = params.noSnd, noIgnore = params.noIgnore;
-  // `noIgnore` leaves the node's touch flag as it is; otherwise the node takes no touch until
-  // it has landed.
-  if (!noIgnore) node->_ignoreTouch = true;
-  auto done = [h, noSnd, noIgnore] {
-    LifeNode* n = h.get();
-    if (isNodeGone(n)) return;
-    if (!noSnd) n->playClickSound(3);
-    if (!noIgnore && !n->_noIgnore) n->_ignoreTouch = false;
-    LifeTool.updateNodeData(n);
-  };
-  if (high <= 0) {
-    node->setPosition(dest);
-    done();
-  } else {
-    node->_placeNodeAction =
-        node->runAction(act::sequence({act::jumpTo(time, dest, high, 1), act::fn(done)}));
-  }
-  return node;
+  return layIntoHolder(node, parent, params);
 }
-
-void LifeToolT::placeNodeSide(LifeNode* holder, LifeNode* node) {
-  if (isNodeGone(holder) || isNodeGone(node) || !strip()) return;
-  Rect hb = holder->getBoundingBoxWorld();
-  Point side = strip()->convertToNodeSpace(Point(hb.getMaxX() + 20, hb.getMinY()));
-  node->placeFloor(floorPointBelow(side, node));
-}
+void LifeToolT::placeNodeSide(LifeNode* holder, LifeNode* node) { fallBeside(holder, node); }
 
 LifeNode* LifeToolT::offerToRoleHolders(LifeNode* n, LifeNode* skip) {
   if (isNodeGone(n) || n->_myType != "RoleNode") return nullptr;
@@ -1332,6 +1291,7 @@ void LifeToolT::beginDrag(LifeNode* n, LifeNode* holder, float x, float y, const
   Point world(x, y);
   // A finger's release is offered to every holder, the one the node came from included.
   n->_judgeNode.reset();
+  noteLiftedFrom(n);
   n->stopAllActions();
   n->_isTouch = true;
   n->_isMove = false;
@@ -1457,6 +1417,8 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   guarded("touch", [&] { n->onTouchEnded2(x, y, t); });
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();
+  // Whatever holder takes it lays it where a finger takes it again, or is refused.
+  std::optional<HolderRestScope> restCheck(std::in_place, n);
   // Offered to the fixtures under it, front-most first (the holder it was lifted from too).
   std::vector<LifeNode*> candidates = dropCandidates(n);
   bool handled = false;
@@ -1512,6 +1474,15 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
       taker = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(seat->self()));
     }
   }
+  // A holder that could lay it nowhere a finger reaches it is refused: it falls by the fall's rule.
+  if (handled && !isNodeGone(n) && restCheck->refused()) {
+    // The holder's hop into its own space ends here.
+    if (n->_placeNodeAction) n->stopAction(n->_placeNodeAction);
+    n->_placeNodeAction = 0;
+    taker = Handle<LifeNode>();
+    handled = false;
+  }
+  restCheck.reset();
   if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });
   // The holder it left and the static that took it both hear that the release was judged.
   if (holder && !isNodeGone(holder) && n->_myType == "RoleNode")

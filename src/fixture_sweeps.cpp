@@ -139,10 +139,14 @@ class S_sweepCubby : public StaticNode {
   }
 };
 
-// Takes every prop and character let go over it and keeps it behind its picture; a tap on it
-// does nothing.
+// Takes every prop and character let go over it and keeps it behind its picture on purpose (the
+// host's rest check leaves it); a tap on it does nothing.
 class S_sweepChest : public StaticNode {
  public:
+  void ctor(const Value& params) override {
+    StaticNode::ctor(params);
+    _keepsFallBehind = true;
+  }
   void loadDisplay() override { display("sweepfix/chest.png"); }
   bool staticJudgeNode(LifeNode* node) override {
     if (!node) return false;

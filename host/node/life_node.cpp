@@ -12,7 +12,7 @@
 #include "engine/action.h"
 #include "engine/error.h"
 #include "engine/random.h"
-#include "host/bar/fixed_bars.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/package.h"
@@ -413,8 +413,23 @@ void LifeNode::placeFloorFor(LifeNode* node, float disy, bool behind) {
 }
 
 LifeNode* LifeNode::placeNode(Node* parent, const PlaceParams& params) {
-  if (LifeTool.placeNode) return LifeTool.placeNode(this, parent, params);
-  return LifeTool.defaultPlaceNode(this, parent, params);
+  auto lay = [&](const PlaceParams& p) {
+    return LifeTool.placeNode ? LifeTool.placeNode(this, parent, p) : LifeTool.defaultPlaceNode(this, parent, p);
+  };
+  LifeNode* out = lay(params);
+  // Laid while a release is judged, it passes the fall's rest check, or the holder lays it again
+  // where a finger reaches it (host/floor_fall.h).
+  if (isNodeGone(this) || !parent || getParent() != parent) return out;
+  Point at = params.pos.value_or(getPosition());
+  if (std::optional<Point> again = holderRestPoint(this, parent, at)) {
+    if (_placeNodeAction) stopAction(_placeNodeAction);
+    PlaceParams p = params;
+    p.pos = *again;
+    holderRestRelay(this, true);
+    out = lay(p);
+    holderRestRelay(this, false);
+  }
+  return out;
 }
 
 void LifeNode::placeFloor(std::optional<Point> point) {
@@ -467,18 +482,26 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   auto gave = [&](const LifeNode* c) {
     return std::find(chain.givers.begin(), chain.givers.end(), c) != chain.givers.end();
   };
-  // A fixture hands a thing on within the place: the role bar (its catcher, the hands of its
-  // characters) takes only what a finger lets go over it, so a character a fixture sets down
-  // on a floor line behind the open bar stays in the place.
-  auto inRoleBar = [](const Node* c) {
-    for (const Node* p = c; p; p = p->getParent())
-      if (dynamic_cast<const RoleBar*>(p)) return true;
-    return false;
-  };
-  for (LifeNode* c : candidates) {
-    if (gave(c) || inRoleBar(c)) continue;
-    if (c->staticJudgeNode(this)) return;
-    if (isNodeGone(this)) return;
+  // A fixture hands a thing on within the place: the role bar takes only what a finger lets go
+  // over it, so a character a fixture sets down on a floor line behind the open bar stays in the
+  // place (inRoleBar, host/floor_fall.h).
+  // Whatever holder takes it lays it where a finger takes it again, or is refused: then it
+  // falls by the fall's rule.
+  {
+    HolderRestScope restCheck(this);
+    for (LifeNode* c : candidates) {
+      if (gave(c) || inRoleBar(c)) continue;
+      if (c->staticJudgeNode(this)) {
+        if (!isNodeGone(this) && restCheck.refused()) {
+          // The holder's hop into its own space ends here.
+          if (_placeNodeAction) stopAction(_placeNodeAction);
+          _placeNodeAction = 0;
+          placeFloor();
+        }
+        return;
+      }
+      if (isNodeGone(this)) return;
+    }
   }
   if (LifeTool.offerToRoleHolders(this, judge) || isNodeGone(this)) return;
   placeFloor();

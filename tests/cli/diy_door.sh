@@ -1,6 +1,6 @@
 # The first DIY room's door and garden: a tap on the door opens it (the touch goes to its leaf)
 # and a gift box dragged into the doorway goes outside; the next run finds the door open and the
-# box saved in the outside view. A character brought from the role bar onto the diving board
+# box saved in the outside view, where a finger takes it again. A character brought from the role bar onto the diving board
 # dives and is saved in the pool.
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
@@ -16,6 +16,14 @@ view = door["child"][0]
 assert view["node"] == "S_door_out" and [c["node"] for c in view.get("child", [])] == ["D_packingbox"], view
 assert d["errors"] == 0
 ' || fail "the door stays open with the box outside"
+# A finger takes the box out of the doorway again (the frame yields to what the view holds).
+printf 'wait 1\ndragnode D_packingbox 600 200 0.6\nwait 1.5\n' > out.txt
+"$TOWN" --headless --data data --enter diyroom --script out.txt --strict --dump d3.json || fail "taking the box out"
+json d3.json '
+lst = d["savedLayouts"]["diyroom"]["30"]["1"]
+door = [e for e in lst if e["node"] == "S_door"][0]
+assert not door["child"][0].get("child"), door["child"][0]
+' || fail "a finger takes the box from the outside view"
 
 printf 'wait 3\ntap 60 60\nwait 2\ndragnode R_adult 600 260 1\nwait 4\n' > dive.txt
 "$TOWN" --headless --data data --enter diyroom --script dive.txt --dump v1.json

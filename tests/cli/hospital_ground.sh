@@ -93,4 +93,17 @@ sheet = next(e for p, e in find(lst, "D_paper") if p == () and e["params"]["tag"
 assert sheet["params"]["position"][1] < bench["params"]["position"][1], (sheet, bench)
 assert sheet["params"]["z"] > bench["params"]["z"], (sheet, bench)
 ' || fail "drops over the door, the tissue box and under the lamp"
+# The phone let go over the reception desk's glass partition, above the desk's top, goes onto
+# the top behind it, not to the floor nor into the cabinet behind the desk.
+cat > partition.txt <<'S'
+scroll -1097
+dragnode D_phone_base 512 305
+wait 1.5
+S
+"$TOWN" --headless --data partition --enter hospital --params '{"nowIndex":1}' --script partition.txt --dump partition.json
+json partition.json '
+lst = d["savedLayouts"]["hospital"]["10"]["1"]
+desk = next(e for e in lst if e["node"] == "S_desk3")
+assert any(c["node"] == "D_phone_base" for c in desk.get("child", [])), desk
+' || fail "the phone let go over the desk's glass partition lies on the desk"
 echo "hospital ground: ok"

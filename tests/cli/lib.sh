@@ -369,6 +369,8 @@ for line in open(sys.argv[5]):
     hit = [f for f in findings if f.get("class") == cls and (not tag or f.get("tag") == int(tag))]
     assert not hit, (sel, "not reached where it rests", hit[:2])
     rest = [s for s in spots(letgo, sel) if s not in spots(start, sel)] or spots(letgo, sel)
+    # A thing of its own class and tag it carries (a basket in a basket) moved with it.
+    rest = [s for s in rest if cls not in s[0]] or rest
     assert len(rest) == 1, (sel, "let go at", (x, y), "matches", rest)
     path, at = rest[0]
     assert "FixedNode" not in path, (sel, "let go at", (x, y), "rests in a screen-fixed bar", path[-3:])

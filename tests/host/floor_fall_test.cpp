@@ -37,18 +37,22 @@ struct Corner {
   const char* name;
   bool leftEnd;  // the strip stands at its left end (else its right end)
   Point letGo;   // world point where the finger lets the cup go
+  bool middle = false;  // the strip stands between its ends (the button on that side)
 };
 
 }  // namespace
 
 // At either end of the strip the floor runs into the screen's bottom corner, under the role
-// bar's or the sticker bar's button. A cup let go there rests beside the button, and a finger
-// beginning on the middle of the cup lifts it again.
+// bar's or the sticker bar's button; between the ends the strip comes to rest where it stands
+// when the finger lets go. A cup let go there rests beside the button, and a finger beginning on
+// the middle of the cup lifts it again.
 TEST_F(SNodesTest, FallRestsClearOfTheScreenFixedButtons) {
   const Corner corners[] = {
       {"left end, under the role bar's button", true, Point(40, 60)},
       {"left end, the button's right part", true, Point(90, 90)},
       {"right end, under the sticker bar's button", false, Point(990, 60)},
+      {"between the ends, under the role bar's button", true, Point(40, 60), true},
+      {"between the ends, under the sticker bar's button", false, Point(990, 60), true},
   };
   for (const Corner& c : corners) {
     SCOPED_TRACE(c.name);
@@ -62,6 +66,8 @@ TEST_F(SNodesTest, FallRestsClearOfTheScreenFixedButtons) {
     FixedNode* fixed = fixedNodeOf(layer);
     ASSERT_TRUE(strip && fixed && fixed->_icon && fixed->_emojiBar && fixed->_emojiBar->_icon);
     strip->scrollTo(c.leftEnd ? 1e6f : -1e6f);
+    // Between the ends, a screen short of the end the cup is in view from.
+    if (c.middle) strip->scrollTo(strip->getPositionX() + (c.leftEnd ? -400.f : 400.f));
     steps(2);
     LifeNode* d = nullptr;
     for (int tag : {2, 3})

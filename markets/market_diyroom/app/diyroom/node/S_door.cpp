@@ -130,6 +130,15 @@ bool S_door::staticJudgeNode(LifeNode* node) {
 
 void S_door::placeFloorFor(LifeNode* node, float, bool) { fallBefore(node, 0); }
 
+bool S_door::canBeTouch(const Point& world) {
+  if (S_door_out* v = view(); v && _isOpen)
+    for (auto& ch : v->getChildren())
+      if (LifeNode* c = asLife(ch.get()); alive(c) && !c->_ignoreTouch && isPropOrRole(c) && c->isVisibleCascade() &&
+                                          c->getBoundingBoxWorld().containsPoint(world))
+        return false;
+  return true;
+}
+
 void S_door::onTouchBegan2(float x, float y, const Touches& t) {
   if (S_door_sigle* l = leaf(); l && l->getBoundingBoxWorld().containsPoint(Point(x, y))) {
     l->onTouchBegan2(x, y, t);

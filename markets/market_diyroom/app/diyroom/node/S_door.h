@@ -29,6 +29,9 @@ class S_door : public StaticNode {
   // Drops go to the outside view; false while there is none.
   bool staticJudgeNode(LifeNode* node) override;
   void placeFloorFor(LifeNode* node, float disy = 0, bool behind = false) override;
+  // Yields to what the open doorway's outside view holds: a finger on it takes it as a finger
+  // takes a prop anywhere (the touch search finds it, so the rest check and the sweeps see it).
+  bool canBeTouch(const Point& world) override;
   // A tap on the leaf goes to the leaf, anything else to the view; never to the strip.
   void onTouchBegan2(float x, float y, const Touches& t) override;
   void onTouchMoved2(float x, float y, const Touches& t) override;

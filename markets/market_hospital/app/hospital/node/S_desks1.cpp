@@ -236,6 +236,12 @@ Rect S_desk3::getTouchBox() {
   return box;
 }
 
+Rect S_desk3::getInteractiveBox() {
+  Rect box = StaticNode::getInteractiveBox();
+  if (!_decor.empty()) box = snode::withShown(box, {_decor.front().get()});
+  return box;
+}
+
 bool S_desk3::canBeTouch(const Point& world) {
   if (StaticNode::getTouchBox().containsPoint(world)) return true;
   for (auto& d : _decor)

@@ -77,6 +77,8 @@ class S_desk3 : public StaticNode {
   // lets touches beside them through.
   Rect getTouchBox() override;
   bool canBeTouch(const Point& world) override;
+  // A prop let go over the glass partition is over the top behind it, and goes onto the top.
+  Rect getInteractiveBox() override;
   std::vector<Handle<Sprite>> _decor;
 };
 
