@@ -8,12 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 store_counter
-run() {
-  local name="$1" data="$2" scene="$3" floor="$4" script="$5"
-  "$TOWN" --headless --data "$data" --enter "$scene" --params "{\"nowIndex\":$floor,\"disableNewUserGuide\":true}" \
-    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
-    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
-}
 # The next start, with the ledger's count at its end.
 again() {
   local name="$1" data="$2" scene="$3" floor="$4"
@@ -26,7 +20,7 @@ again() {
 # Every origin is held once in the town, and floor 1 holds the table's shelf props.
 school="$ROOT/markets/market_seniorhighschool/app/seniorhighschool"
 printf 'wait 0.5\ntap 964 708\ndrag 680 563 150 200 0.1\nwait 3\nback\nwait 1\n' > shelf.txt
-run shelf-1 data-shelf seniorhighschool 1 shelf.txt
+run_floor shelf-1 data-shelf seniorhighschool 1 shelf.txt
 check_shelf() {
   py "
 import collections
@@ -54,10 +48,10 @@ for c in "dormitory|1|R_adult|2|500 300|500 205.65" "zvhome|1|R_child|2|300 250|
   data="data-$scene"
   printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode %s@%s %s 0.6\nwait 1.5\n' "$cls" "$tag" "$at" > "$scene-out.txt"
   printf 'wait 0.5\ntap 964 708\ndrag %s 300 400 0.5\nwait 3\n' "$stands" > "$scene-grab.txt"
-  run "$scene-1" "$data" "$scene" "$floor" "$scene-out.txt"
+  run_floor "$scene-1" "$data" "$scene" "$floor" "$scene-out.txt"
   before=$(py "print(count('$data/storage.sqlite', '$cls', '$tag'))")
   py "assert inbar('$data/storage.sqlite', '$cls', '$tag') == 0" || fail "$scene: $cls@$tag never left the bar"
-  run "$scene-2" "$data" "$scene" "$floor" "$scene-grab.txt"
+  run_floor "$scene-2" "$data" "$scene" "$floor" "$scene-grab.txt"
   py "assert count('$data/storage.sqlite', '$cls', '$tag') == $before" || fail "$scene: $cls@$tag taken during the fade is lost"
   again "$scene-3" "$data" "$scene" "$floor"
   py "

@@ -62,7 +62,8 @@ assert ledger and ledger[0].endswith("each once"), ledger[:6]
 
 # `store_counter` writes count.py into the working folder, and `py CODE` runs CODE with it:
 # `count DB CLS TAG` counts the entries of class CLS (and tag TAG unless empty) at any depth of
-# every store; `table FILE CLS TAG` those of a table; `inbar DB CLS TAG` those in the role bar.
+# every store; `table FILE CLS TAG` those of a table; `inbar DB CLS TAG` those in the role bar;
+# `dumped DUMP CLS TAG [KEY]` those in the stores a dump shows (or in its store KEY alone).
 store_counter() {
   cat > count.py <<'EOF'
 import json, sqlite3, sys
@@ -74,19 +75,38 @@ def entries(v):
         for x in v: yield from entries(x)
 def match(e, cls, tag):
     return e["node"] == cls and (tag == "" or e["params"].get("tag") == int(tag))
+def is_store(key):
+    return "_MARKET_NOW_UI_CONFIGS/" in key or key in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA")
 def stores(db):
     for key, value in sqlite3.connect(db).execute("SELECT key, value FROM kv"):
-        if "_MARKET_NOW_UI_CONFIGS/" in key or key in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA"):
-            yield key, json.loads(value)
+        if is_store(key): yield key, json.loads(value)
 def count(db, cls, tag):
     return sum(1 for _, v in stores(db) for e in entries(v) if match(e, cls, tag))
 def inbar(db, cls, tag):
     return sum(1 for k, v in stores(db) if k == "ROLE_BAR_ROLES" for e in entries(v) if match(e, cls, tag))
 def table(path, cls, tag):
     return sum(1 for e in entries(json.load(open(path))) if match(e, cls, tag))
+def dumped(path, cls, tag, key=None):
+    s = json.load(open(path))["storage"]
+    return sum(1 for k, v in s.items() if (key is None and is_store(k)) or k == key
+               for e in entries(v) if match(e, cls, tag))
 EOF
 }
 py() { python3 -c "import sys; sys.path.insert(0, '.'); from count import *; $1"; }
+
+# `run_place NAME DATA SCENE PARAMS [SCRIPT]`: one headless run of SCENE in the data folder DATA
+# (the script, else ten frames), strict, dumped to NAME.json, its stderr in NAME.err; a run
+# that ends badly fails the check. `run_floor NAME DATA SCENE FLOOR [SCRIPT]` runs the place's
+# FLOOR with the new user's guide off.
+run_place() {
+  local name="$1" data="$2" scene="$3" params="$4" script="${5:-}"
+  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" \
+    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
+    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
+}
+run_floor() {
+  run_place "$1" "$2" "$3" "{\"nowIndex\":$4,\"disableNewUserGuide\":true}" "${5:-}"
+}
 
 # Script lines that lift each of the first COUNT nodes a selector names and let it go at once
 # where it lies: `putback_steps SEL COUNT` (SEL#1 .. SEL#COUNT), for a put-back check's script.

@@ -28,12 +28,6 @@ give() {
   printf 'dragnode %s R_adult@2 0.6\nwait 1.5\ntap 60 60\nwait 1\ndragnode R_adult@2 500 60 0.6\nwait 1.5\ntap 60 60\nwait 1\n' "$1"
 }
 refresh() { printf 'tap 964 708\nwait 3\n'; }
-run() {
-  local name="$1" data="$2" scene="$3" floor="$4" script="$5"
-  "$TOWN" --headless --data "$data" --enter "$scene" --params "{\"nowIndex\":$floor,\"disableNewUserGuide\":true}" \
-    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
-    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
-}
 
 # scene | floor | package folder | table the refresh builds | prop class | tag | selector | how it
 # is given | where the character is let out. The DIY hotel's ground floor lies so low that a
@@ -75,8 +69,8 @@ for c in "${cases[@]}"; do
   name="$scene$floor"
   pkg=$(ls -d "$ROOT"/markets/market_*/app/"$folder" | head -1)
   { give "$sel" "$how" "$at"; refresh; } > "$name.txt"
-  run "$name-1" "data-$name" "$scene" "$floor" "$name.txt"
-  run "$name-2" "data-$name" "$scene" "$floor" ""
+  run_floor "$name-1" "data-$name" "$scene" "$floor" "$name.txt"
+  run_floor "$name-2" "data-$name" "$scene" "$floor" ""
   # The held prop is there once even where the bare table lacks it (the hotel's floor 3).
   py "
 want = max(table('$pkg/$tbl.json', '$cls', '$tag'), 1)
@@ -92,10 +86,10 @@ done
 { give D_tie@1; } > give.txt
 printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode R_adult@2 400 250 0.6\nwait 1.5\n' > down.txt
 { echo "wait 0.5"; refresh; } > refresh.txt
-run carried-1 data-carried luxurymall 1 give.txt
-run carried-2 data-carried luxurymall 2 down.txt
-run carried-3 data-carried luxurymall 1 refresh.txt
-run carried-4 data-carried luxurymall 2 ""
+run_floor carried-1 data-carried luxurymall 1 give.txt
+run_floor carried-2 data-carried luxurymall 2 down.txt
+run_floor carried-3 data-carried luxurymall 1 refresh.txt
+run_floor carried-4 data-carried luxurymall 2 ""
 mall="$ROOT/markets/market_luxurymall/app/luxurymall"
 py "
 want = table('$mall/Config1.json', 'D_tie', '1') + table('$mall/Config2.json', 'D_tie', '1')
@@ -106,10 +100,10 @@ assert have == want, (have, want)
 # Home: the globe sent down the slide to the ground floor (saved there), then the upper floor's
 # refresh: the globe is in the town as often as both floors' tables have it.
 printf 'wait 0.5\ndragnode D_globe S_slide#2 0.6\nwait 2.5\n' > slide.txt
-run slid-1 data-slid zvhome 1 ""
-run slid-2 data-slid zvhome 2 slide.txt
-run slid-3 data-slid zvhome 2 refresh.txt
-run slid-4 data-slid zvhome 1 ""
+run_floor slid-1 data-slid zvhome 1 ""
+run_floor slid-2 data-slid zvhome 2 slide.txt
+run_floor slid-3 data-slid zvhome 2 refresh.txt
+run_floor slid-4 data-slid zvhome 1 ""
 py "
 want = table('$home/Config1.json', 'D_globe', '') + table('$home/Config2.json', 'D_globe', '')
 have = count('data-slid/storage.sqlite', 'D_globe', '')
@@ -142,23 +136,23 @@ top = [e for e in ground if e['node'] == 'D_globe']
 print('floor %d %d' % tuple(top[0]['params']['position']) if top else 'none')
 "
 }
-run kept-1 data-kept zvhome 1 ""
-run kept-2 data-kept zvhome 2 slide.txt
+run_floor kept-1 data-kept zvhome 1 ""
+run_floor kept-2 data-kept zvhome 2 slide.txt
 before=$(globe_on_ground data-kept)
-run kept-3 data-kept zvhome 1 refresh.txt
+run_floor kept-3 data-kept zvhome 1 refresh.txt
 [ "${before%% *}" = floor ] && [ "$(globe_on_ground data-kept)" = "$before" ] ||
   fail "home: the globe from upstairs stays where it lay after the ground floor's refresh ($before, now $(globe_on_ground data-kept))"
 town_as_tables data-kept || fail "home: after the ground floor's refresh each prop is in the town as often as the tables have it"
-run kept-4 data-kept zvhome 2 refresh.txt
-run kept-5 data-kept zvhome 1 ""
+run_floor kept-4 data-kept zvhome 2 refresh.txt
+run_floor kept-5 data-kept zvhome 1 ""
 [ "$(globe_on_ground data-kept)" = "$before" ] || fail "home: the upper floor's refresh takes the globe from the ground floor"
 town_as_tables data-kept || fail "home: after both floors' refreshes each prop is in the town as often as the tables have it"
 # Out of furniture the refresh builds again: the globe set on the ground floor's dining table
 # comes down onto the floor, where a finger takes it and sets it on the table again.
 printf 'wait 0.5\ndragnode D_globe S_desk6 0.6\nwait 2\ntap 964 708\nwait 3\ndump fell.json\ndragnode D_globe S_desk6 0.6\nwait 2\n' > table.txt
-run fell-1 data-fell zvhome 1 ""
-run fell-2 data-fell zvhome 2 slide.txt
-run fell-3 data-fell zvhome 1 table.txt
+run_floor fell-1 data-fell zvhome 1 ""
+run_floor fell-2 data-fell zvhome 2 slide.txt
+run_floor fell-3 data-fell zvhome 1 table.txt
 holder() {
   json "$1" "
 def find(l, path):
@@ -170,15 +164,15 @@ print(find(d['savedLayouts']['zvhome']['11']['1'], 'floor'))"
 }
 [ "$(holder fell.json)" = floor ] || fail "home: the globe in the dining table is on the floor after the refresh ($(holder fell.json))"
 [ "$(holder fell-3.json)" = floor/S_desk6 ] || fail "home: a finger takes the globe the refresh put on the floor ($(holder fell-3.json))"
-run fell-4 data-fell zvhome 2 refresh.txt
+run_floor fell-4 data-fell zvhome 2 refresh.txt
 town_as_tables data-fell || fail "home: the globe out of the dining table is in the town once"
 # Mall: then on floor 2 a finger takes tie 1 from the hand of the character carried there in
 # the bar and sets it on the toy desk, and floor 2 is refreshed: the tie is on floor 2's floor,
 # out of the desk the table builds again, and in the town once, also after floor 1's refresh.
 printf 'wait 0.5\ndragnode D_tie@1 800 250 0.6\nwait 1.5\ntap 964 708\nwait 3\n' > tie-down.txt
-run carried-5 data-carried luxurymall 2 tie-down.txt
-run carried-6 data-carried luxurymall 1 refresh.txt
-run carried-7 data-carried luxurymall 2 ""
+run_floor carried-5 data-carried luxurymall 2 tie-down.txt
+run_floor carried-6 data-carried luxurymall 1 refresh.txt
+run_floor carried-7 data-carried luxurymall 2 ""
 py "
 want = table('$mall/Config1.json', 'D_tie', '1') + table('$mall/Config2.json', 'D_tie', '1')
 db = 'data-carried/storage.sqlite'
@@ -192,23 +186,23 @@ assert any(e['node'] == 'D_tie' and e['params'].get('tag') == 1 for e in floor2)
 printf 'wait 0.5\ndragnode D_globe S_slide#2 0.6\ntap 964 708\nwait 3\n' > slide-now.txt
 printf 'wait 0.5\ndragnode D_handbag S_slide 0.6\ntap 964 708\nwait 3\n' > chute-now.txt
 bags="table('$home/Config1.json', 'D_handbag', '') + table('$home/Config2.json', 'D_handbag', '')"
-run way-0 data-way zvhome 1 ""
-run way-1 data-way zvhome 2 slide-now.txt
+run_floor way-0 data-way zvhome 1 ""
+run_floor way-1 data-way zvhome 2 slide-now.txt
 py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: a globe on its way down the slide is built again by the refresh"
-run way-2 data-way zvhome 1 ""
-run way-3 data-way zvhome 2 ""
+run_floor way-2 data-way zvhome 1 ""
+run_floor way-3 data-way zvhome 2 ""
 py "assert count('data-way/storage.sqlite', 'D_globe', '') == 1" || fail "home: the globe on its way at the refresh is there once at the next starts"
 # With no list on the ground floor yet (the upper floor entered first), the globe is not
 # carried: it stays upstairs, and the refresh builds it there once.
-run fresh-1 data-fresh zvhome 2 slide-now.txt
-run fresh-2 data-fresh zvhome 1 ""
-run fresh-3 data-fresh zvhome 2 ""
+run_floor fresh-1 data-fresh zvhome 2 slide-now.txt
+run_floor fresh-2 data-fresh zvhome 1 ""
+run_floor fresh-3 data-fresh zvhome 2 ""
 py "assert count('data-fresh/storage.sqlite', 'D_globe', '') == 1" || fail "home: a globe the slide cannot carry is there once after the refresh"
-run ride-1 data-ride zvhome 1 chute-now.txt
+run_floor ride-1 data-ride zvhome 1 chute-now.txt
 py "assert count('data-ride/storage.sqlite', 'D_handbag', '') == table('$home/Config1.json', 'D_handbag', '')" ||
   fail "home: a handbag riding the chute is built again by the refresh"
-run ride-2 data-ride zvhome 1 ""
-run ride-3 data-ride zvhome 2 ""
+run_floor ride-2 data-ride zvhome 1 ""
+run_floor ride-3 data-ride zvhome 2 ""
 py "assert count('data-ride/storage.sqlite', 'D_handbag', '') == $bags" || fail "home: the handbag riding at the refresh is there once at the next starts"
 # A table character elsewhere leaves what it held in its place: the nursery's baby 102 goes into
 # the role bar after its nipple was taken from its hand and set down in the place; the refresh
@@ -228,8 +222,8 @@ wait 1
 tap 964 708
 wait 3
 EOF
-run nipple-1 data-nipple Nursery 1 nipple.txt
-run nipple-2 data-nipple Nursery 1 ""
+run_floor nipple-1 data-nipple Nursery 1 nipple.txt
+run_floor nipple-2 data-nipple Nursery 1 ""
 py "
 db = 'data-nipple/storage.sqlite'
 babies = [e for _, v in stores(db) for e in entries(v) if e['node'] == 'R_baby' and e['params'].get('name') == '102']
@@ -242,9 +236,9 @@ assert any(e['params']['position'] == [1975, 45] for e in floor), floor
 " || fail "nursery: the nipple of a baby in the role bar is built where the baby stood, once"
 # Used up: a toy put in the nursery's dustbin is held nowhere, and the refresh builds it again.
 printf 'wait 0.5\ndragnode D_toy@93 S_dustbin 0.6\nwait 3\n' > bin.txt
-run binned-1 data-binned Nursery 1 bin.txt
+run_floor binned-1 data-binned Nursery 1 bin.txt
 py "assert count('data-binned/storage.sqlite', 'D_toy', '93') == 0" || fail "nursery: the binned toy is gone"
-run binned-2 data-binned Nursery 1 refresh.txt
+run_floor binned-2 data-binned Nursery 1 refresh.txt
 py "
 want = table('$ROOT/markets/market_nursery/app/nursery/Config.json', 'D_toy', '93')
 assert count('data-binned/storage.sqlite', 'D_toy', '93') == want == 1

@@ -13,7 +13,7 @@ cat >> count.py <<'EOF'
 import glob
 def dumped(path, cls, tag):
     s = json.load(open(path))["storage"]
-    return {k: n for k, v in s.items() if "_MARKET_NOW_UI_CONFIGS/" in k or k in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA")
+    return {k: n for k, v in s.items() if is_store(k)
             for n in [sum(1 for e in entries(v) if match(e, cls, tag))] if n}
 def running(path):
     sc = json.load(open(path)).get("scene") or {}

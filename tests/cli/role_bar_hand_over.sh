@@ -16,10 +16,6 @@ source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 store_counter
 cat >> count.py <<'EOF'
-def dumped(path, cls, tag):
-    s = json.load(open(path))["storage"]
-    return sum(1 for k, v in s.items() if "_MARKET_NOW_UI_CONFIGS/" in k or k in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA")
-               for e in entries(v) if match(e, cls, tag))
 def inhand(path, cls, tag):
     def walk(n, parent):
         here = parent == 'PartNode' and n['node'] == cls and (tag == '' or n['tag'] == int(tag))
@@ -52,12 +48,6 @@ steps() {
   esac
   printf 'dump moved.json\n'
 }
-run() {
-  local name="$1" data="$2" scene="$3" floor="$4" script="$5"
-  "$TOWN" --headless --data "$data" --enter "$scene" --params "{\"nowIndex\":$floor,\"disableNewUserGuide\":true}" \
-    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
-    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
-}
 
 # name | scene | floor | package folder | table | class | tag | selector | how | where to | who
 cases=(
@@ -89,10 +79,10 @@ for c in "${cases[@]}"; do
   pkg=$(ls -d "$ROOT"/markets/market_*/app/"$folder" | head -1)
   rm -f given.json moved.json
   steps "$how" "$sel" "$at" "$who" > "$name.txt"
-  run "$name-1" "data-$name" "$scene" "$floor" "$name.txt"
+  run_floor "$name-1" "data-$name" "$scene" "$floor" "$name.txt"
   mv given.json "$name-given.json"
   mv moved.json "$name-moved.json"
-  run "$name-2" "data-$name" "$scene" "$floor" ""
+  run_floor "$name-2" "data-$name" "$scene" "$floor" ""
   py "
 want = table('$pkg/$tbl.json', '$cls', '$tag')
 assert dumpbar('$name-given.json', '$cls', '$tag') == 1, 'the prop never reached a hand in the bar'

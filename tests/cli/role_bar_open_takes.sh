@@ -10,18 +10,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 store_counter
-cat >> count.py <<'EOF'
-def dumped(path, cls, tag, key=None):
-    s = json.load(open(path))["storage"]
-    return sum(1 for k, v in s.items() if (key is None and ("_MARKET_NOW_UI_CONFIGS/" in k or k in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA"))) or k == key
-               for e in entries(v) if match(e, cls, tag))
-EOF
-run() {
-  local name="$1" data="$2" scene="$3" params="$4" script="$5"
-  "$TOWN" --headless --data "$data" --enter "$scene" --params "$params" \
-    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
-    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
-}
 
 # name | scene | floor | package folder | table | class | tag | how the prop is dragged
 cases=(
@@ -36,8 +24,8 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name scene floor folder tbl cls tag how <<< "$c"
   pkg=$(ls -d "$ROOT"/markets/market_*/app/"$folder" | head -1)
   printf 'wait 0.5\ntap 60 60\nwait 1\n%s\nwait 1.5\ndump %s-moved.json\n' "$how" "$name" > "$name.txt"
-  run "$name-1" "data-$name" "$scene" "{\"nowIndex\":$floor}" "$name.txt"
-  run "$name-2" "data-$name" "$scene" "{\"nowIndex\":$floor}" ""
+  run_place "$name-1" "data-$name" "$scene" "{\"nowIndex\":$floor}" "$name.txt"
+  run_place "$name-2" "data-$name" "$scene" "{\"nowIndex\":$floor}" ""
   py "
 want = table('$pkg/$tbl.json', '$cls', '$tag')
 inbar = dumped('$name-moved.json', '$cls', '$tag', 'ROLE_BAR_ROLES')
@@ -53,8 +41,8 @@ HOME='{"nowIndex":1,"disableNewUserGuide":true}'
 for at in "700 400" "620 389"; do
   name="home-${at// /-}"
   printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode R_child@4 %s 0.6\nwait 2\ndump %s-moved.json\n' "$at" "$name" > "$name.txt"
-  run "$name-1" "data-$name" zvhome "$HOME" "$name.txt"
-  run "$name-2" "data-$name" zvhome "$HOME" ""
+  run_place "$name-1" "data-$name" zvhome "$HOME" "$name.txt"
+  run_place "$name-2" "data-$name" zvhome "$HOME" ""
   py "
 place = 'market_zvhome_MARKET_NOW_UI_CONFIGS/11/1'
 now = (dumped('$name-moved.json', 'R_child', '4', place), dumped('$name-moved.json', 'R_child', '4', 'ROLE_BAR_ROLES'))

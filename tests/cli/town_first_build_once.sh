@@ -6,12 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 store_counter
-run() {
-  local name="$1" data="$2" scene="$3" floor="$4" script="$5"
-  "$TOWN" --headless --data "$data" --enter "$scene" --params "{\"nowIndex\":$floor,\"disableNewUserGuide\":true}" \
-    ${script:+--script "$script"} --frames 10 --strict --dump "$name.json" 2> "$name.err" \
-    || { tail "$name.err" >&2; fail "$name: the run ended badly"; }
-}
 # `lose DB PACKAGE FLOOR lost|emptied`: the floor's saved record goes, or holds an empty list.
 lose() {
   python3 - "$@" <<'EOF'
@@ -32,10 +26,10 @@ tables="$ROOT/markets"
 
 # Snack street: the kettle in the hand of a character in the bar; the street's list emptied.
 printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode D_kettle@10 R_adult@2 0.6\nwait 1.5\ntap 60 60\nwait 1\n' > kettle.txt
-run kettle-1 data-kettle snackstreet 1 kettle.txt
+run_floor kettle-1 data-kettle snackstreet 1 kettle.txt
 py "assert inbar('data-kettle/storage.sqlite', 'D_kettle', '10') == 1" || fail "snack street: the kettle never reached the hand"
 lose data-kettle/storage.sqlite snackstreet 1 emptied
-run kettle-2 data-kettle snackstreet 1 ""
+run_floor kettle-2 data-kettle snackstreet 1 ""
 py "
 want = table('$tables/market_snackstreet/app/snackstreet/Config.json', 'D_kettle', '10')
 assert count('data-kettle/storage.sqlite', 'D_kettle', '10') == want, count('data-kettle/storage.sqlite', 'D_kettle', '10')
@@ -60,10 +54,10 @@ tap 60 60
 wait 1
 EOF
 printf 'wait 0.5\ntap 60 60\nwait 1\ndragnode R_adult@2 400 250 0.6\nwait 1.5\n' > down.txt
-run tie-1 data-tie luxurymall 1 tie.txt
-run tie-2 data-tie luxurymall 2 down.txt
+run_floor tie-1 data-tie luxurymall 1 tie.txt
+run_floor tie-2 data-tie luxurymall 2 down.txt
 lose data-tie/storage.sqlite luxurymall 1 lost
-run tie-3 data-tie luxurymall 1 ""
+run_floor tie-3 data-tie luxurymall 1 ""
 mall="$tables/market_luxurymall/app/luxurymall"
 py "
 want = table('$mall/Config1.json', 'D_tie', '1') + table('$mall/Config2.json', 'D_tie', '1')
@@ -86,10 +80,10 @@ wait 1.5
 tap 60 60
 wait 1
 EOF
-run baby-1 data-baby Nursery 1 baby.txt
+run_floor baby-1 data-baby Nursery 1 baby.txt
 lose data-baby/storage.sqlite nursery 1 lost
-run baby-2 data-baby Nursery 1 ""
-run baby-3 data-baby Nursery 1 ""
+run_floor baby-2 data-baby Nursery 1 ""
+run_floor baby-3 data-baby Nursery 1 ""
 py "
 db = 'data-baby/storage.sqlite'
 babies = [e for _, v in stores(db) for e in entries(v) if e['node'] == 'R_baby' and e['params'].get('name') == '102']

@@ -8,12 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 cd "$WORK"
 store_counter
-cat >> count.py <<'EOF'
-def dumped(path, cls, tag, key=None):
-    s = json.load(open(path))["storage"]
-    return sum(1 for k, v in s.items() if (key is None and ("_MARKET_NOW_UI_CONFIGS/" in k or k in ("ROLE_BAR_ROLES", "MARKET_DIY_ROLE_DISCARD_DATA"))) or k == key
-               for e in entries(v) if match(e, cls, tag))
-EOF
 cat > play.txt <<'S'
 wait 0.5
 tap 60 60
