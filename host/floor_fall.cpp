@@ -122,7 +122,7 @@ std::vector<Rect> fixedButtonBoxes(Strip* strip) {
   return out;
 }
 
-Point floorPointInView(LifeNode* node, Point at) {
+Point floorPointInView(LifeNode* node, Point at, bool onScreenNow) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
   Affine t = strip->nodeToWorldTransform();
@@ -132,8 +132,17 @@ Point floorPointInView(LifeNode* node, Point at) {
   float w = box.size.width / scale, h = box.size.height / scale;
   // The strip x that a world x shows while the strip stands at its left or its right end.
   auto atEnd = [&](float worldX, bool left) { return stripXAtEnd(strip, worldX, left); };
-  // Within the part of the strip that scrolls onto the screen.
+  // Within the part of the strip that scrolls onto the screen and, with `onScreenNow`, on the
+  // screen where the strip stands now (where it comes to rest: a release stops the slide a
+  // finger held at the screen's side), so that the child sees it where it fell without
+  // scrolling after it.
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
+  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
+  if (shownLo > shownHi) std::swap(shownLo, shownHi);
+  if (onScreenNow && shownLo + w / 2 <= shownHi - w / 2) {
+    lo = std::max(lo, shownLo + w / 2);
+    hi = std::min(hi, shownHi - w / 2);
+  }
   if (lo <= hi && (at.x < lo || at.x > hi)) at = floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
   std::vector<ButtonOver> buttons = buttonsOverStrip(strip);
   // The lowest bottom that leaves a finger's part of it on the screen, now and once scrolled
@@ -536,8 +545,12 @@ constexpr int kMaxRestTrials = 48;
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
-  Point base = floorPointInView(node, at);
-  base = floorPointInView(node, floorPointClearOfFixtures(node, base));
+  // Let go on the screen (a finger always is; a script may let go beyond it), it rests on the
+  // screen where the strip stands.
+  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
+  const bool onScreen = at.x >= std::min(shownLo, shownHi) && at.x <= std::max(shownLo, shownHi);
+  Point base = floorPointInView(node, at, onScreen);
+  base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;
   RestTrial trial(node, floor, depth);
   RestReach first = trial.at(base);
@@ -556,7 +569,7 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   std::vector<Place> open;
   std::vector<Point> seen{base};
   auto add = [&](Point raw, float bias) {
-    Point q = floorPointInView(node, floorPointBelow(raw, node));
+    Point q = floorPointInView(node, floorPointBelow(raw, node), onScreen);
     for (const Point& s : seen)
       if (s.distance(q) < 4) return;
     seen.push_back(q);
@@ -594,7 +607,7 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   if (Node* f = first.front.get(); f && !isNodeGone(f)) {
     Rect fb = stripBoxOf(strip, f->getBoundingBoxWorld());
     if (fb.getMinY() - kFallInFront < base.y)
-      front = floorPointInView(node, floorPointBelow(Point(base.x, fb.getMinY() - kFallInFront), node));
+      front = floorPointInView(node, floorPointBelow(Point(base.x, fb.getMinY() - kFallInFront), node), onScreen);
   }
   release_print("[PLACE] no floor point in view where a finger reaches it, rests in front of what covers it:",
                 node->className(), first.front ? first.front->className() : std::string("?"));

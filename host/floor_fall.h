@@ -122,14 +122,16 @@ RestReach restReach(LifeNode* node);
 Point floorPointClearOfFixtures(LifeNode* node, Point at);
 
 // The floor point near `at` (strip space: the bottom centre of `node` resting there) where a
-// finger finds `node` on the screen: within the part of the strip that scrolls onto the screen,
+// finger finds `node` on the screen: within the part of the strip that scrolls onto the screen
+// and, with `onScreenNow` (floorRestPoint: let go on the screen) where it fits, wholly on the
+// screen where the strip stands now (where the strip comes to rest after a release),
 // with a finger's part of it above the screen's bottom edge (half of its height, or 40 units of
 // a taller node: up the floor, or along it to the nearest x where the floor reaches up so far),
 // and not a quarter or more under a button that stays on the screen while the strip scrolls
 // (the role bar's and the sticker bar's buttons in the bottom corners, the back and refresh
 // buttons in the top ones) at the strip's end, where no scroll brings it out: there it rests
 // just beside the button, toward the screen's middle.
-Point floorPointInView(LifeNode* node, Point at);
+Point floorPointInView(LifeNode* node, Point at, bool onScreenNow = false);
 
 // For a holder laying `node` with its bottom centre at `at` (in `space`, the holder's own
 // coordinates): `at`, or, when a quarter or more of `node` there would lie under one of those
