@@ -44,6 +44,16 @@ bool coversQuarter(const Rect& cover, const Rect& box) {
 // A finger's width: how far clear of a screen-fixed button a thing rests where the strip stands.
 constexpr float kFingerClear = 40;
 
+// Whether `node` shows on the screen where the strip stands now: of its shown box, half its
+// width and half its height (or a finger's width of a bigger one) on the screen, as the child
+// sees it where it came to rest, before scrolling after it.
+bool showsOnScreen(LifeNode* node) {
+  Rect b = sweep::shownBox(node);
+  float w = std::min(b.getMaxX(), V.w) - std::max(b.getMinX(), 0.f);
+  float h = std::min(b.getMaxY(), V.h) - std::max(b.getMinY(), 0.f);
+  return w >= std::min(b.size.width / 2, sweep::kFinger) && h >= std::min(b.size.height / 2, sweep::kFinger);
+}
+
 // The strip's own x that a world x shows while the strip stands at its left or its right end.
 float stripXAtEnd(Strip* strip, float worldX, bool left) {
   float local = std::fabs(float(strip->getScale()));
@@ -624,6 +634,7 @@ struct HolderRestFrame {
   const LifeNode* node;
   bool refused = false;
   bool relaying = false;
+  bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -640,8 +651,12 @@ HolderRestFrame* frameOf(const LifeNode* node) {
 // as it was (its hop goes on from there).
 class HolderTrial {
  public:
-  explicit HolderTrial(LifeNode* node)
-      : node_(node), pos_(node->getPosition()), ignore_(node->_ignoreTouch), registered_(LifeTool.isRegistered(node)) {}
+  HolderTrial(LifeNode* node, bool onScreen)
+      : node_(node),
+        onScreen_(onScreen),
+        pos_(node->getPosition()),
+        ignore_(node->_ignoreTouch),
+        registered_(LifeTool.isRegistered(node)) {}
   ~HolderTrial() {
     node_->setPosition(pos_);
     node_->_ignoreTouch = ignore_;
@@ -659,12 +674,27 @@ class HolderTrial {
     node_->_ignoreTouch = false;
     LifeTool.updateNodeData(node_);
     updateCarriedNodeData(node_);
+    // Let go on the screen, it must show on the screen where the strip stands (where it comes
+    // to rest after the release): the child finds it there without scrolling, so a point where
+    // it does not is not reached. (A script may let go beyond the screen.)
+    if (onScreen_ && !showsOnScreen(node_)) {
+      RestReach off;
+      off.known = true;
+      return off;
+    }
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
     return touches_.reach();
+  }
+  // Whether a point is worth a trial: let go on the screen, it shows on the screen there.
+  bool mayShowAt(Point p) {
+    if (!onScreen_) return true;
+    node_->setPosition(p);
+    return showsOnScreen(node_);
   }
 
  private:
   LifeNode* node_;
+  bool onScreen_;
   TouchOrderCache touches_{node_};
   Point pos_;
   bool ignore_, registered_;
@@ -698,7 +728,10 @@ void noteLiftedFrom(LifeNode* node) {
   l.at = node->getPosition();
 }
 
-HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) { holderRestFrames().push_back({node}); }
+HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
+  holderRestFrames().push_back({node});
+  holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+}
 
 HolderRestScope::~HolderRestScope() {
   auto& frames = holderRestFrames();
@@ -728,17 +761,16 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   // where it was let go), it stays as the holder lays it.
   if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
     return std::nullopt;
-  HolderTrial trial(node);
+  HolderTrial trial(node, frame->letGoOnScreen);
   // What the holder already holds and a finger reached stays reached once the node lies over it
   // (a basket set down in front of the goods on a counter).
   std::map<LifeNode*, bool> reachedBefore;
   auto coversOthers = [&] {
     Rect nb = node->getBoundingBoxWorld();
-    for (auto& c : parent->getChildren()) {
-      LifeNode* l = asLife(c.get());
-      if (!l || l == node || isNodeGone(l) || l->_myType != "DynamicNode" || !l->isVisibleCascade() ||
+    auto covers = [&](LifeNode* l) {
+      if (l == node || isNodeGone(l) || l->_myType != "DynamicNode" || !l->isVisibleCascade() ||
           node->isAncestorOf(l) || !l->getBoundingBoxWorld().intersectsRect(nb))
-        continue;
+        return false;
       auto it = reachedBefore.find(l);
       if (it == reachedBefore.end()) {
         // As it was before the node came: the touch search passes over the node.
@@ -747,9 +779,18 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
         node->_ignoreTouch = false;
         it = reachedBefore.emplace(l, was.known && was.reached).first;
       }
-      if (!it->second) continue;
+      if (!it->second) return false;
       RestReach now = restReach(l);
-      if (now.known && !now.reached) return true;
+      return now.known && !now.reached;
+    };
+    for (auto& c : parent->getChildren()) {
+      LifeNode* l = asLife(c.get());
+      if (!l) continue;
+      if (covers(l)) return true;
+      // And what those carry (the goods in a packet on a counter).
+      bool inside = false;
+      if (l != node && !node->isAncestorOf(l)) forEachCarried(l, [&](LifeNode* k) { inside = inside || covers(k); });
+      if (inside) return true;
     }
     return false;
   };
@@ -792,6 +833,7 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
   int tries = 0;
   for (const Place& q : places) {
+    if (!trial.mayShowAt(q.p)) continue;
     if (tries++ >= kMaxHolderTrials) break;
     RestReach r = trial.at(q.p);
     if (good(r)) return q.p;
