@@ -49,7 +49,9 @@ class HolderRestScope {
 };
 // For a node a holder just laid into `parent` at `at` (parent space, the node's position) while
 // a HolderRestScope for it lives: nothing where a finger reaches a finger-sized part of it there
-// (restReach, asked as the child finds it: scrolled into view, the role bar shut), else the
+// (restReach, asked as the child finds it: scrolled into view, the role bar shut) and, let go
+// where it showed on the screen, half of it shows there as the strip stands (the child finds it
+// where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
 // Characters (their seats and beds judge their bodies) and holders that lay what they take
