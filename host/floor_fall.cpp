@@ -550,15 +550,20 @@ Rect stripBoxOf(Strip* strip, const Rect& world) {
 // How many places a fall tries before it keeps the first one.
 constexpr int kMaxRestTrials = 48;
 
+// Whether the release of `node` being judged let it go where it showed on the screen.
+bool releasedOnScreen(const LifeNode* node);
+
 }  // namespace
 
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
   // Let go on the screen (a finger always is; a script may let go beyond it), it rests on the
-  // screen where the strip stands.
+  // screen where the strip stands: fallen where it was let go, or where a holder that took it
+  // lets it fall (beside its foot).
   float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
-  const bool onScreen = at.x >= std::min(shownLo, shownHi) && at.x <= std::max(shownLo, shownHi);
+  const bool onScreen =
+      (at.x >= std::min(shownLo, shownHi) && at.x <= std::max(shownLo, shownHi)) || releasedOnScreen(node);
   Point base = floorPointInView(node, at, onScreen);
   base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;
@@ -645,6 +650,11 @@ HolderRestFrame* frameOf(const LifeNode* node) {
   for (auto it = frames.rbegin(); it != frames.rend(); ++it)
     if (it->node == node) return &*it;
   return nullptr;
+}
+
+bool releasedOnScreen(const LifeNode* node) {
+  const HolderRestFrame* f = frameOf(node);
+  return f && f->letGoOnScreen;
 }
 
 // Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back
