@@ -44,6 +44,16 @@ bool coversQuarter(const Rect& cover, const Rect& box) {
 // A finger's width: how far clear of a screen-fixed button a thing rests where the strip stands.
 constexpr float kFingerClear = 40;
 
+// Whether `node` shows on the screen where the strip stands now: of its shown box, half its
+// width and half its height (or a finger's width of a bigger one) on the screen, as the child
+// sees it where it came to rest, before scrolling after it.
+bool showsOnScreen(LifeNode* node) {
+  Rect b = sweep::shownBox(node);
+  float w = std::min(b.getMaxX(), V.w) - std::max(b.getMinX(), 0.f);
+  float h = std::min(b.getMaxY(), V.h) - std::max(b.getMinY(), 0.f);
+  return w >= std::min(b.size.width / 2, sweep::kFinger) && h >= std::min(b.size.height / 2, sweep::kFinger);
+}
+
 // The strip's own x that a world x shows while the strip stands at its left or its right end.
 float stripXAtEnd(Strip* strip, float worldX, bool left) {
   float local = std::fabs(float(strip->getScale()));
@@ -124,7 +134,7 @@ std::vector<Rect> fixedButtonBoxes(Strip* strip) {
   return out;
 }
 
-Point floorPointInView(LifeNode* node, Point at) {
+Point floorPointInView(LifeNode* node, Point at, bool onScreenNow) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
   Affine t = strip->nodeToWorldTransform();
@@ -134,8 +144,17 @@ Point floorPointInView(LifeNode* node, Point at) {
   float w = box.size.width / scale, h = box.size.height / scale;
   // The strip x that a world x shows while the strip stands at its left or its right end.
   auto atEnd = [&](float worldX, bool left) { return stripXAtEnd(strip, worldX, left); };
-  // Within the part of the strip that scrolls onto the screen.
+  // Within the part of the strip that scrolls onto the screen and, with `onScreenNow`, on the
+  // screen where the strip stands now (where it comes to rest: a release stops the slide a
+  // finger held at the screen's side), so that the child sees it where it fell without
+  // scrolling after it.
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
+  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
+  if (shownLo > shownHi) std::swap(shownLo, shownHi);
+  if (onScreenNow && shownLo + w / 2 <= shownHi - w / 2) {
+    lo = std::max(lo, shownLo + w / 2);
+    hi = std::min(hi, shownHi - w / 2);
+  }
   if (lo <= hi && (at.x < lo || at.x > hi)) at = floorPointBelow(Point(std::clamp(at.x, lo, hi), at.y), node);
   std::vector<ButtonOver> buttons = buttonsOverStrip(strip);
   // The lowest bottom that leaves a finger's part of it on the screen, now and once scrolled
@@ -533,13 +552,22 @@ Rect stripBoxOf(Strip* strip, const Rect& world) {
 // How many places a fall tries before it keeps the first one.
 constexpr int kMaxRestTrials = 48;
 
+// Whether the release of `node` being judged let it go where it showed on the screen.
+bool releasedOnScreen(const LifeNode* node);
+
 }  // namespace
 
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
-  Point base = floorPointInView(node, at);
-  base = floorPointInView(node, floorPointClearOfFixtures(node, base));
+  // Let go on the screen (a finger always is; a script may let go beyond it), it rests on the
+  // screen where the strip stands: fallen where it was let go, or where a holder that took it
+  // lets it fall (beside its foot).
+  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
+  const bool onScreen =
+      (at.x >= std::min(shownLo, shownHi) && at.x <= std::max(shownLo, shownHi)) || releasedOnScreen(node);
+  Point base = floorPointInView(node, at, onScreen);
+  base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;
   RestTrial trial(node, floor, depth);
   RestReach first = trial.at(base);
@@ -558,7 +586,7 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   std::vector<Place> open;
   std::vector<Point> seen{base};
   auto add = [&](Point raw, float bias) {
-    Point q = floorPointInView(node, floorPointBelow(raw, node));
+    Point q = floorPointInView(node, floorPointBelow(raw, node), onScreen);
     for (const Point& s : seen)
       if (s.distance(q) < 4) return;
     seen.push_back(q);
@@ -596,7 +624,7 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   if (Node* f = first.front.get(); f && !isNodeGone(f)) {
     Rect fb = stripBoxOf(strip, f->getBoundingBoxWorld());
     if (fb.getMinY() - kFallInFront < base.y)
-      front = floorPointInView(node, floorPointBelow(Point(base.x, fb.getMinY() - kFallInFront), node));
+      front = floorPointInView(node, floorPointBelow(Point(base.x, fb.getMinY() - kFallInFront), node), onScreen);
   }
   release_print("[PLACE] no floor point in view where a finger reaches it, rests in front of what covers it:",
                 node->className(), first.front ? first.front->className() : std::string("?"));
@@ -619,6 +647,7 @@ struct HolderRestFrame {
   const LifeNode* node;
   bool refused = false;
   bool relaying = false;
+  bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -631,12 +660,21 @@ HolderRestFrame* frameOf(const LifeNode* node) {
   return nullptr;
 }
 
+bool releasedOnScreen(const LifeNode* node) {
+  const HolderRestFrame* f = frameOf(node);
+  return f && f->letGoOnScreen;
+}
+
 // Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back
 // as it was (its hop goes on from there).
 class HolderTrial {
  public:
-  explicit HolderTrial(LifeNode* node)
-      : node_(node), pos_(node->getPosition()), ignore_(node->_ignoreTouch), registered_(LifeTool.isRegistered(node)) {}
+  HolderTrial(LifeNode* node, bool onScreen)
+      : node_(node),
+        onScreen_(onScreen),
+        pos_(node->getPosition()),
+        ignore_(node->_ignoreTouch),
+        registered_(LifeTool.isRegistered(node)) {}
   ~HolderTrial() {
     node_->setPosition(pos_);
     node_->_ignoreTouch = ignore_;
@@ -654,12 +692,27 @@ class HolderTrial {
     node_->_ignoreTouch = false;
     LifeTool.updateNodeData(node_);
     updateCarriedNodeData(node_);
+    // Let go on the screen, it must show on the screen where the strip stands (where it comes
+    // to rest after the release): the child finds it there without scrolling, so a point where
+    // it does not is not reached. (A script may let go beyond the screen.)
+    if (onScreen_ && !showsOnScreen(node_)) {
+      RestReach off;
+      off.known = true;
+      return off;
+    }
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
     return touches_.reach();
+  }
+  // Whether a point is worth a trial: let go on the screen, it shows on the screen there.
+  bool mayShowAt(Point p) {
+    if (!onScreen_) return true;
+    node_->setPosition(p);
+    return showsOnScreen(node_);
   }
 
  private:
   LifeNode* node_;
+  bool onScreen_;
   TouchOrderCache touches_{node_};
   Point pos_;
   bool ignore_, registered_;
@@ -693,7 +746,10 @@ void noteLiftedFrom(LifeNode* node) {
   l.at = node->getPosition();
 }
 
-HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) { holderRestFrames().push_back({node}); }
+HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
+  holderRestFrames().push_back({node});
+  holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+}
 
 HolderRestScope::~HolderRestScope() {
   auto& frames = holderRestFrames();
@@ -712,7 +768,6 @@ bool HolderRestScope::refused() const {
 
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
-  if (getenv("REST_OFF")) return std::nullopt;
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
   // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
   // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
@@ -726,7 +781,7 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   // where it was let go), it stays as the holder lays it.
   if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
     return std::nullopt;
-  HolderTrial trial(node);
+  HolderTrial trial(node, frame->letGoOnScreen);
   // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
   auto carriedCovered = [&] {
     bool covered = false;
@@ -754,11 +809,10 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   std::map<LifeNode*, bool> reachedBefore;
   auto coversOthers = [&] {
     Rect nb = node->getBoundingBoxWorld();
-    for (auto& c : parent->getChildren()) {
-      LifeNode* l = asLife(c.get());
-      if (!l || l == node || isNodeGone(l) || l->_myType != "DynamicNode" || !l->isVisibleCascade() ||
+    auto covers = [&](LifeNode* l) {
+      if (l == node || isNodeGone(l) || l->_myType != "DynamicNode" || !l->isVisibleCascade() ||
           node->isAncestorOf(l) || !l->getBoundingBoxWorld().intersectsRect(nb))
-        continue;
+        return false;
       auto it = reachedBefore.find(l);
       if (it == reachedBefore.end()) {
         // As it was before the node came: the touch search passes over the node.
@@ -767,9 +821,18 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
         node->_ignoreTouch = false;
         it = reachedBefore.emplace(l, was.known && was.reached).first;
       }
-      if (!it->second) continue;
+      if (!it->second) return false;
       RestReach now = restReach(l);
-      if (now.known && !now.reached) return true;
+      return now.known && !now.reached;
+    };
+    for (auto& c : parent->getChildren()) {
+      LifeNode* l = asLife(c.get());
+      if (!l) continue;
+      if (covers(l)) return true;
+      // And what those carry (the goods in a packet on a counter).
+      bool inside = false;
+      if (l != node && !node->isAncestorOf(l)) forEachCarried(l, [&](LifeNode* k) { inside = inside || covers(k); });
+      if (inside) return true;
     }
     return false;
   };
@@ -800,6 +863,7 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   int tries = 0;
   std::optional<Point> covering;  // the nearest good point, which covers something it holds
   for (const Place& q : places) {
+    if (!trial.mayShowAt(q.p)) continue;
     if (tries++ >= kMaxHolderTrials) break;
     RestReach r = trial.at(q.p);
     if (!good(r)) continue;

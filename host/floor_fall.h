@@ -55,7 +55,9 @@ class HolderRestScope {
 };
 // For a node a holder just laid into `parent` at `at` (parent space, the node's position) while
 // a HolderRestScope for it lives: nothing where a finger reaches a finger-sized part of it there
-// (restReach, asked as the child finds it: scrolled into view, the role bar shut), else the
+// (restReach, asked as the child finds it: scrolled into view, the role bar shut) and, let go
+// where it showed on the screen, half of it shows there as the strip stands (the child finds it
+// where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
 // Characters (their seats and beds judge their bodies) and holders that lay what they take
@@ -128,14 +130,16 @@ RestReach restReach(LifeNode* node);
 Point floorPointClearOfFixtures(LifeNode* node, Point at);
 
 // The floor point near `at` (strip space: the bottom centre of `node` resting there) where a
-// finger finds `node` on the screen: within the part of the strip that scrolls onto the screen,
+// finger finds `node` on the screen: within the part of the strip that scrolls onto the screen
+// and, with `onScreenNow` (floorRestPoint: let go on the screen) where it fits, wholly on the
+// screen where the strip stands now (where the strip comes to rest after a release),
 // with a finger's part of it above the screen's bottom edge (half of its height, or 40 units of
 // a taller node: up the floor, or along it to the nearest x where the floor reaches up so far),
 // and not a quarter or more under a button that stays on the screen while the strip scrolls
 // (the role bar's and the sticker bar's buttons in the bottom corners, the back and refresh
 // buttons in the top ones) at the strip's end, where no scroll brings it out: there it rests
 // just beside the button, toward the screen's middle.
-Point floorPointInView(LifeNode* node, Point at);
+Point floorPointInView(LifeNode* node, Point at, bool onScreenNow = false);
 
 // For a holder laying `node` with its bottom centre at `at` (in `space`, the holder's own
 // coordinates): `at`, or, when a quarter or more of `node` there would lie under one of those

@@ -42,9 +42,10 @@ for seed in $(seq "${ROAM_FROM:-11}" "${ROAM_TO:-40}"); do
 done
 echo "soak monkeys: ok"
 [ "${SOAK_SWEEPS:-1}" != 0 ] || { echo "soak: ok"; exit 0; }
-# The extended sweeps find faults still being mended: every run goes (SWEEP_ALL: the places on
-# tests/cli/sweep_pending.txt too, their findings shown without failing), then the findings not
-# allowed are counted by place and sweep, and any outside the pending list fail the soak.
+# The extended sweeps (CI runs them where its places are clean) over every place: every run
+# goes (SWEEP_ALL: the places on tests/cli/sweep_pending.txt too, their findings shown without
+# failing), then the findings not allowed are counted by place and sweep, and any outside the
+# pending list fail the soak.
 export SWEEP_EVERY_KIND=1 SWEEP_ALL=1 SWEEPS="drops releases" SWEEP_JOBS="${SWEEP_JOBS:-4}"
 export SWEEP_FINDINGS="${SOAK_FINDINGS:-$WORK/findings}"
 mkdir -p "$SWEEP_FINDINGS"

@@ -93,6 +93,20 @@ before = eval(open('shop.txt').read())
 after, holder = one('D_book', 6)
 assert holder != 'Strip' or abs(after[0] - before[0]) + abs(after[1] - before[1]) > 100, (before, after, holder)
 " || fail "the supermarket: on the next visit a finger lifts the book from where it lies"
+# Let go at the screen's side away from the strip's ends (the strip slides a little under the
+# finger held there, and stops where it is let go), a thing rests on the screen where the strip
+# stands: the child sees it without scrolling after it (the plate's and the cup's middles at
+# least 12 units inside the screen's edges, their sides on it).
+for c in "D_plate@3 3 left" "D_cup@2 1021 right"; do
+  read -r prop x side <<< "$c"
+  printf 'wait 1\nscroll -1500\nwait 0.5\ndragnode %s %s 200 0.4\nwait 1.5\n' "$prop" "$x" > "side-$side.txt"
+  "$TOWN" --headless --data "side-$side" --enter zvhome --params "$home" --script "side-$side.txt" --strict \
+    --dump "side-$side.json" || fail "the home: the drop at the screen's $side side"
+  json "side-$side.json" "$find
+n = [m for m, p in walk(d['nodes']) if m.get('node') == '${prop%@*}' and m.get('tag') == ${prop#*@}]
+assert len(n) == 1 and 12 <= n[0]['world'][0] <= 1012, n
+" || fail "the home: $prop let go at the screen's $side side rests on the screen where the strip stands"
+done
 # Holders at an end of the strip lay what a finger lets go under a screen-fixed button beside it,
 # on their own part: the bakery's doorway, the couture's second cabinet (right end, beside the
 # sticker bar's button), the pet shop's wide lawn and the nursery's tent. Each case: place, end

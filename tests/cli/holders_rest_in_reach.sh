@@ -13,7 +13,7 @@ C
 # The bakery counter lays a basket in front of its jam shelf and clear of the goods on it; the
 # basket is the second of its class and tag once it lies there.
 printf 'wait 1\nscroll 0\nwait 0.5\ndragnode D_basket@2 70 390 0.5\nwait 2\n' > basket.txt
-printf 'wait 1\nscroll 0\nwait 0.5\ndragnode D_basket@2#2 512 420 0.5\nwait 2\n' > basket-take.txt
+printf 'wait 1\nscroll 0\nwait 0.5\ndragnode D_basket@2#2 800 150 0.5\nwait 2\n' > basket-take.txt
 "$TOWN" --headless --data data-basket --enter supermarket --params '{"nowIndex":1}' --script basket.txt --strict \
   --dump basket.json || fail "supermarket: letting the basket go"
 "$TOWN" --headless --data data-basket --enter supermarket --params '{"nowIndex":1}' --check-reach > basket.jsonl ||

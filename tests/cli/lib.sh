@@ -149,8 +149,8 @@ sweep_runs() {
       'diyrestaurant 1 {"nowIndex":1} diyrestaurant-furnished sweep_furnish.txt' ;;
     # Every DIY room and floor furnished at random (seeded by its place in the list): 4 to 7
     # pieces from the item bar, some stacked, some beside the stairs, doors and lifts
-    # (tests/cli/sweep_furnish_random.py); the state is "random". Swept by scripts/soak.sh
-    # with the extended drop and release sweeps, not in CI.
+    # (tests/cli/sweep_furnish_random.py); the state is "random". Swept with the extended
+    # drop and release sweeps (CI's random tests and scripts/soak.sh).
     random) printf '%s\n' 'diyroom 1 {} diyroom-random random:1' 'diyroom 1 {"isDiyhouse":true} diyhouse-random random:2' \
       'diyroom02 1 {} diyroom02-random random:3' 'diymushroom 1 {} diymushroom-random random:4' \
       'diyvilla 1 {"nowIndex":1} diyvilla-random random:5' 'diyvilla 2 {"nowIndex":2} diyvilla-random random:6' \
@@ -188,33 +188,41 @@ run_sweep_group() {
 # gives the stretch sweeps `--sweep-part K/N` (one place's sweep spread over several scripts);
 # with SWEEP_REPORTS set to a folder, each part writes its report there as
 # NAME-FLOOR.SWEEP/partK.json, for `sweep_verdicts` to judge the whole over all parts.
-# SWEEP_EVERY_KIND=1 gives the drop and release sweeps `--sweep-every-kind` (scripts/soak.sh).
+# SWEEP_EVERY_KIND=1 gives the drop and release sweeps `--sweep-every-kind` (CI's sweep tests and
+# scripts/soak.sh), but for the places the pending list names "NAME FLOOR SWEEP every-kind": they
+# run the plain sweep, or with SWEEP_ALL=1 the extended one, shown but not failing.
 run_sweeps() {
-  local run scene floor params name script sweep out pending jobs=() list
+  local run scene floor params name script sweep out pending every jobs=() list
   list="${SWEEP_PENDING-$(grep -v '^#' "$ROOT/tests/cli/sweep_pending.txt" 2> /dev/null || true)}"
   for run in "$@"; do
     read -r scene floor params name script <<< "$run"
     [ -n "$params" ] || params="{\"nowIndex\":$floor}"
     [ -n "$name" ] || name="$scene"
     for sweep in ${SWEEPS:-reach putback taps drops releases}; do
-      pending=0
+      pending=0 every=0
       if grep -qxE "$name $floor( $sweep)?" <<< "$list"; then pending=1; fi
       if [ $pending -eq 1 ] && [ "${SWEEP_ALL:-0}" != 1 ]; then
         echo "pending: $name floor $floor $sweep (skipped)"
         continue
       fi
-      jobs+=("$scene|$floor|$params|$name|$sweep|$pending|$script")
+      if [ "${SWEEP_EVERY_KIND:-0}" = 1 ] && { [ "$sweep" = drops ] || [ "$sweep" = releases ]; }; then
+        every=1
+        # A place whose extended sweep is still being mended runs the plain one (gated), or with
+        # SWEEP_ALL=1 the extended one with its findings shown but not failing.
+        if grep -qxF "$name $floor $sweep every-kind" <<< "$list"; then
+          if [ "${SWEEP_ALL:-0}" = 1 ]; then pending=1; else every=0; echo "pending: $name floor $floor $sweep every-kind (plain sweep)"; fi
+        fi
+      fi
+      jobs+=("$scene|$floor|$params|$name|$sweep|$pending|$script|$every")
     done
   done
   # One sweep run in the background: its exit code, findings and time go to files.
   sweep_one() {
-    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" script="$6" out="sweep-$4-$2-$5" t0 rc part=() rep
+    local scene="$1" floor="$2" params="$3" name="$4" sweep="$5" script="$6" every="$7" out="sweep-$4-$2-$5" t0 rc part=() rep
     # A run that first plays a script sweeps the place in that state, named by the run's last
     # word ("diyhotel-furnished": "furnished"), whose own allow entries speak for it alone.
     [ -z "$script" ] || part=(--sweep-state "${name##*-}")
-    if [ "${SWEEP_EVERY_KIND:-0}" = 1 ] && { [ "$sweep" = drops ] || [ "$sweep" = releases ]; }; then
-      part+=(--sweep-every-kind)
-    fi
+    [ "$every" != 1 ] || part+=(--sweep-every-kind)
     if [ -n "${SWEEP_PART:-}" ] && [ "$sweep" != reach ]; then
       part+=(--sweep-part "$SWEEP_PART")
       if [ -n "${SWEEP_REPORTS:-}" ]; then
@@ -251,8 +259,8 @@ run_sweeps() {
   }
   local running=0 job
   for job in "${jobs[@]}"; do
-    IFS='|' read -r scene floor params name sweep pending script <<< "$job"
-    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" "$script" &
+    IFS='|' read -r scene floor params name sweep pending script every <<< "$job"
+    sweep_one "$scene" "$floor" "$params" "$name" "$sweep" "$script" "$every" &
     running=$((running + 1))
     if [ $running -ge "${SWEEP_JOBS:-1}" ]; then
       wait -n || true
