@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/action_manager.h"
 #include "engine/error.h"
@@ -26,15 +28,108 @@ namespace {
 constexpr size_t kPrefetchAhead = 4;
 
 // The lines a pass reads of a node: its shared count, its links, its children and its state.
-inline void prefetchAhead(const Node* n) {
-  const char* at = reinterpret_cast<const char*>(n) - 16;
+inline void prefetchAhead(const void* n) {
+  const char* at = static_cast<const char*>(n) - 16;
   for (int line = 0; line < 4; ++line) __builtin_prefetch(at + 64 * line);
+}
+
+// A child list's prefetch reaches only the children of one node: at the top of every subtree
+// (an entry's own children, their children) a pass still waits for memory. All passes of a
+// teardown enter the nodes of its subtree in the same order (a node before its children, the
+// first child first): the first pass writes that order down, node by node with its child list,
+// and the later passes and the freeing of the subtree ask for the memory of the node
+// kStreamAhead places ahead of the one they enter. The order is only a hint: a node a callback
+// removed or added on the way costs a wait, never a wrong visit, as only addresses are
+// prefetched (never read). A pass of another subtree run from a callback neither writes nor
+// reads the order.
+enum class Pass { None, ExitStart, Exit, MarkRemoved, Destruct, Free };
+constexpr size_t kStreamAhead = 16;
+
+struct PassOrder {
+  const Node* root = nullptr;
+  Pass last = Pass::None;           // the last pass run over root
+  std::vector<const void*> lines;   // per node: the node, its child list's storage
+  size_t next = 0;                  // replaying: the node the next visit enters
+  bool recording = false;
+  bool active = false;
+  int nested = 0;                   // passes of other subtrees run inside the active one
+};
+// One order for the process: the tree is built, drawn and torn down on one thread. Never
+// freed, as nodes may still be freed while the program ends.
+PassOrder& passOrder() {
+  static auto* order = new PassOrder();
+  return *order;
+}
+
+// One pass over `root`: the first of a teardown writes the order down, a later one (the pass
+// that follows the last one run over the same root) replays it.
+class PassScope {
+ public:
+  PassScope(const Node* root, Pass pass) {
+    PassOrder& o = passOrder();
+    if (o.active) {
+      ++o.nested;
+      nested_ = true;
+      return;
+    }
+    o.active = true;
+    o.next = 0;
+    o.recording = !(o.root == root && o.last != Pass::None && pass > o.last && !o.lines.empty());
+    if (o.recording) {
+      o.root = root;
+      o.lines.clear();
+    }
+    o.last = pass;
+  }
+  ~PassScope() {
+    PassOrder& o = passOrder();
+    if (nested_) {
+      --o.nested;
+      return;
+    }
+    o.active = false;
+    if (o.last == Pass::Free) {
+      o.root = nullptr;
+      o.last = Pass::None;
+      o.lines.clear();
+    }
+  }
+  PassScope(const PassScope&) = delete;
+  PassScope& operator=(const PassScope&) = delete;
+
+ private:
+  bool nested_ = false;
+};
+
+inline void passVisit(const Node* n, const void* childList) {
+  PassOrder& o = passOrder();
+  if (!o.active || o.nested) return;
+  if (o.recording) {
+    o.lines.push_back(n);
+    o.lines.push_back(childList);
+    return;
+  }
+  size_t at = o.next + 2 * kStreamAhead;
+  if (at + 1 < o.lines.size()) {
+    prefetchAhead(o.lines[at]);
+    if (o.lines[at + 1]) __builtin_prefetch(o.lines[at + 1]);
+  }
+  o.next += 2;
+}
+
+// The subtree being freed was torn down last: its nodes are freed in the order written down.
+inline bool freesTornDownRoot(const Node* n) {
+  const PassOrder& o = passOrder();
+  return !o.active && o.root == n && o.last == Pass::Destruct;
 }
 }  // namespace
 
 Node::Node() : arrival_(++g_arrival) {}
 
 Node::~Node() {
+  std::optional<PassScope> freeing;
+  if (freesTornDownRoot(this)) freeing.emplace(this, Pass::Free);
+  if (passOrder().last == Pass::Free) passVisit(this, children_.data());
   for (auto& c : children_) c->parent_ = nullptr;
   // Freed first to last, as the list's own destructor would.
   for (size_t i = 0; i < children_.size(); ++i) {
@@ -320,10 +415,12 @@ void Node::enterFinishTree() {
 
 void Node::exitStartRecursive() {
   NodePtr keep = shared_from_this();
+  PassScope pass(this, Pass::ExitStart);
   exitStartTree();
 }
 
 void Node::exitStartTree() {
+  passVisit(this, children_.data());
   guarded("scene event", [&] { onExitTransitionStart(); });
   if (children_.empty()) return;
   auto copy = children_;
@@ -336,10 +433,12 @@ void Node::exitStartTree() {
 
 void Node::exitRecursive() {
   NodePtr keep = shared_from_this();
+  PassScope pass(this, Pass::Exit);
   exitTree();
 }
 
 void Node::exitTree() {
+  passVisit(this, children_.data());
   if (!children_.empty()) {
     auto copy = children_;
     for (size_t i = 0; i < copy.size(); ++i) {
@@ -353,10 +452,16 @@ void Node::exitTree() {
 }
 
 void Node::markRemovedRecursive() {
+  PassScope pass(this, Pass::MarkRemoved);
+  markRemovedTree();
+}
+
+void Node::markRemovedTree() {
+  passVisit(this, children_.data());
   removed_ = true;
   for (size_t i = 0; i < children_.size(); ++i) {
     if (i + kPrefetchAhead < children_.size()) prefetchAhead(children_[i + kPrefetchAhead].get());
-    children_[i]->markRemovedRecursive();
+    children_[i]->markRemovedTree();
   }
 }
 
@@ -369,10 +474,12 @@ void Node::cleanup() {
 
 void Node::destructRecursive() {
   NodePtr keep = shared_from_this();
+  PassScope pass(this, Pass::Destruct);
   destructTree();
 }
 
 void Node::destructTree() {
+  passVisit(this, children_.data());
   if (destructed_) return;
   destructed_ = true;
   if (!children_.empty()) {

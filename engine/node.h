@@ -366,6 +366,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void exitStartTree();
   void exitTree();
   void destructTree();
+  void markRemovedTree();
 
   Node* parent_ = nullptr;
   std::vector<NodePtr> children_;

@@ -354,6 +354,18 @@ void waveColumns(const ShaderProgram::Pixels& px, Size pic, float t, float high,
 // The picture's v at the top of pass row y (before the column's shift), as processInto has it.
 float waveRowV(const ShaderProgram::Pixels& px, Size pic, int y) { return (pic.height - px.nodeY(y)) / pic.height; }
 
+// The first row of a pass whose v, shifted by `shift`, is at least `v` (the pass's height when
+// none is): v grows down a column, so it is found by halving, comparing as processInto does.
+int firstRowAtOrPast(const ShaderProgram::Pixels& px, Size pic, float shift, float v) {
+  int lo = 0, hi = px.height;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (waveRowV(px, pic, mid) + shift >= v) hi = mid;
+    else lo = mid + 1;
+  }
+  return lo;
+}
+
 }  // namespace
 
 float WaveShader::waveTime() const {
@@ -382,17 +394,8 @@ uint64_t WaveShader::motionSum() const {
     const int bottomClass = runs.cls[size_t(std::clamp(px.row(0), 0, last))];
     for (int x = 0; x < px.width; ++x) {
       const float sh = cols.shift[size_t(x)];
-      auto firstRow = [&](auto atOrPast) {
-        int lo = 0, hi = px.height;
-        while (lo < hi) {
-          int mid = (lo + hi) / 2;
-          if (atOrPast(waveRowV(px, pic, mid) + sh)) hi = mid;
-          else lo = mid + 1;
-        }
-        return lo;
-      };
-      const int shown = firstRow([](float v) { return v >= 0; });
-      const int bottom = std::max(shown, firstRow([](float v) { return v >= 1; }));
+      const int shown = firstRowAtOrPast(px, pic, sh, 0);
+      const int bottom = std::max(shown, firstRowAtOrPast(px, pic, sh, 1));
       const int offset = cols.rowOffset[size_t(x)];
       int runClass = kClearRow - 1;  // none yet
       auto show = [&](int from, int cls) {
@@ -424,17 +427,8 @@ uint64_t WaveShader::motionSum() const {
   // told by two counts, found as processInto compares.
   for (int x = 0; x < px.width; ++x) {
     const float sh = cols.shift[size_t(x)];
-    auto firstRow = [&](auto atOrPast) {
-      int lo = 0, hi = px.height;
-      while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (atOrPast(waveRowV(px, pic, mid) + sh)) hi = mid;
-        else lo = mid + 1;
-      }
-      return lo;
-    };
-    int shown = firstRow([](float v) { return v >= 0; });
-    int bottom = firstRow([](float v) { return v >= 1; });
+    const int shown = firstRowAtOrPast(px, pic, sh, 0);
+    const int bottom = firstRowAtOrPast(px, pic, sh, 1);
     mix(uint64_t(uint32_t(cols.rowOffset[size_t(x)])) | uint64_t(uint32_t(shown)) << 32);
     mix(uint64_t(uint32_t(bottom)));
   }
