@@ -494,21 +494,18 @@ class ScrollIntoView {
   bool moved_ = false;
 };
 
-// Stands a falling node on its floor with its bottom centre at strip points to ask a finger,
-// and puts it back as it was.
-class RestTrial {
+// Keeps a node's position, touch flag and registration while it stands at trial points to ask
+// a finger, and puts them back when it ends.
+class TrialStand {
  public:
-  RestTrial(LifeNode* node, Node* floor, const std::function<int(Point)>& depth)
-      : node_(node),
-        floor_(floor),
-        depth_(depth),
-        pos_(node->getPosition()),
-        z_(node->getLocalZOrder()),
-        ignore_(node->_ignoreTouch),
-        registered_(LifeTool.isRegistered(node)) {}
-  ~RestTrial() {
+  TrialStand(const TrialStand&) = delete;
+  TrialStand& operator=(const TrialStand&) = delete;
+
+ protected:
+  explicit TrialStand(LifeNode* node)
+      : node_(node), pos_(node->getPosition()), ignore_(node->_ignoreTouch), registered_(LifeTool.isRegistered(node)) {}
+  ~TrialStand() {
     node_->setPosition(pos_);
-    node_->setLocalZOrder(z_);
     node_->_ignoreTouch = ignore_;
     if (registered_)
       LifeTool.updateNodeData(node_);
@@ -516,31 +513,45 @@ class RestTrial {
       LifeTool.clearNodeData(node_);
     updateCarriedNodeData(node_);
   }
-  RestTrial(const RestTrial&) = delete;
-  RestTrial& operator=(const RestTrial&) = delete;
+  // Stands it at `p` (its parent's space), touchable, where the touch search finds it.
+  void standAt(Point p) {
+    node_->setPosition(p);
+    node_->_ignoreTouch = false;
+    LifeTool.updateNodeData(node_);
+    updateCarriedNodeData(node_);
+  }
+
+  LifeNode* node_;
+
+ private:
+  Point pos_;
+  bool ignore_, registered_;
+};
+
+// Stands a falling node on its floor with its bottom centre at strip points to ask a finger,
+// and puts it back as it was.
+class RestTrial : TrialStand {
+ public:
+  RestTrial(LifeNode* node, Node* floor, const std::function<int(Point)>& depth)
+      : TrialStand(node), floor_(floor), depth_(depth), z_(node->getLocalZOrder()) {}
+  ~RestTrial() { node_->setLocalZOrder(z_); }
 
   RestReach at(Point bottom) {
     Strip* strip = LifeTool.strip();
     Point anchorOffset((node_->getAnchorPoint().x - 0.5f) * node_->getContentSize().width * node_->getScaleX(),
                        node_->getAnchorPoint().y * node_->getContentSize().height * node_->getScaleY());
-    node_->setPosition(floor_->convertToNodeSpace(strip->convertToWorldSpace(bottom)) + anchorOffset);
     node_->setLocalZOrder(depth_(bottom));
-    node_->_ignoreTouch = false;
-    LifeTool.updateNodeData(node_);
-    updateCarriedNodeData(node_);
+    standAt(floor_->convertToNodeSpace(strip->convertToWorldSpace(bottom)) + anchorOffset);
     // Asked as a finger finds it once the child has scrolled it wholly onto the screen.
     ScrollIntoView view(strip, sweep::shownBox(node_));
     return touches_.reach();
   }
 
  private:
-  LifeNode* node_;
   TouchOrderCache touches_{node_};
   Node* floor_;
   const std::function<int(Point)>& depth_;
-  Point pos_;
   int z_;
-  bool ignore_, registered_;
 };
 
 // The strip-space box of a node's world box.
@@ -667,31 +678,12 @@ bool releasedOnScreen(const LifeNode* node) {
 
 // Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back
 // as it was (its hop goes on from there).
-class HolderTrial {
+class HolderTrial : TrialStand {
  public:
-  HolderTrial(LifeNode* node, bool onScreen)
-      : node_(node),
-        onScreen_(onScreen),
-        pos_(node->getPosition()),
-        ignore_(node->_ignoreTouch),
-        registered_(LifeTool.isRegistered(node)) {}
-  ~HolderTrial() {
-    node_->setPosition(pos_);
-    node_->_ignoreTouch = ignore_;
-    if (registered_)
-      LifeTool.updateNodeData(node_);
-    else
-      LifeTool.clearNodeData(node_);
-    updateCarriedNodeData(node_);
-  }
-  HolderTrial(const HolderTrial&) = delete;
-  HolderTrial& operator=(const HolderTrial&) = delete;
+  HolderTrial(LifeNode* node, bool onScreen) : TrialStand(node), onScreen_(onScreen) {}
 
   RestReach at(Point p) {
-    node_->setPosition(p);
-    node_->_ignoreTouch = false;
-    LifeTool.updateNodeData(node_);
-    updateCarriedNodeData(node_);
+    standAt(p);
     // Let go on the screen, it must show on the screen where the strip stands (where it comes
     // to rest after the release): the child finds it there without scrolling, so a point where
     // it does not is not reached. (A script may let go beyond the screen.)
@@ -711,11 +703,8 @@ class HolderTrial {
   }
 
  private:
-  LifeNode* node_;
   bool onScreen_;
   TouchOrderCache touches_{node_};
-  Point pos_;
-  bool ignore_, registered_;
 };
 
 // How many points of a holder's area the check tries before the holder is refused.
