@@ -277,28 +277,38 @@ void BM_FallToFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_FallToFloor)->Args({0, 0})->Args({0, 1})->Args({600, 0})->Args({600, 1})->Unit(benchmark::kMicrosecond);
 
-// A saved list of 100,000 entries: read from storage (parsed) and built into the place.
-void BM_LoadHugeSavedList(benchmark::State& state) {
-  setUpHost("load");
+// Saves `list` as the fixture place's floor list (the place entered once to learn its floor,
+// then left).
+void saveFixtureList(const Value& list) {
   PackageRegistry::instance().load("fixture");
   auto* first = enterFixture();
   std::string scene = std::to_string(first->_sceneId);
   int floor = first->_nowIndex;
   Director::instance().endRunningScene();
-  SavedLayouts::instance().setList(scene, floor, bigLayout(int(state.range(0))));
+  SavedLayouts::instance().setList(scene, floor, list);
   SavedLayouts::instance().flush();
-  for (auto _ : state) {
-    // A game starts with nothing loaded: the previous run's tree is freed untimed.
-    state.PauseTiming();
-    SavedLayouts::instance().clear();
-    state.ResumeTiming();
-    SavedLayouts::instance().load();
-    auto* layer = enterFixture();
-    benchmark::DoNotOptimize(layer->_bg->getChildrenCount());
-    state.PauseTiming();
-    Director::instance().endRunningScene();
-    state.ResumeTiming();
-  }
+}
+
+// One game start from the saved list, timed: the previous run's tree (and, with `dropPictures`,
+// its pictures) freed untimed first, as a game starts with nothing loaded.
+void startFromSavedList(benchmark::State& state, bool dropPictures) {
+  state.PauseTiming();
+  SavedLayouts::instance().clear();
+  if (dropPictures) TextureCache::instance().clear();
+  state.ResumeTiming();
+  SavedLayouts::instance().load();
+  auto* layer = enterFixture();
+  benchmark::DoNotOptimize(layer->_bg->getChildrenCount());
+  state.PauseTiming();
+  Director::instance().endRunningScene();
+  state.ResumeTiming();
+}
+
+// A saved list of 100,000 entries: read from storage (parsed) and built into the place.
+void BM_LoadHugeSavedList(benchmark::State& state) {
+  setUpHost("load");
+  saveFixtureList(bigLayout(int(state.range(0))));
+  for (auto _ : state) startFromSavedList(state, false);
   Director::instance().reset();
 }
 BENCHMARK(BM_LoadHugeSavedList)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -310,11 +320,6 @@ BENCHMARK(BM_LoadHugeSavedList)->Arg(100000)->Iterations(3)->Unit(benchmark::kMi
 void BM_LoadManyMissingPictures(benchmark::State& state) {
   int n = int(state.range(0));
   setUpHost("missing");
-  PackageRegistry::instance().load("fixture");
-  auto* first = enterFixture();
-  std::string scene = std::to_string(first->_sceneId);
-  int floor = first->_nowIndex;
-  Director::instance().endRunningScene();
   Value list = Value::table();
   for (int i = 0; i < n; ++i)
     list.push(Value::object({{"node", "D_cup"},
@@ -322,21 +327,9 @@ void BM_LoadManyMissingPictures(benchmark::State& state) {
                                                        {"z", -1000 - i},
                                                        {"tag", 1000 + i}})}}));
   ledger::stampTable(list, "fixture", 1);
-  SavedLayouts::instance().setList(scene, floor, list);
-  SavedLayouts::instance().flush();
+  saveFixtureList(list);
   list = Value();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SavedLayouts::instance().clear();
-    TextureCache::instance().clear();
-    state.ResumeTiming();
-    SavedLayouts::instance().load();
-    auto* layer = enterFixture();
-    benchmark::DoNotOptimize(layer->_bg->getChildrenCount());
-    state.PauseTiming();
-    Director::instance().endRunningScene();
-    state.ResumeTiming();
-  }
+  for (auto _ : state) startFromSavedList(state, true);
   perEntry(state, n);
   Director::instance().reset();
 }

@@ -54,6 +54,12 @@ bool showsOnScreen(LifeNode* node) {
   return w >= std::min(b.size.width / 2, sweep::kFinger) && h >= std::min(b.size.height / 2, sweep::kFinger);
 }
 
+// The strip's own x span the screen shows where the strip stands now, low end first.
+std::pair<float, float> shownStripSpan(Strip* strip) {
+  float a = strip->convertToNodeSpace(Point(0, 0)).x, b = strip->convertToNodeSpace(Point(V.w, 0)).x;
+  return {std::min(a, b), std::max(a, b)};
+}
+
 // The strip's own x that a world x shows while the strip stands at its left or its right end.
 float stripXAtEnd(Strip* strip, float worldX, bool left) {
   float local = std::fabs(float(strip->getScale()));
@@ -149,8 +155,7 @@ Point floorPointInView(LifeNode* node, Point at, bool onScreenNow) {
   // finger held at the screen's side), so that the child sees it where it fell without
   // scrolling after it.
   float lo = atEnd(0, true) + w / 2, hi = atEnd(V.w, false) - w / 2;
-  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
-  if (shownLo > shownHi) std::swap(shownLo, shownHi);
+  auto [shownLo, shownHi] = shownStripSpan(strip);
   if (onScreenNow && shownLo + w / 2 <= shownHi - w / 2) {
     lo = std::max(lo, shownLo + w / 2);
     hi = std::min(hi, shownHi - w / 2);
@@ -574,9 +579,8 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   // Let go on the screen (a finger always is; a script may let go beyond it), it rests on the
   // screen where the strip stands: fallen where it was let go, or where a holder that took it
   // lets it fall (beside its foot).
-  float shownLo = strip->convertToNodeSpace(Point(0, 0)).x, shownHi = strip->convertToNodeSpace(Point(V.w, 0)).x;
-  const bool onScreen =
-      (at.x >= std::min(shownLo, shownHi) && at.x <= std::max(shownLo, shownHi)) || releasedOnScreen(node);
+  auto [shownLo, shownHi] = shownStripSpan(strip);
+  const bool onScreen = (at.x >= shownLo && at.x <= shownHi) || releasedOnScreen(node);
   Point base = floorPointInView(node, at, onScreen);
   base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;

@@ -596,14 +596,6 @@ static bool stillBound(const Value& entry, const SentEntry& s) {
   return scene.isNumber() && std::to_string(scene.asInt()) == s.scene && entry.ref("nowIndex").asInt(1) == s.floor;
 }
 
-// A filed copy of the entry as it stands, without the keys that sent it.
-static Value filedCopy(const Value& entry) {
-  Value copy = entry.deepCopy();
-  copy.erase("sceneId");
-  copy.erase("nowIndex");
-  return copy;
-}
-
 bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
   if (!node || !node->_myInfo.isTable()) return false;
   const Value& entry = node->_myInfo;
@@ -613,12 +605,8 @@ bool moveEntry(LifeNode* node, Value to, const LifeNode* toHolder) {
     if (stillBound(entry, *s) && !(toHolder && heldInRoleBar(toHolder))) {
       // Still on its way (its ride moves or lets go of it here): what changed goes with the
       // filed copy, and no store of this place holds it.
-      s->copy = filedCopy(entry);
-      Value target = saved.hasList(s->scene, s->floor) && saved.list(s->scene, s->floor).size() > 0
-                         ? saved.list(s->scene, s->floor)
-                         : saved.arrivals(s->scene, s->floor);
-      target.push(s->copy);
-      saved.markDirty(s->scene, s->floor);
+      s->copy = entry.deepCopy();
+      saved.send(s->copy);
       return true;
     }
     // Taken back (into the role bar, or no longer flagged for there): this place holds it again.

@@ -48,6 +48,24 @@ class RedrawTest : public EngineTest {
     auto* b = cairo_image_surface_get_data(fresh.surface());
     return std::memcmp(a, b, size_t(cairo_image_surface_get_stride(fb.surface())) * fb.height()) == 0;
   }
+  // The builders the case tables share: a small picture added to `holder` at `at`; the first
+  // child of `holder`; water of one colour (every row of the pass alike) 60 x 40 at `at` under
+  // a wave of height `high`, lowered by `offY`.
+  static SpritePtr picture(Node* holder, Point at) {
+    auto s = Sprite::create("redraw/b.png");
+    s->setPosition(at);
+    holder->addChild(s);
+    return s;
+  }
+  static NodePtr first(Node* holder) { return holder->getChildren().front(); }
+  static void water(Node* holder, Point at, float high, float offY) {
+    auto w = Node::create();
+    w->setContentSize(Size(60, 40));
+    w->setPosition(at);
+    w->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
+    holder->addChild(w);
+    shaderWave(*w, high, 3, 2, offY);
+  }
   FrameBuffer fb{256, 192};
   SpritePtr sprite;
 };
@@ -176,13 +194,6 @@ TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
     std::function<void(Node* holder)> change;
     bool marks;
   };
-  auto picture = [](Node* holder, Point at) {
-    auto s = Sprite::create("redraw/b.png");
-    s->setPosition(at);
-    holder->addChild(s);
-    return s;
-  };
-  auto first = [](Node* holder) { return holder->getChildren().front(); };
   auto line = [](Node* holder, float to) {
     auto* lines = static_cast<DrawNode*>(holder->getChildren().front().get());
     lines->clear();
@@ -230,27 +241,10 @@ TEST_F(RedrawTest, WhatTheRendererLeavesOutChangesNoFrame) {
       {"particles on the screen", [&](Node* h) { h->setPosition(120, 100), rain(h); }, still, true},
       {"a wave too low to move a row", wave(0.0001f), still, false},
       {"a wave that moves rows", wave(0.2f), still, true},
-      {"a wave that moves rows over rows like them",
-       [](Node* h) {
-         // Water of one colour: every row of the pass is the same, and the wave (lowered by
-         // more than its height) never shows the clear above the picture.
-         auto water = Node::create();
-         water->setContentSize(Size(60, 40));
-         water->setPosition(60, 40);
-         water->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
-         h->addChild(water);
-         shaderWave(*water, 0.04f, 3, 2, -0.1f);
-       },
-       still, false},
-      {"a wave that moves the edge of water", [](Node* h) {
-         auto water = Node::create();
-         water->setContentSize(Size(60, 40));
-         water->setPosition(60, 40);
-         water->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
-         h->addChild(water);
-         shaderWave(*water, 0.2f, 3, 2, 0.1f);
-       },
-       still, true},
+      // Lowered by more than its height, the wave never shows the clear above the water.
+      {"a wave that moves rows over rows like them", [](Node* h) { water(h, Point(60, 40), 0.04f, -0.1f); }, still,
+       false},
+      {"a wave that moves the edge of water", [](Node* h) { water(h, Point(60, 40), 0.2f, 0.1f); }, still, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -287,25 +281,11 @@ TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
     std::function<void(Node* holder)> change;
     bool part;
   };
-  auto picture = [](Node* holder, Point at) {
-    auto s = Sprite::create("redraw/b.png");
-    s->setPosition(at);
-    holder->addChild(s);
-    return s;
-  };
-  auto first = [](Node* holder) { return holder->getChildren().front(); };
   auto two = [&](Node* h) {
     picture(h, Point(80, 80));
     picture(h, Point(92, 86));
   };
-  auto water = [](Node* h) {
-    auto w = Node::create();
-    w->setContentSize(Size(60, 40));
-    w->setPosition(20, 20);
-    w->addChild(LayerColor::create(Color4B(40, 120, 220, 255), Size(60, 40)));
-    h->addChild(w);
-    shaderWave(*w, 0.04f, 3, 2, -0.1f);
-  };
+  auto stillWater = [](Node* h) { water(h, Point(20, 20), 0.04f, -0.1f); };
   const Case cases[] = {
       {"a picture moved by whole pixels", two, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 4); },
        true},
@@ -347,11 +327,11 @@ TEST_F(RedrawTest, APartRedrawnGivesTheWholeFramesPixels) {
        true},
       {"a picture moved over a still wave over rows like them",
        [&](Node* h) {
-         water(h);
+         stillWater(h);
          picture(h, Point(50, 40));
        },
        [&](Node* h) { h->getChildren().back()->setPositionY(h->getChildren().back()->getPositionY() + 3); }, true},
-      {"the wave moved", water, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 5); }, false},
+      {"the wave moved", stillWater, [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 5); }, false},
       {"a picture moved in front of the whole screen", [&](Node* h) { picture(h, Point(500, 380))->setScale(40); },
        [&](Node* h) { first(h)->setPositionX(first(h)->getPositionX() + 1); }, false},
   };
