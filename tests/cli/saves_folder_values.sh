@@ -137,9 +137,12 @@ cp -r data held
 "$TOWN" --headless --data held --enter bakery --frames 100000000 > /dev/null 2>&1 &
 first=$!
 # A loaded machine (a sanitizer build among many tests) may take long to start the first game.
+# The kernel's lock table says when it holds the folder's lock: a probe that took the lock
+# itself, even for a moment, could meet the game's start and make it find the folder held.
 held=0
 for _ in $(seq 1200); do
-  if [ -e held/storage.sqlite.lock ] && ! flock -n held/storage.sqlite.lock true; then held=1; break; fi
+  ino=$(stat -c %i held/storage.sqlite.lock 2> /dev/null || true)
+  if [ -n "$ino" ] && grep -Eq "FLOCK +ADVISORY +WRITE +$first +[0-9a-f]+:[0-9a-f]+:$ino " /proc/locks; then held=1; break; fi
   sleep 0.1
 done
 [ $held -eq 1 ] || { kill "$first" 2> /dev/null || true; fail "the first game never took the folder's lock"; }
