@@ -382,6 +382,7 @@ struct AxisScratch {
   std::vector<int32_t> index, weights;  // per target column: its left sample in `mixed`, its weights
   std::vector<float> covX;
   std::vector<uint16_t> mixed;
+  std::vector<std::pair<int, int>> straight;
 };
 
 // One target pixel from a row mixed down: its left and right samples side by side at `ab`
@@ -446,6 +447,41 @@ __attribute__((target("avx2"))) int acrossRowAvx2(uint32_t* dst, int n, const ui
     const __m256i t = mulUn8x16(_mm256_cvtepu8_epi16(_mm_loadu_si128(d)), _mm256_sub_epi16(c255, sa));
     const __m256i r = _mm256_permute4x64_epi64(_mm256_packus_epi16(_mm256_add_epi16(p, t), zero), 0x08);
     _mm_storeu_si128(d, _mm256_castsi256_si128(r));
+  }
+  return i;
+}
+
+// acrossRowAvx2 where every pixel's left sample weighs it all (wx 0) and the pixels' samples are
+// neighbours in the row mixed down, from `mixed` on: each pixel is its sample alone, so eight
+// are taken at a time without picking them apart. The same arithmetic; returns how many pixels
+// it drew (a multiple of eight).
+__attribute__((target("avx2"))) int straightRowAvx2(uint32_t* dst, int n, const uint16_t* mixed, int alpha8) {
+  const __m256i c255 = _mm256_set1_epi16(255), alphaV = _mm256_set1_epi16(short(alpha8));
+  const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u)), zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Pixels 0-3 and 4-7, 16-bit channels.
+    __m256i lo = _mm256_srli_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + size_t(i) * 4)), 7);
+    __m256i hi = _mm256_srli_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(mixed + size_t(i) * 4 + 16)), 7);
+    if (alpha8 < 255) {
+      lo = mulUn8x16(lo, alphaV);
+      hi = mulUn8x16(hi, alphaV);
+    }
+    // packus works within 128-bit halves: pixels 0 1 4 5 | 2 3 6 7, put back in order.
+    const __m256i p = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xd8);
+    if (_mm256_testz_si256(p, p)) continue;  // all clear
+    __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_testc_si256(p, alphaMask)) {  // all opaque
+      _mm256_storeu_si256(d, p);
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(d);
+    const __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+    const __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(plo, 0xff), 0xff);
+    const __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(phi, 0xff), 0xff);
+    const __m256i dlo = mulUn8x16(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c255, alo));
+    const __m256i dhi = mulUn8x16(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c255, ahi));
+    _mm256_storeu_si256(d, _mm256_adds_epu8(p, _mm256_packus_epi16(dlo, dhi)));
   }
   return i;
 }
@@ -535,6 +571,17 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
   if (cmax - cmin + 1 > 4 * n + 8) return false;  // shrunk a lot: mixing whole rows down would waste work
   const int span = ixMax + 2 - ixMin;               // columns of the mixed row
   for (int i = first; i <= last; ++i) index[size_t(i)] -= ixMin;
+  // Runs of wholly covered columns, eight or more, whose left sample weighs all (wx 0) and
+  // whose samples are neighbours: a picture moved by whole pixels across, as a sky tiled at a
+  // fractional height is. [from, to) each, in order.
+  std::vector<std::pair<int, int>>& straight = scratch.straight;
+  straight.clear();
+  for (int i = inFirst; i <= inLast;) {
+    int j = i;
+    while (j <= inLast && weights[size_t(j)] == 128 && (j == i || index[size_t(j)] == index[size_t(j - 1)] + 1)) ++j;
+    if (j - i >= 8) straight.emplace_back(i, j);
+    i = std::max(j, i + 1);
+  }
   std::vector<uint16_t>& mixedBuf = scratch.mixed;
   mixedBuf.resize(size_t(span) * 4 + 4);
   uint16_t* const mixed = mixedBuf.data();
@@ -602,14 +649,6 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
     // Across, then over the target: wholly covered pixels four at a time where the row is
     // whole, the rest one by one with their coverage.
     uint32_t* dst = reinterpret_cast<uint32_t*>(dstData + size_t(py) * dstStride) + box.x0;
-    int wideFrom = last + 1, wideTo = last + 1;
-#if defined(TOWN_BLIT_AVX2)
-    if (avx2 && rowFull && inFirst <= inLast && !plainRow) {
-      wideFrom = inFirst;
-      wideTo = inFirst + acrossRowAvx2(dst + inFirst, inLast + 1 - inFirst, mixed, &index[size_t(inFirst)],
-                                       &weights[size_t(inFirst)], alpha8);
-    }
-#endif
     auto onePixel = [&](int i) {
       const float cx = covX[size_t(i)];
       if (cx <= 0) return;
@@ -622,15 +661,33 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
       d = mulUn8x4(d, _mm_sub_epi16(c255, sa));
       dst[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(p, d), zero)));
     };
-    if (plainRow) {
-      // Wholly covered columns [a, b), mixed: four at a time, the rest one by one.
-      auto across = [&](int a, int b) {
-        int i = a;
+    // Wholly covered columns [a, b) of a whole row, mixed: the straight runs eight at a time,
+    // the rest four at a time, what remains one by one.
+    auto across = [&](int a, int b) {
 #if defined(TOWN_BLIT_AVX2)
-        if (avx2 && a < b) i += acrossRowAvx2(dst + a, b - a, mixed, &index[size_t(a)], &weights[size_t(a)], alpha8);
-#endif
-        for (; i < b; ++i) onePixel(i);
+      auto wide = [&](int from, int to) {
+        int i = from;
+        if (avx2 && from < to)
+          i += acrossRowAvx2(dst + from, to - from, mixed, &index[size_t(from)], &weights[size_t(from)], alpha8);
+        for (; i < to; ++i) onePixel(i);
       };
+      int i = a;
+      if (avx2) {
+        for (const auto& [sa, sb] : straight) {
+          if (sb <= i) continue;
+          if (sa >= b) break;
+          const int from = std::max(i, sa), to = std::min(b, sb);
+          wide(i, from);
+          wide(from + straightRowAvx2(dst + from, to - from, mixed + size_t(index[size_t(from)]) * 4, alpha8), to);
+          i = to;
+        }
+      }
+      wide(i, b);
+#else
+      for (int i = a; i < b; ++i) onePixel(i);
+#endif
+    };
+    if (plainRow) {
       const uint32_t colour = plain->pixel | alphaFill;
       for (int i = first; i < inFirst; ++i) onePixel(i);
       across(inFirst, pc0);
@@ -645,8 +702,13 @@ bool blitAxisAligned(unsigned char* dstData, int dstStride, const unsigned char*
       for (int i = inLast + 1; i <= last; ++i) onePixel(i);
       continue;
     }
-    for (int i = first; i < wideFrom; ++i) onePixel(i);
-    for (int i = wideTo; i <= last; ++i) onePixel(i);
+    if (rowFull && inFirst <= inLast) {
+      for (int i = first; i < inFirst; ++i) onePixel(i);
+      across(inFirst, inLast + 1);
+      for (int i = inLast + 1; i <= last; ++i) onePixel(i);
+      continue;
+    }
+    for (int i = first; i <= last; ++i) onePixel(i);
   }
   return true;
 }
@@ -770,6 +832,29 @@ void setPlainArea(cairo_surface_t* surface, const PlainArea& area) {
 const PlainArea* plainArea(cairo_surface_t* surface) {
   if (!surface) return nullptr;
   return static_cast<const PlainArea*>(cairo_surface_get_user_data(surface, &kPlainAreaKey));
+}
+
+bool blitTarget(cairo_t* cr, BlitTarget* out) {
+  BlitTarget t;
+  if (!imageTarget(cr, &t.surface, &t.offX, &t.offY)) return false;
+  PixelBox clip;
+  if (!clipBox(cr, t.offX, t.offY, &clip)) return false;
+  t.x0 = std::max(0, clip.x0);
+  t.y0 = std::max(0, clip.y0);
+  t.x1 = std::min(cairo_image_surface_get_width(t.surface), clip.x1);
+  t.y1 = std::min(cairo_image_surface_get_height(t.surface), clip.y1);
+  cairo_surface_flush(t.surface);
+  t.data = cairo_image_surface_get_data(t.surface);
+  t.stride = cairo_image_surface_get_stride(t.surface);
+  if (!t.data) return false;
+  *out = t;
+  return true;
+}
+
+int blitAlphaByte(double alpha) { return alphaByte(alpha); }
+
+void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8) {
+  if (n > 0 && alpha8 > 0) overRow(dst, src, n, 0, uint32_t(std::min(alpha8, 255)));
 }
 
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }

@@ -78,6 +78,24 @@ class DiscPainter {
   int stride_ = 0;
 };
 
+// The pixels of the target of `cr` a blit may write: its ARGB32 image data and the part of it
+// inside the clip, [x0, x1) x [y0, y1) in target pixels; (offX, offY) is the device offset.
+struct BlitTarget {
+  cairo_surface_t* surface = nullptr;
+  unsigned char* data = nullptr;
+  int stride = 0;
+  int offX = 0, offY = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// False, having touched nothing, when the target or its clip is not one the blitters handle
+// (as blitUnscaled). The caller marks what it writes dirty.
+bool blitTarget(cairo_t* cr, BlitTarget* out);
+// An opacity as the 8-bit factor the blitters multiply by (0..255).
+int blitAlphaByte(double alpha);
+// n premultiplied ARGB32 pixels of `src` multiplied by `alpha8` (0..255) and composited over
+// `dst` with OVER: the copy-over blitUnscaled does, the same bytes.
+void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8);
+
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.
 void setOwnTransformedBlit(bool on);

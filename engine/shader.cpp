@@ -241,6 +241,41 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
             bounds,
             scale,
             cs};
+  const float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
+  cairo_t* dst = ctx.cr();
+  // The pass result is painted over the scene by the engine's own blitter (a straight copy at
+  // whole pixels), else by Cairo; a sprite's blend mode applies where it meets the scene.
+  cairo_operator_t op = CAIRO_OPERATOR_OVER;
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
+  cairo_matrix_t passToDevice = toCairo(toDevice);
+  cairo_matrix_translate(&passToDevice, bounds.origin.x, bounds.getMaxY());
+  cairo_matrix_scale(&passToDevice, 1 / scale, -1 / scale);
+  const bool ownBlit = op == CAIRO_OPERATOR_OVER && ownTransformedBlit();
+  const bool whole = ownBlit && std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
+                     std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
+                     std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
+                     std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3 &&
+                     std::fabs(passToDevice.x0) < 1e6 && std::fabs(passToDevice.y0) < 1e6;
+  if (whole) {
+    passToDevice.x0 = std::round(passToDevice.x0);
+    passToDevice.y0 = std::round(passToDevice.y0);
+  }
+  // A program that writes apart, painted back as a straight copy, composites its result over
+  // the scene as it makes it, without a result surface.
+  if (whole && alpha > 0 && writesApart()) {
+    BlitTarget t;
+    if (blitTarget(dst, &t)) {
+      OverTarget over{t.data, t.stride, int(passToDevice.x0) + t.offX, int(passToDevice.y0) + t.offY,
+                      t.x0, t.y0, t.x1, t.y1, blitAlphaByte(alpha)};
+      if (processOver(px, over)) {
+        const int x0 = std::max(t.x0, over.x), y0 = std::max(t.y0, over.y);
+        const int x1 = std::min(t.x1, over.x + w), y1 = std::min(t.y1, over.y + h);
+        if (x0 < x1 && y0 < y1) cairo_surface_mark_dirty_rectangle(t.surface, x0 - t.offX, y0 - t.offY, x1 - x0, y1 - y0);
+        releasePass(&pass_, drawn);
+        return;
+      }
+    }
+  }
   // The result goes to a second surface where the program writes it apart, else in place.
   cairo_surface_t* surf = drawn;
   if (cairo_surface_t* result = writesApart() ? passSurface(&result_, w, h, false) : nullptr) {
@@ -256,38 +291,21 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
     cairo_surface_mark_dirty(surf);
   }
 
-  float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
   if (alpha > 0) {
-    cairo_t* dst = ctx.cr();
     cairo_save(dst);
-    cairo_matrix_t m = toCairo(toDevice);
-    cairo_set_matrix(dst, &m);
-    cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
-    cairo_scale(dst, 1 / scale, -1 / scale);
-    // A sprite's blend mode applies where the pass result meets the scene.
-    cairo_operator_t op = CAIRO_OPERATOR_OVER;
-    if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
-    // Painted over the scene by the engine's own blitter (a straight copy at whole pixels),
-    // else by Cairo.
     bool blitted = false;
-    if (op == CAIRO_OPERATOR_OVER && ownTransformedBlit()) {
-      cairo_matrix_t passToDevice;
-      cairo_get_matrix(dst, &passToDevice);
-      bool whole = std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
-                   std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
-                   std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
-                   std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3;
-      if (whole) {
-        passToDevice.x0 = std::round(passToDevice.x0);
-        passToDevice.y0 = std::round(passToDevice.y0);
-        blitted = blitUnscaled(dst, surf, passToDevice, 0, 0, w, h, alpha);
-      } else {
-        cairo_matrix_t identity;
-        cairo_matrix_init_identity(&identity);
-        blitted = blitTransformed(dst, surf, passToDevice, identity, w, h, alpha);
-      }
+    if (whole) {
+      blitted = blitUnscaled(dst, surf, passToDevice, 0, 0, w, h, alpha);
+    } else if (ownBlit) {
+      cairo_matrix_t identity;
+      cairo_matrix_init_identity(&identity);
+      blitted = blitTransformed(dst, surf, passToDevice, identity, w, h, alpha);
     }
     if (!blitted) {
+      cairo_matrix_t m = toCairo(toDevice);
+      cairo_set_matrix(dst, &m);
+      cairo_translate(dst, bounds.origin.x, bounds.getMaxY());
+      cairo_scale(dst, 1 / scale, -1 / scale);
       cairo_set_source_surface(dst, surf, 0, 0);
       cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_GOOD);
       cairo_set_operator(dst, op);
@@ -435,21 +453,72 @@ uint64_t WaveShader::motionSum() const {
   return h ? h : 1;
 }
 
-void WaveShader::processInto(const Pixels& px, Pixels& dst) {
-  Size pic = pictureSize(px);
-  float high = getUniformFloat("u_high");
-  float speed = getUniformFloat("u_speed");
-  float waveNum = getUniformFloat("u_waveNum");
-  float offY = getUniformFloat("u_offY");
-  float t = waveTime();
-  // The frame's signature asks whether a pass of this shape would move (engine/redraw.h).
-  shape_ = px;
-  shape_.data = nullptr;
-  hasShape_ = true;
-  auto src = [&](int row) { return reinterpret_cast<const uint32_t*>(px.data + row * px.stride); };
+// A wave's pass result row by row: the row runs recorded for the sum, each column's shift once,
+// and the runs of neighbouring columns that share their row offset.
+class WaveShader::Rows {
+ public:
+  Rows(WaveShader& wave, const Pixels& px) : px_(px), pic_(pictureSize(px)) {
+    const float t = wave.waveTime();
+    // The frame's signature asks whether a pass of this shape would move (engine/redraw.h).
+    wave.shape_ = px;
+    wave.shape_.data = nullptr;
+    wave.hasShape_ = true;
+    recordRowRuns(rowRunsTable()[&wave]);
+    // A column's shift moves it by a whole number of the pass's rows: each column's shift and
+    // row offset once, then row by row (the pass's own order in memory).
+    waveColumns(px, pic_, t, wave.getUniformFloat("u_high"), wave.getUniformFloat("u_speed"),
+                wave.getUniformFloat("u_waveNum"), wave.getUniformFloat("u_offY"), cols_);
+    // Neighbouring columns mostly share their row offset: such a run is copied from one row as a
+    // whole wherever every column of it lies inside the picture (v in [0, 1)), and pixel by
+    // pixel only along the wave's edges.
+    runs_.clear();
+    for (int x = 0; x < px.width; ++x) {
+      const float sh = cols_.shift[size_t(x)];
+      if (!runs_.empty() && cols_.rowOffset[size_t(x)] == cols_.rowOffset[size_t(runs_.back().from)]) {
+        Run& r = runs_.back();
+        r.to = x + 1;
+        r.lo = std::min(r.lo, sh);
+        r.hi = std::max(r.hi, sh);
+      } else {
+        runs_.push_back({x, x + 1, sh, sh});
+      }
+    }
+    // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
+    bottomRow_ = std::clamp(px.row(0), 0, px.height - 1);
+  }
+
+  // Row y of the result, columns [x0, x1), into out[x0 .. x1).
+  void row(int y, int x0, int x1, uint32_t* out) const {
+    const std::vector<float>& shift = cols_.shift;
+    const std::vector<int>& rowOffset = cols_.rowOffset;
+    const float v0 = waveRowV(px_, pic_, y);
+    for (const Run& r : runs_) {
+      const int from = std::max(r.from, x0), to = std::min(r.to, x1);
+      if (from >= to) continue;
+      if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
+        const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px_.height - 1);
+        std::memcpy(out + from, src(row) + from, size_t(to - from) * 4);
+        continue;
+      }
+      for (int x = from; x < to; ++x) {
+        const float v = v0 + shift[size_t(x)];
+        int row = v >= 1 ? bottomRow_ : std::clamp(y + rowOffset[size_t(x)], 0, px_.height - 1);
+        out[x] = v >= 0 ? src(row)[x] : 0;
+      }
+    }
+  }
+
+ private:
+  struct Run {
+    int from, to;  // columns [from, to)
+    float lo, hi;  // the least and greatest shift in it
+  };
+
+  const uint32_t* src(int row) const { return reinterpret_cast<const uint32_t*>(px_.data + row * px_.stride); }
+
   // The runs of equal rows of the picture, for the sum to tell what a moved column shows.
-  {
-    RowRuns& runs = rowRunsTable()[this];
+  void recordRowRuns(RowRuns& runs) const {
+    const Pixels& px = px_;
     constexpr int kMaxRuns = 64;
     runs.cls.resize(size_t(px.height));
     runs.end.resize(size_t(px.height));
@@ -474,49 +543,39 @@ void WaveShader::processInto(const Pixels& px, Pixels& dst) {
             y + 1 < px.height && runs.cls[size_t(y + 1)] == runs.cls[size_t(y)] ? runs.end[size_t(y + 1)] : y + 1;
     }
   }
-  // A column's shift moves it by a whole number of the pass's rows: each column's shift and
-  // row offset once, then row by row (the pass's own order in memory).
-  thread_local WaveColumns cols;
-  waveColumns(px, pic, t, high, speed, waveNum, offY, cols);
-  const std::vector<float>& shift = cols.shift;
-  const std::vector<int>& rowOffset = cols.rowOffset;
-  // Neighbouring columns mostly share their row offset: such a run is copied from one row as a
-  // whole wherever every column of it lies inside the picture (v in [0, 1)), and pixel by pixel
-  // only along the wave's edges.
-  struct Run {
-    int from, to;  // columns [from, to)
-    float lo, hi;  // the least and greatest shift in it
-  };
-  std::vector<Run> runs;
-  for (int x = 0; x < px.width; ++x) {
-    const float sh = shift[size_t(x)];
-    if (!runs.empty() && rowOffset[size_t(x)] == rowOffset[size_t(runs.back().from)]) {
-      Run& r = runs.back();
-      r.to = x + 1;
-      r.lo = std::min(r.lo, sh);
-      r.hi = std::max(r.hi, sh);
-    } else {
-      runs.push_back({x, x + 1, sh, sh});
-    }
+
+  const Pixels& px_;
+  const Size pic_;
+  int bottomRow_ = 0;
+  // Kept between passes, so that a pass allocates nothing.
+  static thread_local WaveColumns cols_;
+  static thread_local std::vector<Run> runs_;
+};
+
+thread_local WaveColumns WaveShader::Rows::cols_;
+thread_local std::vector<WaveShader::Rows::Run> WaveShader::Rows::runs_;
+
+void WaveShader::processInto(const Pixels& px, Pixels& dst) {
+  const Rows rows(*this, px);
+  for (int y = 0; y < px.height; ++y)
+    rows.row(y, 0, px.width, reinterpret_cast<uint32_t*>(dst.data + y * dst.stride));
+}
+
+bool WaveShader::processOver(const Pixels& px, const OverTarget& to) {
+  const Rows rows(*this, px);
+  // Each row of the result is made in a row of its own, hot in the cache, and composited over
+  // the target where the clip lets it: the pixels a result surface painted back would give.
+  thread_local std::vector<uint32_t> line;
+  line.resize(size_t(px.width));
+  const int x0 = std::max(0, to.x0 - to.x), x1 = std::min(px.width, to.x1 - to.x);
+  const int y0 = std::max(0, to.y0 - to.y), y1 = std::min(px.height, to.y1 - to.y);
+  if (x0 >= x1) return true;
+  for (int y = y0; y < y1; ++y) {
+    rows.row(y, x0, x1, line.data());
+    uint32_t* out = reinterpret_cast<uint32_t*>(to.data + size_t(to.y + y) * to.stride) + to.x;
+    overPixels(out + x0, line.data() + x0, x1 - x0, to.alpha8);
   }
-  // Past the bottom edge the last row of the picture repeats, as a clamped texture does.
-  const int bottomRow = std::clamp(px.row(0), 0, px.height - 1);
-  for (int y = 0; y < px.height; ++y) {
-    const float v0 = waveRowV(px, pic, y);
-    uint32_t* out = reinterpret_cast<uint32_t*>(dst.data + y * dst.stride);
-    for (const Run& r : runs) {
-      if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
-        const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px.height - 1);
-        std::memcpy(out + r.from, src(row) + r.from, size_t(r.to - r.from) * 4);
-        continue;
-      }
-      for (int x = r.from; x < r.to; ++x) {
-        const float v = v0 + shift[size_t(x)];
-        int row = v >= 1 ? bottomRow : std::clamp(y + rowOffset[size_t(x)], 0, px.height - 1);
-        out[x] = v >= 0 ? src(row)[x] : 0;
-      }
-    }
-  }
+  return true;
 }
 
 void WaveShader::process(Pixels& px) {

@@ -88,6 +88,23 @@ class ShaderProgram : public RenderFilter {
   // (same size, every pixel written) instead of in place, which saves the copy it would need.
   virtual bool writesApart() const { return false; }
   virtual void processInto(const Pixels& in, Pixels& out) { (void)in, (void)out; }
+  // Where a pass result painted back at whole pixels and unscaled would go: the target's pixels,
+  // where the pass's top left pixel lands (x, y), the part of the target it may write
+  // [x0, x1) x [y0, y1) and the opacity as a byte.
+  struct OverTarget {
+    unsigned char* data;
+    int stride;
+    int x, y;
+    int x0, y0, x1, y1;
+    int alpha8;
+  };
+  // A program that writes apart may composite its result straight over the target instead,
+  // giving the same pixels without a result surface; false when it does not (the caller then
+  // processes into a result surface and paints that).
+  virtual bool processOver(const Pixels& in, const OverTarget& out) {
+    (void)in, (void)out;
+    return false;
+  }
   // Extra factor on the painted alpha (1: none).
   virtual float extraAlpha() const { return 1; }
   // A render made no pass (nothing of the subtree on screen, nothing to draw).
@@ -125,6 +142,7 @@ class WaveShader : public ShaderProgram {
   void process(Pixels& px) override;
   bool writesApart() const override { return true; }
   void processInto(const Pixels& in, Pixels& out) override;
+  bool processOver(const Pixels& in, const OverTarget& out) override;
   float extraAlpha() const override;
   void noPass() override { hasShape_ = false; }
 
@@ -132,6 +150,7 @@ class WaveShader : public ShaderProgram {
   // The wave's time: the director's clock for a self-timed wave nobody sets "u_time" for.
   float waveTime() const;
   bool selfTimed_ = false;
+  class Rows;
   // The last pass's geometry (no pixels).
   Pixels shape_{};
   bool hasShape_ = false;

@@ -1,4 +1,6 @@
 // Shaders, blend modes, fill bars, grid-mesh sprites and motion streaks, as drawn pixels.
+#include "engine/blit.h"
+#include "engine/clip.h"
 #include "engine/polysprite.h"
 #include "engine/progress.h"
 #include "engine/shader.h"
@@ -66,6 +68,53 @@ TEST_F(DrawingTest, WaveShaderMovesOverTimeAndFadesWithOpc) {
   prog->setUniformFloat("opc", 0);
   render();
   EXPECT_EQ(at(100.5f, 60.5f), kBlack);
+}
+
+// The wave's result composited straight over the scene gives Cairo's pixels: translucent
+// water with its own opacity over a translucent ground, inside a clip that cuts it, one wave
+// partly off the screen, at several moments of the wave.
+TEST_F(DrawingTest, WaveOverTheSceneGivesCairosPixels) {
+  makePicture("wave/ground.png", 200, 150, [](int x, int y) {
+    const uint32_t a = 160 + (x + y) % 96;
+    return a << 24 | (x * a / 255) << 16 | (y * a / 255) << 8 | ((x ^ y) & 0x7f) * a / 255;
+  });
+  makePicture("wave/water.png", 61, 33, [](int x, int y) {
+    const uint32_t a = y < 3 ? 255 : 90 + (x * 7 + y * 5) % 160;
+    return a << 24 | (x * 4 * a / 255) << 16 | (200 * a / 255) << 8 | ((y * 7) & 0xff) * a / 255;
+  });
+  auto ground = Sprite::create("wave/ground.png");
+  ground->setAnchorPoint({0, 0});
+  scene->addChild(ground);
+  auto clip = ClipRectNode::create(Rect(30, 20, 97, 81));
+  clip->setClippingEnabled(true);
+  scene->addChild(clip);
+  auto water = Sprite::create("wave/water.png");
+  water->setPosition(60.3f, 50.6f);  // off whole pixels: the pass is laid on the screen's pixels
+  water->setOpacity(200);
+  clip->addChild(water);
+  shaderWave(*water, 0.2f, 3, 2, 0.05f);
+  auto edge = Sprite::create("wave/water.png");
+  edge->setPosition(190, 130);  // partly off the screen's right and top
+  scene->addChild(edge);
+  shaderWave(*edge, 0.15f, 3, 3, 0);
+  FrameBuffer ref{200, 150};
+  for (int moment = 0; moment < 4; ++moment) {
+    SCOPED_TRACE(moment);
+    frames(7);
+    render();
+    setOwnTransformedBlit(false);
+    ref.render(scene.get(), {200, 150}, Color3(0, 0, 0));
+    setOwnTransformedBlit(true);
+    int differ = 0;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) differ += fb.pixel(x, y) != ref.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  // The water shows in both.
+  const uint32_t withWater = fb.pixel(60, 100);
+  water->setVisible(false);
+  render();
+  EXPECT_NE(fb.pixel(60, 100), withWater);
 }
 
 TEST_F(DrawingTest, GreyAndScrollShadersChangeThePixels) {
