@@ -857,6 +857,36 @@ void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8) {
   if (n > 0 && alpha8 > 0) overRow(dst, src, n, 0, uint32_t(std::min(alpha8, 255)));
 }
 
+void overPictureRow(uint32_t* dst, const uint32_t* rowData, int row, int col, int n, const PlainArea* plain,
+                    int alpha8) {
+  if (n <= 0 || alpha8 <= 0) return;
+  const uint32_t m = uint32_t(std::min(alpha8, 255));
+  const int end = col + n;
+  // The plain columns of this row: [pa, pb) less the hole [ha, hb).
+  int pa = end, pb = end, ha = end, hb = end;
+  if (plain && row >= plain->y0 && row < plain->y1) {
+    pa = std::clamp(plain->x0, col, end);
+    pb = std::clamp(plain->x1, pa, end);
+    if (row >= plain->hy0 && row < plain->hy1 && plain->hx0 < plain->hx1) {
+      ha = std::clamp(plain->hx0, pa, pb);
+      hb = std::clamp(plain->hx1, ha, pb);
+    } else {
+      ha = hb = pb;
+    }
+  }
+  auto copy = [&](int a, int b) {
+    if (a < b) overRow(dst + (a - col), rowData + a, b - a, 0, m);
+  };
+  auto one = [&](int a, int b) {
+    if (a < b) overConstRow(dst + (a - col), b - a, plain->pixel, m);
+  };
+  copy(col, pa);
+  one(pa, ha);
+  copy(ha, hb);
+  one(hb, pb);
+  copy(pb, end);
+}
+
 void setOwnTransformedBlit(bool on) { g_ownBlit = on; }
 bool ownTransformedBlit() { return g_ownBlit; }
 

@@ -96,6 +96,12 @@ int blitAlphaByte(double alpha);
 // `dst` with OVER: the copy-over blitUnscaled does, the same bytes.
 void overPixels(uint32_t* dst, const uint32_t* src, int n, int alpha8);
 
+// Columns [col, col + n) of row `row` of an ARGB32 picture (`rowData` its first pixel) composited
+// over `dst` at `alpha8` with OVER, its plain area (when given) as its one colour: the pixels
+// blitUnscaled gives, without reading a stand-in's unpainted inside.
+void overPictureRow(uint32_t* dst, const uint32_t* rowData, int row, int col, int n, const PlainArea* plain,
+                    int alpha8);
+
 // Whether paintTexture uses blitTransformed (on by default); off draws everything with Cairo,
 // for comparing the two.
 void setOwnTransformedBlit(bool on);

@@ -22,6 +22,12 @@ cairo_surface_t* surfaceShownMirrored(const Texture& texture, bool mirrorX, bool
 // blitters reads it.
 cairo_surface_t* surfaceToPaint(RenderContext& ctx, const Texture& texture, const Rect& src, Size dst, bool flipX,
                                 bool flipY);
+// The map from a picture's box (0, 0)-(w, h) of `dst`, rows down, to the device, as paintTexture
+// draws it in the current node space, flipped as given.
+cairo_matrix_t pictureToDevice(const RenderContext& ctx, Size dst, bool flipX, bool flipY);
+// Whether a picture region `src` drawn at `dst` through `m` is unscaled and unturned; then `m`
+// is snapped to whole pixels, where paintTexture copies it.
+bool snapToPixels(cairo_matrix_t* m, const Rect& src, Size dst);
 // Paints what a stand-in's surface left unpainted (the inside of its plain area, in its one
 // colour); nothing for any other surface or one already whole.
 void completeStandIn(cairo_surface_t* surface);

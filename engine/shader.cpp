@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/blit.h"
 #include "engine/director.h"
+#include "engine/placeholder_paint.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 
@@ -30,6 +32,114 @@ std::unordered_map<const ShaderProgram*, RowRuns>& rowRunsTable() {
   static auto* table = new std::unordered_map<const ShaderProgram*, RowRuns>();  // outlives every program
   return *table;
 }
+
+// The one picture a pass would hold when its subtree is a lone picture drawn unscaled at whole
+// pixels: pass pixel (x, y) is source pixel (x - x0 + srcX, y - y0 + srcY) inside the box
+// [x0, x0 + w) x [y0, y0 + h) and clear elsewhere, so a wave reads it in place of a pass.
+struct PassPicture {
+  const unsigned char* data = nullptr;
+  int stride = 0;
+  int srcX = 0, srcY = 0;
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  const PlainArea* plain = nullptr;
+};
+// The picture of the pass a program is processing, while it does (none: the pass's pixels).
+thread_local const PassPicture* t_passPicture = nullptr;
+
+// The rows of a pass, read from its pixels or from the picture it stands for, compared and
+// composited as the pass's pixels would be.
+class PassRows {
+ public:
+  PassRows(const ShaderProgram::Pixels& px, const PassPicture* pic) : px_(px), pic_(pic) {
+    if (pic_) {
+      c0_ = std::max(0, pic_->x0);
+      c1_ = std::max(c0_, std::min(px.width, pic_->x0 + pic_->w));
+    }
+  }
+  const uint32_t* surfaceRow(int row) const { return reinterpret_cast<const uint32_t*>(px_.data + row * px_.stride); }
+
+  bool equal(int a, int b) const {
+    if (!pic_) return std::memcmp(surfaceRow(a), surfaceRow(b), size_t(px_.width) * 4) == 0;
+    const bool inA = inside(a), inB = inside(b);
+    if (!inA || !inB) return inA ? clear(a) : inB ? clear(b) : true;
+    const int ra = sourceRow(a), rb = sourceRow(b);
+    return eachSegment([&](int u, int v) {
+      const bool pa = plainAt(ra, u), pb = plainAt(rb, u);
+      if (pa && pb) return true;
+      if (!pa && !pb) return std::memcmp(sourceData(ra) + u, sourceData(rb) + u, size_t(v - u) * 4) == 0;
+      const uint32_t* m = sourceData(pa ? rb : ra);
+      return std::all_of(m + u, m + v, [&](uint32_t p) { return p == pic_->plain->pixel; });
+    });
+  }
+
+  bool clear(int a) const {
+    if (!pic_) {
+      const uint32_t* row = surfaceRow(a);
+      return std::all_of(row, row + px_.width, [](uint32_t p) { return p == 0; });
+    }
+    if (!inside(a)) return true;
+    const int r = sourceRow(a);
+    return eachSegment([&](int u, int v) {
+      if (plainAt(r, u)) return pic_->plain->pixel == 0;
+      return std::all_of(sourceData(r) + u, sourceData(r) + v, [](uint32_t p) { return p == 0; });
+    });
+  }
+
+  uint32_t pixel(int row, int x) const {
+    if (!pic_) return surfaceRow(row)[x];
+    if (!inside(row) || x < c0_ || x >= c1_) return 0;
+    const int r = sourceRow(row), c = x - pic_->x0 + pic_->srcX;
+    return plainAt(r, c) ? pic_->plain->pixel : sourceData(r)[c];
+  }
+
+  // Columns [from, to) of pass row `row` over `out` (the target's pixel under pass column 0).
+  void over(uint32_t* out, int row, int from, int to, int alpha8) const {
+    if (!pic_) {
+      overPixels(out + from, surfaceRow(row) + from, to - from, alpha8);
+      return;
+    }
+    if (!inside(row)) return;
+    from = std::max(from, c0_);
+    to = std::min(to, c1_);
+    if (from >= to) return;
+    const int r = sourceRow(row);
+    overPictureRow(out + from, sourceData(r), r, from - pic_->x0 + pic_->srcX, to - from, pic_->plain, alpha8);
+  }
+
+ private:
+  bool inside(int row) const { return row >= pic_->y0 && row < pic_->y0 + pic_->h && c0_ < c1_; }
+  int sourceRow(int row) const { return row - pic_->y0 + pic_->srcY; }
+  const uint32_t* sourceData(int r) const { return reinterpret_cast<const uint32_t*>(pic_->data + size_t(r) * pic_->stride); }
+  bool plainAt(int r, int c) const {
+    const PlainArea* a = pic_->plain;
+    if (!a || r < a->y0 || r >= a->y1 || c < a->x0 || c >= a->x1) return false;
+    return !(r >= a->hy0 && r < a->hy1 && c >= a->hx0 && c < a->hx1);
+  }
+  // Calls f(u, v) over the source columns the pass shows, cut where the plain area and its hole
+  // begin and end (so that each piece is plain or not throughout); false as soon as f is.
+  template <class F>
+  bool eachSegment(F f) const {
+    const int s0 = c0_ - pic_->x0 + pic_->srcX, s1 = c1_ - pic_->x0 + pic_->srcX;
+    int cuts[6] = {s0, s1, s1, s1, s1, s1};
+    int n = 1;
+    if (const PlainArea* a = pic_->plain)
+      for (int c : {a->x0, a->x1, a->hx0, a->hx1})
+        if (c > s0 && c < s1) {
+          // In order as they come (at most four).
+          int i = n++;
+          for (; i > 1 && cuts[i - 1] > c; --i) cuts[i] = cuts[i - 1];
+          cuts[i] = c;
+        }
+    cuts[n] = s1;
+    for (int i = 0; i < n; ++i)
+      if (cuts[i] < cuts[i + 1] && !f(cuts[i], cuts[i + 1])) return false;
+    return true;
+  }
+
+  const ShaderProgram::Pixels& px_;
+  const PassPicture* pic_;
+  int c0_ = 0, c1_ = 0;  // the pass columns the picture covers
+};
 
 }  // namespace
 
@@ -153,6 +263,56 @@ float ShaderProgram::getUniformFloat(const std::string& name, float fallback) co
   return it == uniforms_.end() ? fallback : it->second;
 }
 
+namespace {
+
+// Whether the subtree of `node` drawn into a pass (`passAffine` from node space to its w x h
+// pixels) is one picture copied unscaled at whole pixels, as paintTexture draws a plain sprite
+// without children: then `out` tells where it lies.
+bool lonePicture(Node& node, RenderContext& ctx, const Affine& passAffine, int w, int h, PassPicture* out) {
+  if (typeid(node) != typeid(Sprite) || !ownTransformedBlit()) return false;
+  for (const auto& c : node.getChildren())
+    if (c->isVisible()) return false;
+  auto& sprite = static_cast<Sprite&>(node);
+  const TexturePtr& texture = sprite.getTexture();
+  const Size cs = sprite.getContentSize();
+  const Rect& src = sprite.getTextureRect();
+  if (!texture || sprite.isTiled() || sprite.blendOperator() != CAIRO_OPERATOR_OVER || ctx.color() != Color3::white())
+    return false;
+  if (!(cs.width > 0 && cs.height > 0 && src.size.width > 0 && src.size.height > 0)) return false;
+  RenderContext off(ctx.cr(), passAffine);
+  off.setDeviceBounds(w, h);
+  off.push(Affine::identity(), 1, ctx.color());
+  if (off.offScreen(cs.width, cs.height)) return false;
+  cairo_matrix_t m = pictureToDevice(off, cs, sprite.isFlippedX(), sprite.isFlippedY());
+  if (!snapToPixels(&m, src, cs) || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0) return false;
+  auto whole = [](double v) { return v == std::round(v) && std::fabs(v) < 1e6; };
+  if (!whole(m.x0) || !whole(m.y0) || !whole(src.origin.x) || !whole(src.origin.y) || !whole(cs.width) ||
+      !whole(cs.height))
+    return false;
+  cairo_surface_t* surface = surfaceToPaint(off, *texture, src, cs, sprite.isFlippedX(), sprite.isFlippedY());
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+    return false;
+  const int sx = int(src.origin.x), sy = int(src.origin.y), iw = int(cs.width), ih = int(cs.height);
+  if (sx < 0 || sy < 0 || sx + iw > cairo_image_surface_get_width(surface) ||
+      sy + ih > cairo_image_surface_get_height(surface))
+    return false;
+  cairo_surface_flush(surface);
+  out->data = cairo_image_surface_get_data(surface);
+  if (!out->data) return false;
+  out->stride = cairo_image_surface_get_stride(surface);
+  out->srcX = sx;
+  out->srcY = sy;
+  out->x0 = int(m.x0);
+  out->y0 = int(m.y0);
+  out->w = iw;
+  out->h = ih;
+  out->plain = plainArea(surface);
+  return true;
+}
+
+}  // namespace
+
 void ShaderProgram::render(Node& node, RenderContext& ctx) {
   // The area the subtree covers in node space: own content and the children's extents.
   Size cs = node.getContentSize();
@@ -214,6 +374,47 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
   int w = std::max(1, int(std::ceil(bounds.size.width * scale)));
   int h = std::max(1, int(std::ceil(bounds.size.height * scale)));
 
+  const float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
+  cairo_t* dst = ctx.cr();
+  // The pass result is painted over the scene by the engine's own blitter (a straight copy at
+  // whole pixels), else by Cairo; a sprite's blend mode applies where it meets the scene.
+  cairo_operator_t op = CAIRO_OPERATOR_OVER;
+  if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
+  cairo_matrix_t passToDevice = toCairo(toDevice);
+  cairo_matrix_translate(&passToDevice, bounds.origin.x, bounds.getMaxY());
+  cairo_matrix_scale(&passToDevice, 1 / scale, -1 / scale);
+  const bool ownBlit = op == CAIRO_OPERATOR_OVER && ownTransformedBlit();
+  const bool whole = ownBlit && std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
+                     std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
+                     std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
+                     std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3 &&
+                     std::fabs(passToDevice.x0) < 1e6 && std::fabs(passToDevice.y0) < 1e6;
+  if (whole) {
+    passToDevice.x0 = std::round(passToDevice.x0);
+    passToDevice.y0 = std::round(passToDevice.y0);
+  }
+  // A wave over a lone picture, painted back as a straight copy, reads the picture where the
+  // pass would hold it: no pass is cleared, drawn or kept.
+  if (whole && alpha > 0 && !busy_ && name() == "wave") {
+    PassPicture picture;
+    BlitTarget t;
+    const Affine passAffine{scale, 0, 0, -scale, -bounds.origin.x * scale, bounds.getMaxY() * scale};
+    if (lonePicture(node, ctx, passAffine, w, h, &picture) && blitTarget(dst, &t)) {
+      const Pixels px{nullptr, w, h, 0, bounds, scale, cs};
+      const OverTarget over{t.data, t.stride, int(passToDevice.x0) + t.offX, int(passToDevice.y0) + t.offY,
+                            t.x0, t.y0, t.x1, t.y1, blitAlphaByte(alpha)};
+      t_passPicture = &picture;
+      const bool done = processOver(px, over);
+      t_passPicture = nullptr;
+      if (done) {
+        const int x0 = std::max(t.x0, over.x), y0 = std::max(t.y0, over.y);
+        const int x1 = std::min(t.x1, over.x + w), y1 = std::min(t.y1, over.y + h);
+        if (x0 < x1 && y0 < y1) cairo_surface_mark_dirty_rectangle(t.surface, x0 - t.offX, y0 - t.offY, x1 - x0, y1 - y0);
+        ctx.drawnNodes += 1;
+        return;
+      }
+    }
+  }
   cairo_surface_t* drawn = passSurface(&pass_, w, h, true);
   if (!drawn) {
     noPass();
@@ -241,25 +442,6 @@ void ShaderProgram::render(Node& node, RenderContext& ctx) {
             bounds,
             scale,
             cs};
-  const float alpha = ctx.opacity() * std::clamp(extraAlpha(), 0.0f, 1.0f);
-  cairo_t* dst = ctx.cr();
-  // The pass result is painted over the scene by the engine's own blitter (a straight copy at
-  // whole pixels), else by Cairo; a sprite's blend mode applies where it meets the scene.
-  cairo_operator_t op = CAIRO_OPERATOR_OVER;
-  if (auto* sprite = dynamic_cast<Sprite*>(&node)) op = sprite->blendOperator();
-  cairo_matrix_t passToDevice = toCairo(toDevice);
-  cairo_matrix_translate(&passToDevice, bounds.origin.x, bounds.getMaxY());
-  cairo_matrix_scale(&passToDevice, 1 / scale, -1 / scale);
-  const bool ownBlit = op == CAIRO_OPERATOR_OVER && ownTransformedBlit();
-  const bool whole = ownBlit && std::fabs(passToDevice.xx - 1) < 1e-4 && std::fabs(passToDevice.yy - 1) < 1e-4 &&
-                     std::fabs(passToDevice.xy) < 1e-6 && std::fabs(passToDevice.yx) < 1e-6 &&
-                     std::fabs(passToDevice.x0 - std::round(passToDevice.x0)) < 1e-3 &&
-                     std::fabs(passToDevice.y0 - std::round(passToDevice.y0)) < 1e-3 &&
-                     std::fabs(passToDevice.x0) < 1e6 && std::fabs(passToDevice.y0) < 1e6;
-  if (whole) {
-    passToDevice.x0 = std::round(passToDevice.x0);
-    passToDevice.y0 = std::round(passToDevice.y0);
-  }
   // A program that writes apart, painted back as a straight copy, composites its result over
   // the scene as it makes it, without a result surface.
   if (whole && alpha > 0 && writesApart()) {
@@ -457,7 +639,8 @@ uint64_t WaveShader::motionSum() const {
 // and the runs of neighbouring columns that share their row offset.
 class WaveShader::Rows {
  public:
-  Rows(WaveShader& wave, const Pixels& px) : px_(px), pic_(pictureSize(px)) {
+  Rows(WaveShader& wave, const Pixels& px, const PassPicture* picture)
+      : px_(px), pic_(pictureSize(px)), source_(px, picture) {
     const float t = wave.waveTime();
     // The frame's signature asks whether a pass of this shape would move (engine/redraw.h).
     wave.shape_ = px;
@@ -497,13 +680,36 @@ class WaveShader::Rows {
       if (from >= to) continue;
       if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
         const int row = std::clamp(y + rowOffset[size_t(r.from)], 0, px_.height - 1);
-        std::memcpy(out + from, src(row) + from, size_t(to - from) * 4);
+        std::memcpy(out + from, source_.surfaceRow(row) + from, size_t(to - from) * 4);
         continue;
       }
       for (int x = from; x < to; ++x) {
         const float v = v0 + shift[size_t(x)];
         int row = v >= 1 ? bottomRow_ : std::clamp(y + rowOffset[size_t(x)], 0, px_.height - 1);
-        out[x] = v >= 0 ? src(row)[x] : 0;
+        out[x] = v >= 0 ? source_.surfaceRow(row)[x] : 0;
+      }
+    }
+  }
+
+  // Row y of the result, columns [x0, x1), composited over out[x0 .. x1) at `alpha8`: the
+  // pixels row() gives painted over it.
+  void rowOver(int y, int x0, int x1, uint32_t* out, int alpha8) const {
+    const std::vector<float>& shift = cols_.shift;
+    const std::vector<int>& rowOffset = cols_.rowOffset;
+    const float v0 = waveRowV(px_, pic_, y);
+    for (const Run& r : runs_) {
+      const int from = std::max(r.from, x0), to = std::min(r.to, x1);
+      if (from >= to) continue;
+      if (v0 + r.lo >= 0 && v0 + r.hi < 1) {
+        source_.over(out, std::clamp(y + rowOffset[size_t(r.from)], 0, px_.height - 1), from, to, alpha8);
+        continue;
+      }
+      for (int x = from; x < to; ++x) {
+        const float v = v0 + shift[size_t(x)];
+        if (v < 0) continue;
+        const int row = v >= 1 ? bottomRow_ : std::clamp(y + rowOffset[size_t(x)], 0, px_.height - 1);
+        const uint32_t p = source_.pixel(row, x);
+        overPixels(out + x, &p, 1, alpha8);
       }
     }
   }
@@ -514,25 +720,20 @@ class WaveShader::Rows {
     float lo, hi;  // the least and greatest shift in it
   };
 
-  const uint32_t* src(int row) const { return reinterpret_cast<const uint32_t*>(px_.data + row * px_.stride); }
-
   // The runs of equal rows of the picture, for the sum to tell what a moved column shows.
   void recordRowRuns(RowRuns& runs) const {
     const Pixels& px = px_;
     constexpr int kMaxRuns = 64;
     runs.cls.resize(size_t(px.height));
     runs.end.resize(size_t(px.height));
-    const size_t rowBytes = size_t(px.width) * 4;
     int count = 0;
     for (int y = 0; y < px.height && count <= kMaxRuns; ++y) {
-      if (y > 0 && std::memcmp(src(y), src(y - 1), rowBytes) == 0) {
+      if (y > 0 && source_.equal(y, y - 1)) {
         runs.cls[size_t(y)] = runs.cls[size_t(y - 1)];
         continue;
       }
       ++count;
-      const uint32_t* row = src(y);
-      bool clear = std::all_of(row, row + px.width, [](uint32_t p) { return p == 0; });
-      runs.cls[size_t(y)] = clear ? kClearRow : y;
+      runs.cls[size_t(y)] = source_.clear(y) ? kClearRow : y;
     }
     if (count > kMaxRuns) {
       runs.cls.clear();
@@ -546,6 +747,7 @@ class WaveShader::Rows {
 
   const Pixels& px_;
   const Size pic_;
+  const PassRows source_;
   int bottomRow_ = 0;
   // Kept between passes, so that a pass allocates nothing.
   static thread_local WaveColumns cols_;
@@ -556,25 +758,20 @@ thread_local WaveColumns WaveShader::Rows::cols_;
 thread_local std::vector<WaveShader::Rows::Run> WaveShader::Rows::runs_;
 
 void WaveShader::processInto(const Pixels& px, Pixels& dst) {
-  const Rows rows(*this, px);
+  const Rows rows(*this, px, nullptr);
   for (int y = 0; y < px.height; ++y)
     rows.row(y, 0, px.width, reinterpret_cast<uint32_t*>(dst.data + y * dst.stride));
 }
 
 bool WaveShader::processOver(const Pixels& px, const OverTarget& to) {
-  const Rows rows(*this, px);
-  // Each row of the result is made in a row of its own, hot in the cache, and composited over
-  // the target where the clip lets it: the pixels a result surface painted back would give.
-  thread_local std::vector<uint32_t> line;
-  line.resize(size_t(px.width));
+  // Each row of the result is composited over the target where the clip lets it as it is made:
+  // the pixels a result surface painted back would give.
+  const Rows rows(*this, px, t_passPicture);
   const int x0 = std::max(0, to.x0 - to.x), x1 = std::min(px.width, to.x1 - to.x);
   const int y0 = std::max(0, to.y0 - to.y), y1 = std::min(px.height, to.y1 - to.y);
   if (x0 >= x1) return true;
-  for (int y = y0; y < y1; ++y) {
-    rows.row(y, x0, x1, line.data());
-    uint32_t* out = reinterpret_cast<uint32_t*>(to.data + size_t(to.y + y) * to.stride) + to.x;
-    overPixels(out + x0, line.data() + x0, x1 - x0, to.alpha8);
-  }
+  for (int y = y0; y < y1; ++y)
+    rows.rowOver(y, x0, x1, reinterpret_cast<uint32_t*>(to.data + size_t(to.y + y) * to.stride) + to.x, to.alpha8);
   return true;
 }
 

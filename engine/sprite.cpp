@@ -118,6 +118,29 @@ cairo_surface_t* surfaceToPaint(RenderContext& ctx, const Texture& texture, cons
   return surfaceShownMirrored(texture, (m.xx < 0) != flipX, (m.yy < 0) != flipY);
 }
 
+cairo_matrix_t pictureToDevice(const RenderContext& ctx, Size dst, bool flipX, bool flipY) {
+  cairo_matrix_t m = toCairo(ctx.base() * ctx.world() * Affine{1, 0, 0, -1, 0, dst.height});
+  if (flipX) {
+    cairo_matrix_translate(&m, dst.width, 0);
+    cairo_matrix_scale(&m, -1, 1);
+  }
+  if (flipY) {
+    cairo_matrix_translate(&m, 0, dst.height);
+    cairo_matrix_scale(&m, 1, -1);
+  }
+  return m;
+}
+
+bool snapToPixels(cairo_matrix_t* m, const Rect& src, Size dst) {
+  const bool unitScale = std::fabs(std::fabs(m->xx) - 1) < 1e-4 && std::fabs(std::fabs(m->yy) - 1) < 1e-4 &&
+                         std::fabs(m->xy) < 1e-6 && std::fabs(m->yx) < 1e-6 &&
+                         std::fabs(src.size.width - dst.width) < 1e-3 && std::fabs(src.size.height - dst.height) < 1e-3;
+  if (!unitScale) return false;
+  m->x0 = std::round(m->x0);
+  m->y0 = std::round(m->y0);
+  return true;
+}
+
 void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src, Size dst, bool flipX,
                   bool flipY, cairo_operator_t op, bool tiled) {
   if (!surface || dst.width <= 0 || dst.height <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
@@ -125,29 +148,12 @@ void paintTexture(RenderContext& ctx, cairo_surface_t* surface, const Rect& src,
   if (alpha <= 0) return;
   cairo_t* cr = ctx.cr();
   cairo_save(cr);
-  ctx.applyPictureSpace(dst.height);
-  if (flipX) {
-    cairo_translate(cr, dst.width, 0);
-    cairo_scale(cr, -1, 1);
-  }
-  if (flipY) {
-    cairo_translate(cr, 0, dst.height);
-    cairo_scale(cr, 1, -1);
-  }
   // Unscaled, unrotated pictures snap to whole pixels and copy without filtering: much faster.
   bool snapped = false;
   {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    bool unitScale = !tiled && std::fabs(std::fabs(m.xx) - 1) < 1e-4 && std::fabs(std::fabs(m.yy) - 1) < 1e-4 &&
-                     std::fabs(m.xy) < 1e-6 && std::fabs(m.yx) < 1e-6 &&
-                     std::fabs(src.size.width - dst.width) < 1e-3 && std::fabs(src.size.height - dst.height) < 1e-3;
-    if (unitScale) {
-      m.x0 = std::round(m.x0);
-      m.y0 = std::round(m.y0);
-      cairo_set_matrix(cr, &m);
-      snapped = true;
-    }
+    cairo_matrix_t m = pictureToDevice(ctx, dst, flipX, flipY);
+    snapped = !tiled && snapToPixels(&m, src, dst);
+    cairo_set_matrix(cr, &m);
   }
   const Color3& tint = ctx.color();
   bool tinted = tint != Color3::white();

@@ -72,7 +72,9 @@ TEST_F(DrawingTest, WaveShaderMovesOverTimeAndFadesWithOpc) {
 
 // The wave's result composited straight over the scene gives Cairo's pixels: translucent
 // water with its own opacity over a translucent ground, inside a clip that cuts it, one wave
-// partly off the screen, at several moments of the wave.
+// partly off the screen, at several moments of the wave; the water a picture read where the
+// pass would hold it (a plain one, and a stand-in whose inside is left unpainted until Cairo
+// needs it), and one with a child, drawn into a pass.
 TEST_F(DrawingTest, WaveOverTheSceneGivesCairosPixels) {
   makePicture("wave/ground.png", 200, 150, [](int x, int y) {
     const uint32_t a = 160 + (x + y) % 96;
@@ -82,39 +84,55 @@ TEST_F(DrawingTest, WaveOverTheSceneGivesCairosPixels) {
     const uint32_t a = y < 3 ? 255 : 90 + (x * 7 + y * 5) % 160;
     return a << 24 | (x * 4 * a / 255) << 16 | (200 * a / 255) << 8 | ((y * 7) & 0xff) * a / 255;
   });
-  auto ground = Sprite::create("wave/ground.png");
-  ground->setAnchorPoint({0, 0});
-  scene->addChild(ground);
-  auto clip = ClipRectNode::create(Rect(30, 20, 97, 81));
-  clip->setClippingEnabled(true);
-  scene->addChild(clip);
-  auto water = Sprite::create("wave/water.png");
-  water->setPosition(60.3f, 50.6f);  // off whole pixels: the pass is laid on the screen's pixels
-  water->setOpacity(200);
-  clip->addChild(water);
-  shaderWave(*water, 0.2f, 3, 2, 0.05f);
-  auto edge = Sprite::create("wave/water.png");
-  edge->setPosition(190, 130);  // partly off the screen's right and top
-  scene->addChild(edge);
-  shaderWave(*edge, 0.15f, 3, 3, 0);
+  makeSolidPicture("wave/fish.png", 9, 5, 0xc0204080);
+  struct Case {
+    const char* label;
+    const char* water;
+    bool withChild;
+  };
+  const Case cases[] = {
+      {"a picture", "wave/water.png", false},
+      {"a stand-in", "wave/missing_water.png", false},
+      {"a picture with a child", "wave/water.png", true},
+  };
   FrameBuffer ref{200, 150};
-  for (int moment = 0; moment < 4; ++moment) {
-    SCOPED_TRACE(moment);
-    frames(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    scene->removeAllChildren();
+    auto ground = Sprite::create("wave/ground.png");
+    ground->setAnchorPoint({0, 0});
+    scene->addChild(ground);
+    auto clip = ClipRectNode::create(Rect(30, 20, 97, 81));
+    clip->setClippingEnabled(true);
+    scene->addChild(clip);
+    auto water = Sprite::create(c.water);
+    water->setPosition(60.3f, 50.6f);  // off whole pixels: the pass is laid on the screen's pixels
+    water->setOpacity(200);
+    clip->addChild(water);
+    if (c.withChild) water->addChild(Sprite::create("wave/fish.png"));
+    shaderWave(*water, 0.2f, 3, 2, 0.05f);
+    auto edge = Sprite::create(c.water);
+    edge->setPosition(190, 130);  // partly off the screen's right and top
+    scene->addChild(edge);
+    shaderWave(*edge, 0.15f, 3, 3, 0);
+    for (int moment = 0; moment < 4; ++moment) {
+      SCOPED_TRACE(moment);
+      frames(7);
+      render();
+      setOwnTransformedBlit(false);
+      ref.render(scene.get(), {200, 150}, Color3(0, 0, 0));
+      setOwnTransformedBlit(true);
+      int differ = 0;
+      for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) differ += fb.pixel(x, y) != ref.pixel(x, y);
+      EXPECT_EQ(differ, 0);
+    }
+    // The water shows.
+    const uint32_t withWater = fb.pixel(60, 100);
+    water->setVisible(false);
     render();
-    setOwnTransformedBlit(false);
-    ref.render(scene.get(), {200, 150}, Color3(0, 0, 0));
-    setOwnTransformedBlit(true);
-    int differ = 0;
-    for (int y = 0; y < 150; ++y)
-      for (int x = 0; x < 200; ++x) differ += fb.pixel(x, y) != ref.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_NE(fb.pixel(60, 100), withWater);
   }
-  // The water shows in both.
-  const uint32_t withWater = fb.pixel(60, 100);
-  water->setVisible(false);
-  render();
-  EXPECT_NE(fb.pixel(60, 100), withWater);
 }
 
 TEST_F(DrawingTest, GreyAndScrollShadersChangeThePixels) {
