@@ -573,14 +573,47 @@ bool releasedOnScreen(const LifeNode* node);
 
 }  // namespace
 
+// ---------------- The finger's release ----------------
+
+namespace {
+
+// The releases a finger makes, innermost last: the node and whether the finger was on the screen.
+std::vector<std::pair<const LifeNode*, bool>>& fingerReleases() {
+  static std::vector<std::pair<const LifeNode*, bool>> releases;
+  return releases;
+}
+
+}  // namespace
+
+FingerReleaseScope::FingerReleaseScope(LifeNode* node, Point finger) : node_(node) {
+  fingerReleases().emplace_back(node, finger.x >= 0 && finger.x <= V.w && finger.y >= 0 && finger.y <= V.h);
+}
+
+FingerReleaseScope::~FingerReleaseScope() {
+  auto& releases = fingerReleases();
+  for (auto it = releases.rbegin(); it != releases.rend(); ++it)
+    if (it->first == node_) {
+      releases.erase(std::next(it).base());
+      break;
+    }
+}
+
+bool letGoByFingerOnScreen(const LifeNode* node) {
+  auto& releases = fingerReleases();
+  for (auto it = releases.rbegin(); it != releases.rend(); ++it)
+    if (it->first == node) return it->second;
+  return false;
+}
+
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node)) return at;
-  // Let go on the screen (a finger always is; a script may let go beyond it), it rests on the
-  // screen where the strip stands: fallen where it was let go, or where a holder that took it
-  // lets it fall (beside its foot).
+  // Let go on the screen (a finger always is, whatever part of the thing it holds stands beyond
+  // the screen's edge; a script may let go beyond it), it rests on the screen where the strip
+  // stands: fallen where it was let go, or where a holder that took it lets it fall (beside its
+  // foot).
   auto [shownLo, shownHi] = shownStripSpan(strip);
-  const bool onScreen = (at.x >= shownLo && at.x <= shownHi) || releasedOnScreen(node);
+  const bool onScreen = (at.x >= shownLo && at.x <= shownHi) || releasedOnScreen(node) || letGoByFingerOnScreen(node);
   Point base = floorPointInView(node, at, onScreen);
   base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;
@@ -741,7 +774,8 @@ void noteLiftedFrom(LifeNode* node) {
 
 HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
   holderRestFrames().push_back({node});
-  holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+  holderRestFrames().back().letGoOnScreen =
+      node && !isNodeGone(node) && LifeTool.strip() && (showsOnScreen(node) || letGoByFingerOnScreen(node));
 }
 
 HolderRestScope::~HolderRestScope() {

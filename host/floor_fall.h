@@ -70,6 +70,24 @@ void noteLiftedFrom(LifeNode* node);
 // While on, the node's placement is being asked again at the point holderRestPoint gave.
 void holderRestRelay(LifeNode* node, bool on);
 
+// While one lives, a finger lets `node` go at `finger` (screen point; the touch path's
+// release, LifeTool's releaseDragged). A fall or a holder's rest check
+// the release meets while it lives counts as let go on the screen where the finger is on the
+// screen, however far the thing itself stands beyond the screen's edge (a wide thing held by
+// its near side at the edge, a thing held below the finger).
+class FingerReleaseScope {
+ public:
+  FingerReleaseScope(LifeNode* node, Point finger);
+  ~FingerReleaseScope();
+  FingerReleaseScope(const FingerReleaseScope&) = delete;
+  FingerReleaseScope& operator=(const FingerReleaseScope&) = delete;
+
+ private:
+  const LifeNode* node_;
+};
+// Whether a finger that lets `node` go now (a FingerReleaseScope for it lives) is on the screen.
+bool letGoByFingerOnScreen(const LifeNode* node);
+
 // ---- Laying ----
 
 // Falls to the floor at `params.pos` (strip space, the bottom centre): it stands on its floor

@@ -1402,6 +1402,8 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   if (BaseMainLayer* l = this->layer()) l->_inTouchRole.reset();
   if (isNodeGone(n)) return;
   n->_isTouch = false;
+  // The finger's place decides whether the thing was let go on the screen (host/floor_fall.h).
+  FingerReleaseScope finger(n, Point(x, y));
   guarded("touch", [&] { n->onTouchEnded2(x, y, t); });
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();

@@ -103,7 +103,7 @@ TEST_F(PetshopFrameTest, DayAndNightPicturesAndSwayingPlants) {
   globals.set("IS_MARKET_NIGHT", Value(false));
 }
 
-TEST_F(PetshopFrameTest, ScreenMoveScrollsTowardTheTwinAndStops) {
+TEST_F(PetshopFrameTest, ScreenMoveBringsTheTwinToTheMiddleAndStops) {
   MainLayer* ml = enter();
   ASSERT_NE(ml, nullptr);
   auto* one = findNode<S_burrow>(ml->_bg.get(), "S_burrow", 1, 1);
@@ -115,9 +115,11 @@ TEST_F(PetshopFrameTest, ScreenMoveScrollsTowardTheTwinAndStops) {
   float dx = V.cw - two->worldpoint().x;
   ASSERT_GT(dx, 0);  // the twin stands left of the centre: the view scrolls left
   ml->moveScreen(one);
-  run(std::fabs(dx) / 1700 + 0.2f);
+  run(std::fabs(dx) / 960 + 0.2f);  // 16 units a frame
   float x = ml->_bg->getPositionX();
-  EXPECT_GT(x, -1100 + 8);
+  // It follows until the twin stands in the screen's middle (within one step), so that what
+  // pops out beside it comes to rest on the screen.
+  EXPECT_NEAR(two->worldpoint().x, V.cw, 16.1f);
   run(0.5f);
   EXPECT_EQ(ml->_bg->getPositionX(), x);  // stopped
   // A twin at the screen centre: started and stopped at once.

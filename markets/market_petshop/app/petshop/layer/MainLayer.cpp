@@ -201,12 +201,31 @@ void MainLayer::moveScreen(LifeNode* node, std::function<void()> cb) {
   auto* burrow = dynamic_cast<S_burrow*>(node);
   LifeNode* twin = burrow ? burrow->brother() : nullptr;
   if (!twin) return;
-  Point p = twin->worldpoint();
-  float dx = V.cw - p.x;
-  float dir = dx > 0 ? -1.f : 1.f;
-  LifeTool.sceneMove(this, 2 * dir);
-  _bg->runAction(act::sequence(
-      {act::delay(std::fabs(dx) / 1700), act::fn([] { LifeTool.stopSceneMove(); })}));
+  Strip* strip = LifeTool.strip();
+  if (!strip) return;
+  // The view follows until the twin stands in the screen's middle (or the strip's end stops it),
+  // so that what pops out beside it comes to rest on the screen.
+  const bool toRight = twin->worldpoint().x > V.cw;
+  LifeTool.sceneMove(this, toRight ? 2.f : -2.f);
+  Handle<LifeNode> th = snode::handleOf(twin);
+  struct Follow {
+    int id = 0;
+    float last = 0;
+    int still = 0;  // frames the strip has not moved (at its end)
+  };
+  auto f = std::make_shared<Follow>();
+  f->last = strip->getPositionX();
+  f->id = _bg->scheduleUpdate([th, f, toRight, bg = Handle<Node>(_bg)](float) {
+    LifeNode* t = th.get();
+    Strip* st = LifeTool.strip();
+    if (st) {
+      f->still = std::fabs(st->getPositionX() - f->last) > 0.01f ? 0 : f->still + 1;
+      f->last = st->getPositionX();
+    }
+    if (st && t && !isNodeGone(t) && f->still < 2 && (t->worldpoint().x > V.cw) == toRight) return;
+    LifeTool.stopSceneMove();
+    if (Node* b = bg.get()) b->unschedule(f->id);
+  });
 }
 
 }  // namespace town::petshop

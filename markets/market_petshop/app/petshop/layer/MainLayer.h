@@ -56,7 +56,8 @@ class MainLayer : public BaseMainLayer {
   Polygon getFloorEdgePos(LifeNode* node = nullptr) override;
   // Answered for the host; nothing in the place reads it.
   static std::vector<Point> getEdgeLimitMinPos();
-  // Scrolls the view toward the twin of burrow `node`; `cb` is never called.
+  // Scrolls the view until the twin of burrow `node` stands in the screen's middle (or the
+  // strip's end stops it); `cb` is never called.
   void moveScreen(LifeNode* node, std::function<void()> cb = {});
 
   // ---- Fields ----

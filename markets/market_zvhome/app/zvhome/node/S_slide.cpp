@@ -168,6 +168,8 @@ bool S_slide::staticJudgeNodeFloor2(LifeNode* node) {
   // there from now on (a refresh of this floor meanwhile does not build it again).
   node->placeNode(this, pp);
   if (groundFloorHasList()) ledger::setOnItsWay(node, groundFloorStore());
+  // No finger takes it on its way in: it comes out at the slide's foot, or downstairs.
+  node->_ignoreTouch = true;
   node->runAction(act::sequence({goInMotion(node, 0.4f), act::fn([self, h] {
                                    if (S_slide* s = self.get()) s->sendAway(h.get());
                                  })}));
