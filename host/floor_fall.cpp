@@ -701,7 +701,8 @@ class HolderTrial : TrialStand {
  public:
   HolderTrial(LifeNode* node, bool onScreen) : TrialStand(node), onScreen_(onScreen) {}
 
-  RestReach at(Point p) {
+  // With `pastLoose`, what covers it there may be props and characters (lifted away first).
+  RestReach at(Point p, bool pastLoose = false) {
     standAt(p);
     // Let go on the screen, it must show on the screen where the strip stands (where it comes
     // to rest after the release): the child finds it there without scrolling, so a point where
@@ -712,7 +713,7 @@ class HolderTrial : TrialStand {
       return off;
     }
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
-    return touches_.reach();
+    return touches_.reach(pastLoose);
   }
   // Whether a point is worth a trial: let go on the screen, it shows on the screen there.
   bool mayShowAt(Point p) {
@@ -725,6 +726,12 @@ class HolderTrial : TrialStand {
   bool onScreen_;
   TouchOrderCache touches_{node_};
 };
+
+// Whether a finger takes the node at `p` once the props and characters over it are lifted.
+bool takenPastLoose(HolderTrial& trial, Point p) {
+  RestReach r = trial.at(p, true);
+  return r.known && r.reached;
+}
 
 // How many points of a holder's area the check tries before the holder is refused.
 constexpr int kMaxHolderTrials = 48;
@@ -805,12 +812,13 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   RestReach first = trial.at(at);
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
-  // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
-  // the holder's own rule (a safe's inside, a slot) holds.
+  // only by a prop or character outside the holder, it stays too where a finger takes it once
+  // those are lifted: a finger lifts them first, and the holder's own rule (a safe's inside, a
+  // slot) holds.
   if (!first.known || good(first)) return std::nullopt;
   if (LifeNode* f = asLife(first.front.get());
       first.reached == false && f && !isNodeGone(f) && (f->_myType == "DynamicNode" || f->_myType == "RoleNode") &&
-      !holds(parent, f) && !holds(node, f))
+      !holds(parent, f) && !holds(node, f) && takenPastLoose(trial, at))
     return std::nullopt;
   // What the holder already holds and a finger reached stays reached once the node is laid
   // again elsewhere in it, where one such point is near (a plant pot moved out from behind a
