@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/texture.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/node/clean_target.h"
@@ -540,8 +541,14 @@ void GenericProp::placeFloor(std::optional<Point> point) {
   releasing_ = false;
   if (released && !point) {
     if (GenericProp* base = stackTarget()) {
+      // The prop under it is a holder like any other: it lays it where a finger takes it again
+      // (the holders' rest check), or it is refused and the prop falls by the fall's rule.
+      HolderRestScope restCheck(this);
       stackOn(base);
-      return;
+      if (isNodeGone(this) || !restCheck.refused()) return;
+      // The hop onto the prop ends here.
+      if (_placeNodeAction) stopAction(_placeNodeAction);
+      _placeNodeAction = 0;
     }
   }
   DynamicNode::placeFloor(point);
