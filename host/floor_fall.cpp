@@ -54,6 +54,16 @@ bool showsOnScreen(LifeNode* node) {
   return w >= std::min(b.size.width / 2, sweep::kFinger) && h >= std::min(b.size.height / 2, sweep::kFinger);
 }
 
+// Whether a screen box lies within the screen's width (no scroll brings more of it on).
+bool acrossScreen(const Rect& b) { return b.getMinX() >= 0 && b.getMaxX() <= V.w; }
+
+// Whether any part of `node` shows on the screen where the strip stands now (a finger that lets
+// it go on the screen holds some part of it there).
+bool meetsScreen(LifeNode* node) {
+  Rect b = sweep::shownBox(node);
+  return b.getMaxX() > 0 && b.getMinX() < V.w && b.getMaxY() > 0 && b.getMinY() < V.h;
+}
+
 // The strip's own x span the screen shows where the strip stands now, low end first.
 std::pair<float, float> shownStripSpan(Strip* strip) {
   float a = strip->convertToNodeSpace(Point(0, 0)).x, b = strip->convertToNodeSpace(Point(V.w, 0)).x;
@@ -663,6 +673,7 @@ struct HolderRestFrame {
   bool refused = false;
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
+  bool heldOnScreen = false;   // some part of it on the screen as it was let go (as a finger holds it)
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -690,12 +701,16 @@ class HolderTrial : TrialStand {
     standAt(p);
     // Let go on the screen, it must show on the screen where the strip stands (where it comes
     // to rest after the release): the child finds it there without scrolling, so a point where
-    // it does not is not reached. (A script may let go beyond the screen.)
-    if (onScreen_ && !showsOnScreen(node_)) {
-      RestReach off;
-      off.known = true;
-      return off;
+    // it does not is not reached, nor one where a finger there meets something else first (a
+    // screen-fixed button over the screen's corner). (A script may let go beyond the screen.)
+    if (onScreen_) {
+      RestReach here;
+      here.known = true;
+      if (!showsOnScreen(node_)) return here;
+      here = touches_.reach();
+      if (!here.known || !here.reached || acrossScreen(sweep::shownBox(node_))) return here;
     }
+    // And where the child brings it wholly onto the screen (at the next start too).
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
     return touches_.reach();
   }
@@ -742,6 +757,7 @@ void noteLiftedFrom(LifeNode* node) {
 HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
   holderRestFrames().push_back({node});
   holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+  holderRestFrames().back().heldOnScreen = node && !isNodeGone(node) && LifeTool.strip() && meetsScreen(node);
 }
 
 HolderRestScope::~HolderRestScope() {
@@ -770,11 +786,14 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   if (inRoleBar(parent)) return std::nullopt;
   Strip* strip = LifeTool.strip();
   if (!strip || !node->isVisibleCascade()) return std::nullopt;
+  // Let go on the screen (a finger holds some part of it there, however little), it rests where
+  // it shows on the screen as the strip stands.
+  HolderTrial trial(node, frame->letGoOnScreen || frame->heldOnScreen);
   // Put back where it lay in the holder it came from (within a few units: the holder lays it by
-  // where it was let go), it stays as the holder lays it.
-  if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
+  // where it was let go), it stays as the holder lays it, where it shows.
+  if (const LiftedFrom& l = lastLift();
+      l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront && trial.mayShowAt(at))
     return std::nullopt;
-  HolderTrial trial(node, frame->letGoOnScreen);
   // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
   auto carriedCovered = [&] {
     bool covered = false;

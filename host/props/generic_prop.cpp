@@ -6,6 +6,7 @@
 
 #include "engine/action.h"
 #include "engine/texture.h"
+#include "host/floor_fall.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
 #include "host/node/clean_target.h"
@@ -540,7 +541,14 @@ void GenericProp::placeFloor(std::optional<Point> point) {
   releasing_ = false;
   if (released && !point) {
     if (GenericProp* base = stackTarget()) {
+      // The prop it is let go over holds it where a finger takes it again, or it falls by
+      // the fall's rule (on the screen, let go there).
+      HolderRestScope restCheck(this);
       stackOn(base);
+      if (isNodeGone(this) || !restCheck.refused()) return;
+      if (_placeNodeAction) stopAction(_placeNodeAction);
+      _placeNodeAction = 0;
+      DynamicNode::placeFloor(point);
       return;
     }
   }
