@@ -686,6 +686,21 @@ HolderRestFrame* frameOf(const LifeNode* node) {
   return nullptr;
 }
 
+// The innermost release whose thing `node` carries (wrapped in it).
+HolderRestFrame* standInFrame(const LifeNode* node) {
+  if (isNodeGone(node)) return nullptr;
+  auto& frames = holderRestFrames();
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (it->node && it->node != node && node->isAncestorOf(it->node)) return &*it;
+  return nullptr;
+}
+
+// A wrapping a holder laid where no finger reaches it, nor near there: it falls instead.
+Handle<LifeNode>& fallingStandIn() {
+  static Handle<LifeNode> n;
+  return n;
+}
+
 bool releasedOnScreen(const LifeNode* node) {
   const HolderRestFrame* f = frameOf(node);
   return f && f->letGoOnScreen;
@@ -770,17 +785,39 @@ HolderRestScope::~HolderRestScope() {
 }
 
 bool HolderRestScope::refused() const {
-  for (const HolderRestFrame& f : holderRestFrames())
-    if (f.node == node_) return f.refused;
+  // Its own frame: the innermost for the node (a hand-on or a stacking within a release nests
+  // another for the same node).
+  const HolderRestFrame* f = frameOf(node_);
+  return f && f->refused;
+}
+
+namespace {
+
+// Whether `front`, what a finger meets in place of a character a holder in `parent` laid, is (or
+// is part of) a piece the child set (a DIY piece) standing apart from that holder: what such a
+// piece covers by standing in front is the child's own layout, but a character a holder lays
+// behind one is laid where a finger takes it, or the holder is refused.
+bool childPieceCovers(Node* front, Node* parent, LifeNode* node) {
+  for (Node* p = front; p; p = p->getParent()) {
+    LifeNode* l = asLife(p);
+    if (!l || l->_typeName != "Furniture") continue;
+    return !holds(l, parent) && !holds(parent, l) && !holds(node, l);
+  }
   return false;
 }
 
+}  // namespace
+
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
+  // A holder that wraps what it takes lays the wrapping (a gift box round a present): that
+  // stands in for the thing let go.
+  const bool standIn = !frame && (frame = standInFrame(node)) != nullptr;
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
-  // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
-  // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
-  if (node->_myType == "RoleNode") return std::nullopt;
+  // A character's holder (a seat, a bed) judges its body itself, unless it lays it behind a
+  // piece the child set in front of it (below); a holder that lays what it takes behind what
+  // stands in front on purpose says so (as a fixture the fall leaves does).
+  const bool role = node->_myType == "RoleNode";
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
   // What the role bar's characters hold is taken in the bar, not on the strip.
   if (inRoleBar(parent)) return std::nullopt;
@@ -804,8 +841,10 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     });
     return covered;
   };
-  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered(); };
+  // (What a character wears is judged with its body.)
+  auto good = [&](const RestReach& r) { return r.known && r.reached && (role || !carriedCovered()); };
   RestReach first = trial.at(at);
+  if (role && (!first.known || first.reached || !childPieceCovers(first.front.get(), parent, node))) return std::nullopt;
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
   // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
@@ -883,11 +922,22 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     if (!covering) covering = q.p;
   }
   if (covering) return covering;
-  frame->refused = true;
+  // What stands in for the thing let go falls itself (the thing is inside it).
+  if (standIn)
+    fallingStandIn() = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  else
+    frame->refused = true;
   release_print("[PLACE] a holder lays it where no finger reaches it, nor near there; falls to the floor:",
                 node->className(), "in " + parent->className(),
                 "behind " + (first.front ? first.front->className() : std::string("?")));
   return std::nullopt;
+}
+
+bool holderRestFallsInstead(LifeNode* node) {
+  Handle<LifeNode>& f = fallingStandIn();
+  if (!node || f.get() != node) return false;
+  f = Handle<LifeNode>();
+  return true;
 }
 
 void holderRestRelay(LifeNode* node, bool on) {

@@ -60,13 +60,20 @@ class HolderRestScope {
 // where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
-// Characters (their seats and beds judge their bodies) and holders that lay what they take
-// behind on purpose (`_keepsFallBehind`, as the fall leaves them) are not checked.
+// Let go on the screen (some part of it held there), it is reached there as the strip stands as
+// well as scrolled to. Characters are checked only where a piece the child set (a DIY piece)
+// standing apart from the holder covers the body (their seats and beds judge their bodies
+// otherwise); holders that lay what they take behind on purpose (`_keepsFallBehind`, as the
+// fall leaves them) are not checked.
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at);
 // Where a finger lifts `node` from (its parent and its place there): laid back there by the
 // holder it came from, it stays as it stood, whatever the rest check would say (a thing put back
 // where it lay).
 void noteLiftedFrom(LifeNode* node);
+// Whether `node`, laid by a holder in the place of the thing a release let go (a wrapping that
+// carries it), found no point where a finger reaches it: it falls by the fall's rule instead
+// (answered once).
+bool holderRestFallsInstead(LifeNode* node);
 // While on, the node's placement is being asked again at the point holderRestPoint gave.
 void holderRestRelay(LifeNode* node, bool on);
 
