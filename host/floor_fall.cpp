@@ -845,6 +845,15 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   auto good = [&](const RestReach& r) { return r.known && r.reached && (role || !carriedCovered()); };
   RestReach first = trial.at(at);
   if (role && (!first.known || first.reached || !childPieceCovers(first.front.get(), parent, node))) return std::nullopt;
+  // A character behind the child's piece is not laid elsewhere in the holder, where a pose the
+  // holder gives it (a dance) may bring its body behind the piece again: the holder is refused,
+  // and it falls in front of the piece.
+  if (role) {
+    frame->refused = !standIn;
+    release_print("[PLACE] a holder lays a character behind a piece the child set; falls to the floor:",
+                  node->className(), "in " + parent->className(), "behind " + first.front->className());
+    return std::nullopt;
+  }
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
   // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
