@@ -703,7 +703,7 @@ Handle<LifeNode>& fallingStandIn() {
 
 bool releasedOnScreen(const LifeNode* node) {
   const HolderRestFrame* f = frameOf(node);
-  return f && f->letGoOnScreen;
+  return f && (f->letGoOnScreen || f->heldOnScreen);
 }
 
 // Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back

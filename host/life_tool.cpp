@@ -1464,11 +1464,12 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   }
   // A holder that could lay it nowhere a finger reaches it is refused: it falls by the fall's rule.
   if (handled && !isNodeGone(n) && restCheck->refused()) {
-    // The holder's hop into its own space ends here.
+    // The holder's hop into its own space ends here. It falls while the release is still
+    // judged, so that, let go on the screen, it comes to rest on the screen.
     if (n->_placeNodeAction) n->stopAction(n->_placeNodeAction);
     n->_placeNodeAction = 0;
     taker = Handle<LifeNode>();
-    handled = false;
+    guarded("touch", [&] { n->placeFloor(); });
   }
   restCheck.reset();
   if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });
