@@ -673,7 +673,7 @@ struct HolderRestFrame {
   bool refused = false;
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
-  bool heldOnScreen = false;   // some part of it on the screen as it was let go (as a finger holds it)
+  bool heldOnScreen = false;   // a finger let it go on the screen (some part of it shows there)
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -769,10 +769,16 @@ void noteLiftedFrom(LifeNode* node) {
   l.at = node->getPosition();
 }
 
-HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
+HolderRestScope::HolderRestScope(LifeNode* node, std::optional<Point> finger) : node_(node) {
+  // Held on the screen: where the finger let it go lies on the screen, or, handed on within a
+  // release, as that release was; else some part of it shows there.
+  const HolderRestFrame* outer = frameOf(node);
+  const bool live = node && !isNodeGone(node) && LifeTool.strip();
+  bool held = finger ? finger->x >= 0 && finger->x <= V.w && finger->y >= 0 && finger->y <= V.h
+                     : outer ? outer->heldOnScreen : live && meetsScreen(node);
   holderRestFrames().push_back({node});
-  holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
-  holderRestFrames().back().heldOnScreen = node && !isNodeGone(node) && LifeTool.strip() && meetsScreen(node);
+  holderRestFrames().back().letGoOnScreen = live && showsOnScreen(node);
+  holderRestFrames().back().heldOnScreen = live && held;
 }
 
 HolderRestScope::~HolderRestScope() {

@@ -44,7 +44,9 @@ bool inRoleBar(const Node* n);
 // the holder is refused (`refused()`), and the release lets the node fall by the fall's rule.
 class HolderRestScope {
  public:
-  explicit HolderRestScope(LifeNode* node);
+  // `finger`: the screen point a finger let it go at (a release handed on within another
+  // takes that one's).
+  explicit HolderRestScope(LifeNode* node, std::optional<Point> finger = std::nullopt);
   ~HolderRestScope();
   HolderRestScope(const HolderRestScope&) = delete;
   HolderRestScope& operator=(const HolderRestScope&) = delete;

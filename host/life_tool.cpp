@@ -1406,7 +1406,7 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   if (isNodeGone(n)) return;
   BaseMainLayer* layer = this->layer();
   // Whatever holder takes it lays it where a finger takes it again, or is refused.
-  std::optional<HolderRestScope> restCheck(std::in_place, n);
+  std::optional<HolderRestScope> restCheck(std::in_place, n, Point(x, y));
   // Offered to the fixtures under it, front-most first (the holder it was lifted from too).
   std::vector<LifeNode*> candidates = dropCandidates(n);
   bool handled = false;
