@@ -62,7 +62,7 @@ class HolderRestScope {
 // where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
-// Let go on the screen (some part of it held there), it is reached there as the strip stands as
+// Let go by a finger on the screen, it is reached there as the strip stands as
 // well as scrolled to. Characters are checked only where a piece the child set (a DIY piece)
 // standing apart from the holder covers the body (their seats and beds judge their bodies
 // otherwise); holders that lay what they take behind on purpose (`_keepsFallBehind`, as the
