@@ -752,6 +752,7 @@ struct LiftedFrom {
   Handle<LifeNode> node;
   Handle<Node> parent;
   Point at;
+  float stripX = 0;  // where the strip stood
 };
 LiftedFrom& lastLift() {
   static LiftedFrom lift;
@@ -767,6 +768,7 @@ void noteLiftedFrom(LifeNode* node) {
   l.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
   l.parent = Handle<Node>(node->getParent()->self());
   l.at = node->getPosition();
+  if (Strip* strip = LifeTool.strip()) l.stripX = strip->getPositionX();
 }
 
 HolderRestScope::HolderRestScope(LifeNode* node, std::optional<Point> finger) : node_(node) {
@@ -833,17 +835,21 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   // it shows on the screen as the strip stands.
   HolderTrial trial(node, frame->letGoOnScreen || frame->heldOnScreen);
   // Put back where it lay in the holder it came from (within a few units: the holder lays it by
-  // where it was let go), it stays as the holder lays it, where it shows.
+  // where it was let go), it stays as the holder lays it: as it lay, the strip standing where it
+  // stood, or where it shows, the strip scrolled since.
   if (const LiftedFrom& l = lastLift();
-      l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront && trial.mayShowAt(at))
+      l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront &&
+      (std::fabs(strip->getPositionX() - l.stripX) < 1 || trial.mayShowAt(at)))
     return std::nullopt;
-  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
+  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too,
+  // unless what covers it is the node's own (a gift box's lid over what the box holds).
   auto carriedCovered = [&] {
     bool covered = false;
     forEachCarried(node, [&](LifeNode* l) {
       if (covered || l->_myType != "DynamicNode" || !l->isVisibleCascade()) return;
       RestReach r = restReach(l);
-      covered = r.known && !r.reached;
+      Node* f = r.front.get();
+      covered = r.known && !r.reached && !(f && (f == node || node->isAncestorOf(f)));
     });
     return covered;
   };
