@@ -54,6 +54,16 @@ bool showsOnScreen(LifeNode* node) {
   return w >= std::min(b.size.width / 2, sweep::kFinger) && h >= std::min(b.size.height / 2, sweep::kFinger);
 }
 
+// Whether a screen box lies within the screen's width (no scroll brings more of it on).
+bool acrossScreen(const Rect& b) { return b.getMinX() >= 0 && b.getMaxX() <= V.w; }
+
+// Whether any part of `node` shows on the screen where the strip stands now (a finger that lets
+// it go on the screen holds some part of it there).
+bool meetsScreen(LifeNode* node) {
+  Rect b = sweep::shownBox(node);
+  return b.getMaxX() > 0 && b.getMinX() < V.w && b.getMaxY() > 0 && b.getMinY() < V.h;
+}
+
 // The strip's own x span the screen shows where the strip stands now, low end first.
 std::pair<float, float> shownStripSpan(Strip* strip) {
   float a = strip->convertToNodeSpace(Point(0, 0)).x, b = strip->convertToNodeSpace(Point(V.w, 0)).x;
@@ -602,12 +612,14 @@ FingerReleaseScope::~FingerReleaseScope() {
     }
 }
 
-bool letGoByFingerOnScreen(const LifeNode* node) {
+std::optional<bool> fingerReleaseOnScreen(const LifeNode* node) {
   auto& releases = fingerReleases();
   for (auto it = releases.rbegin(); it != releases.rend(); ++it)
     if (it->first == node) return it->second;
-  return false;
+  return std::nullopt;
 }
+
+bool letGoByFingerOnScreen(const LifeNode* node) { return fingerReleaseOnScreen(node).value_or(false); }
 
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth) {
   Strip* strip = LifeTool.strip();
@@ -711,6 +723,7 @@ struct HolderRestFrame {
   bool refused = false;
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
+  bool heldOnScreen = false;   // a finger let it go on the screen (some part of it shows there)
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -723,9 +736,24 @@ HolderRestFrame* frameOf(const LifeNode* node) {
   return nullptr;
 }
 
+// The innermost release whose thing `node` carries (wrapped in it).
+HolderRestFrame* standInFrame(const LifeNode* node) {
+  if (isNodeGone(node)) return nullptr;
+  auto& frames = holderRestFrames();
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+    if (it->node && it->node != node && node->isAncestorOf(it->node)) return &*it;
+  return nullptr;
+}
+
+// A wrapping a holder laid where no finger reaches it, nor near there: it falls instead.
+Handle<LifeNode>& fallingStandIn() {
+  static Handle<LifeNode> n;
+  return n;
+}
+
 bool releasedOnScreen(const LifeNode* node) {
   const HolderRestFrame* f = frameOf(node);
-  return f && f->letGoOnScreen;
+  return f && (f->letGoOnScreen || f->heldOnScreen);
 }
 
 // Stands a node a holder laid at points of the holder's space to ask a finger, and puts it back
@@ -739,12 +767,16 @@ class HolderTrial : TrialStand {
     standAt(p);
     // Let go on the screen, it must show on the screen where the strip stands (where it comes
     // to rest after the release): the child finds it there without scrolling, so a point where
-    // it does not is not reached. (A script may let go beyond the screen.)
-    if (onScreen_ && !showsOnScreen(node_)) {
-      RestReach off;
-      off.known = true;
-      return off;
+    // it does not is not reached, nor one where a finger there meets something else first (a
+    // screen-fixed button over the screen's corner). (A script may let go beyond the screen.)
+    if (onScreen_) {
+      RestReach here;
+      here.known = true;
+      if (!showsOnScreen(node_)) return here;
+      here = touches_.reach();
+      if (!here.known || !here.reached || acrossScreen(sweep::shownBox(node_))) return here;
     }
+    // And where the child brings it wholly onto the screen (at the next start too).
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
     return touches_.reach(pastLoose);
   }
@@ -777,6 +809,7 @@ struct LiftedFrom {
   Handle<LifeNode> node;
   Handle<Node> parent;
   Point at;
+  float stripX = 0;  // where the strip stood
 };
 LiftedFrom& lastLift() {
   static LiftedFrom lift;
@@ -792,12 +825,19 @@ void noteLiftedFrom(LifeNode* node) {
   l.node = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
   l.parent = Handle<Node>(node->getParent()->self());
   l.at = node->getPosition();
+  if (Strip* strip = LifeTool.strip()) l.stripX = strip->getPositionX();
 }
 
 HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
+  // Held on the screen: where the finger let it go lies on the screen, or, handed on within a
+  // release, as that release was; else some part of it shows there.
+  const HolderRestFrame* outer = frameOf(node);
+  const bool live = node && !isNodeGone(node) && LifeTool.strip();
+  const std::optional<bool> finger = fingerReleaseOnScreen(node);
+  const bool held = finger ? *finger : outer ? outer->heldOnScreen : live && meetsScreen(node);
   holderRestFrames().push_back({node});
-  holderRestFrames().back().letGoOnScreen =
-      node && !isNodeGone(node) && LifeTool.strip() && (showsOnScreen(node) || letGoByFingerOnScreen(node));
+  holderRestFrames().back().letGoOnScreen = live && showsOnScreen(node);
+  holderRestFrames().back().heldOnScreen = live && held;
 }
 
 HolderRestScope::~HolderRestScope() {
@@ -810,40 +850,79 @@ HolderRestScope::~HolderRestScope() {
 }
 
 bool HolderRestScope::refused() const {
-  // Its own frame is the innermost one for the node (a scope opened inside another for the same
-  // node, a fall onto a prop within a holder's hand-on, is gone before the outer one asks).
+  // Its own frame: the innermost for the node (a hand-on or a stacking within a release nests
+  // another for the same node).
   const HolderRestFrame* f = frameOf(node_);
   return f && f->refused;
 }
 
+namespace {
+
+// Whether `front`, what a finger meets in place of a character a holder in `parent` laid, is (or
+// is part of) a piece the child set (a DIY piece) standing apart from that holder: what such a
+// piece covers by standing in front is the child's own layout, but a character a holder lays
+// behind one is laid where a finger takes it, or the holder is refused.
+bool childPieceCovers(Node* front, Node* parent, LifeNode* node) {
+  for (Node* p = front; p; p = p->getParent()) {
+    LifeNode* l = asLife(p);
+    if (!l || l->_typeName != "Furniture") continue;
+    return !holds(l, parent) && !holds(parent, l) && !holds(node, l);
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
+  // A holder that wraps what it takes lays the wrapping (a gift box round a present): that
+  // stands in for the thing let go.
+  const bool standIn = !frame && (frame = standInFrame(node)) != nullptr;
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
-  // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
-  // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
-  if (node->_myType == "RoleNode") return std::nullopt;
+  // A character's holder (a seat, a bed) judges its body itself, unless it lays it behind a
+  // piece the child set in front of it (below); a holder that lays what it takes behind what
+  // stands in front on purpose says so (as a fixture the fall leaves does).
+  const bool role = node->_myType == "RoleNode";
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
   // What the role bar's characters hold is taken in the bar, not on the strip.
   if (inRoleBar(parent)) return std::nullopt;
   Strip* strip = LifeTool.strip();
   if (!strip || !node->isVisibleCascade()) return std::nullopt;
+  // Let go on the screen (a finger holds some part of it there, however little), it rests where
+  // it shows on the screen as the strip stands.
+  HolderTrial trial(node, frame->letGoOnScreen || frame->heldOnScreen);
   // Put back where it lay in the holder it came from (within a few units: the holder lays it by
-  // where it was let go), it stays as the holder lays it.
-  if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
+  // where it was let go), it stays as the holder lays it: as it lay, the strip standing where it
+  // stood, or where it shows, the strip scrolled since.
+  if (const LiftedFrom& l = lastLift();
+      l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront &&
+      (std::fabs(strip->getPositionX() - l.stripX) < 1 || trial.mayShowAt(at)))
     return std::nullopt;
-  HolderTrial trial(node, frame->letGoOnScreen);
-  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too.
+  // What it carries (a flower in its pot, food on a waffle machine) is taken where it lies too,
+  // unless what covers it is the node's own (a gift box's lid over what the box holds).
   auto carriedCovered = [&] {
     bool covered = false;
     forEachCarried(node, [&](LifeNode* l) {
       if (covered || l->_myType != "DynamicNode" || !l->isVisibleCascade()) return;
       RestReach r = restReach(l);
-      covered = r.known && !r.reached;
+      Node* f = r.front.get();
+      covered = r.known && !r.reached && !(f && (f == node || node->isAncestorOf(f)));
     });
     return covered;
   };
-  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered(); };
+  // (What a character wears is judged with its body.)
+  auto good = [&](const RestReach& r) { return r.known && r.reached && (role || !carriedCovered()); };
   RestReach first = trial.at(at);
+  if (role && (!first.known || first.reached || !childPieceCovers(first.front.get(), parent, node))) return std::nullopt;
+  // A character behind the child's piece is not laid elsewhere in the holder, where a pose the
+  // holder gives it (a dance) may bring its body behind the piece again: the holder is refused,
+  // and it falls in front of the piece.
+  if (role) {
+    frame->refused = !standIn;
+    release_print("[PLACE] a holder lays a character behind a piece the child set; falls to the floor:",
+                  node->className(), "in " + parent->className(), "behind " + first.front->className());
+    return std::nullopt;
+  }
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
   // only by a prop or character outside the holder, it stays too where a finger takes it once
@@ -922,11 +1001,22 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     if (!covering) covering = q.p;
   }
   if (covering) return covering;
-  frame->refused = true;
+  // What stands in for the thing let go falls itself (the thing is inside it).
+  if (standIn)
+    fallingStandIn() = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(node->self()));
+  else
+    frame->refused = true;
   release_print("[PLACE] a holder lays it where no finger reaches it, nor near there; falls to the floor:",
                 node->className(), "in " + parent->className(),
                 "behind " + (first.front ? first.front->className() : std::string("?")));
   return std::nullopt;
+}
+
+bool holderRestFallsInstead(LifeNode* node) {
+  Handle<LifeNode>& f = fallingStandIn();
+  if (!node || f.get() != node) return false;
+  f = Handle<LifeNode>();
+  return true;
 }
 
 void holderRestRelay(LifeNode* node, bool on) {

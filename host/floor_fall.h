@@ -44,6 +44,8 @@ bool inRoleBar(const Node* n);
 // the holder is refused (`refused()`), and the release lets the node fall by the fall's rule.
 class HolderRestScope {
  public:
+  // Held on the screen: where a finger lets it go (a FingerReleaseScope for it lives) is on the
+  // screen; a release handed on within another takes that one's; else some part of it shows.
   explicit HolderRestScope(LifeNode* node);
   ~HolderRestScope();
   HolderRestScope(const HolderRestScope&) = delete;
@@ -60,13 +62,20 @@ class HolderRestScope {
 // where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
-// Characters (their seats and beds judge their bodies) and holders that lay what they take
-// behind on purpose (`_keepsFallBehind`, as the fall leaves them) are not checked.
+// Let go by a finger on the screen, it is reached there as the strip stands as
+// well as scrolled to. Characters are checked only where a piece the child set (a DIY piece)
+// standing apart from the holder covers the body (their seats and beds judge their bodies
+// otherwise); holders that lay what they take behind on purpose (`_keepsFallBehind`, as the
+// fall leaves them) are not checked.
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at);
 // Where a finger lifts `node` from (its parent and its place there): laid back there by the
 // holder it came from, it stays as it stood, whatever the rest check would say (a thing put back
 // where it lay).
 void noteLiftedFrom(LifeNode* node);
+// Whether `node`, laid by a holder in the place of the thing a release let go (a wrapping that
+// carries it), found no point where a finger reaches it: it falls by the fall's rule instead
+// (answered once).
+bool holderRestFallsInstead(LifeNode* node);
 // While on, the node's placement is being asked again at the point holderRestPoint gave.
 void holderRestRelay(LifeNode* node, bool on);
 
@@ -85,7 +94,9 @@ class FingerReleaseScope {
  private:
   const LifeNode* node_;
 };
-// Whether a finger that lets `node` go now (a FingerReleaseScope for it lives) is on the screen.
+// Whether a finger that lets `node` go now (a FingerReleaseScope for it lives) is on the screen;
+// nothing while none lives.
+std::optional<bool> fingerReleaseOnScreen(const LifeNode* node);
 bool letGoByFingerOnScreen(const LifeNode* node);
 
 // ---- Laying ----

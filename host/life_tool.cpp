@@ -1115,13 +1115,13 @@ void LifeToolT::pickNode(LifeNode* node) {
 }
 
 void LifeToolT::changeParentToRootNode(LifeNode* node, LifeNode* holder, Point pos, bool isInit) {
-  (void)isInit;
   if (isNodeGone(node) || !strip()) return;
   // `pos` is in the holder's space; the node keeps its entry in the holder's content and is
-  // drawn by its height on the strip.
-  Point at = pos;
+  // drawn by its height on the strip. Just laid into the holder, it keeps where the holder laid
+  // it (the holders' rest check may have laid it again elsewhere in it).
+  Point at = !isInit && node->getParent() == holder ? node->getPosition() : pos;
   if (holder && !isNodeGone(holder)) {
-    at = strip()->convertToNodeSpace(holder->convertToWorldSpace(pos));
+    at = strip()->convertToNodeSpace(holder->convertToWorldSpace(at));
     node->_rootHolder = Handle<LifeNode>(std::static_pointer_cast<LifeNode>(holder->self()));
   } else {
     node->_rootHolder = Handle<LifeNode>();
@@ -1466,11 +1466,12 @@ void LifeToolT::releaseDragged(float x, float y, const Touches& t) {
   }
   // A holder that could lay it nowhere a finger reaches it is refused: it falls by the fall's rule.
   if (handled && !isNodeGone(n) && restCheck->refused()) {
-    // The holder's hop into its own space ends here.
+    // The holder's hop into its own space ends here. It falls while the release is still
+    // judged, so that, let go on the screen, it comes to rest on the screen.
     if (n->_placeNodeAction) n->stopAction(n->_placeNodeAction);
     n->_placeNodeAction = 0;
     taker = Handle<LifeNode>();
-    handled = false;
+    guarded("touch", [&] { n->placeFloor(); });
   }
   restCheck.reset();
   if (!handled && !isNodeGone(n)) guarded("touch", [&] { n->placeFloor(); });

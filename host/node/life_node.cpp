@@ -428,6 +428,10 @@ LifeNode* LifeNode::placeNode(Node* parent, const PlaceParams& params) {
     holderRestRelay(this, true);
     out = lay(p);
     holderRestRelay(this, false);
+  } else if (holderRestFallsInstead(this)) {
+    if (_placeNodeAction) stopAction(_placeNodeAction);
+    _placeNodeAction = 0;
+    placeFloor();
   }
   return out;
 }

@@ -67,4 +67,33 @@ tap 60 60
 C
 not_in letgo.json S_bed 17
 none_hidden diypalace "$P" data-palace
+# The villa's floor 2 furnished with a sofa in front of the stage (the random furnishing of the
+# sweeps' floor 2): a child let go over the stage where it would stand behind the sofa rests
+# where a finger takes its body, in the visit and at the next start, and none of the drop
+# sweep's characters rests hidden there.
+cat > furnish-villa.txt <<'X'
+wait 1.5
+tap 964 618
+wait 0.6
+scroll -147.3
+wait 0.5
+drag 420 65 262.5 241.4 0.6
+wait 1
+scroll -1277.5
+wait 0.5
+drag 780 65 175.4 222.9 0.6
+wait 1
+tap 964 618
+wait 1
+X
+P='{"nowIndex":2}'
+"$TOWN" --headless --data data-villa --enter diyvilla --params "$P" --script furnish-villa.txt --strict > /dev/null ||
+  fail "diyvilla: furnishing"
+"$TOWN" --headless --data data-villa --enter diyvilla --params "$P" --frames 30 > /dev/null || fail "diyvilla: the next start"
+let_go_and_take diyvilla "$P" villa <<'C'
+tap 60 60
+-147.3 R_child@2 267.4 255.7
+C
+not_in letgo.json S_stage 1
+none_hidden diyvilla "$P" data-villa
 echo "diy holders behind piece: ok"

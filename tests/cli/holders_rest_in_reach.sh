@@ -56,4 +56,30 @@ C
 let_go_and_take hospital '{"nowIndex":2}' <<'C'
 -563 D_sphygmomanometer@1 994 60
 C
+# Let go over a holder at the screen's side or corner (the strip held there), what the holder
+# lays rests where it shows on the screen as the strip comes to rest, clear of the screen-fixed
+# buttons: the worktable's shelf under the sticker bar's button, the checkout desk's under the
+# role bar's, a bag set on a packet (a prop's own stacking) there, a gift box on the sofa at the
+# screen's side, a dress put back on its hanger scrolled half off the screen, a robot on the
+# light grid (which shows what it holds on the strip).
+# `middle_on_screen SEL` (after let_go_and_take): the middle of what was let go lies on the
+# screen where the strip came to rest.
+middle_on_screen() {
+  python3 - start.json letgo.json "$1" <<'PY' || fail "$1: rests off the screen where the strip came to rest"
+import json, re, sys
+def walk(n):
+    yield n
+    for c in n.get("children", []): yield from walk(c)
+cls, tag = re.match(r"([^#@]+)@(\d+)", sys.argv[3]).groups()
+def spots(f):
+    return [tuple(round(v) for v in n["world"]) for n in walk(json.load(open(f))["nodes"])
+            if n.get("node") == cls and n.get("tag") == int(tag)]
+moved = [w for w in spots(sys.argv[2]) if w not in spots(sys.argv[1])]
+assert moved and all(0 <= x <= 1024 for x, y in moved), moved
+PY
+}
+let_go_and_take bakery '{"nowIndex":1}' bakery-corner <<< "-2048 D_waffle_kettle@1 913 60"
+let_go_and_take Petshop '{"nowIndex":1}' petshop-bag <<< "-3072 D_bag@2#2 60 111"
+let_go_and_take diypalace '{"nowIndex":2}' <<< "-6916 D_clothes@300 60 665"
+middle_on_screen D_clothes@300
 echo "holders rest in reach: ok"
