@@ -13,6 +13,7 @@
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/node/life_node.h"
 #include "host/scene_base.h"
 #include "host/services/log.h"
@@ -659,10 +660,18 @@ namespace {
 // The releases being judged, innermost last: the node let go, and whether a holder that took it
 // was refused (no point of its area where a finger reaches it).
 struct HolderRestFrame {
-  const LifeNode* node;
+  const LifeNode* node = nullptr;
   bool refused = false;
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
+  LifeNode* live = nullptr;
+  Point letGoWorld;            // where its anchor was let go (world)
+  // A character a holder seated (LifeNode::placeNode): the holder, the point it laid it at and
+  // where the node stood right after, judged once the holder is done (its pose, its turn and
+  // the offsets it adds after laying it are the seat's).
+  Handle<Node> seatParent;
+  Point seatAt, seatLaidAt;
+  bool seatJudged = false;
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -730,6 +739,55 @@ LiftedFrom& lastLift() {
 
 }  // namespace
 
+namespace {
+
+// Whether a character a holder seated fails the rest check where the holder left it: let go
+// where it showed on the screen, it does not show on the screen there as the strip stands, or
+// no finger on its body takes it there (covered only by a prop or character outside the
+// holder, it stays: a finger lifts that first). Put back where it lay in the holder it came
+// from, it stays as the holder lays it.
+bool seatFails(HolderRestFrame& f) {
+  LifeNode* node = f.live;
+  Node* parent = f.seatParent.get();
+  if (!node || isNodeGone(node) || !parent || node->getParent() != parent || !LifeTool.strip()) return false;
+  if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return false;
+  if (inRoleBar(parent) || !node->isVisibleCascade()) return false;
+  // Where it will sit: the holder's point, with what the holder moved it by after laying it.
+  Point at = f.seatAt + (node->getPosition() - f.seatLaidAt);
+  if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
+    return false;
+  RestReach r;
+  {
+    HolderTrial trial(node, f.letGoOnScreen);
+    r = trial.at(at);
+  }
+  if (!r.known || r.reached) return false;
+  if (LifeNode* front = asLife(r.front.get()); front && !isNodeGone(front) &&
+                                               (front->_myType == "DynamicNode" || front->_myType == "RoleNode") &&
+                                               !holds(parent, front) && !holds(node, front))
+    return false;
+  return true;
+}
+
+// The holder that seated a character where the rest check fails lets it go as a finger lifting
+// it out would (it gets up), and it is back where it was let go: the release lets it fall from
+// there by the fall's rule.
+void letSeatGo(HolderRestFrame& f) {
+  LifeNode* node = f.live;
+  Node* parent = f.seatParent.get();
+  release_print("[PLACE] a holder seats it where it does not show on the screen or no finger takes its body; falls to the floor:",
+                node->className(), "in " + (parent ? parent->className() : std::string("?")));
+  if (node->_placeNodeAction) node->stopAction(node->_placeNodeAction);
+  node->_placeNodeAction = 0;
+  LifeTool.pickNode(node);
+  if (isNodeGone(node)) return;
+  if (auto* role = dynamic_cast<GenericRole*>(node)) role->recovery();
+  node->setRotation(0);
+  if (Node* p = node->getParent()) node->setPosition(p->convertToNodeSpace(f.letGoWorld));
+}
+
+}  // namespace
+
 void noteLiftedFrom(LifeNode* node) {
   LiftedFrom& l = lastLift();
   l = {};
@@ -740,8 +798,11 @@ void noteLiftedFrom(LifeNode* node) {
 }
 
 HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
-  holderRestFrames().push_back({node});
-  holderRestFrames().back().letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+  HolderRestFrame& f = holderRestFrames().emplace_back();
+  f.node = node;
+  f.live = node;
+  f.letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
+  if (node && !isNodeGone(node)) f.letGoWorld = node->worldpoint();
 }
 
 HolderRestScope::~HolderRestScope() {
@@ -754,6 +815,15 @@ HolderRestScope::~HolderRestScope() {
 }
 
 bool HolderRestScope::refused() const {
+  // A character a holder seated is judged where the holder left it, once it is done.
+  if (HolderRestFrame* inner = frameOf(node_); inner && !inner->seatJudged && inner->seatParent.get()) {
+    inner->seatJudged = true;
+    if (!inner->refused && seatFails(*inner)) {
+      inner->refused = true;
+      letSeatGo(*inner);
+    }
+    if (inner->refused) return true;
+  }
   for (const HolderRestFrame& f : holderRestFrames())
     if (f.node == node_) return f.refused;
   return false;
@@ -762,9 +832,16 @@ bool HolderRestScope::refused() const {
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
-  // A character's holder (a seat, a bed) judges its body itself; a holder that lays what it
-  // takes behind what stands in front on purpose says so (as a fixture the fall leaves does).
-  if (node->_myType == "RoleNode") return std::nullopt;
+  // A character's seat or bed is judged once the holder is done with it (its pose, its turn):
+  // HolderRestScope::refused. A holder that lays what it takes behind what stands in front on
+  // purpose says so (as a fixture the fall leaves does).
+  if (node->_myType == "RoleNode") {
+    frame->seatParent = Handle<Node>(parent->self());
+    frame->seatAt = at;
+    frame->seatLaidAt = node->getPosition();
+    frame->seatJudged = false;
+    return std::nullopt;
+  }
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
   // What the role bar's characters hold is taken in the bar, not on the strip.
   if (inRoleBar(parent)) return std::nullopt;
