@@ -665,7 +665,11 @@ struct HolderRestFrame {
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
   LifeNode* live = nullptr;
-  Point letGoWorld;            // where its anchor was let go (world)
+  // Where it stood when let go: its parent, place, size and depth there, and its anchor (world).
+  Handle<Node> letGoParent;
+  Point letGoAt, letGoScale, letGoWorld;
+  int letGoZ = 0;
+  bool letGoIgnore = false;
   // A character a holder seated (LifeNode::placeNode): the holder, the point it laid it at and
   // where the node stood right after, judged once the holder is done (its pose, its turn and
   // the offsets it adds after laying it are the seat's).
@@ -741,6 +745,26 @@ LiftedFrom& lastLift() {
 
 namespace {
 
+// Stands a seated character where its holder leaves it to ask a finger, and puts it back.
+class SeatTrial : TrialStand {
+ public:
+  explicit SeatTrial(LifeNode* node) : TrialStand(node) {}
+  // Let go on the screen, it is asked where the strip stands (the child finds it where it came
+  // to rest, without scrolling after it): it must show on the screen there and a finger on what
+  // shows take it. Else as a finger finds it once it is scrolled into view.
+  RestReach at(Point p, bool onScreen) {
+    standAt(p);
+    if (onScreen) {
+      if (showsOnScreen(node_)) return restReach(node_);
+      RestReach off;
+      off.known = true;
+      return off;
+    }
+    ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
+    return restReach(node_);
+  }
+};
+
 // Whether a character a holder seated fails the rest check where the holder left it: let go
 // where it showed on the screen, it does not show on the screen there as the strip stands, or
 // no finger on its body takes it there (covered only by a prop or character outside the
@@ -758,8 +782,8 @@ bool seatFails(HolderRestFrame& f) {
     return false;
   RestReach r;
   {
-    HolderTrial trial(node, f.letGoOnScreen);
-    r = trial.at(at);
+    SeatTrial trial(node);
+    r = trial.at(at, f.letGoOnScreen);
   }
   if (!r.known || r.reached) return false;
   if (LifeNode* front = asLife(r.front.get()); front && !isNodeGone(front) &&
@@ -770,8 +794,8 @@ bool seatFails(HolderRestFrame& f) {
 }
 
 // The holder that seated a character where the rest check fails lets it go as a finger lifting
-// it out would (it gets up), and it is back where it was let go: the release lets it fall from
-// there by the fall's rule.
+// it out would (it gets up), and it is back where it stood when let go (the release lets it fall
+// from there by the fall's rule; a character handed on where it landed stays there).
 void letSeatGo(HolderRestFrame& f) {
   LifeNode* node = f.live;
   Node* parent = f.seatParent.get();
@@ -783,7 +807,18 @@ void letSeatGo(HolderRestFrame& f) {
   if (isNodeGone(node)) return;
   if (auto* role = dynamic_cast<GenericRole*>(node)) role->recovery();
   node->setRotation(0);
-  if (Node* p = node->getParent()) node->setPosition(p->convertToNodeSpace(f.letGoWorld));
+  if (Node* back = f.letGoParent.get(); back && !isNodeGone(back) && back->isRunning()) {
+    if (node->getParent() != back) node->reparent(back->self(), f.letGoZ);
+    node->setLocalZOrder(f.letGoZ);
+    node->setPosition(f.letGoAt);
+    node->setScale(f.letGoScale.x, f.letGoScale.y);
+  } else if (Node* p = node->getParent()) {
+    node->setPosition(p->convertToNodeSpace(f.letGoWorld));
+  }
+  // Touched as it was there, where it stands now.
+  node->_ignoreTouch = f.letGoIgnore;
+  LifeTool.updateNodeData(node);
+  updateCarriedNodeData(node);
 }
 
 }  // namespace
@@ -802,7 +837,14 @@ HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
   f.node = node;
   f.live = node;
   f.letGoOnScreen = node && !isNodeGone(node) && LifeTool.strip() && showsOnScreen(node);
-  if (node && !isNodeGone(node)) f.letGoWorld = node->worldpoint();
+  if (node && !isNodeGone(node)) {
+    if (Node* p = node->getParent()) f.letGoParent = Handle<Node>(p->self());
+    f.letGoAt = node->getPosition();
+    f.letGoScale = Point(node->getScaleX(), node->getScaleY());
+    f.letGoZ = node->getLocalZOrder();
+    f.letGoIgnore = node->_ignoreTouch;
+    f.letGoWorld = node->worldpoint();
+  }
 }
 
 HolderRestScope::~HolderRestScope() {
