@@ -773,11 +773,15 @@ class SeatTrial : TrialStand {
 bool seatFails(HolderRestFrame& f) {
   LifeNode* node = f.live;
   Node* parent = f.seatParent.get();
-  if (!node || isNodeGone(node) || !parent || node->getParent() != parent || !LifeTool.strip()) return false;
+  if (!node || isNodeGone(node) || !parent || !LifeTool.strip()) return false;
+  // Shown under the strip while it stays the holder's (LifeTool.changeParentToRootNode), it is
+  // judged where it shows.
+  const bool shownOnStrip = node->getParent() != parent && node->_rootHolder.get() == parent;
+  if (node->getParent() != parent && !shownOnStrip) return false;
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return false;
   if (inRoleBar(parent) || !node->isVisibleCascade()) return false;
   // Where it will sit: the holder's point, with what the holder moved it by after laying it.
-  Point at = f.seatAt + (node->getPosition() - f.seatLaidAt);
+  Point at = shownOnStrip ? node->getPosition() : f.seatAt + (node->getPosition() - f.seatLaidAt);
   if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
     return false;
   RestReach r;

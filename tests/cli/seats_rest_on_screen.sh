@@ -69,4 +69,7 @@ seat_case zvhome '{"nowIndex":2,"disableNewUserGuide":true}' -3900 250 450 S_kid
 seat_case dormitory '{"nowIndex":1}' -3072 964 665 S_bed falls
 seat_case luxurymall '{"nowIndex":3}' -3080 1014 758 S_long_chair falls
 seat_case hospital '{"nowIndex":2}' -4096 964 111 S_ct_bed falls
+# The mall's light grid shows what it holds on the strip; at the screen's corner it would stand it
+# below the screen's bottom edge, under the role bar's button.
+seat_case luxurymall '{"nowIndex":3}' -4562 10 10 S_lightgrid falls
 echo "seats rest on the screen: ok"
