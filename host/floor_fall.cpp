@@ -13,6 +13,7 @@
 #include "host/layers/base_button_layer.h"
 #include "host/layers/base_main_layer.h"
 #include "host/life_tool.h"
+#include "host/props/generic_role.h"
 #include "host/node/life_node.h"
 #include "host/scene_base.h"
 #include "host/services/log.h"
@@ -719,11 +720,23 @@ namespace {
 // The releases being judged, innermost last: the node let go, and whether a holder that took it
 // was refused (no point of its area where a finger reaches it).
 struct HolderRestFrame {
-  const LifeNode* node;
+  const LifeNode* node = nullptr;
   bool refused = false;
   bool relaying = false;
   bool letGoOnScreen = false;  // let go where it showed on the screen (a script may let go beyond)
   bool heldOnScreen = false;   // a finger let it go on the screen (some part of it shows there)
+  LifeNode* live = nullptr;
+  // Where it stood when let go: its parent, place, size and depth there, and its anchor (world).
+  Handle<Node> letGoParent;
+  Point letGoAt, letGoScale, letGoWorld;
+  int letGoZ = 0;
+  bool letGoIgnore = false;
+  // A character a holder seated (LifeNode::placeNode): the holder, the point it laid it at and
+  // where the node stood right after, judged once the holder is done (its pose, its turn and
+  // the offsets it adds after laying it are the seat's).
+  Handle<Node> seatParent;
+  Point seatAt, seatLaidAt;
+  bool seatJudged = false;
 };
 std::vector<HolderRestFrame>& holderRestFrames() {
   static std::vector<HolderRestFrame> frames;
@@ -818,6 +831,90 @@ LiftedFrom& lastLift() {
 
 }  // namespace
 
+namespace {
+
+// Stands a seated character where its holder leaves it to ask a finger, and puts it back.
+class SeatTrial : TrialStand {
+ public:
+  explicit SeatTrial(LifeNode* node) : TrialStand(node) {}
+  // Let go on the screen, it is asked where the strip stands (the child finds it where it came
+  // to rest, without scrolling after it): it must show on the screen there and a finger on what
+  // shows take it. Else as a finger finds it once it is scrolled into view.
+  RestReach at(Point p, bool onScreen) {
+    standAt(p);
+    if (onScreen) {
+      if (showsOnScreen(node_)) return restReach(node_);
+      RestReach off;
+      off.known = true;
+      return off;
+    }
+    ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
+    return restReach(node_);
+  }
+};
+
+// Whether a character a holder seated fails the rest check where the holder left it: let go
+// where it showed on the screen, it does not show on the screen there as the strip stands, or
+// no finger on its body takes it there (covered only by a prop or character outside the
+// holder, it stays: a finger lifts that first). Put back where it lay in the holder it came
+// from, it stays as the holder lays it.
+bool seatFails(HolderRestFrame& f) {
+  LifeNode* node = f.live;
+  Node* parent = f.seatParent.get();
+  if (!node || isNodeGone(node) || !parent || !LifeTool.strip()) return false;
+  // Shown under the strip while it stays the holder's (LifeTool.changeParentToRootNode), it is
+  // judged where it shows.
+  const bool shownOnStrip = node->getParent() != parent && node->_rootHolder.get() == parent;
+  if (node->getParent() != parent && !shownOnStrip) return false;
+  if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return false;
+  if (inRoleBar(parent) || !node->isVisibleCascade()) return false;
+  // Where it will sit: the holder's point, with what the holder moved it by after laying it.
+  Point at = shownOnStrip ? node->getPosition() : f.seatAt + (node->getPosition() - f.seatLaidAt);
+  if (const LiftedFrom& l = lastLift(); l.node.get() == node && l.parent.get() == parent && l.at.distance(at) < kFallInFront)
+    return false;
+  RestReach r;
+  {
+    SeatTrial trial(node);
+    r = trial.at(at, f.letGoOnScreen || f.heldOnScreen);
+  }
+  if (!r.known || r.reached) return false;
+  if (LifeNode* front = asLife(r.front.get()); front && !isNodeGone(front) &&
+                                               (front->_myType == "DynamicNode" || front->_myType == "RoleNode") &&
+                                               !holds(parent, front) && !holds(node, front))
+    return false;
+  return true;
+}
+
+// The holder that seated a character where the rest check fails lets it go as a finger lifting
+// it out would (it gets up), and it is back where it stood when let go (the release lets it fall
+// from there by the fall's rule; a character handed on where it landed stays there).
+void letSeatGo(HolderRestFrame& f) {
+  LifeNode* node = f.live;
+  Node* parent = f.seatParent.get();
+  release_print("[PLACE] a holder seats it where it does not show on the screen or no finger takes its body; falls to the floor:",
+                node->className(), "in " + (parent ? parent->className() : std::string("?")));
+  if (node->_placeNodeAction) node->stopAction(node->_placeNodeAction);
+  node->_placeNodeAction = 0;
+  LifeTool.pickNode(node);
+  if (isNodeGone(node)) return;
+  if (auto* role = dynamic_cast<GenericRole*>(node)) role->recovery();
+  node->setRotation(0);
+  if (Node* back = f.letGoParent.get(); back && !isNodeGone(back) && back->isRunning()) {
+    if (node->getParent() != back) node->reparent(back->self(), f.letGoZ);
+    node->setLocalZOrder(f.letGoZ);
+    node->setPosition(f.letGoAt);
+    node->setScale(f.letGoScale.x, f.letGoScale.y);
+  } else if (Node* p = node->getParent()) {
+    node->setPosition(p->convertToNodeSpace(f.letGoWorld));
+  }
+  // Touched as it was there, where it stands now.
+  node->_ignoreTouch = f.letGoIgnore;
+  LifeTool.updateNodeData(node);
+  updateCarriedNodeData(node);
+}
+
+}  // namespace
+
 void noteLiftedFrom(LifeNode* node) {
   LiftedFrom& l = lastLift();
   l = {};
@@ -835,9 +932,19 @@ HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
   const bool live = node && !isNodeGone(node) && LifeTool.strip();
   const std::optional<bool> finger = fingerReleaseOnScreen(node);
   const bool held = finger ? *finger : outer ? outer->heldOnScreen : live && meetsScreen(node);
-  holderRestFrames().push_back({node});
-  holderRestFrames().back().letGoOnScreen = live && showsOnScreen(node);
-  holderRestFrames().back().heldOnScreen = live && held;
+  HolderRestFrame& f = holderRestFrames().emplace_back();
+  f.node = node;
+  f.live = node;
+  f.letGoOnScreen = live && showsOnScreen(node);
+  f.heldOnScreen = live && held;
+  if (node && !isNodeGone(node)) {
+    if (Node* p = node->getParent()) f.letGoParent = Handle<Node>(p->self());
+    f.letGoAt = node->getPosition();
+    f.letGoScale = Point(node->getScaleX(), node->getScaleY());
+    f.letGoZ = node->getLocalZOrder();
+    f.letGoIgnore = node->_ignoreTouch;
+    f.letGoWorld = node->worldpoint();
+  }
 }
 
 HolderRestScope::~HolderRestScope() {
@@ -851,27 +958,19 @@ HolderRestScope::~HolderRestScope() {
 
 bool HolderRestScope::refused() const {
   // Its own frame: the innermost for the node (a hand-on or a stacking within a release nests
-  // another for the same node).
-  const HolderRestFrame* f = frameOf(node_);
-  return f && f->refused;
-}
-
-namespace {
-
-// Whether `front`, what a finger meets in place of a character a holder in `parent` laid, is (or
-// is part of) a piece the child set (a DIY piece) standing apart from that holder: what such a
-// piece covers by standing in front is the child's own layout, but a character a holder lays
-// behind one is laid where a finger takes it, or the holder is refused.
-bool childPieceCovers(Node* front, Node* parent, LifeNode* node) {
-  for (Node* p = front; p; p = p->getParent()) {
-    LifeNode* l = asLife(p);
-    if (!l || l->_typeName != "Furniture") continue;
-    return !holds(l, parent) && !holds(parent, l) && !holds(node, l);
+  // another for the same node). A character a holder seated is judged where the holder left it,
+  // once it is done.
+  HolderRestFrame* f = frameOf(node_);
+  if (!f) return false;
+  if (!f->seatJudged && f->seatParent.get()) {
+    f->seatJudged = true;
+    if (!f->refused && seatFails(*f)) {
+      f->refused = true;
+      letSeatGo(*f);
+    }
   }
-  return false;
+  return f->refused;
 }
-
-}  // namespace
 
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   HolderRestFrame* frame = frameOf(node);
@@ -879,10 +978,17 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   // stands in for the thing let go.
   const bool standIn = !frame && (frame = standInFrame(node)) != nullptr;
   if (!frame || frame->relaying || isNodeGone(node) || !parent || node->getParent() != parent) return std::nullopt;
-  // A character's holder (a seat, a bed) judges its body itself, unless it lays it behind a
-  // piece the child set in front of it (below); a holder that lays what it takes behind what
-  // stands in front on purpose says so (as a fixture the fall leaves does).
+  // A character's seat or bed is judged once the holder is done with it (its pose, its turn):
+  // HolderRestScope::refused (a body laid behind a piece the child set fails there). A holder that lays what it takes behind what stands in front on
+  // purpose says so (as a fixture the fall leaves does).
   const bool role = node->_myType == "RoleNode";
+  if (role && !standIn) {
+    frame->seatParent = Handle<Node>(parent->self());
+    frame->seatAt = at;
+    frame->seatLaidAt = node->getPosition();
+    frame->seatJudged = false;
+  }
+  if (role) return std::nullopt;
   if (LifeNode* h = asLife(parent); h && h->_keepsFallBehind) return std::nullopt;
   // What the role bar's characters hold is taken in the bar, not on the strip.
   if (inRoleBar(parent)) return std::nullopt;
@@ -910,19 +1016,8 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
     });
     return covered;
   };
-  // (What a character wears is judged with its body.)
-  auto good = [&](const RestReach& r) { return r.known && r.reached && (role || !carriedCovered()); };
+  auto good = [&](const RestReach& r) { return r.known && r.reached && !carriedCovered(); };
   RestReach first = trial.at(at);
-  if (role && (!first.known || first.reached || !childPieceCovers(first.front.get(), parent, node))) return std::nullopt;
-  // A character behind the child's piece is not laid elsewhere in the holder, where a pose the
-  // holder gives it (a dance) may bring its body behind the piece again: the holder is refused,
-  // and it falls in front of the piece.
-  if (role) {
-    frame->refused = !standIn;
-    release_print("[PLACE] a holder lays a character behind a piece the child set; falls to the floor:",
-                  node->className(), "in " + parent->className(), "behind " + first.front->className());
-    return std::nullopt;
-  }
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
   // only by a prop or character outside the holder, it stays too where a finger takes it once

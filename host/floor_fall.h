@@ -42,6 +42,14 @@ bool inRoleBar(const Node* n);
 // passes the rest check the fall passes: LifeNode::placeNode asks holderRestPoint once the holder
 // has laid it, and lays it again where that answers. When no point of the holder's area does,
 // the holder is refused (`refused()`), and the release lets the node fall by the fall's rule.
+// A character a seat or bed seats is judged by `refused()`, once the holder is done (its pose,
+// its turn, the offsets it adds): let go where it showed on the screen, it must show on the
+// screen where the holder seats it as the strip stands, and a finger on its body take it there
+// (asked without scrolling; else scrolled into view), unless only a prop or character outside
+// the holder covers it. Where not, the holder is refused: it lets the character get up as a
+// finger lifting it out would (LifeTool.pickNode), the character stands where it stood when let
+// go, and the release lets it fall from there (a package's hand-off after a landing leaves it
+// where it landed).
 class HolderRestScope {
  public:
   // Held on the screen: where a finger lets it go (a FingerReleaseScope for it lives) is on the
@@ -62,11 +70,10 @@ class HolderRestScope {
 // where it came to rest; what the things it lies over carry stays reached too), else the
 // nearest point of the holder's area (its content box; near `at` on the strip) along it, toward
 // its front, then its back, where one does. None there: nothing, and the scope is refused.
-// Let go by a finger on the screen, it is reached there as the strip stands as
-// well as scrolled to. Characters are checked only where a piece the child set (a DIY piece)
-// standing apart from the holder covers the body (their seats and beds judge their bodies
-// otherwise); holders that lay what they take behind on purpose (`_keepsFallBehind`, as the
-// fall leaves them) are not checked.
+// Let go by a finger on the screen, it is reached there as the strip stands as well as scrolled
+// to. Characters are noted for HolderRestScope::refused, which judges their seat (a body laid
+// behind a piece the child set fails there as behind any fixture). Holders that lay what they take behind on purpose (`_keepsFallBehind`, as the fall leaves them)
+// are not checked.
 std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at);
 // Where a finger lifts `node` from (its parent and its place there): laid back there by the
 // holder it came from, it stays as it stood, whatever the rest check would say (a thing put back

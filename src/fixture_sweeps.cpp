@@ -197,9 +197,14 @@ class S_sweepRack : public StaticNode {
   }
 };
 
-// Seats every character let go over it at its middle.
+// Seats every character let go over it at its middle, behind the menu in front of it, on
+// purpose: the host's rest check leaves it, so the sweeps meet a seat that covers its sitter.
 class S_sweepBench : public StaticNode {
  public:
+  void ctor(const Value& params) override {
+    StaticNode::ctor(params);
+    _keepsFallBehind = true;
+  }
   void loadDisplay() override { display("sweepfix/bench.png"); }
   bool staticJudgeNode(LifeNode* node) override {
     if (!node || node->_myType != "RoleNode") return false;

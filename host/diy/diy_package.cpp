@@ -165,7 +165,12 @@ std::optional<float> placeNodeToFloor(const DiyPackageConfig& cfg, LifeNode* nod
             LifeNode* n = h.get();
             if (!n || isNodeGone(n)) return;
             if (auto* r = dynamic_cast<GenericRole*>(n)) r->detectLifeMirror(pos);
-            if (after && (n = h.get()) && !isNodeGone(n)) after(n, pos);
+            if (!after || !(n = h.get()) || isNodeGone(n)) return;
+            // A holder the package hands the landed character on to seats it where it shows and
+            // a finger takes it, or it stays where it landed.
+            HolderRestScope restCheck(n);
+            after(n, pos);
+            if (!isNodeGone(n) && restCheck.refused() && n->getParent()) LifeTool.saveData(n, n->getPosition(), n->getParent());
           },
           time + jt);
     }

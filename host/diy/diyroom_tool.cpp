@@ -414,6 +414,15 @@ void DiyroomToolT::loadDiyContentUi(BaseMainLayer* layer) {
                      }
                      t1->id = -1;
                    }});
+  // What a touch search asks of the overlay (the rest checks, the sweeps): a touch that starts on
+  // a prop, a character or a static that takes taps while furnishing is not the overlay's, as
+  // its began above passes it on to the toolkit.
+  edit->setTouchTakes([t1, hl](float x, float y) {
+    BaseMainLayer* l = hl.get();
+    if (!l || !diyFrameOf(l) || !diyFrameOf(l)->_isDiyMode || t1->id >= 0) return true;
+    LifeNode* n = LifeTool.getTouchNodeByPoint(Point(x, y), {});
+    return !(n && !n->_ignoreTouch && (n->_myType == "DynamicNode" || n->_myType == "RoleNode" || tapsWhileFurnishing(n)));
+  });
 }
 
 void DiyroomToolT::toggle(BaseMainLayer* layer) {

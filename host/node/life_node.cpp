@@ -506,8 +506,17 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
       }
       if (isNodeGone(this)) return;
     }
+    // A character goes on to the seats under it (a baby chair), judged as by any holder.
+    if (LifeTool.offerToRoleHolders(this, judge)) {
+      if (!isNodeGone(this) && restCheck.refused()) {
+        if (_placeNodeAction) stopAction(_placeNodeAction);
+        _placeNodeAction = 0;
+        placeFloor();
+      }
+      return;
+    }
+    if (isNodeGone(this)) return;
   }
-  if (LifeTool.offerToRoleHolders(this, judge) || isNodeGone(this)) return;
   placeFloor();
 }
 
