@@ -325,9 +325,7 @@ bool bindsTouch(Node* node) {
 }
 
 // restReach with the screen's touch order made beforehand (the role bar shut), or made here.
-// With `pastLoose`, a finger that meets another prop or character there reaches it too (a
-// finger lifts that away first).
-RestReach restReachIn(LifeNode* node, const TouchOrder* given, bool pastLoose = false);
+RestReach restReachIn(LifeNode* node, const TouchOrder* given);
 
 // The touch order of the screen with the role bar shut, made once for the places a search tries
 // with one node (what takes touches stays as it is while the node is stood here and there),
@@ -335,7 +333,7 @@ RestReach restReachIn(LifeNode* node, const TouchOrder* given, bool pastLoose = 
 class TouchOrderCache {
  public:
   explicit TouchOrderCache(LifeNode* node) : node_(node) {}
-  RestReach reach(bool pastLoose = false) {
+  RestReach reach() {
     if (!made_) {
       made_ = true;
       if (!bindsTouch(node_)) {
@@ -347,7 +345,7 @@ class TouchOrderCache {
         }
       }
     }
-    return restReachIn(node_, have_ ? &order_ : nullptr, pastLoose);
+    return restReachIn(node_, have_ ? &order_ : nullptr);
   }
 
  private:
@@ -415,7 +413,7 @@ class NearTouchSearch {
   bool on_ = false;
 };
 
-RestReach restReachIn(LifeNode* node, const TouchOrder* given, bool pastLoose) {
+RestReach restReachIn(LifeNode* node, const TouchOrder* given) {
   RestReach out;
   Strip* strip = LifeTool.strip();
   if (!strip || isNodeGone(node) || !strip->isRunning() || LifeTool.buildingList()) return out;
@@ -450,7 +448,6 @@ RestReach restReachIn(LifeNode* node, const TouchOrder* given, bool pastLoose) {
     LifeNode* l = LifeTool.getTouchNodeByPoint(p);
     if (l == node) return 2;
     if (l && node->isAncestorOf(l)) return 1;
-    if (pastLoose && l && sweep::isMovable(l) && !l->isAncestorOf(node)) return 1;
     if (l) ++fronts[l];
     return 0;
   };
@@ -555,8 +552,7 @@ class RestTrial : TrialStand {
       : TrialStand(node), floor_(floor), depth_(depth), z_(node->getLocalZOrder()) {}
   ~RestTrial() { node_->setLocalZOrder(z_); }
 
-  // With `pastLoose`, what covers it there may be props and characters (lifted away first).
-  RestReach at(Point bottom, bool pastLoose = false) {
+  RestReach at(Point bottom) {
     Strip* strip = LifeTool.strip();
     Point anchorOffset((node_->getAnchorPoint().x - 0.5f) * node_->getContentSize().width * node_->getScaleX(),
                        node_->getAnchorPoint().y * node_->getContentSize().height * node_->getScaleY());
@@ -564,7 +560,7 @@ class RestTrial : TrialStand {
     standAt(floor_->convertToNodeSpace(strip->convertToWorldSpace(bottom)) + anchorOffset);
     // Asked as a finger finds it once the child has scrolled it wholly onto the screen.
     ScrollIntoView view(strip, sweep::shownBox(node_));
-    return touches_.reach(pastLoose);
+    return touches_.reach();
   }
 
  private:
@@ -635,17 +631,8 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
   base = floorPointInView(node, floorPointClearOfFixtures(node, base), onScreen);
   if (!floor || !node->isVisibleCascade()) return base;
   RestTrial trial(node, floor, depth);
-  // The nearest place tried where only props and characters cover it: where none is reached,
-  // it rests there, taken once a finger has lifted those away (not behind a fixture).
-  std::optional<Point> pastLoose;
-  auto notePastLoose = [&](Point q, const RestReach& r) {
-    if (pastLoose || !r.known || r.reached) return;
-    RestReach l = trial.at(q, true);
-    if (l.known && l.reached) pastLoose = q;
-  };
   RestReach first = trial.at(base);
   if (!first.known || first.reached) return base;
-  notePastLoose(base, first);
   Affine t = strip->nodeToWorldTransform();
   float scale = std::sqrt(t.a * t.a + t.b * t.b);
   if (scale <= 0) return base;
@@ -691,10 +678,8 @@ Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<
     open.erase(best);
     RestReach r = trial.at(q);
     if (r.known && r.reached) return q;
-    notePastLoose(q, r);
     if (r.known) besideFront(r.front, q);
   }
-  if (pastLoose) return *pastLoose;
   // None is found: it rests in front of what covers it, never where it is covered.
   Point front = base;
   if (Node* f = first.front.get(); f && !isNodeGone(f)) {
@@ -775,8 +760,7 @@ class HolderTrial : TrialStand {
  public:
   HolderTrial(LifeNode* node, bool onScreen) : TrialStand(node), onScreen_(onScreen) {}
 
-  // With `pastLoose`, what covers it there may be props and characters (lifted away first).
-  RestReach at(Point p, bool pastLoose = false) {
+  RestReach at(Point p) {
     standAt(p);
     // Let go on the screen, it must show on the screen where the strip stands (where it comes
     // to rest after the release): the child finds it there without scrolling, so a point where
@@ -791,7 +775,7 @@ class HolderTrial : TrialStand {
     }
     // And where the child brings it wholly onto the screen (at the next start too).
     ScrollIntoView view(LifeTool.strip(), sweep::shownBox(node_));
-    return touches_.reach(pastLoose);
+    return touches_.reach();
   }
   // Whether a point is worth a trial: let go on the screen, it shows on the screen there.
   bool mayShowAt(Point p) {
@@ -804,12 +788,6 @@ class HolderTrial : TrialStand {
   bool onScreen_;
   TouchOrderCache touches_{node_};
 };
-
-// Whether a finger takes the node at `p` once the props and characters over it are lifted.
-bool takenPastLoose(HolderTrial& trial, Point p) {
-  RestReach r = trial.at(p, true);
-  return r.known && r.reached;
-}
 
 // How many points of a holder's area the check tries before the holder is refused.
 constexpr int kMaxHolderTrials = 48;
@@ -1020,13 +998,12 @@ std::optional<Point> holderRestPoint(LifeNode* node, Node* parent, Point at) {
   RestReach first = trial.at(at);
   // Where the holder lays it a finger takes it, it stays, whatever it lies in front of there
   // (things laid over each other are taken one after the other, as on the floor). Covered there
-  // only by a prop or character outside the holder, it stays too where a finger takes it once
-  // those are lifted: a finger lifts them first, and the holder's own rule (a safe's inside, a
-  // slot) holds.
+  // only by a prop or character outside the holder, it stays too: a finger lifts that first, and
+  // the holder's own rule (a safe's inside, a slot) holds.
   if (!first.known || good(first)) return std::nullopt;
   if (LifeNode* f = asLife(first.front.get());
       first.reached == false && f && !isNodeGone(f) && (f->_myType == "DynamicNode" || f->_myType == "RoleNode") &&
-      !holds(parent, f) && !holds(node, f) && takenPastLoose(trial, at))
+      !holds(parent, f) && !holds(node, f))
     return std::nullopt;
   // What the holder already holds and a finger reached stays reached once the node is laid
   // again elsewhere in it, where one such point is near (a plant pot moved out from behind a

@@ -128,10 +128,8 @@ inline constexpr float kFallInFront = 12;
 // the fixtures drawn in front (floorPointClearOfFixtures), and where a finger reaches a
 // finger-sized part of it (restReach). Where none does there, it rests at the nearest floor
 // point in view on the screen where one does: in front of the fixture that covers it, out of
-// an invisible wall, beside a screen-fixed button. Where the search finds none, it rests at the
-// nearest place tried that only props and characters cover (a finger lifts those away first),
-// else in front of what covers it. `node` already stands on `floor` at the scale it rests at;
-// `depth` is the depth it takes resting at a point (strip space).
+// an invisible wall, beside a screen-fixed button. `node` already stands on `floor` at the
+// scale it rests at; `depth` is the depth it takes resting at a point (strip space).
 Point floorRestPoint(LifeNode* node, Node* floor, Point at, const std::function<int(Point)>& depth);
 
 // Screen boxes of the shown buttons that stay on the screen while the strip scrolls: the role

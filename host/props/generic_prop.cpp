@@ -541,14 +541,15 @@ void GenericProp::placeFloor(std::optional<Point> point) {
   releasing_ = false;
   if (released && !point) {
     if (GenericProp* base = stackTarget()) {
-      // The prop under it is a holder like any other: it lays it where a finger takes it again
-      // (the holders' rest check), or it is refused and the prop falls by the fall's rule.
+      // The prop it is let go over holds it where a finger takes it again, or it falls by
+      // the fall's rule (on the screen, let go there).
       HolderRestScope restCheck(this);
       stackOn(base);
       if (isNodeGone(this) || !restCheck.refused()) return;
-      // The hop onto the prop ends here.
       if (_placeNodeAction) stopAction(_placeNodeAction);
       _placeNodeAction = 0;
+      DynamicNode::placeFloor(point);
+      return;
     }
   }
   DynamicNode::placeFloor(point);

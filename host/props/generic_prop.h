@@ -42,8 +42,7 @@ class GenericProp : public DynamicNode {
   bool isDrawTool() const;
   DrawParams drawParams() const;
   // A prop let go by a finger that every fixture refused lands on a prop under it that takes
-  // stacking, where the holders' rest check finds a finger taking it there; otherwise it falls
-  // to the floor.
+  // stacking; otherwise it falls to the floor.
   void placeFloor(std::optional<Point> point = std::nullopt) override;
   LifeNode* placeNode(Node* parent, const PlaceParams& params = {}) override;
 

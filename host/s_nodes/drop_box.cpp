@@ -43,8 +43,6 @@ LifeNode* placeInsideAt(LifeNode* item, Node* holder, Point position, const Insi
   if (isNodeGone(item) || !holder) return item;
   PlaceParams pp;
   pp.pos = position;
-  // Laid at the size it shows inside, so the holders' rest check judges it as a finger finds it.
-  pp.size = how.factor * item->_size;
   pp.z = how.z;
   pp.high = how.high;
   pp.behind = how.behind;

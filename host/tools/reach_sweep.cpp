@@ -250,9 +250,7 @@ FingerGrid sampleFinger(const Rect& box, const std::function<int(const Point&)>&
   // Cells a finger square spans; 0 when no such square fits in the part.
   int kx = int(std::ceil(kFinger / sx - 1e-3f)), ky = int(std::ceil(kFinger / sy - 1e-3f));
   bool squareFits = x1 - x0 >= kFinger - 0.01f && y1 - y0 >= kFinger - 0.01f && kx <= g.nx && ky <= g.ny;
-  // With the tolerance the square's fit has: a side of exactly the least one (a pen 8 wide)
-  // is not thin at one scroll and thin at the next by the rounding of its world box.
-  bool thin = x1 - x0 < kFingerMinSide - 0.01f || y1 - y0 < kFingerMinSide - 0.01f;
+  bool thin = x1 - x0 < kFingerMinSide || y1 - y0 < kFingerMinSide;
   int total = g.nx * g.ny;
   std::vector<signed char> state(size_t(total), -1);
   Point mid = g.part.center();
