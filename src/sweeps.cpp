@@ -1434,6 +1434,7 @@ int reportFindings(const SweepReport& report, const char* sweepName, bool judgeS
   // A part of a split sweep tried only some items: its stale entries are judged over all parts.
   if (g_partN > 1) judgeStale = false;
   nlohmann::json allow = nlohmann::json::array();
+  size_t floorEntries = 0;  // the first entries of `allow` that are the floor's, in a state's run
   bool allowBad = false;
   std::error_code ec;
   if (std::filesystem::is_regular_file(report.allowFile, ec)) {
@@ -1443,11 +1444,14 @@ int reportFindings(const SweepReport& report, const char* sweepName, bool judgeS
       std::fprintf(stderr, "%s: allow file %s does not read as a JSON object\n", sweepName, report.allowFile.c_str());
       allowBad = true;
     } else {
-      // The floor's entries, then (for a run in a named state, "FLOOR NAME") the state's own.
+      // The floor's entries, then (for a run in a named state, "FLOOR NAME") the state's own. In
+      // a state only the state's own can go stale: the floor's speak for the floor as it starts,
+      // which the state may change (a piece the child set standing in front of a fixture).
       std::string base = report.floor.substr(0, report.floor.find(' '));
       std::vector<std::string> keys{base};
       if (report.floor != base) keys.push_back(report.floor);
       for (const std::string& key : keys) {
+        if (key != keys.back()) floorEntries = allow.size() + (all.contains(key) && all[key].is_array() ? all[key].size() : 0);
         if (!all.contains(key)) continue;
         if (!all[key].is_array()) {
           std::fprintf(stderr, "%s: allow file %s: floor %s is not a list\n", sweepName, report.allowFile.c_str(),
@@ -1460,6 +1464,7 @@ int reportFindings(const SweepReport& report, const char* sweepName, bool judgeS
     }
   }
   std::vector<bool> used(allow.size(), false);
+  for (size_t i = 0; i < floorEntries && i < used.size(); ++i) used[i] = true;  // never stale in a state
   int open = 0, stale = 0;
   for (const auto& f : report.findings) {
     bool allowed = false;
