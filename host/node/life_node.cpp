@@ -493,28 +493,20 @@ void LifeNode::placeStaticNode(std::optional<Point> world) {
   // falls by the fall's rule.
   {
     HolderRestScope restCheck(this);
+    // Taken: refused, the holder's hop into its own space ends here and it falls.
+    auto taken = [&] {
+      if (isNodeGone(this) || !restCheck.refused()) return;
+      if (_placeNodeAction) stopAction(_placeNodeAction);
+      _placeNodeAction = 0;
+      placeFloor();
+    };
     for (LifeNode* c : candidates) {
       if (gave(c) || inRoleBar(c)) continue;
-      if (c->staticJudgeNode(this)) {
-        if (!isNodeGone(this) && restCheck.refused()) {
-          // The holder's hop into its own space ends here.
-          if (_placeNodeAction) stopAction(_placeNodeAction);
-          _placeNodeAction = 0;
-          placeFloor();
-        }
-        return;
-      }
+      if (c->staticJudgeNode(this)) return taken();
       if (isNodeGone(this)) return;
     }
     // A character goes on to the seats under it (a baby chair), judged as by any holder.
-    if (LifeTool.offerToRoleHolders(this, judge)) {
-      if (!isNodeGone(this) && restCheck.refused()) {
-        if (_placeNodeAction) stopAction(_placeNodeAction);
-        _placeNodeAction = 0;
-        placeFloor();
-      }
-      return;
-    }
+    if (LifeTool.offerToRoleHolders(this, judge)) return taken();
     if (isNodeGone(this)) return;
   }
   placeFloor();
