@@ -588,6 +588,16 @@ bool releasedOnScreen(const LifeNode* node);
 
 namespace {
 
+// Removes the last (innermost) element of a scope stack that `is` names.
+template <class Stack, class Is>
+void eraseInnermost(Stack& stack, Is is) {
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if (is(*it)) {
+      stack.erase(std::next(it).base());
+      return;
+    }
+}
+
 // The releases a finger makes, innermost last: the node and whether the finger was on the screen.
 std::vector<std::pair<const LifeNode*, bool>>& fingerReleases() {
   static std::vector<std::pair<const LifeNode*, bool>> releases;
@@ -601,12 +611,7 @@ FingerReleaseScope::FingerReleaseScope(LifeNode* node, Point finger) : node_(nod
 }
 
 FingerReleaseScope::~FingerReleaseScope() {
-  auto& releases = fingerReleases();
-  for (auto it = releases.rbegin(); it != releases.rend(); ++it)
-    if (it->first == node_) {
-      releases.erase(std::next(it).base());
-      break;
-    }
+  eraseInnermost(fingerReleases(), [&](const auto& r) { return r.first == node_; });
 }
 
 std::optional<bool> fingerReleaseOnScreen(const LifeNode* node) {
@@ -926,12 +931,7 @@ HolderRestScope::HolderRestScope(LifeNode* node) : node_(node) {
 }
 
 HolderRestScope::~HolderRestScope() {
-  auto& frames = holderRestFrames();
-  for (auto it = frames.rbegin(); it != frames.rend(); ++it)
-    if (it->node == node_) {
-      frames.erase(std::next(it).base());
-      break;
-    }
+  eraseInnermost(holderRestFrames(), [&](const HolderRestFrame& f) { return f.node == node_; });
 }
 
 bool HolderRestScope::refused() const {
